@@ -1,0 +1,33 @@
+#pragma once
+// Command-line arguments: the common options, the command words and the
+// command's own options ("--name value" or "--name=value"; flags stand alone).
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace vantrel::cli {
+
+struct CliArgs {
+    QString dataFolder;          // --data
+    QString user;                // --user
+    bool json = false;           // --json
+    bool help = false;           // --help / -h
+    QStringList words;           // command and sub-command words and positional values
+    QMap<QString, QString> options;  // the command's own options, without "--"
+
+    QString option(const QString& name, const QString& fallback = {}) const
+    {
+        return options.value(name, fallback);
+    }
+    bool has(const QString& name) const { return options.contains(name); }
+};
+
+// Options that take no value.
+inline const QSet<QString> kFlagOptions = {QStringLiteral("json"), QStringLiteral("help")};
+
+// Throws UsageError for an option without its value.
+CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags = kFlagOptions);
+
+} // namespace vantrel::cli

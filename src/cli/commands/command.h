@@ -1,0 +1,30 @@
+#pragma once
+// One entry per command of vantrel-cli. Each subsystem adds its commands to
+// the table in command_table.cpp.
+
+#include <QString>
+
+#include <vector>
+
+namespace vantrel::cli {
+
+class CliContext;
+
+struct Command {
+    QString name;        // "init", "whoami", "company add", ...
+    QString synopsis;    // options after the name
+    QString summary;     // one line for --help
+    bool needsLogon;
+    int (*run)(CliContext& context);
+};
+
+const std::vector<Command>& commandTable();
+
+// The command named by the leading words of the arguments, or nullptr.
+// wordsUsed receives the number of words its name takes.
+const Command* findCommand(const QStringList& words, int& wordsUsed);
+
+int runInit(CliContext& context);
+int runWhoami(CliContext& context);
+
+} // namespace vantrel::cli

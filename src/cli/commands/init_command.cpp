@@ -1,0 +1,24 @@
+#include "cli_context.h"
+#include "commands/command.h"
+
+#include <QJsonObject>
+
+namespace vantrel::cli {
+
+int runInit(CliContext& context)
+{
+    data::TMainDM& module = context.dataModule();
+    const int version = module.customerSchemaVersion();
+    const QString edition = module.referenceEdition();
+    if (context.args().json) {
+        context.printJson(QJsonObject{{QStringLiteral("customerSchema"), version},
+                                      {QStringLiteral("referenceData"), edition},
+                                      {QStringLiteral("dataFolder"), module.installation().folder()}});
+    } else {
+        context.out() << "customer schema " << version << '\n'
+                      << "reference data " << edition << '\n';
+    }
+    return 0;
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,96 @@
+// vantrel-cli: the program's main operations for scripts and integrations.
+
+#include "cli_args.h"
+#include "cli_context.h"
+#include "commands/command.h"
+#include "shell/app_info.h"
+#include "shell/errors.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+enum ExitCode { Done = 0, Refused = 1, Usage = 2, AccessRefused = 3, StoreFailure = 4 };
+
+void printHelp(QTextStream& out)
+{
+    out << "Usage: vantrel-cli [--data DIR] [--user LOGON] [--json] COMMAND [OPTIONS]\n\n"
+        << vantrel::kApplicationTitle << " from the command line.\n\n"
+        << "Common options:\n"
+        << "  --data DIR      the installation folder (default: " << vantrel::data::defaultDataFolder() << ")\n"
+        << "  --user LOGON    log on; the password is read from VANTREL_PASSWORD or standard input\n"
+        << "  --json          results as one JSON document\n"
+        << "  --help          this text\n\n"
+        << "Commands:\n";
+    for (const vantrel::cli::Command& command : vantrel::cli::commandTable()) {
+        QString line = QStringLiteral("  ") + command.name;
+        if (!command.synopsis.isEmpty())
+            line += QLatin1Char(' ') + command.synopsis;
+        out << line.leftJustified(28) << ' ' << command.summary
+            << (command.needsLogon ? " (needs --user)" : "") << '\n';
+    }
+    out << "\nQuestions the windows would ask are answered by options named in the message.\n"
+        << "Exit codes: 0 done; 1 refused by a rule or bad input; 2 usage; 3 logon refused or\n"
+        << "permission missing; 4 database or file error.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(vantrel::kOrganizationName);
+    QCoreApplication::setApplicationName(vantrel::kProductName);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QTextStream in(stdin);
+
+    vantrel::cli::CliArgs args;
+    try {
+        args = vantrel::cli::parseArguments(app.arguments().mid(1));
+    } catch (const vantrel::Error& error) {
+        err << "error: " << error.message() << '\n';
+        return Usage;
+    }
+    if (args.help || args.words.isEmpty()) {
+        printHelp(args.words.isEmpty() && !args.help ? err : out);
+        return args.help ? Done : Usage;
+    }
+
+    int used = 0;
+    const vantrel::cli::Command* command = vantrel::cli::findCommand(args.words, used);
+    if (!command) {
+        err << "error: unknown command \"" << args.words.join(QLatin1Char(' ')) << "\"; see --help\n";
+        return Usage;
+    }
+    args.words = args.words.mid(used);
+
+    vantrel::cli::CliContext context(args, out, err, in);
+    try {
+        const int code = command->run(context);
+        out.flush();
+        if (code == Done && context.prompter().errorShown())
+            return StoreFailure;
+        return code;
+    } catch (const vantrel::UsageError& error) {
+        err << "error: " << error.message() << '\n';
+        return Usage;
+    } catch (const vantrel::AccessError& error) {
+        err << "error: " << error.message() << '\n';
+        return AccessRefused;
+    } catch (const vantrel::RuleError& error) {
+        err << "error: " << error.message() << '\n';
+        return Refused;
+    } catch (const vantrel::Error& error) {
+        err << "error: " << error.message() << '\n';
+        return StoreFailure;
+    } catch (const std::exception& error) {
+        err << "error: " << error.what() << '\n';
+        return StoreFailure;
+    }
+}

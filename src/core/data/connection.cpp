@@ -1,0 +1,158 @@
+#include "data/connection.h"
+
+#include "shell/errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace vantrel::data {
+
+namespace {
+
+QString driverName(Dialect dialect)
+{
+    return dialect == Dialect::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+QString errorText(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+void runPlain(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw DatabaseError(errorText(query.lastError()), sql);
+}
+
+} // namespace
+
+Connection::Connection(const QString& name, const ConnectionSettings& settings)
+    : m_name(name), m_settings(settings)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driverName(settings.dialect), name);
+    db.setDatabaseName(settings.databaseName);
+    if (settings.dialect == Dialect::SQLite) {
+        // Several workstations or processes may write at once: wait for the lock
+        // instead of failing at the first collision.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setHostName(settings.host);
+        if (settings.port > 0)
+            db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        db.setConnectOptions(settings.options);
+    }
+    if (!db.open()) {
+        const QString message = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DatabaseError(message);
+    }
+    if (settings.dialect == Dialect::SQLite) {
+        runPlain(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+        runPlain(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_depth > 0) {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(errorText(query.lastError()), sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DatabaseError(errorText(query.lastError()), sql);
+    return query;
+}
+
+QSqlQuery Connection::execNamed(const QString& sql,
+                                std::initializer_list<std::pair<QString, QVariant>> values) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DatabaseError(errorText(query.lastError()), sql);
+    for (const auto& [name, value] : values)
+        query.bindValue(name, value);
+    if (!query.exec())
+        throw DatabaseError(errorText(query.lastError()), sql);
+    return query;
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query = exec(sql, values);
+    if (query.next())
+        return query.value(0);
+    return {};
+}
+
+void Connection::beginLevel()
+{
+    const QSqlDatabase db = database();
+    if (m_depth == 0) {
+        // IMMEDIATE takes SQLite's write lock at once, so two writers queue up
+        // instead of both reading and then failing to upgrade their locks.
+        runPlain(db, m_settings.dialect == Dialect::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                           : QStringLiteral("BEGIN"));
+    } else {
+        runPlain(db, QStringLiteral("SAVEPOINT vantrel_sp%1").arg(m_depth));
+    }
+    ++m_depth;
+}
+
+void Connection::commitLevel()
+{
+    if (m_depth <= 0)
+        return;
+    const QSqlDatabase db = database();
+    if (m_depth == 1)
+        runPlain(db, QStringLiteral("COMMIT"));
+    else
+        runPlain(db, QStringLiteral("RELEASE SAVEPOINT vantrel_sp%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollbackLevel()
+{
+    if (m_depth <= 0)
+        return;
+    const QSqlDatabase db = database();
+    --m_depth;
+    if (m_depth == 0) {
+        runPlain(db, QStringLiteral("ROLLBACK"));
+    } else {
+        runPlain(db, QStringLiteral("ROLLBACK TO SAVEPOINT vantrel_sp%1").arg(m_depth));
+        runPlain(db, QStringLiteral("RELEASE SAVEPOINT vantrel_sp%1").arg(m_depth));
+    }
+}
+
+} // namespace vantrel::data

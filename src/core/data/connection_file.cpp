@@ -1,0 +1,107 @@
+#include "data/connection_file.h"
+
+#include "shell/errors.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace vantrel::data {
+
+namespace {
+
+const QString kHolder = QStringLiteral("HOLDER");
+
+QString replaceHolder(QString text, const QString& password)
+{
+    qsizetype at = 0;
+    while ((at = text.indexOf(kHolder, at, Qt::CaseInsensitive)) >= 0) {
+        text.replace(at, kHolder.size(), password);
+        at += password.size();
+    }
+    return text;
+}
+
+} // namespace
+
+ParsedConnectionString parseConnectionString(const QString& rawText, const QString& password)
+{
+    ParsedConnectionString parsed;
+    // The default database: text after "Initial Catalog=" up to the next ";"
+    // within the following 300 characters; empty when there is none.
+    const QString marker = QStringLiteral("Initial Catalog=");
+    const qsizetype at = rawText.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        const QString rest = rawText.mid(at + marker.size(), 300);
+        const qsizetype end = rest.indexOf(QLatin1Char(';'));
+        if (end >= 0)
+            parsed.defaultDatabase = rest.left(end).trimmed();
+    }
+
+    const QString text = replaceHolder(rawText, password);
+    QString driver;
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[;\\r\\n]")),
+                                         Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toLower();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (key == u"driver" || key == u"provider")
+            driver = value.toUpper();
+        else if (key == u"host" || key == u"data source" || key == u"server")
+            parsed.settings.host = value;
+        else if (key == u"port")
+            parsed.settings.port = value.toInt();
+        else if (key == u"database" || key == u"initial catalog")
+            parsed.settings.databaseName = value;
+        else if (key == u"user" || key == u"user id" || key == u"username")
+            parsed.settings.user = value;
+        else if (key == u"password")
+            parsed.settings.password = value;
+        else if (key == u"options")
+            parsed.settings.options = value;
+    }
+    if (driver.isEmpty() || driver == u"QPSQL" || driver == u"POSTGRESQL")
+        parsed.settings.dialect = Dialect::PostgreSQL;
+    else if (driver == u"QSQLITE" || driver == u"SQLITE")
+        parsed.settings.dialect = Dialect::SQLite;
+    else
+        throw RuleError(QStringLiteral("The connection file names the driver \"%1\"; "
+                                       "use QPSQL (PostgreSQL) or QSQLITE.").arg(driver));
+    if (parsed.settings.databaseName.isEmpty())
+        throw RuleError(QStringLiteral("The connection file names no database (Initial Catalog=...)."));
+    return parsed;
+}
+
+QString readPasswordFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw DatabaseError(QStringLiteral("The password file %1 does not exist.").arg(path));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (info.permissions() & others)
+        throw AccessError(QStringLiteral("The password file %1 may be read by other users. "
+                                         "Allow only its owner to read it (chmod 600).").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DatabaseError(QStringLiteral("Unable to read the password file %1.").arg(path));
+    return QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+}
+
+ParsedConnectionString readConnectionFile(const QString& path, const QString& passwordPath)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DatabaseError(QStringLiteral("Unable to read the connection file %1.").arg(path));
+    const QString text = QString::fromUtf8(file.readAll());
+    QString password;
+    if (text.contains(kHolder, Qt::CaseInsensitive))
+        password = readPasswordFile(passwordPath);
+    return parseConnectionString(text, password);
+}
+
+} // namespace vantrel::data

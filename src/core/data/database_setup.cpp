@@ -1,0 +1,179 @@
+#include "data/database_setup.h"
+
+#include "data/connection_file.h"
+#include "data/sql_script.h"
+#include "data/transaction.h"
+#include "shell/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QTextStream>
+
+namespace vantrel::data {
+
+namespace {
+
+QString defaultDatabaseName(DatabaseRole role)
+{
+    return role == DatabaseRole::Main ? QStringLiteral("Vantrel") : QStringLiteral("VantrelCustomer");
+}
+
+QString bookkeepingKey(DatabaseRole role)
+{
+    return connectionName(role) + QStringLiteral("_Attached");
+}
+
+QString scriptFolder(DatabaseRole role, Dialect dialect)
+{
+    if (role == DatabaseRole::Main)
+        return QStringLiteral(":/sql/reference/");
+    return dialect == Dialect::SQLite ? QStringLiteral(":/sql/customer/sqlite/")
+                                      : QStringLiteral(":/sql/customer/postgres/");
+}
+
+} // namespace
+
+bool hasSchema(const Connection& connection, DatabaseRole role)
+{
+    const QString marker = role == DatabaseRole::Main ? QStringLiteral("referenceinfo")
+                                                      : QStringLiteral("users");
+    const QStringList tables = connection.database().tables(QSql::Tables);
+    for (const QString& table : tables)
+        if (table.compare(marker, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+DatabaseSetup::DatabaseSetup(Installation installation, DatabaseSeed seedCustomer)
+    : m_installation(std::move(installation)), m_seedCustomer(std::move(seedCustomer))
+{
+}
+
+bool DatabaseSetup::created(DatabaseRole role) const
+{
+    const auto it = m_created.find(role);
+    return it != m_created.end() && it->second;
+}
+
+void DatabaseSetup::ensureMachineSettings() const
+{
+    QSettings machine(m_installation.machineSettingsPath(), QSettings::IniFormat);
+    for (DatabaseRole role : {DatabaseRole::Main, DatabaseRole::Customer}) {
+        const QString key = machineKey(role);
+        if (!machine.contains(key + QStringLiteral("/DataBase")))
+            machine.setValue(key + QStringLiteral("/DataBase"), defaultDatabaseName(role));
+        if (!machine.contains(key + QStringLiteral("/DatabaseFile")))
+            machine.setValue(key + QStringLiteral("/DatabaseFile"),
+                             defaultDatabaseName(role) + QStringLiteral(".sqlite"));
+        if (!machine.contains(key + QStringLiteral("/AttachSuccessful")))
+            machine.setValue(key + QStringLiteral("/AttachSuccessful"), false);
+    }
+    machine.sync();
+    if (machine.status() != QSettings::NoError)
+        throw DatabaseError(QStringLiteral("Unable to write the machine settings %1.")
+                                .arg(m_installation.machineSettingsPath()));
+}
+
+ConnectionSettings DatabaseSetup::settingsFor(DatabaseRole role) const
+{
+    const QString connectionFile = m_installation.connectionFilePath(role);
+    if (QFileInfo::exists(connectionFile)) {
+        ParsedConnectionString parsed =
+            readConnectionFile(connectionFile, m_installation.passwordFilePath(role));
+        if (parsed.settings.dialect == Dialect::SQLite)
+            parsed.settings.databaseName = m_installation.filePath(parsed.settings.databaseName);
+        return parsed.settings;
+    }
+    QSettings machine(m_installation.machineSettingsPath(), QSettings::IniFormat);
+    const QString file = machine.value(machineKey(role) + QStringLiteral("/DatabaseFile"),
+                                       defaultDatabaseName(role) + QStringLiteral(".sqlite"))
+                             .toString();
+    ConnectionSettings settings;
+    settings.dialect = Dialect::SQLite;
+    settings.databaseName = m_installation.filePath(file);
+    return settings;
+}
+
+std::map<QString, QString> DatabaseSetup::readBookkeeping() const
+{
+    std::map<QString, QString> values{{bookkeepingKey(DatabaseRole::Main), QStringLiteral("False")},
+                                      {bookkeepingKey(DatabaseRole::Customer), QStringLiteral("False")}};
+    QFile file(m_installation.bookkeepingPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return values;
+    values.clear();
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values[line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
+    }
+    return values;
+}
+
+void DatabaseSetup::writeBookkeeping(const std::map<QString, QString>& values) const
+{
+    QFile file(m_installation.bookkeepingPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
+        throw DatabaseError(QStringLiteral("Unable to write %1.").arg(m_installation.bookkeepingPath()));
+    QTextStream out(&file);
+    for (const auto& [key, value] : values)
+        out << key << '=' << value << '\n';
+}
+
+void DatabaseSetup::install(DatabaseRole role, Connection& connection) const
+{
+    const QString folder = scriptFolder(role, connection.dialect());
+    Transaction transaction(connection);
+    runSqlScript(connection, readSqlResource(folder + QStringLiteral("install.sql")));
+    if (role == DatabaseRole::Customer) {
+        runSqlScript(connection, readSqlResource(QStringLiteral(":/sql/customer/seed_security.sql")));
+        if (m_seedCustomer)
+            m_seedCustomer(connection);
+    }
+    transaction.commit();
+}
+
+std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString& name)
+{
+    m_installation.ensureFolder();
+    ensureMachineSettings();
+    m_created[role] = false;
+
+    std::map<QString, QString> bookkeeping = readBookkeeping();
+    const QString key = bookkeepingKey(role);
+    {
+        QSettings machine(m_installation.machineSettingsPath(), QSettings::IniFormat);
+        if (machine.value(machineKey(role) + QStringLiteral("/AttachSuccessful"), false).toBool())
+            bookkeeping[key] = QStringLiteral("True");
+    }
+    const auto it = bookkeeping.find(key);
+    const bool recordedAsCreated = !(it != bookkeeping.end() && it->second == u"False");
+
+    const ConnectionSettings settings = settingsFor(role);
+    if (settings.dialect == Dialect::SQLite && recordedAsCreated
+        && !QFileInfo::exists(settings.databaseName)) {
+        throw DatabaseError(
+            QStringLiteral("The database file %1 is missing.\nRestore it from a backup, or remove "
+                           "the line %2 from %3 to create a new, empty database.")
+                .arg(QDir::toNativeSeparators(settings.databaseName), key,
+                     QDir::toNativeSeparators(m_installation.bookkeepingPath())));
+    }
+
+    auto connection = std::make_unique<Connection>(name, settings);
+    if (!hasSchema(*connection, role)) {
+        install(role, *connection);
+        m_created[role] = true;
+    }
+    if (!recordedAsCreated) {
+        bookkeeping[key] = QStringLiteral("True");
+        writeBookkeeping(bookkeeping);
+    }
+    return connection;
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,44 @@
+#pragma once
+// The installation folder: both databases (when they are SQLite files), the
+// machine settings, the database bookkeeping and the connection files.
+
+#include <QString>
+
+class QSettings;
+
+namespace vantrel::data {
+
+enum class DatabaseRole { Main, Customer };
+
+// Where the program keeps its data when no folder is named: the user's data folder.
+QString defaultDataFolder();
+
+class Installation {
+public:
+    explicit Installation(const QString& folder);
+
+    const QString& folder() const { return m_folder; }
+    QString filePath(const QString& fileName) const;
+
+    // Machine-scope settings (the workstation's registry of the installation).
+    QString machineSettingsPath() const;
+    // Attach bookkeeping: which databases have been created.
+    QString bookkeepingPath() const;
+    // Optional file that points a database elsewhere (a PostgreSQL server).
+    QString connectionFilePath(DatabaseRole role) const;
+    // The file that holds the password the connection file's "HOLDER" stands for.
+    QString passwordFilePath(DatabaseRole role) const;
+
+    // Creates the folder when it is missing; throws DatabaseError when it cannot.
+    void ensureFolder() const;
+
+private:
+    QString m_folder;
+};
+
+// Settings group of a database in the machine settings, with the registry's key names.
+QString machineKey(DatabaseRole role);
+// "MainDB" or "CustDB": the names the bookkeeping and messages use.
+QString connectionName(DatabaseRole role);
+
+} // namespace vantrel::data

@@ -1,0 +1,89 @@
+#include "data/main_dm.h"
+
+#include "shell/errors.h"
+#include "shell/prompter.h"
+#include "shell/text_utils.h"
+
+#include <QAtomicInt>
+#include <QSqlQuery>
+
+namespace vantrel::data {
+
+namespace {
+
+// Each module gets connection names of its own, so that two modules (a test
+// and its fixture, say) can be open in one process.
+QString uniqueName(const QString& base)
+{
+    static QAtomicInt counter;
+    return base + QLatin1Char('_') + QString::number(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+TMainDM::TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer)
+    : m_installation(std::move(installation)), m_prompter(prompter), m_seedCustomer(std::move(seedCustomer))
+{
+}
+
+TMainDM::~TMainDM() = default;
+
+void TMainDM::create()
+{
+    DatabaseSetup setup(m_installation, m_seedCustomer);
+    m_main = setup.open(DatabaseRole::Main, uniqueName(QStringLiteral("MainDB")));
+    m_customer = setup.open(DatabaseRole::Customer, uniqueName(QStringLiteral("CustDB")));
+    m_customerCreated = setup.created(DatabaseRole::Customer);
+}
+
+Connection& TMainDM::MainDB()
+{
+    if (!m_main)
+        throw DatabaseError(QStringLiteral("The reference database is not open."));
+    return *m_main;
+}
+
+Connection& TMainDM::CustDB()
+{
+    if (!m_customer)
+        throw DatabaseError(QStringLiteral("The customer database is not open."));
+    return *m_customer;
+}
+
+int TMainDM::ExecUpdate(const QString& sql, const QVariantList& values, bool customer)
+{
+    try {
+        Connection& connection = customer ? CustDB() : MainDB();
+        QSqlQuery query = connection.exec(sql, values);
+        return query.numRowsAffected() < 0 ? 0 : query.numRowsAffected();
+    } catch (const Error& error) {
+        m_prompter.ShowError(QStringLiteral("Update of database failed due to the following error:"),
+                             error.message() + QStringLiteral("\n\nSQL statement at time of failure:\n") + sql,
+                             true, kUpdateFailureCaption);
+        return 0;
+    }
+}
+
+bool TMainDM::HasRecords(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = CustDB().exec(sql, values);
+    return query.next();
+}
+
+QString TMainDM::referenceEdition()
+{
+    const QVariant edition = MainDB().scalar(
+        QStringLiteral("SELECT KeyValue FROM ReferenceInfo WHERE KeyName = ?"), {QStringLiteral("Edition")});
+    const QString text = edition.toString().trimmed();
+    return text.isEmpty() ? QStringLiteral("none") : text;
+}
+
+int TMainDM::customerSchemaVersion()
+{
+    const QVariant value = CustDB().scalar(
+        QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
+        {QStringLiteral("Customer DB Version")});
+    return StrToIntOr(value.toString(), 1);
+}
+
+} // namespace vantrel::data

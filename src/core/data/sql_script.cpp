@@ -1,0 +1,68 @@
+#include "data/sql_script.h"
+
+#include "data/connection.h"
+#include "shell/errors.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// The scripts are compiled into the static core library; register them before
+// the first read (a static library's own initialiser may be dropped by the linker).
+static void initCoreResources()
+{
+    Q_INIT_RESOURCE(core_resources);
+}
+
+namespace vantrel::data {
+
+QStringList splitSqlScript(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    bool inDollarBlock = false;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString& rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (!inDollarBlock && (line.isEmpty() || line.startsWith(QLatin1String("--"))))
+            continue;
+        if (line.count(QLatin1String("$$")) % 2 == 1)
+            inDollarBlock = !inDollarBlock;
+        current += rawLine + QLatin1Char('\n');
+        if (!inDollarBlock && line.endsWith(QLatin1Char(';'))) {
+            QString statement = current.trimmed();
+            statement.chop(1);
+            statements.append(statement.trimmed());
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+    return statements;
+}
+
+QString readSqlResource(const QString& resourcePath)
+{
+    static const bool registered = (initCoreResources(), true);
+    Q_UNUSED(registered);
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw DatabaseError(QStringLiteral("The program's SQL script %1 is missing.").arg(resourcePath));
+    return QString::fromUtf8(file.readAll());
+}
+
+void runSqlScript(Connection& connection, const QString& script)
+{
+    const QStringList statements = splitSqlScript(script);
+    for (const QString& statement : statements) {
+        QSqlQuery query(connection.database());
+        if (!query.exec(statement)) {
+            QString message = query.lastError().databaseText().trimmed();
+            if (message.isEmpty())
+                message = query.lastError().text();
+            throw DatabaseError(message, statement);
+        }
+    }
+}
+
+} // namespace vantrel::data

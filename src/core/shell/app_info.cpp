@@ -1,0 +1,10 @@
+#include "shell/app_info.h"
+
+namespace vantrel {
+
+QString productVersion()
+{
+    return QStringLiteral(VANTREL_VERSION);
+}
+
+} // namespace vantrel
