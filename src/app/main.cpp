@@ -1,1 +1,16 @@
-int main(){}
+// Vantrel: shipper's declarations for dangerous goods.
+
+#include "shell/gui_prompter.h"
+#include "shell/startup.h"
+#include "shell/vantrel_application.h"
+
+#include <QSettings>
+
+int main(int argc, char** argv)
+{
+    vantrel::ui::VantrelApplication app(argc, argv);
+    vantrel::ui::GuiPrompter prompter;
+    QSettings userSettings;
+    vantrel::ui::ProgramStartup startup(prompter, userSettings, {});
+    return startup.run(app);
+}

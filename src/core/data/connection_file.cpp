@@ -39,16 +39,16 @@ ParsedConnectionString parseConnectionString(const QString& rawText, const QStri
             parsed.defaultDatabase = rest.left(end).trimmed();
     }
 
-    const QString text = replaceHolder(rawText, password);
+    // Split before the password goes in: a password may hold ";" or "=".
     QString driver;
-    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[;\\r\\n]")),
+    const QStringList parts = rawText.split(QRegularExpression(QStringLiteral("[;\\r\\n]")),
                                          Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
         const QString key = part.left(eq).trimmed().toLower();
-        const QString value = part.mid(eq + 1).trimmed();
+        const QString value = replaceHolder(part.mid(eq + 1).trimmed(), password);
         if (key == u"driver" || key == u"provider")
             driver = value.toUpper();
         else if (key == u"host" || key == u"data source" || key == u"server")

@@ -1,0 +1,113 @@
+#include "security/logon_form.h"
+
+#include "data/main_dm.h"
+#include "security/logon.h"
+#include "shell/app_info.h"
+#include "shell/errors.h"
+#include "shell/prompter.h"
+
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings& userSettings,
+                       const QString& databaseError, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_dataModule(dataModule), m_prompter(prompter), m_userSettings(userSettings),
+      m_databaseError(databaseError)
+{
+    setWindowTitle(kApplicationTitle);
+
+    m_logonEdit = new QLineEdit(this);
+    m_logonEdit->setObjectName(QStringLiteral("LogonEdit"));
+    m_logonEdit->setMaxLength(15);
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setDefault(true);
+    m_okButton->setEnabled(false);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Logon ID:"), m_logonEdit);
+    fields->addRow(QStringLiteral("Password:"), m_passwordEdit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connect(m_logonEdit, &QLineEdit::textChanged, this, &TLogonForm::updateOkButton);
+    connect(m_passwordEdit, &QLineEdit::textChanged, this, &TLogonForm::updateOkButton);
+    connect(m_okButton, &QPushButton::clicked, this, &TLogonForm::attemptLogon);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_logonEdit->setText(security::rememberedLogonID(m_userSettings));
+    if (m_logonEdit->text().isEmpty()) {
+        m_logonEdit->setText(security::kAdministratorLogonID);
+        // The delivered password is offered only while the account still has it.
+        try {
+            if (m_dataModule.isOpen() && security::administratorHasDefaultPassword(m_dataModule.CustDB()))
+                m_passwordEdit->setText(security::kDefaultAdministratorPassword);
+        } catch (const Error&) {
+            // The logon attempt reports the database error.
+        }
+    }
+    updateOkButton();
+    resize(330, 143);
+}
+
+void TLogonForm::updateOkButton()
+{
+    m_okButton->setEnabled(!m_logonEdit->text().isEmpty() && !m_passwordEdit->text().isEmpty());
+}
+
+void TLogonForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (m_logonEdit->text().trimmed().isEmpty())
+            m_logonEdit->setFocus();
+        else
+            m_passwordEdit->setFocus();
+    }
+}
+
+void TLogonForm::attemptLogon()
+{
+    if (!m_okButton->isEnabled())
+        return;
+    security::rememberLogonID(m_userSettings, m_logonEdit->text());
+    m_user.reset();
+    try {
+        if (!m_dataModule.isOpen())
+            throw DatabaseError(m_databaseError.isEmpty() ? QStringLiteral("The databases are not open.")
+                                                          : m_databaseError);
+        m_user = security::logOn(m_dataModule.CustDB(), m_logonEdit->text(), m_passwordEdit->text());
+    } catch (const AccessError& error) {
+        m_prompter.ShowInfo(error.message());
+        return;
+    } catch (const Error& error) {
+        m_prompter.ShowInfo(security::kDatabaseUnreachable + QLatin1Char('\n') + error.message());
+        return;
+    }
+    accept();
+}
+
+} // namespace vantrel::ui

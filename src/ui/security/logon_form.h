@@ -1,0 +1,61 @@
+#pragma once
+// The logon dialog: every run of the program starts here.
+
+#include "security/dg_user.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QSettings;
+
+namespace vantrel {
+class Prompter;
+namespace data {
+class TMainDM;
+}
+} // namespace vantrel
+
+namespace vantrel::ui {
+
+class TLogonForm : public QDialog {
+    Q_OBJECT
+public:
+    // databaseError: why the data module could not be created, if it could not.
+    TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings& userSettings,
+               const QString& databaseError = {}, QWidget* parent = nullptr);
+
+    QLineEdit* LogonEdit() const { return m_logonEdit; }
+    QLineEdit* PasswordEdit() const { return m_passwordEdit; }
+    QPushButton* OKButton() const { return m_okButton; }
+    QPushButton* CancelButton() const { return m_cancelButton; }
+
+    // The user who logged on; empty until OK succeeded.
+    const std::optional<security::TDGUser>& currentUser() const { return m_user; }
+
+    // The logon routine of OK: closes the dialog with OK when it succeeds,
+    // otherwise shows why and stays open.
+    void attemptLogon();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateOkButton();
+
+    data::TMainDM& m_dataModule;
+    Prompter& m_prompter;
+    QSettings& m_userSettings;
+    QString m_databaseError;
+    QLineEdit* m_logonEdit;
+    QLineEdit* m_passwordEdit;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+    std::optional<security::TDGUser> m_user;
+    bool m_shownOnce = false;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,15 @@
+#pragma once
+// Messages and questions as message boxes.
+
+#include "shell/prompter.h"
+
+class QWidget;
+
+namespace vantrel::ui {
+
+class GuiPrompter : public Prompter {
+public:
+    MessageButton prompt(const Message& message) override;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,88 @@
+#include "shell/startup.h"
+
+#include "data/installation.h"
+#include "security/logon_form.h"
+#include "shell/app_info.h"
+#include "shell/app_services.h"
+#include "shell/errors.h"
+#include "shell/main_form.h"
+#include "shell/prompter.h"
+#include "shell/splash_form.h"
+#include "shell/vantrel_application.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+
+namespace vantrel::ui {
+
+ProgramStartup::ProgramStartup(Prompter& prompter, QSettings& userSettings, StartupOptions options)
+    : m_prompter(prompter), m_userSettings(userSettings), m_options(std::move(options))
+{
+}
+
+ProgramStartup::~ProgramStartup() = default;
+
+void ProgramStartup::showSplash()
+{
+    QPointer<TSplashForm> splash = new TSplashForm;
+    splash->show();
+    QCoreApplication::processEvents();
+    if (m_options.splashMilliseconds > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(m_options.splashMilliseconds, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (splash)
+        splash->close();
+}
+
+bool ProgramStartup::createDataModule()
+{
+    const data::Installation installation(m_options.dataFolder.isEmpty() ? data::defaultDataFolder()
+                                                                          : m_options.dataFolder);
+    m_dataModule = makeDataModule(installation, m_prompter);
+    try {
+        m_dataModule->create();
+    } catch (const TerminationRequest& request) {
+        m_prompter.ShowInfo(request.message());
+        return false;
+    } catch (const Error& error) {
+        m_databaseError = error.message();
+        m_prompter.prompt(Message{MessageKind::Error, error.message(), kApplicationTitle,
+                                  {MessageButton::Ok}, MessageButton::Ok, {}});
+    }
+    return true;
+}
+
+std::unique_ptr<TLogonForm> ProgramStartup::createLogonForm()
+{
+    return std::make_unique<TLogonForm>(*m_dataModule, m_prompter, m_userSettings, m_databaseError);
+}
+
+TMainForm* ProgramStartup::createMainForm(const TLogonForm& logon)
+{
+    m_mainForm = std::make_unique<TMainForm>(*m_dataModule, m_prompter, *logon.currentUser());
+    return m_mainForm.get();
+}
+
+int ProgramStartup::run(VantrelApplication& app)
+{
+    showSplash();
+    if (!createDataModule())
+        return 1;
+    std::unique_ptr<TLogonForm> logon = createLogonForm();
+    if (logon->exec() != QDialog::Accepted || !logon->currentUser())
+        return 0;
+    TMainForm* main = createMainForm(*logon);
+    logon.reset();
+    app.setErrorHandler([main](const QString& message) { return main->handleUnhandledError(message); });
+    main->show();
+    const int code = app.exec();
+    app.setErrorHandler({});
+    return code;
+}
+
+} // namespace vantrel::ui

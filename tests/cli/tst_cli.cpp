@@ -1,0 +1,138 @@
+// Runs the real vantrel-cli program against a temporary installation.
+
+#include "security/password_hash.h"
+#include "shell/app_services.h"
+#include "scripted_prompter.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Result runCli(const QStringList& arguments, const QString& password = {}, bool passwordInEnvironment = true,
+              const QByteArray& input = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("VANTREL_PASSWORD"));
+    if (passwordInEnvironment && !password.isNull())
+        environment.insert(QStringLiteral("VANTREL_PASSWORD"), password);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VANTREL_CLI_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initCreatesOnceAndThenChangesNothing()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("install"));
+        const Result first = runCli({QStringLiteral("init"), QStringLiteral("--data"), data});
+        QCOMPARE(first.code, 0);
+        QVERIFY2(first.out.contains(QStringLiteral("customer schema ")), qPrintable(first.out));
+        QVERIFY(first.out.contains(QStringLiteral("reference data ")));
+        const QFileInfo before(data + QStringLiteral("/VantrelCustomer.sqlite"));
+        QVERIFY(before.exists());
+        const QByteArray bookkeeping = [&] {
+            QFile f(data + QStringLiteral("/VantrelDB.ini"));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+
+        const Result second = runCli({QStringLiteral("--data"), data, QStringLiteral("init")});
+        QCOMPARE(second.code, 0);
+        QCOMPARE(second.out, first.out);
+        QFile f(data + QStringLiteral("/VantrelDB.ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bookkeeping);
+    }
+
+    void whoamiPrintsLogonAndPermissions()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.path();
+        QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), data}).code, 0);
+
+        const Result result = runCli({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("admin"),
+                                      QStringLiteral("whoami")},
+                                     QStringLiteral("shipment"));
+        QCOMPARE(result.code, 0);
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("ADMIN"));
+        QVERIFY(lines.contains(QStringLiteral("Full Access")));
+
+        const Result json = runCli({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("ADMIN"),
+                                    QStringLiteral("--json"), QStringLiteral("whoami")},
+                                   QStringLiteral("shipment"), false, "shipment\n");
+        QCOMPARE(json.code, 0);
+        const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(object.value(QStringLiteral("LogonID")).toString(), QStringLiteral("ADMIN"));
+        QVERIFY(object.value(QStringLiteral("Permissions")).toArray().contains(QStringLiteral("Full Access")));
+    }
+
+    void refusalsAndExitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << QStringList{"--user", "admin", "whoami"} << "nope" << 3
+                                        << "The password you entered is invalid.  Please retry";
+        QTest::newRow("unknown user") << QStringList{"--user", "ghost", "whoami"} << "x" << 3
+                                      << "The Logon ID was not found in the database.";
+        QTest::newRow("no logon") << QStringList{"whoami"} << QString() << 3 << "--user";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << QString() << 2 << "unknown command";
+        QTest::newRow("option without value") << QStringList{"init", "--data"} << QString() << 2 << "needs a value";
+    }
+    void refusalsAndExitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, password);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).code, 0);
+        QStringList all = arguments;
+        if (!all.endsWith(QStringLiteral("--data")))
+            all = QStringList{QStringLiteral("--data"), dir.path()} + all;
+        const Result result = runCli(all, password);
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.err.startsWith(QStringLiteral("error: ")));
+    }
+
+    void helpListsTheCommands()
+    {
+        const Result result = runCli({QStringLiteral("--help")});
+        QCOMPARE(result.code, 0);
+        for (const char* command : {"init", "whoami"})
+            QVERIFY(result.out.contains(QString::fromLatin1(command)));
+        QVERIFY(result.out.contains(QStringLiteral("Exit codes")));
+    }
+};
+
+VANTREL_TEST(TestCli)
+#include "tst_cli.moc"
