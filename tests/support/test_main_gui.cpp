@@ -1,9 +1,8 @@
+#include "shell/vantrel_application.h"
 #include "test_registry.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    vantrel::ui::VantrelApplication app(argc, argv);
     return vantrel::test::runRegisteredTests(argc, argv, true);
 }

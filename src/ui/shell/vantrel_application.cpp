@@ -2,6 +2,7 @@
 
 #include "shell/app_info.h"
 #include "shell/errors.h"
+#include "shell/compiled_resources.h"
 
 #include <cstdio>
 
@@ -12,6 +13,7 @@ VantrelApplication::VantrelApplication(int& argc, char** argv) : QApplication(ar
     setOrganizationName(kOrganizationName);
     setApplicationName(kProductName);
     setApplicationVersion(productVersion());
+    initUiResources();
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event)

@@ -1,0 +1,189 @@
+#include "scripted_prompter.h"
+#include "security/logon.h"
+#include "security/logon_form.h"
+#include "shell/app_info.h"
+#include "shell/main_form.h"
+#include "shell/startup.h"
+#include "shell/vantrel_application.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+
+class TestLogonForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newWorkstationOffersTheDeliveredAccount()
+    {
+        test::TestInstallation installation;
+        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        QCOMPARE(form.windowTitle(), QStringLiteral("Vantrel 2010 (ICA0/IMO/Road)"));
+        QCOMPARE(form.LogonEdit()->text(), QStringLiteral("ADMIN"));
+        QCOMPARE(form.PasswordEdit()->text(), security::kDefaultAdministratorPassword);
+        QCOMPARE(form.PasswordEdit()->echoMode(), QLineEdit::Password);
+        QVERIFY(form.OKButton()->isEnabled());
+
+        QTest::mouseClick(form.OKButton(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(form.currentUser().has_value());
+        QCOMPARE(form.currentUser()->LogonID, QStringLiteral("ADMIN"));
+        QVERIFY(installation.prompter().messages().empty());
+        // ADMIN is never remembered.
+        QVERIFY(security::rememberedLogonID(installation.userSettings()).isEmpty());
+    }
+
+    void rememberedUserTypesOnlyThePassword()
+    {
+        test::TestInstallation installation;
+        security::rememberLogonID(installation.userSettings(), QStringLiteral("jsmith"));
+        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        QCOMPARE(form.LogonEdit()->text(), QStringLiteral("jsmith"));
+        QVERIFY(form.PasswordEdit()->text().isEmpty());
+        QVERIFY(!form.OKButton()->isEnabled());
+        QTest::keyClicks(form.PasswordEdit(), QStringLiteral("x"));
+        QVERIFY(form.OKButton()->isEnabled());
+        form.LogonEdit()->clear();
+        QVERIFY(!form.OKButton()->isEnabled());
+    }
+
+    void changedAdministratorPasswordIsNotPrefilled()
+    {
+        test::TestInstallation installation;
+        installation.customer().exec(QStringLiteral("UPDATE Users SET LogonPassword = 'x' WHERE LogonID = 'ADMIN'"));
+        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        QCOMPARE(form.LogonEdit()->text(), QStringLiteral("ADMIN"));
+        QVERIFY(form.PasswordEdit()->text().isEmpty());
+    }
+
+    void refusedLogonsKeepTheDialogOpen_data()
+    {
+        QTest::addColumn<QString>("logon");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown ID") << "NOBODY" << "x" << security::kLogonIdNotFound;
+        QTest::newRow("wrong password") << "admin" << "Shipment" << security::kInvalidPassword;
+    }
+    void refusedLogonsKeepTheDialogOpen()
+    {
+        QFETCH(QString, logon);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        test::TestInstallation installation;
+        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        form.show();
+        form.LogonEdit()->setText(logon);
+        form.PasswordEdit()->setText(password);
+        QTest::mouseClick(form.OKButton(), Qt::LeftButton);
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.currentUser().has_value());
+        QCOMPARE(installation.prompter().texts(), QStringList{message});
+        QCOMPARE(effectiveCaption(installation.prompter().last()), kApplicationTitle);
+
+        // Another attempt in the same dialog succeeds.
+        form.LogonEdit()->setText(QStringLiteral("ADMIN"));
+        form.PasswordEdit()->setText(security::kDefaultAdministratorPassword);
+        QTest::mouseClick(form.OKButton(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+
+    void cancelEndsWithoutUser()
+    {
+        test::TestInstallation installation;
+        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        form.show();
+        QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY(!form.currentUser().has_value());
+    }
+};
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cancelAtLogonCreatesNoMainWindow()
+    {
+        QTemporaryDir dir;
+        test::ScriptedPrompter prompter;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        // Press Cancel as soon as the logon dialog is up.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+            if (auto* logon = qobject_cast<TLogonForm*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                logon->CancelButton()->click();
+            }
+        });
+        poll.start(10);
+        auto* app = qobject_cast<VantrelApplication*>(QCoreApplication::instance());
+        QVERIFY(app);
+        QCOMPARE(startup.run(*app), 0);
+        QVERIFY(!startup.mainForm());
+        QVERIFY(prompter.messages().empty());
+    }
+
+    void unreachableDatabaseShowsOneErrorThenLogonReportsIt()
+    {
+        QTemporaryDir dir;
+        // A file where the data folder should be: nothing can be created there.
+        const QString blocked = dir.filePath(QStringLiteral("blocked"));
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        test::ScriptedPrompter prompter;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, blocked + QStringLiteral("/data")});
+        QVERIFY(startup.createDataModule());
+        QCOMPARE(prompter.messages().size(), size_t(1));
+        QCOMPARE(prompter.last().caption, kApplicationTitle);
+        const QString cause = prompter.last().text;
+
+        auto logon = startup.createLogonForm();
+        logon->LogonEdit()->setText(QStringLiteral("ADMIN"));
+        logon->PasswordEdit()->setText(QStringLiteral("x"));
+        logon->attemptLogon();
+        QCOMPARE(prompter.messages().size(), size_t(2));
+        QCOMPARE(prompter.last().text,
+                 QStringLiteral("Unable to access the database.  The following error has occurred:\n") + cause);
+        QVERIFY(!logon->currentUser().has_value());
+    }
+
+    void mainWindowCaptionNamesTheUser()
+    {
+        QTemporaryDir dir;
+        test::ScriptedPrompter prompter;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        QVERIFY(startup.createDataModule());
+        auto logon = startup.createLogonForm();
+        logon->attemptLogon();
+        QVERIFY(logon->currentUser().has_value());
+        TMainForm* main = startup.createMainForm(*logon);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Vantrel 2010 (ICA0/IMO/Road) - ADMIN"));
+        QVERIFY(main->mdiArea());
+    }
+
+    void unhandledErrorAsksWithNoAsDefault()
+    {
+        test::ScriptedPrompter prompter;
+        QVERIFY(!askToCloseAfterError(prompter, QStringLiteral("boom")));
+        const Message& question = prompter.last();
+        QCOMPARE(question.text, QStringLiteral("The following error has occurred.  Would you like to close the Vantrel?\nboom"));
+        QCOMPARE(question.caption, QStringLiteral("Vantrel 2010 (ICA0/IMO/Road) Exception"));
+        QCOMPARE(question.defaultButton, MessageButton::No);
+        prompter.answer(MessageButton::Yes);
+        QVERIFY(askToCloseAfterError(prompter, QStringLiteral("boom")));
+    }
+};
+
+VANTREL_TEST(TestLogonForm)
+VANTREL_TEST(TestStartup)
+#include "tst_logon_and_startup.moc"

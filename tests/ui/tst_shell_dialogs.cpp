@@ -1,0 +1,80 @@
+#include "shell/about_box.h"
+#include "shell/app_info.h"
+#include "shell/prompt_dialog.h"
+#include "shell/vantrel_application.h"
+#include "test_registry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+
+namespace {
+
+// Raises from inside an event handler, as a window's command would.
+class ThrowingWidget : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("kaput"); }
+};
+
+} // namespace
+
+class TestShellDialogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void promptDialogPlacesItsButtons()
+    {
+        TPromptDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Attention!"));
+        QVERIFY(dialog.OKButton()->isHidden());
+        dialog.resize(420, 180);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int centre = dialog.ButtonPanel()->width() / 2;
+        QCOMPARE(dialog.YesButton()->x(), centre - 2 - dialog.NoButton()->width());
+        QCOMPARE(dialog.NoButton()->x(), dialog.YesButton()->x() + dialog.YesButton()->width() + 4);
+
+        dialog.setButtonResults(11, 12, 13);
+        dialog.NoButton()->click();
+        QCOMPARE(dialog.result(), 12);
+        QVERIFY(!dialog.isVisible());
+        // The same instance shows again.
+        dialog.show();
+        dialog.YesButton()->click();
+        QCOMPARE(dialog.result(), 11);
+    }
+
+    void aboutBoxShowsTheVersionInformation()
+    {
+        TAboutBox about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about.ProductName()->text(), QStringLiteral("Product Name:  Vantrel"));
+        QCOMPARE(about.Version()->text(), QStringLiteral("Version:  ") + productVersion());
+        QVERIFY(about.Comments()->text().startsWith(QStringLiteral("Comments:  ")));
+    }
+
+    void errorsFromEventHandlersReachTheHandler()
+    {
+        auto* app = qobject_cast<VantrelApplication*>(QCoreApplication::instance());
+        QVERIFY(app);
+        QStringList seen;
+        app->setErrorHandler([&](const QString& message) {
+            seen.append(message);
+            return false;   // keep running
+        });
+        ThrowingWidget widget;
+        widget.resize(50, 50);
+        widget.show();
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        app->setErrorHandler({});
+        QCOMPARE(seen, QStringList{QStringLiteral("kaput")});
+    }
+};
+
+VANTREL_TEST(TestShellDialogs)
+#include "tst_shell_dialogs.moc"
