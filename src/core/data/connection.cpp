@@ -84,6 +84,12 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery query(database());
     query.setForwardOnly(true);
+    if (values.isEmpty()) {
+        // Nothing to bind: run the text as it is (PostgreSQL cannot prepare DDL).
+        if (!query.exec(sql))
+            throw DatabaseError(errorText(query.lastError()), sql);
+        return query;
+    }
     if (!query.prepare(sql))
         throw DatabaseError(errorText(query.lastError()), sql);
     for (const QVariant& value : values)

@@ -163,12 +163,17 @@ signals:
     void currentChanged(int row);
     // Values of a row changed (setValue, cancel of an edit, a key filled on post).
     void rowChanged(int row);
-    // setValue() on the current row; for rules that follow one field.
+    // setValue() on the current row, with the field's name as the SELECT
+    // spells it; for rules that follow one field.
     void fieldChanged(const QString& field);
-    // All rows replaced (open, refresh, close). currentChanged follows.
-    void rowsReset();
-    // The set already holds the new row / no longer holds the removed one when these arrive.
+    // Row changes come in pairs, for item models: the "about to" signal while
+    // the set still has its old rows, the other once it has the new ones.
+    // Receivers must not change the set from either.
+    void rowsAboutToBeReset();
+    void rowsReset();   // all rows replaced (open, refresh, close); currentChanged follows
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
 
 private:
@@ -179,10 +184,18 @@ private:
         int fieldIndex = -1;
     };
 
+    // One reading of the SELECT, with the table's columns matched to it.
+    struct Loaded {
+        std::vector<Row> rows;
+        QStringList names;
+        QList<TableColumn> tableColumns;
+        QList<TableColumn> keyColumns;
+    };
+
     void openWith(const QVariantList& positional, const QVariantMap& named, bool useNamed);
-    void load(std::vector<Row>& rows, QStringList& names) const;
-    void loadTableColumns();
-    void resetTo(std::vector<Row>&& rows, QStringList&& names, int current);
+    Loaded load(const QVariantList& positional, const QVariantMap& named, bool useNamed);
+    void loadCatalog();
+    void adopt(Loaded&& loaded, int current);
 
     void checkActive() const;
     void checkWritable() const;
@@ -193,11 +206,11 @@ private:
     void newRow(int at);
     void runHooks(const std::vector<Hook>& hooks);
 
-    void writeInsert(Row& row);
+    QVariant writeInsert(const Row& row);   // returns a key the database generated
     void writeUpdate(const Row& row);
     void writeDelete(const Row& row);
     QString quoted(const QString& identifier) const;
-    QString keyCondition(QVariantList& binds, const Row& original, const QString& statement) const;
+    QString keyCondition(QVariantList& binds, const Row& original) const;
 
     Connection& m_connection;
     QString m_selectSql;
@@ -224,8 +237,11 @@ private:
     Row m_original;
     int m_currentBeforeInsert = -1;
 
-    // The table's columns the SELECT also returns, and the key columns.
+    // The table's columns as the catalog spells them (read once), the ones
+    // the SELECT also returns, and the key columns.
+    bool m_catalogLoaded = false;
     QString m_quotedTable;
+    QHash<QString, QString> m_catalogNames;   // case-folded -> catalog name
     QList<TableColumn> m_tableColumns;
     QList<TableColumn> m_keyColumns;
 
