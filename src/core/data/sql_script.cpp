@@ -7,13 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-// The scripts are compiled into the static core library; register them before
-// the first read (a static library's own initialiser may be dropped by the linker).
-static void initCoreResources()
-{
-    Q_INIT_RESOURCE(core_resources);
-}
-
 namespace vantrel::data {
 
 QStringList splitSqlScript(const QString& script)
@@ -43,8 +36,6 @@ QStringList splitSqlScript(const QString& script)
 
 QString readSqlResource(const QString& resourcePath)
 {
-    static const bool registered = (initCoreResources(), true);
-    Q_UNUSED(registered);
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DatabaseError(QStringLiteral("The program's SQL script %1 is missing.").arg(resourcePath));
