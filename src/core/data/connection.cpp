@@ -1,5 +1,6 @@
 #include "data/connection.h"
 
+#include "data/sqlite_functions.h"
 #include "shell/errors.h"
 
 #include <QSqlError>
@@ -22,11 +23,16 @@ QString errorText(const QSqlError& error)
     return text;
 }
 
+[[noreturn]] void fail(const QSqlQuery& query, const QString& sql)
+{
+    throw DatabaseError(errorText(query.lastError()), sql, query.lastError().nativeErrorCode());
+}
+
 void runPlain(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw DatabaseError(errorText(query.lastError()), sql);
+        fail(query, sql);
 }
 
 } // namespace
@@ -57,6 +63,7 @@ Connection::Connection(const QString& name, const ConnectionSettings& settings)
     if (settings.dialect == Dialect::SQLite) {
         runPlain(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         runPlain(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        registerSqliteFunctions(db);
     }
 }
 
@@ -87,15 +94,15 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const
     if (values.isEmpty()) {
         // Nothing to bind: run the text as it is (PostgreSQL cannot prepare DDL).
         if (!query.exec(sql))
-            throw DatabaseError(errorText(query.lastError()), sql);
+            fail(query, sql);
         return query;
     }
     if (!query.prepare(sql))
-        throw DatabaseError(errorText(query.lastError()), sql);
+        fail(query, sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()), sql);
+        fail(query, sql);
     return query;
 }
 
@@ -105,11 +112,11 @@ QSqlQuery Connection::execNamed(const QString& sql,
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DatabaseError(errorText(query.lastError()), sql);
+        fail(query, sql);
     for (const auto& [name, value] : values)
         query.bindValue(name, value);
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()), sql);
+        fail(query, sql);
     return query;
 }
 

@@ -5,35 +5,58 @@
 #include "shell/errors.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace vantrel::data {
 
 namespace {
 
 struct KeySource {
-    const char* sequence;
     const char* table;
     const char* column;
+    const char* scopeColumn;   // lines: the column naming their declaration
 };
 
 KeySource sourceOf(KeyedTable table)
 {
     switch (table) {
-    case KeyedTable::Users:
-        return {"Users.ID", "Users", "ID"};
+    case KeyedTable::Users: return {"Users", "ID", nullptr};
+    case KeyedTable::UserRoles: return {"UserRoles", "ID", nullptr};
+    case KeyedTable::Entity: return {"Entity", "ID", nullptr};
+    case KeyedTable::EntityContact: return {"EntityContact", "ID", nullptr};
+    case KeyedTable::ShipDecIATA: return {"ShipDecIATA", "ID", nullptr};
+    case KeyedTable::ShipDecIMO: return {"ShipDecIMO", "ID", nullptr};
+    case KeyedTable::ShipDecCFR: return {"ShipDecCFR", "ID", nullptr};
     }
     throw RuleError(QStringLiteral("Unknown key table."));
 }
 
-} // namespace
-
-int nextKey(Connection& connection, KeyedTable keyedTable)
+KeySource sourceOf(LineTable table)
 {
-    const KeySource source = sourceOf(keyedTable);
-    const QString sequence = QString::fromLatin1(source.sequence);
-    // Table and column names are the program's own constants, never user input.
-    const QString maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1)")
-                                  .arg(QString::fromLatin1(source.table), QString::fromLatin1(source.column));
+    switch (table) {
+    case LineTable::IATA: return {"ShipDecIATA_Detail", "SortOrder", "ShipDecIATA_ID"};
+    case LineTable::IMO: return {"ShipDecIMO_Detail", "SortOrder", "ShipDecIMO_ID"};
+    case LineTable::CFR: return {"ShipDecCFR_Detail", "SortOrder", "ShipDecCFR_ID"};
+    }
+    throw RuleError(QStringLiteral("Unknown line table."));
+}
+
+// Takes the next value of one sequence. Table and column names are the
+// program's own constants, never user input; the scope value is bound.
+int takeNext(Connection& connection, const KeySource& source, const QVariant& scope)
+{
+    const QString table = QString::fromLatin1(source.table);
+    const QString column = QString::fromLatin1(source.column);
+    QString sequence = table + QLatin1Char('.') + column;
+    QString maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1)").arg(table, column);
+    QVariantList updateValues;
+    if (source.scopeColumn) {
+        sequence += QLatin1Char(':') + scope.toString();
+        maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3 = ?)")
+                        .arg(table, column, QString::fromLatin1(source.scopeColumn));
+        updateValues = {scope, scope};
+    }
+    updateValues.append(sequence);
 
     Transaction transaction(connection);
     connection.exec(QStringLiteral("INSERT INTO KeySequences (SequenceName, LastValue) VALUES (?, 0) "
@@ -43,14 +66,30 @@ int nextKey(Connection& connection, KeyedTable keyedTable)
     // value read back below is ours alone until the transaction ends.
     connection.exec(QStringLiteral("UPDATE KeySequences SET LastValue = "
                                    "(CASE WHEN %1 > LastValue THEN %1 ELSE LastValue END) + 1 "
-                                   "WHERE SequenceName = ?").arg(maxStored),
-                    {sequence});
+                                   "WHERE SequenceName = ?")
+                        .arg(maxStored),
+                    updateValues);
     const QVariant value = connection.scalar(
         QStringLiteral("SELECT LastValue FROM KeySequences WHERE SequenceName = ?"), {sequence});
     transaction.commit();
     if (!value.isValid())
         throw DatabaseError(QStringLiteral("No key could be issued for %1.").arg(sequence));
     return value.toInt();
+}
+
+} // namespace
+
+int nextKey(Connection& connection, KeyedTable table)
+{
+    return takeNext(connection, sourceOf(table), {});
+}
+
+int nextLineSortOrder(Connection& connection, LineTable table, int declarationID)
+{
+    const int value = takeNext(connection, sourceOf(table), declarationID);
+    if (value > 32767)
+        throw RuleError(QStringLiteral("A declaration cannot have more than 32767 lines."));
+    return value;
 }
 
 } // namespace vantrel::data

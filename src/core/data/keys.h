@@ -1,18 +1,32 @@
 #pragma once
-// New keys for the customer database. Each key is taken inside a write
-// transaction from KeySequences, so two workstations never get the same one;
-// a key never goes below the highest one already stored in its table.
+// New keys and line positions for the customer database. Each is taken
+// inside a write transaction from KeySequences, so two workstations never get
+// the same one; a key never goes below the highest one already stored.
 
 namespace vantrel::data {
 
 class Connection;
 
 // The tables whose integer keys the program issues.
-enum class KeyedTable { Users };
+enum class KeyedTable { Users, UserRoles, Entity, EntityContact, ShipDecIATA, ShipDecIMO, ShipDecCFR };
+
+// The goods-line tables whose SortOrder is issued per declaration.
+enum class LineTable { IATA, IMO, CFR };
 
 int nextKey(Connection& connection, KeyedTable table);
 
-// Next free Users.ID.
-inline int GetNextUserID(Connection& connection) { return nextKey(connection, KeyedTable::Users); }
+// The next SortOrder of a declaration's lines: higher than any it has had.
+int nextLineSortOrder(Connection& connection, LineTable table, int declarationID);
+
+inline int GetNextUserID(Connection& c) { return nextKey(c, KeyedTable::Users); }
+inline int GetNextUserRoleID(Connection& c) { return nextKey(c, KeyedTable::UserRoles); }
+inline int GetNextEntityID(Connection& c) { return nextKey(c, KeyedTable::Entity); }
+inline int GetNextContactID(Connection& c) { return nextKey(c, KeyedTable::EntityContact); }
+inline int GetNextShipDecIATA_ID(Connection& c) { return nextKey(c, KeyedTable::ShipDecIATA); }
+inline int GetNextShipDecIMO_ID(Connection& c) { return nextKey(c, KeyedTable::ShipDecIMO); }
+inline int GetNextShipDecCFR_ID(Connection& c) { return nextKey(c, KeyedTable::ShipDecCFR); }
+inline int GetIATA_LineItemSortOrder(Connection& c, int id) { return nextLineSortOrder(c, LineTable::IATA, id); }
+inline int GetIMO_LineItemSortOrder(Connection& c, int id) { return nextLineSortOrder(c, LineTable::IMO, id); }
+inline int GetCFR_LineItemSortOrder(Connection& c, int id) { return nextLineSortOrder(c, LineTable::CFR, id); }
 
 } // namespace vantrel::data

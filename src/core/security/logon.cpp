@@ -100,13 +100,14 @@ void createAdministratorAccount(data::Connection& customer)
 {
     data::Transaction transaction(customer);
     const int id = data::GetNextUserID(customer);
+    // A new database is at its first schema version here: only the columns
+    // that version has.
     customer.exec(QStringLiteral("INSERT INTO Users (ID, LogonID, LogonPassword, RoleID, FullName, "
-                                 "SignatoryName, SignatoryTitle, SignatoryReportFileName, UserID, UpdatedOn) "
-                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                                 "SignatoryName, SignatoryTitle, UserID, UpdatedOn) "
+                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)"),
                   {id, kAdministratorLogonID, hashPassword(kDefaultAdministratorPassword),
                    QStringLiteral("System Administrator"), QStringLiteral("System Administrator"),
-                   QStringLiteral("Administrator"), QStringLiteral("ShipDec.rav"), id,
-                   QDateTime::currentDateTime()});
+                   QStringLiteral("Administrator"), id, QDateTime::currentDateTime()});
     transaction.commit();
 }
 

@@ -38,12 +38,15 @@ public:
 // A database or file could not be read or written.
 class DatabaseError : public Error {
 public:
-    DatabaseError(const QString& message, const QString& statement = {})
-        : Error(message), m_statement(statement) {}
+    DatabaseError(const QString& message, const QString& statement = {}, const QString& nativeCode = {})
+        : Error(message), m_statement(statement), m_nativeCode(nativeCode) {}
     const QString& statement() const { return m_statement; }
+    // The database's own error code (PostgreSQL: the SQLSTATE), when it gave one.
+    const QString& nativeCode() const { return m_nativeCode; }
 
 private:
     QString m_statement;
+    QString m_nativeCode;
 };
 
 // Start-up cannot go on: the program shows the message and ends.
