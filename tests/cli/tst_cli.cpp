@@ -1,8 +1,10 @@
 // Runs the real vantrel-cli program against a temporary installation.
 
+#include "data/connection.h"
 #include "security/password_hash.h"
 #include "shell/app_services.h"
 #include "scripted_prompter.h"
+#include "cli_runner.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -18,27 +20,14 @@ using namespace vantrel;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = test::CliResult;
 
+// The password goes into VANTREL_PASSWORD, or with passwordInEnvironment false
+// only the input reaches the program.
 Result runCli(const QStringList& arguments, const QString& password = {}, bool passwordInEnvironment = true,
               const QByteArray& input = {})
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("VANTREL_PASSWORD"));
-    if (passwordInEnvironment && !password.isNull())
-        environment.insert(QStringLiteral("VANTREL_PASSWORD"), password);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VANTREL_CLI_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return test::runCli(arguments, passwordInEnvironment ? password : QString(), input);
 }
 
 } // namespace
@@ -68,6 +57,31 @@ private Q_SLOTS:
         QFile f(data + QStringLiteral("/VantrelDB.ini"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bookkeeping);
+    }
+
+    void initUpgradesAnOlderCustomerDatabase()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).out,
+                 QStringLiteral("customer schema 37\nreference data none\n"));
+        {
+            // Back to version 35, with a company that has no contact yet.
+            data::Connection c(QStringLiteral("older"), data::ConnectionSettings{data::Dialect::SQLite,
+                                                                               dir.filePath(QStringLiteral("VantrelCustomer.sqlite"))});
+            c.exec(QStringLiteral("UPDATE SettingDomain SET KeyValue = '35' WHERE KeyName = 'Customer DB Version'"));
+            c.exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName) VALUES (40, 1, 'Lonely Shipper')"));
+        }
+        const Result result = runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()});
+        QCOMPARE(result.code, 0);
+        QVERIFY2(result.out.startsWith(QStringLiteral("customer schema 37\n")), qPrintable(result.out));
+        // Step 36 finds its columns already there: reported, tolerated, and not a failure.
+        QVERIFY2(result.err.startsWith(QStringLiteral("warning: Update of database failed due to the following error:\n")),
+                 qPrintable(result.err));
+        QVERIFY(!result.err.contains(QStringLiteral("error: ")));
+        data::Connection c(QStringLiteral("upgraded"), data::ConnectionSettings{data::Dialect::SQLite,
+                                                                              dir.filePath(QStringLiteral("VantrelCustomer.sqlite"))});
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ContactName FROM EntityContact WHERE EntityID = 40")).toString(),
+                 QStringLiteral("Shipping"));
     }
 
     void whoamiPrintsLogonAndPermissions()

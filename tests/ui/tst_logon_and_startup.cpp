@@ -2,6 +2,7 @@
 #include "security/logon.h"
 #include "security/logon_form.h"
 #include "shell/app_info.h"
+#include "shell/errors.h"
 #include "shell/main_form.h"
 #include "shell/startup.h"
 #include "shell/vantrel_application.h"
@@ -154,6 +155,38 @@ private Q_SLOTS:
         QCOMPARE(prompter.last().text,
                  QStringLiteral("Unable to access the database.  The following error has occurred:\n") + cause);
         QVERIFY(!logon->currentUser().has_value());
+    }
+
+    void failingSchemaUpgradeEndsWithoutMainWindow()
+    {
+        test::TestInstallation installation;
+        // An older database whose company table went missing: step 9 cannot add its column.
+        installation.customer().exec(QStringLiteral("UPDATE SettingDomain SET KeyValue = '9' WHERE KeyName = 'Customer DB Version'"));
+        installation.customer().exec(QStringLiteral("DROP VIEW IF EXISTS RegionList"));
+        installation.customer().exec(QStringLiteral("DROP VIEW IF EXISTS CountryList"));
+        installation.customer().exec(QStringLiteral("DROP VIEW IF EXISTS LocalAirportList"));
+        installation.customer().exec(QStringLiteral("DROP TABLE Entity"));
+        installation.close();
+
+        test::ScriptedPrompter prompter;
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, installation.path(QStringLiteral("data"))});
+        auto* app = qobject_cast<VantrelApplication*>(QCoreApplication::instance());
+        QCOMPARE(startup.run(*app), 1);
+        QVERIFY(!startup.mainForm());
+        QVERIFY(prompter.texts().last().startsWith(
+            QStringLiteral("Unable to update the database from version 9 to version 10.\n"
+                           "The application will now terminate.  Please contact your system administrator.")));
+        QCOMPARE(prompter.messages().front().caption, QStringLiteral("Database Update Failure"));
+
+        // The version stays where it was: the next start tries the step again.
+        data::Connection check(QStringLiteral("after-failed-upgrade"),
+                               data::ConnectionSettings{data::Dialect::SQLite,
+                                                        installation.path(QStringLiteral("data/VantrelCustomer.sqlite"))});
+        QCOMPARE(check.scalar(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = 'Customer DB Version'")).toString(),
+                 QStringLiteral("9"));
+        QVERIFY_THROWS_EXCEPTION(TerminationRequest, installation.reopen());
     }
 
     void mainWindowCaptionNamesTheUser()

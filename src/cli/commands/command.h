@@ -26,5 +26,7 @@ const Command* findCommand(const QStringList& words, int& wordsUsed);
 
 int runInit(CliContext& context);
 int runWhoami(CliContext& context);
+int runSettingGet(CliContext& context);
+int runSettingSet(CliContext& context);
 
 } // namespace vantrel::cli

@@ -13,6 +13,10 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("whoami"), {},
          QStringLiteral("print the logon ID and the names of the permissions of its role"), true,
          &runWhoami},
+        {QStringLiteral("setting get"), QStringLiteral("--domain|--user KEY"),
+         QStringLiteral("print a domain setting or one of your own"), true, &runSettingGet},
+        {QStringLiteral("setting set"), QStringLiteral("--domain|--user KEY VALUE"),
+         QStringLiteral("store a domain setting (Full Access) or one of your own"), true, &runSettingSet},
     };
     return table;
 }

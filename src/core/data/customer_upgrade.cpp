@@ -2,6 +2,8 @@
 
 #include "data/keys.h"
 #include "data/main_dm.h"
+#include "data/settings.h"
+#include "data/settings_store.h"
 #include "data/sql_script.h"
 #include "data/transaction.h"
 #include "shell/errors.h"
@@ -17,13 +19,9 @@ namespace vantrel::data {
 
 namespace {
 
-const QString kVersionKey = QStringLiteral("Customer DB Version");
-
 void writeVersion(Connection& customer, int version)
 {
-    customer.exec(QStringLiteral("INSERT INTO SettingDomain (KeyName, KeyValue) VALUES (?, ?) "
-                                 "ON CONFLICT (KeyName) DO UPDATE SET KeyValue = excluded.KeyValue"),
-                  {kVersionKey, QString::number(version)});
+    SetDomainSetting(customer, kCustomerDBVersionKey, QString::number(version));
 }
 
 QString terminationMessage(int from)
@@ -57,9 +55,7 @@ QStringList compiledUpgradeStep(int step, Dialect dialect)
 
 int readCustomerVersion(Connection& customer)
 {
-    const QVariant value = customer.scalar(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
-                                           {kVersionKey});
-    return StrToIntOr(value.toString(), 1);
+    return StrToIntOr(GetDomainSetting(customer, kCustomerDBVersionKey), kCustomerDBVersionDefault);
 }
 
 CustomerUpgrade::CustomerUpgrade(Connection& customer, Prompter& prompter, UpgradeStepSource source)
@@ -100,11 +96,11 @@ void CustomerUpgrade::runStep(int step)
                     attempt.commit();
                 } catch (const DatabaseError& error) {
                     attempt.rollback();
-                    m_prompter.ShowError(QStringLiteral("Update of database failed due to the following error:"),
-                                         error.message() + QStringLiteral("\n\nSQL statement at time of failure:\n")
-                                             + statement,
-                                         true, kUpdateFailureCaption);
-                    if (!isAlreadyExistsError(error))
+                    // Tolerated ("already exists") failures are a warning; the others end the step.
+                    const bool tolerated = isAlreadyExistsError(error);
+                    m_prompter.prompt(updateFailureMessage(error.message(), statement,
+                                                           tolerated ? MessageKind::Warning : MessageKind::Error));
+                    if (!tolerated)
                         throw;
                 }
             }

@@ -1,5 +1,8 @@
 #include "data/main_dm.h"
 
+#include "data/customer_upgrade.h"
+#include "data/settings.h"
+
 #include "shell/errors.h"
 #include "shell/prompter.h"
 #include "shell/text_utils.h"
@@ -21,6 +24,14 @@ QString uniqueName(const QString& base)
 
 } // namespace
 
+Message updateFailureMessage(const QString& error, const QString& statement, MessageKind kind)
+{
+    return Message{kind,
+                   QStringLiteral("Update of database failed due to the following error:\n") + error
+                       + QStringLiteral("\n\nSQL statement at time of failure:\n") + statement,
+                   kUpdateFailureCaption, {MessageButton::Ok}, MessageButton::Ok, {}};
+}
+
 TMainDM::TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer)
     : m_installation(std::move(installation)), m_prompter(prompter), m_seedCustomer(std::move(seedCustomer))
 {
@@ -32,8 +43,18 @@ void TMainDM::create()
 {
     DatabaseSetup setup(m_installation, m_seedCustomer);
     m_main = setup.open(DatabaseRole::Main, uniqueName(QStringLiteral("MainDB")));
-    m_customer = setup.open(DatabaseRole::Customer, uniqueName(QStringLiteral("CustDB")));
+    auto customer = setup.open(DatabaseRole::Customer, uniqueName(QStringLiteral("CustDB")));
     m_customerCreated = setup.created(DatabaseRole::Customer);
+    // The customer database is offered to the windows only once it is current.
+    CustomerUpgrade(*customer, m_prompter).run();
+    m_customer = std::move(customer);
+    m_lookupLists = loadLookupLists(*m_customer);
+    m_cachedSettings = ReadCachedSettings(Settings(*m_customer));
+}
+
+void TMainDM::CopyLookupList(QStringList& target, int kind) const
+{
+    data::CopyLookupList(m_lookupLists, target, kind);
 }
 
 Connection& TMainDM::MainDB()
@@ -57,9 +78,7 @@ int TMainDM::ExecUpdate(const QString& sql, const QVariantList& values, bool cus
         QSqlQuery query = connection.exec(sql, values);
         return query.numRowsAffected() < 0 ? 0 : query.numRowsAffected();
     } catch (const Error& error) {
-        m_prompter.ShowError(QStringLiteral("Update of database failed due to the following error:"),
-                             error.message() + QStringLiteral("\n\nSQL statement at time of failure:\n") + sql,
-                             true, kUpdateFailureCaption);
+        m_prompter.prompt(updateFailureMessage(error.message(), sql));
         return 0;
     }
 }
@@ -80,10 +99,7 @@ QString TMainDM::referenceEdition()
 
 int TMainDM::customerSchemaVersion()
 {
-    const QVariant value = CustDB().scalar(
-        QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
-        {QStringLiteral("Customer DB Version")});
-    return StrToIntOr(value.toString(), 1);
+    return readCustomerVersion(CustDB());
 }
 
 } // namespace vantrel::data

@@ -4,20 +4,24 @@
 
 #include "data/connection.h"
 #include "data/database_setup.h"
+#include "data/cached_settings.h"
+#include "data/entity_lookups.h"
 #include "data/installation.h"
+#include "shell/prompter.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 
-namespace vantrel {
-class Prompter;
-}
 
 namespace vantrel::data {
 
 inline const QString kUpdateFailureCaption = QStringLiteral("Database Update Failure");
+
+// The message of a failed update statement: the error and the statement.
+Message updateFailureMessage(const QString& error, const QString& statement,
+                             MessageKind kind = MessageKind::Error);
 
 class TMainDM {
 public:
@@ -27,8 +31,10 @@ public:
     TMainDM& operator=(const TMainDM&) = delete;
 
     // Runs the creation steps in order: open (creating on first start) the
-    // main database, then the customer database. Throws on the first failure;
-    // the module then stays without the connections it could not open.
+    // main database, then the customer database, bring the customer schema up
+    // to date, load the look-up lists. Throws on the first failure (a failed
+    // schema step as TerminationRequest); the module then stays without the
+    // connections it could not open.
     void create();
 
     bool isOpen() const { return m_main && m_customer; }
@@ -46,6 +52,14 @@ public:
     // True when the query returns at least one row.
     bool HasRecords(const QString& sql, const QVariantList& values = {});
 
+    // Replaces the target's items by the cities (0), regions (1), countries (2)
+    // or local airports (3) loaded at start-up; other kinds do nothing.
+    void CopyLookupList(QStringList& target, int kind) const;
+    const LookupLists& lookupLists() const { return m_lookupLists; }
+    // The settings read once at start-up.
+    const CachedSettings& cachedSettings() const { return m_cachedSettings; }
+    CachedSettings& cachedSettings() { return m_cachedSettings; }
+
     // The edition of the imported reference data, or "none".
     QString referenceEdition();
     // "Customer DB Version" of the customer database (1 when it was never set).
@@ -58,6 +72,8 @@ private:
     std::unique_ptr<Connection> m_main;
     std::unique_ptr<Connection> m_customer;
     bool m_customerCreated = false;
+    LookupLists m_lookupLists;
+    CachedSettings m_cachedSettings;
 };
 
 } // namespace vantrel::data

@@ -1,0 +1,85 @@
+#include "data/settings_store.h"
+
+#include "data/connection.h"
+#include "shell/errors.h"
+
+#include <QVariant>
+
+namespace vantrel::data {
+
+namespace {
+
+// Characters as the database counts them (code points, not UTF-16 units).
+qsizetype characterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+bool keyFits(const QString& key)
+{
+    return characterCount(key) <= kSettingKeyLength;
+}
+
+void checkWrite(const QString& key, const QString& value)
+{
+    if (key.isEmpty())
+        throw RuleError(QStringLiteral("A setting needs a key name."));
+    if (!keyFits(key))
+        throw RuleError(QStringLiteral("The setting key \"%1...\" is longer than %2 characters.")
+                            .arg(key.left(40))
+                            .arg(kSettingKeyLength));
+    if (characterCount(value) > kSettingValueLength)
+        throw RuleError(QStringLiteral("The value of the setting \"%1\" is longer than %2 characters "
+                                       "(%3); it was not stored.")
+                            .arg(key)
+                            .arg(kSettingValueLength)
+                            .arg(characterCount(value)));
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+QString GetDomainSetting(Connection& customer, const QString& key)
+{
+    if (!keyFits(key))
+        return {};
+    return textOf(customer.scalar(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
+                                  {key}));
+}
+
+void SetDomainSetting(Connection& customer, const QString& key, const QString& value)
+{
+    checkWrite(key, value);
+    // One statement, so two workstations writing the same key cannot both insert.
+    customer.exec(QStringLiteral("INSERT INTO SettingDomain (KeyName, KeyValue) VALUES (?, ?) "
+                                 "ON CONFLICT (KeyName) DO UPDATE SET KeyValue = excluded.KeyValue"),
+                  {key, value.isNull() ? QStringLiteral("") : value});
+}
+
+QString GetUserSetting(Connection& customer, int userID, const QString& key)
+{
+    if (!keyFits(key))
+        return {};
+    return textOf(customer.scalar(
+        QStringLiteral("SELECT KeyValue FROM SettingUser WHERE UserID = ? AND KeyName = ?"), {userID, key}));
+}
+
+void SetUserSetting(Connection& customer, int userID, const QString& key, const QString& value)
+{
+    checkWrite(key, value);
+    customer.exec(QStringLiteral("INSERT INTO SettingUser (UserID, KeyName, KeyValue) VALUES (?, ?, ?) "
+                                 "ON CONFLICT (UserID, KeyName) DO UPDATE SET KeyValue = excluded.KeyValue"),
+                  {userID, key, value.isNull() ? QStringLiteral("") : value});
+}
+
+} // namespace vantrel::data

@@ -1,0 +1,16 @@
+-- Customer database, step 4: version 4 to 5.
+-- The text function FormatFlashPoint(value): '' for NULL or a blank value,
+-- otherwise the value trimmed of blanks followed by a degree sign and C.
+
+-- Dropping an object that is not there only raises a notice: keep such
+-- notices quiet for this step.
+SET LOCAL client_min_messages = warning;
+-- chr(176) is the degree sign.
+DROP FUNCTION IF EXISTS FormatFlashPoint(VARCHAR);
+CREATE FUNCTION FormatFlashPoint(InValue VARCHAR) RETURNS VARCHAR
+LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE
+    WHEN InValue IS NULL OR btrim(InValue, ' ') = '' THEN ''
+    ELSE btrim(InValue, ' ') || chr(176) || 'C'
+END
+$$;
