@@ -17,6 +17,7 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
             args.words.append(arg);
             continue;
         }
+        const bool afterCommand = !args.words.isEmpty();
         QString name = arg.mid(2);
         QString value;
         bool hasValue = false;
@@ -41,6 +42,8 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
         }
         if (name == u"data")
             args.dataFolder = value;
+        else if (name == u"user" && afterCommand)
+            args.userAfterCommand.append(value);
         else if (name == u"user")
             args.user = value;
         else

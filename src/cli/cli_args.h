@@ -11,7 +11,8 @@ namespace vantrel::cli {
 
 struct CliArgs {
     QString dataFolder;          // --data
-    QString user;                // --user
+    QString user;                // --user before the command: the logon
+    QStringList userAfterCommand; // --user after the command word(s)
     bool json = false;           // --json
     bool help = false;           // --help / -h
     QStringList words;           // command and sub-command words and positional values

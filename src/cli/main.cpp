@@ -69,6 +69,11 @@ int main(int argc, char** argv)
         return Usage;
     }
     args.words = args.words.mid(used);
+    // "--user LOGON" may also follow the command, unless the command takes --user itself.
+    if (!command->userIsOwnOption && args.user.isEmpty() && !args.userAfterCommand.isEmpty()) {
+        args.user = args.userAfterCommand.last();
+        args.userAfterCommand.clear();
+    }
 
     vantrel::cli::CliContext context(args, out, err, in);
     try {

@@ -111,11 +111,11 @@ private Q_SLOTS:
         QCOMPARE(asClerk({"setting", "set", "--user", "IATA_MostRecentShippers", "9"}).code, 0);
         QCOMPARE(asAdmin({"setting", "get", "--user", "IATA_MostRecentShippers"}).out, QStringLiteral("1,2,3\n"));
         QCOMPARE(asClerk({"setting", "get", "--user", "IATA_MostRecentShippers"}).out, QStringLiteral("9\n"));
-        // The logon may also follow the setting's key.
+        // After the command, --user names the setting: the logon goes before it.
         const Result after = run({"setting", "get", "--user", "IATA_MostRecentShippers", "--user", "clerk"},
                                  kClerkPassword);
-        QCOMPARE(after.code, 0);
-        QCOMPARE(after.out, QStringLiteral("9\n"));
+        QCOMPARE(after.code, 2);
+        QVERIFY(after.err.contains(QStringLiteral("goes before the command")));
         QCOMPARE(stored(QStringLiteral("SELECT KeyValue FROM SettingUser WHERE UserID = ? AND KeyName = ?"),
                         {m_clerkID, QStringLiteral("IATA_MostRecentShippers")})
                      .toString(),

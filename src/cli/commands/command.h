@@ -16,6 +16,7 @@ struct Command {
     QString summary;     // one line for --help
     bool needsLogon;
     int (*run)(CliContext& context);
+    bool userIsOwnOption = false; // "--user" after the command is the command's own option
 };
 
 const std::vector<Command>& commandTable();

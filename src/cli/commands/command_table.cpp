@@ -14,9 +14,9 @@ const std::vector<Command>& commandTable()
          QStringLiteral("print the logon ID and the names of the permissions of its role"), true,
          &runWhoami},
         {QStringLiteral("setting get"), QStringLiteral("--domain|--user KEY"),
-         QStringLiteral("print a domain setting or one of your own"), true, &runSettingGet},
+         QStringLiteral("print a domain setting or one of your own"), true, &runSettingGet, true},
         {QStringLiteral("setting set"), QStringLiteral("--domain|--user KEY VALUE"),
-         QStringLiteral("store a domain setting (Full Access) or one of your own"), true, &runSettingSet},
+         QStringLiteral("store a domain setting (Full Access) or one of your own"), true, &runSettingSet, true},
     };
     return table;
 }

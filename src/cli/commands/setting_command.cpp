@@ -1,12 +1,9 @@
 // setting get|set: one domain setting (the whole installation) or one setting
 // of the logged-on user.
 //
-// "--user" names both the logon and, after the command, the user setting:
+// "--user" after the command names the user setting; the logon --user LOGON
+// goes before the command:
 //     vantrel-cli --user LOGON setting get --user KEY
-// The common parser keeps only the last --user, so the occurrences are read
-// again here from the program's arguments: one before the command word is the
-// logon; the first one after it is the key (with --domain, the only --user is
-// the logon wherever it stands).
 
 #include "cli_args.h"
 #include "cli_context.h"
@@ -15,81 +12,34 @@
 #include "security/permissions.h"
 #include "shell/errors.h"
 
-#include <QCoreApplication>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
 
-#include <cstdio>
-#include <memory>
 
 namespace vantrel::cli {
 
 namespace {
 
-const QString kCommandWord = QStringLiteral("setting");
-
-struct UserOptions {
-    QStringList beforeCommand;
-    QStringList afterCommand;
-};
-
-// The values of every --user, split by whether they stand before or after the
-// command word. Tokenises as parseArguments does.
-UserOptions scanUserOptions(const QStringList& arguments)
-{
-    UserOptions found;
-    bool commandSeen = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments.at(i);
-        if (arg == u"-h")
-            continue;
-        if (!arg.startsWith(QLatin1String("--")) || arg == u"--") {
-            if (arg == kCommandWord)
-                commandSeen = true;
-            continue;
-        }
-        QString name = arg.mid(2);
-        QString value;
-        const qsizetype eq = name.indexOf(QLatin1Char('='));
-        if (eq >= 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        } else if (name == u"json" || name == u"help" || kFlagOptions.contains(name)) {
-            continue;
-        } else if (i + 1 < arguments.size()) {
-            value = arguments.at(++i);
-        }
-        if (name == u"user")
-            (commandSeen ? found.afterCommand : found.beforeCommand).append(value);
-    }
-    return found;
-}
-
 struct SettingRequest {
     bool domain = false;
     QString key;
-    QString logon;
 };
 
 SettingRequest resolveRequest(const CliArgs& args)
 {
-    const UserOptions users = scanUserOptions(QCoreApplication::arguments().mid(1));
-    const qsizetype userCount = users.beforeCommand.size() + users.afterCommand.size();
     const QString both = QStringLiteral("Name one setting: --domain KEY or --user KEY (the logon --user LOGON "
                                         "goes before the command).");
     SettingRequest request;
     if (args.has(QStringLiteral("domain"))) {
-        if (userCount > 1)
+        if (!args.userAfterCommand.isEmpty())
             throw UsageError(both);
         request.domain = true;
         request.key = args.option(QStringLiteral("domain"));
-        request.logon = args.user;
     } else {
-        if (users.afterCommand.isEmpty() || userCount > 2)
+        if (args.userAfterCommand.size() != 1)
             throw UsageError(both);
-        request.key = users.afterCommand.first();
-        request.logon = users.beforeCommand.isEmpty() ? users.afterCommand.value(1) : users.beforeCommand.first();
+        request.key = args.userAfterCommand.first();
     }
     if (request.key.isEmpty())
         throw UsageError(QStringLiteral("The setting key is empty."));
@@ -105,18 +55,7 @@ int runSetting(CliContext& context, bool write)
     if (!write && !values.isEmpty())
         throw UsageError(QStringLiteral("setting get takes no value: \"%1\".").arg(values.join(QLatin1Char(' '))));
 
-    // The logon the common parser saw may have been the setting's key.
-    std::unique_ptr<QTextStream> input;
-    std::unique_ptr<CliContext> ownContext;
     CliContext* ctx = &context;
-    if (request.logon != context.args().user) {
-        CliArgs args = context.args();
-        args.user = request.logon;
-        input = std::make_unique<QTextStream>(stdin);
-        ownContext = std::make_unique<CliContext>(args, context.out(), context.err(), *input);
-        ctx = ownContext.get();
-    }
-
     const security::TDGUser& user = ctx->user();
     data::Connection& customer = ctx->dataModule().CustDB();
     QString value;
