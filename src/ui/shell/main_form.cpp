@@ -3,17 +3,45 @@
 #include "shell/app_info.h"
 #include "shell/prompter.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace vantrel::ui {
 
+namespace {
+
+// What the edit commands work on: the focused edit control, if any.
+struct FocusedEdit {
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* plain = nullptr;
+    QTextEdit* rich = nullptr;
+    bool any() const { return line || plain || rich; }
+};
+
+FocusedEdit focusedEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return {qobject_cast<QLineEdit*>(focus), qobject_cast<QPlainTextEdit*>(focus), qobject_cast<QTextEdit*>(focus)};
+}
+
+} // namespace
+
 bool askToCloseAfterError(Prompter& prompter, const QString& message)
 {
-    const bool yes = prompter.AskYesNo(
+    return prompter.AskYesNo(
         QStringLiteral("The following error has occurred.  Would you like to close the Vantrel?\n") + message,
         kApplicationTitle + QStringLiteral(" Exception"), false);
-    return yes;
 }
 
 TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
@@ -27,7 +55,136 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
-    resize(1024, 720);
+
+    m_actions = MainActions::create(this);
+    buildMenus();
+    buildToolBar();
+
+    const MainActions& a = m_actions;
+    connect(a.EditCutCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->cut();
+        if (e.plain) e.plain->cut();
+        if (e.rich) e.rich->cut();
+    });
+    connect(a.EditCopyCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->copy();
+        if (e.plain) e.plain->copy();
+        if (e.rich) e.rich->copy();
+    });
+    connect(a.EditPasteCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->paste();
+        if (e.plain) e.plain->paste();
+        if (e.rich) e.rich->paste();
+    });
+    connect(a.EditUndoCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->undo();
+        if (e.plain) e.plain->undo();
+        if (e.rich) e.rich->undo();
+    });
+    connect(a.EditSelectAllCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->selectAll();
+        if (e.plain) e.plain->selectAll();
+        if (e.rich) e.rich->selectAll();
+    });
+
+    // The action list updates whenever the focus, the active child or its data may have changed.
+    connect(qApp, &QApplication::focusChanged, this, &TMainForm::updateActions);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::updateActions);
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, &TMainForm::updateActions);
+    idle->start();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(area.x() + qRound(area.width() * 0.05), area.y() + qRound(area.height() * 0.05),
+                    qRound(area.width() * 0.90), qRound(area.height() * 0.85));
+    }
+    updateActions();
+}
+
+QAction* TMainForm::menuItem(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+ActiveChildKind TMainForm::activeChildKind() const
+{
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    if (!active || !active->widget())
+        return ActiveChildKind::None;
+    const QByteArray kind = active->widget()->property("declarationKind").toByteArray();
+    if (kind == "air")
+        return ActiveChildKind::AirDeclaration;
+    if (kind == "ocean")
+        return ActiveChildKind::OceanDeclaration;
+    if (kind == "road")
+        return ActiveChildKind::RoadDeclaration;
+    return ActiveChildKind::Other;
+}
+
+void TMainForm::applyFileMenuGating()
+{
+    const FileMenuGating gating = fileMenuGating(m_user.Permissions, activeChildKind());
+    const std::pair<const char*, bool> items[] = {
+        {"NewAirItem", gating.air},     {"OpenAirItem", gating.air},     {"NewOceanItem", gating.ocean},
+        {"OpenOceanItem", gating.ocean}, {"NewRoadItem", gating.road},   {"OpenRoadItem", gating.road},
+        {"NewADRItem", gating.adr},     {"OpenADRItem", gating.adr},
+        {"AutoPrintSeparatedItem", gating.autoPrintLabelsEnabled},
+        {"AutoPrintCombinedItem", gating.autoPrintLabelsEnabled},
+    };
+    for (const auto& [name, enabled] : items)
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            item->setEnabled(enabled);
+    menuItem(QStringLiteral("PrintFedExMenu"))->setVisible(gating.printFedExVisible);
+    menuItem(QStringLiteral("PrintShippingLabelsMenu"))->setVisible(gating.printLabelsVisible);
+    menuItem(QStringLiteral("PrintSeparator"))->setVisible(gating.printFedExVisible || gating.printLabelsVisible);
+    menuItem(QStringLiteral("ImportItem"))->setVisible(gating.importExportVisible);
+    menuItem(QStringLiteral("ExportItem"))->setVisible(gating.importExportVisible);
+}
+
+void TMainForm::applySystemMenuGating()
+{
+    const SystemMenuGating gating = systemMenuGating(m_user.Permissions);
+    menuItem(QStringLiteral("UsersItem"))->setVisible(gating.usersVisible);
+    menuItem(QStringLiteral("RolesItem"))->setVisible(gating.rolesVisible);
+    menuItem(QStringLiteral("ChangePasswordItem"))->setVisible(gating.changePasswordVisible);
+    menuItem(QStringLiteral("ChangeContactInfoItem"))->setVisible(gating.changeContactInfoVisible);
+}
+
+void TMainForm::updateEditCommands()
+{
+    const FocusedEdit e = focusedEdit();
+    bool hasSelection = false;
+    bool canUndo = false;
+    if (e.line) {
+        hasSelection = e.line->hasSelectedText();
+        canUndo = e.line->isUndoAvailable();
+    } else if (e.plain) {
+        hasSelection = e.plain->textCursor().hasSelection();
+        canUndo = e.plain->document()->isUndoAvailable();
+    } else if (e.rich) {
+        hasSelection = e.rich->textCursor().hasSelection();
+        canUndo = e.rich->document()->isUndoAvailable();
+    }
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    m_actions.EditCutCmd->setEnabled(e.any() && hasSelection);
+    m_actions.EditCopyCmd->setEnabled(e.any() && hasSelection);
+    m_actions.EditUndoCmd->setEnabled(e.any() && canUndo);
+    m_actions.EditPasteCmd->setEnabled(e.any() && clipboard && !clipboard->text().isEmpty());
+}
+
+void TMainForm::updateActions()
+{
+    updateEditCommands();
+    // The record commands belong to the active working window; without one
+    // they are reset to their plain captions and disabled.
+    m_actions.resetRecordActions();
 }
 
 bool TMainForm::handleUnhandledError(const QString& message)

@@ -1,11 +1,18 @@
 #pragma once
-// The frame of the program: every working window is a child of its MDI area.
+// The frame of the program: menus, tool bar and action list; every working
+// window is a child of its MDI area, and the record commands go to the
+// active child.
 
 #include "security/dg_user.h"
+#include "shell/main_actions.h"
+#include "shell/menu_gating.h"
 
 #include <QMainWindow>
 
+class QAction;
 class QMdiArea;
+class QMenu;
+class QToolBar;
 
 namespace vantrel {
 class Prompter;
@@ -26,15 +33,39 @@ public:
     data::TMainDM& dataModule() { return m_dataModule; }
     Prompter& prompter() { return m_prompter; }
     const security::TDGUser& currentUser() const { return m_user; }
+    const MainActions& actions() const { return m_actions; }
+
+    // The kind of the active child window, for the menus.
+    ActiveChildKind activeChildKind() const;
+
+    // What opening "&File" and "System" does: enable and show their items
+    // for the current user and the active child.
+    void applyFileMenuGating();
+    void applySystemMenuGating();
+    // The action-list update: edit commands from the focused control, record
+    // commands from the active child (or reset without one).
+    void updateActions();
+
+    // A menu item by its object name (for the windows that wire them, and tests).
+    QAction* menuItem(const QString& name) const;
 
     // An error that no window handled. Returns true when the program is to end.
     bool handleUnhandledError(const QString& message);
 
 private:
+    void buildMenus();
+    void buildToolBar();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    void updateEditCommands();
+
     data::TMainDM& m_dataModule;
     Prompter& m_prompter;
     security::TDGUser m_user;
     QMdiArea* m_mdiArea;
+    MainActions m_actions;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_systemMenu = nullptr;
+    QToolBar* m_toolBar = nullptr;
 };
 
 // The question asked about an error that no window handled; true unless the

@@ -1,0 +1,83 @@
+#include "shell/menu_gating.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::security;
+
+Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
+Q_DECLARE_METATYPE(vantrel::ActiveChildKind)
+
+class TestMenuGating : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void declarationModes_data()
+    {
+        QTest::addColumn<PermissionSet>("permissions");
+        QTest::addColumn<bool>("air");
+        QTest::addColumn<bool>("ocean");
+        QTest::addColumn<bool>("road");
+        QTest::addColumn<bool>("importExport");
+        // The delivered roles, and the edge cases of the rules.
+        QTest::newRow("Administrator") << PermissionSet{upFullAccess, upIATA_Signer, upIMO_Signer, upCFR_Signer, upADR_Signer}
+                                       << true << true << true << true;
+        QTest::newRow("Read Only") << PermissionSet{upReadOnly} << true << true << true << false;
+        QTest::newRow("Air Shipper") << PermissionSet{upIATA_Shipper} << true << false << false << false;
+        QTest::newRow("Air Signer") << PermissionSet{upIATA_Shipper, upIATA_Signer} << true << false << false << false;
+        QTest::newRow("Ocean Signer only") << PermissionSet{upIMO_Signer} << false << true << false << false;
+        QTest::newRow("Road Shipper") << PermissionSet{upCFR_Shipper} << false << false << true << false;
+        QTest::newRow("ADR only opens nothing") << PermissionSet{upADR_Shipper, upADR_Signer} << false << false << false << false;
+        QTest::newRow("None and IATA Signer") << PermissionSet{upNone, upIATA_Signer} << false << false << false << false;
+        QTest::newRow("None blocks even Full Access") << PermissionSet{upNone, upFullAccess} << false << false << false << true;
+        QTest::newRow("empty role") << PermissionSet{} << false << false << false << false;
+    }
+    void declarationModes()
+    {
+        QFETCH(PermissionSet, permissions);
+        QFETCH(bool, air);
+        QFETCH(bool, ocean);
+        QFETCH(bool, road);
+        QFETCH(bool, importExport);
+        for (ActiveChildKind child : {ActiveChildKind::None, ActiveChildKind::AirDeclaration, ActiveChildKind::Other}) {
+            const FileMenuGating gating = fileMenuGating(permissions, child);
+            QCOMPARE(gating.air, air);
+            QCOMPARE(gating.ocean, ocean);
+            QCOMPARE(gating.road, road);
+            QVERIFY(!gating.adr);
+            QCOMPARE(gating.importExportVisible, importExport);
+        }
+        const SystemMenuGating system = systemMenuGating(permissions);
+        QCOMPARE(system.usersVisible, permissions.contains(upFullAccess));
+        QCOMPARE(system.rolesVisible, permissions.contains(upFullAccess));
+        QVERIFY(system.changePasswordVisible);
+        QVERIFY(!system.changeContactInfoVisible);
+    }
+
+    void itemsOfTheActiveDeclaration_data()
+    {
+        QTest::addColumn<ActiveChildKind>("child");
+        QTest::addColumn<bool>("fedex");
+        QTest::addColumn<bool>("labels");
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("no child") << ActiveChildKind::None << false << false << false;
+        QTest::newRow("air") << ActiveChildKind::AirDeclaration << true << true << true;
+        QTest::newRow("ocean") << ActiveChildKind::OceanDeclaration << false << true << true;
+        QTest::newRow("road") << ActiveChildKind::RoadDeclaration << false << true << false;
+        QTest::newRow("company window") << ActiveChildKind::Other << false << false << false;
+    }
+    void itemsOfTheActiveDeclaration()
+    {
+        QFETCH(ActiveChildKind, child);
+        QFETCH(bool, fedex);
+        QFETCH(bool, labels);
+        QFETCH(bool, autoPrint);
+        const FileMenuGating gating = fileMenuGating(PermissionSet{upFullAccess}, child);
+        QCOMPARE(gating.printFedExVisible, fedex);
+        QCOMPARE(gating.printLabelsVisible, labels);
+        QCOMPARE(gating.autoPrintLabelsEnabled, autoPrint);
+    }
+};
+
+VANTREL_TEST(TestMenuGating)
+#include "tst_menu_gating.moc"

@@ -1,0 +1,132 @@
+#include "scripted_prompter.h"
+#include "security/permissions.h"
+#include "shell/main_form.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::security;
+using namespace vantrel::ui;
+
+Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
+
+namespace {
+
+TDGUser userWith(const PermissionSet& permissions)
+{
+    TDGUser user;
+    user.ID = 7;
+    user.LogonID = QStringLiteral("TESTER");
+    user.Permissions = permissions;
+    return user;
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileAndSystemMenusFollowTheRole_data()
+    {
+        QTest::addColumn<PermissionSet>("permissions");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<bool>("administrator");
+        QTest::newRow("Administrator") << PermissionSet{upFullAccess, upIATA_Signer} << QStringList{"Air", "Ocean", "Road"} << true;
+        QTest::newRow("Read Only") << PermissionSet{upReadOnly} << QStringList{"Air", "Ocean", "Road"} << false;
+        QTest::newRow("IMO Signer only") << PermissionSet{upIMO_Signer} << QStringList{"Ocean"} << false;
+        QTest::newRow("Road Shipper") << PermissionSet{upCFR_Shipper} << QStringList{"Road"} << false;
+        QTest::newRow("None with IATA Signer") << PermissionSet{upNone, upIATA_Signer} << QStringList{} << false;
+    }
+    void fileAndSystemMenusFollowTheRole()
+    {
+        QFETCH(PermissionSet, permissions);
+        QFETCH(QStringList, enabled);
+        QFETCH(bool, administrator);
+        test::TestInstallation installation;
+        TMainForm main(installation.module(), installation.prompter(), userWith(permissions));
+        // With no child and with a child open, the modes follow the role alone.
+        for (bool withChild : {false, true}) {
+            if (withChild) {
+                auto* child = new QWidget;
+                main.mdiArea()->addSubWindow(child)->show();
+                main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
+            }
+            main.applyFileMenuGating();
+            for (const QString mode : {"Air", "Ocean", "Road"}) {
+                QCOMPARE(main.menuItem(QStringLiteral("New") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
+                QCOMPARE(main.menuItem(QStringLiteral("Open") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
+            }
+            QVERIFY(!main.menuItem(QStringLiteral("NewADRItem"))->isEnabled());
+            QCOMPARE(main.menuItem(QStringLiteral("ImportItem"))->isVisible(), administrator);
+            QCOMPARE(main.menuItem(QStringLiteral("ExportItem"))->isVisible(), administrator);
+            QVERIFY(!main.menuItem(QStringLiteral("PrintFedExMenu"))->isVisible());
+            QVERIFY(!main.menuItem(QStringLiteral("PrintShippingLabelsMenu"))->isVisible());
+        }
+        main.applySystemMenuGating();
+        QCOMPARE(main.menuItem(QStringLiteral("UsersItem"))->isVisible(), administrator);
+        QCOMPARE(main.menuItem(QStringLiteral("RolesItem"))->isVisible(), administrator);
+        QVERIFY(main.menuItem(QStringLiteral("ChangePasswordItem"))->isVisible());
+        QVERIFY(!main.menuItem(QStringLiteral("ChangeContactInfoItem"))->isVisible());
+    }
+
+    void withoutChildTheRecordActionsAreReset()
+    {
+        test::TestInstallation installation;
+        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        main.updateActions();
+        const MainActions& a = main.actions();
+        const std::pair<QAction*, QStringList> expected[] = {
+            {a.NewAction, {"&New", "New"}},
+            {a.AddAction, {"&Add", "Add"}},
+            {a.CancelAction, {"&Cancel", "Cancel Changes"}},
+            {a.SaveAction, {"&Save", "Save Changes"}},
+            {a.EditAction, {"&Edit", "Edit"}},
+            {a.DeleteAction, {"&Delete", "Delete Record"}},
+            {a.SearchAction, {"&Search...", "Search"}},
+            {a.CloneAction, {"Clone Shipper's Declaration", "Clone the currently displayed shipper's declaration"}},
+        };
+        for (const auto& [action, texts] : expected) {
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+            QCOMPARE(action->text(), texts.at(0));
+            QCOMPARE(action->toolTip(), texts.at(1));
+        }
+        for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction,
+                               a.PrintERFAction, a.RefreshDataAction})
+            QVERIFY(!print->isEnabled());
+    }
+
+    void editCommandsFollowTheFocusedEdit()
+    {
+        test::TestInstallation installation;
+        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        auto* edit = new QLineEdit;
+        main.mdiArea()->addSubWindow(edit)->show();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        edit->setFocus();
+        edit->setText(QStringLiteral("UN1090"));
+        edit->deselect();
+        main.updateActions();
+        QVERIFY(!main.actions().EditCutCmd->isEnabled());
+        edit->selectAll();
+        main.updateActions();
+        QVERIFY(main.actions().EditCutCmd->isEnabled());
+        QVERIFY(main.actions().EditCopyCmd->isEnabled());
+        main.actions().EditCutCmd->trigger();
+        QVERIFY(edit->text().isEmpty());
+        main.updateActions();
+        QVERIFY(main.actions().EditUndoCmd->isEnabled());
+        QVERIFY(main.actions().EditPasteCmd->isEnabled());
+        main.actions().EditPasteCmd->trigger();
+        QCOMPARE(edit->text(), QStringLiteral("UN1090"));
+    }
+};
+
+VANTREL_TEST(TestMainForm)
+#include "tst_main_form.moc"
