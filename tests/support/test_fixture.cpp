@@ -1,8 +1,11 @@
 #include "test_fixture.h"
 
 #include "data/keys.h"
+#include "postgres_fixture.h"
 #include "shell/app_services.h"
 #include "shell/errors.h"
+
+#include <QFile>
 
 namespace vantrel::test {
 
@@ -12,6 +15,27 @@ TestInstallation::TestInstallation()
         throw Error(QStringLiteral("No temporary folder for the test installation."));
     m_userSettings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("user-settings.ini")),
                                                  QSettings::IniFormat);
+    reopen();
+}
+
+TestInstallation::TestInstallation(const PostgresDatabase& server)
+{
+    if (!m_dir.isValid())
+        throw Error(QStringLiteral("No temporary folder for the test installation."));
+    m_userSettings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("user-settings.ini")),
+                                                 QSettings::IniFormat);
+    const data::Installation installation(m_dir.filePath(QStringLiteral("data")));
+    installation.ensureFolder();
+    const auto write = [](const QString& path, const QString& text) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(QStringLiteral("Unable to write %1.").arg(path));
+        file.write(text.toUtf8());
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    write(installation.connectionFilePath(data::DatabaseRole::Customer), server.connectionFileText());
+    write(installation.passwordFilePath(data::DatabaseRole::Customer), QStringLiteral("unused\n"));
     reopen();
 }
 

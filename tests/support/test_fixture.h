@@ -11,9 +11,13 @@
 
 namespace vantrel::test {
 
+class PostgresDatabase;
+
 class TestInstallation {
 public:
     TestInstallation();
+    // An installation whose customer database is the given PostgreSQL database.
+    explicit TestInstallation(const PostgresDatabase& server);
 
     QString folder() const { return m_dir.path(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }

@@ -1,0 +1,30 @@
+#pragma once
+// The search of the company register: companies and their contacts whose
+// company or contact name holds the search text, within a type filter. The
+// text is matched literally (quotes, "%" and "_" are plain characters) and
+// without regard to letter case.
+
+#include <QString>
+#include <QVariantList>
+
+namespace vantrel::companies {
+
+// The filter of the register window: shippers, consignees, or both.
+enum class TypeFilter { Shippers, Consignees, Both };
+
+struct SearchCondition {
+    QString whereClause;     // " WHERE ..." or a single blank
+    QVariantList values;     // bound in order
+};
+
+// The condition over Entity joined with EntityContact.
+SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filter);
+
+// A LIKE pattern that matches the text anywhere, with "\" escaping the
+// pattern characters of the text (use with ESCAPE '\').
+QString containsPattern(const QString& text);
+
+// The type a new company gets under a filter: 1 (shipper) under Shippers, else 2.
+int typeForNewCompany(TypeFilter filter);
+
+} // namespace vantrel::companies
