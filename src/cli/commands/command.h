@@ -27,7 +27,17 @@ const Command* findCommand(const QStringList& words, int& wordsUsed);
 
 int runInit(CliContext& context);
 int runWhoami(CliContext& context);
+int runCompanyAdd(CliContext& context);
+int runCompanyList(CliContext& context);
+int runCompanySearch(CliContext& context);
+int runCompanyShow(CliContext& context);
+int runCompanyDelete(CliContext& context);
+int runContactAdd(CliContext& context);
+int runContactMove(CliContext& context);
+int runContactDelete(CliContext& context);
 int runSettingGet(CliContext& context);
 int runSettingSet(CliContext& context);
+int runRefdataImport(CliContext& context);
+int runRefdataInfo(CliContext& context);
 
 } // namespace vantrel::cli

@@ -5,6 +5,7 @@
 #include "data/record_set.h"
 #include "data/transaction.h"
 #include "shell/errors.h"
+#include "shell/prompter.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -105,6 +106,14 @@ void deleteCompany(data::Connection& customer, int entityID)
     if (deleted.numRowsAffected() == 0)
         throw RuleError(QStringLiteral("There is no company with the ID %1.").arg(entityID));
     transaction.commit();
+}
+
+bool deleteCompanyAfterQuestion(data::Connection& customer, Prompter& prompter, int entityID)
+{
+    if (!prompter.AskYesNo(kDeleteCompanyQuestion, kDeleteCompanyCaption, true, QStringLiteral("confirm")))
+        return false;
+    deleteCompany(customer, entityID);
+    return true;
 }
 
 void deleteContact(data::Connection& customer, int contactID)

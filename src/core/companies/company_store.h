@@ -8,6 +8,10 @@
 #include <QVariant>
 #include <QVector>
 
+namespace vantrel {
+class Prompter;
+}
+
 namespace vantrel::data {
 class Connection;
 class RecordSet;
@@ -51,6 +55,9 @@ int addCompany(data::Connection& customer, const CompanyFields& company, int use
 int addContact(data::Connection& customer, int entityID, const ContactFields& contact, int userID);
 // Deletes the company and all its contacts in one transaction.
 void deleteCompany(data::Connection& customer, int entityID);
+// Asks the deletion question (answered on the command line by --confirm
+// yes|no) and deletes on Yes. Returns true when deleted.
+bool deleteCompanyAfterQuestion(data::Connection& customer, Prompter& prompter, int entityID);
 void deleteContact(data::Connection& customer, int contactID);
 // Moves a contact to another company.
 void moveContact(data::Connection& customer, int contactID, int newEntityID);

@@ -1,0 +1,233 @@
+// company add|list|search|show|delete and contact add|move|delete: the
+// register of shippers and consignees.
+
+#include "cli_context.h"
+#include "commands/command.h"
+#include "companies/company_store.h"
+#include "data/entity_lookups.h"
+#include "shell/errors.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vantrel::cli {
+
+namespace {
+
+int requiredId(const CliContext& context, const QString& option)
+{
+    const QString text = context.args().option(option);
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    if (text.isEmpty() || !ok || id <= 0)
+        throw UsageError(QStringLiteral("--%1 needs a positive number.").arg(option));
+    return id;
+}
+
+int typeOption(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || t == u"shipper" || t == u"1")
+        return 1;
+    if (t == u"consignee" || t == u"2")
+        return 2;
+    if (t == u"supplier" || t == u"3")
+        return 3;
+    if (t == u"billto" || t == u"bill-to" || t == u"4")
+        return 4;
+    throw UsageError(QStringLiteral("--type takes shipper, consignee, supplier or billto."));
+}
+
+companies::TypeFilter filterOption(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || t == u"both")
+        return companies::TypeFilter::Both;
+    if (t == u"shipper" || t == u"shippers")
+        return companies::TypeFilter::Shippers;
+    if (t == u"consignee" || t == u"consignees")
+        return companies::TypeFilter::Consignees;
+    throw UsageError(QStringLiteral("--type takes shippers, consignees or both."));
+}
+
+QJsonValue jsonValue(const QVariant& value)
+{
+    if (value.isNull())
+        return QJsonValue::Null;
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+        return value.toLongLong();
+    return value.toString();
+}
+
+QJsonObject rowObject(const QSqlRecord& record)
+{
+    QJsonObject object;
+    for (int i = 0; i < record.count(); ++i)
+        object.insert(record.fieldName(i), jsonValue(record.value(i)));
+    return object;
+}
+
+void printPlainRow(QTextStream& out, const QStringList& values)
+{
+    out << values.join(QLatin1Char('\t')) << '\n';
+}
+
+} // namespace
+
+int runCompanyAdd(CliContext& context)
+{
+    const security::TDGUser& user = context.user();
+    const CliArgs& a = context.args();
+    companies::CompanyFields fields;
+    fields.entityTypeID = typeOption(a.option(QStringLiteral("type")));
+    fields.EntityName = a.option(QStringLiteral("name"));
+    fields.Address1 = a.option(QStringLiteral("address1"));
+    fields.Address2 = a.option(QStringLiteral("address2"));
+    fields.City = a.option(QStringLiteral("city"));
+    fields.Region = a.option(QStringLiteral("region"));
+    fields.Country = a.option(QStringLiteral("country"));
+    fields.PostalCode = a.option(QStringLiteral("postal-code"));
+    fields.LocalAirport = a.option(QStringLiteral("airport"));
+    fields.ContactInfo = a.option(QStringLiteral("contact-info"));
+    fields.Info = a.option(QStringLiteral("info"));
+    const int id = companies::addCompany(context.dataModule().CustDB(), fields, user.ID);
+    if (a.json)
+        context.printJson(QJsonObject{{QStringLiteral("ID"), id}});
+    else
+        context.out() << id << '\n';
+    return 0;
+}
+
+int runCompanyList(CliContext& context)
+{
+    context.user();
+    const companies::TypeFilter filter = filterOption(context.args().option(QStringLiteral("type")));
+    QString sql = QStringLiteral("SELECT ID, EntityTypeID, EntityName, City, Region, Country FROM Entity");
+    if (filter == companies::TypeFilter::Shippers)
+        sql += QStringLiteral(" WHERE EntityTypeID = 1");
+    else if (filter == companies::TypeFilter::Consignees)
+        sql += QStringLiteral(" WHERE EntityTypeID = 2");
+    sql += QStringLiteral(" ORDER BY EntityName");
+    QSqlQuery query = context.dataModule().CustDB().exec(sql);
+    QJsonArray rows;
+    while (query.next()) {
+        if (context.args().json)
+            rows.append(rowObject(query.record()));
+        else
+            printPlainRow(context.out(), {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                          query.value(3).toString(), query.value(4).toString(), query.value(5).toString()});
+    }
+    if (context.args().json)
+        context.printJson(QJsonObject{{QStringLiteral("companies"), rows}});
+    return 0;
+}
+
+int runCompanySearch(CliContext& context)
+{
+    context.user();
+    const QString text = context.args().words.join(QLatin1Char(' '));
+    const auto rows = companies::searchCompanies(context.dataModule().CustDB(), text,
+                                                 filterOption(context.args().option(QStringLiteral("type"))));
+    QJsonArray array;
+    for (const companies::SearchRow& row : rows) {
+        if (context.args().json) {
+            array.append(QJsonObject{{QStringLiteral("EntityID"), row.entityID},
+                                     {QStringLiteral("ContactID"), row.contactID},
+                                     {QStringLiteral("EntityName"), row.EntityName},
+                                     {QStringLiteral("City"), row.City},
+                                     {QStringLiteral("Region"), row.Region},
+                                     {QStringLiteral("Country"), row.Country},
+                                     {QStringLiteral("ContactName"), row.ContactName},
+                                     {QStringLiteral("Phone"), row.Phone},
+                                     {QStringLiteral("Email"), row.Email}});
+        } else {
+            printPlainRow(context.out(), {QString::number(row.entityID), QString::number(row.contactID), row.EntityName,
+                                          row.ContactName, row.City, row.Country, row.Phone});
+        }
+    }
+    if (context.args().json)
+        context.printJson(QJsonObject{{QStringLiteral("results"), array}});
+    return 0;
+}
+
+int runCompanyShow(CliContext& context)
+{
+    context.user();
+    const int id = requiredId(context, QStringLiteral("id"));
+    data::Connection& customer = context.dataModule().CustDB();
+    QSqlQuery company = customer.exec(QStringLiteral("SELECT * FROM Entity WHERE ID = ?"), {id});
+    if (!company.next())
+        throw RuleError(QStringLiteral("There is no company with the ID %1.").arg(id));
+    QJsonObject object = rowObject(company.record());
+    QSqlQuery contacts = customer.exec(QStringLiteral("SELECT * FROM EntityContact WHERE EntityID = ? ORDER BY ContactName"), {id});
+    QJsonArray contactRows;
+    while (contacts.next())
+        contactRows.append(rowObject(contacts.record()));
+    object.insert(QStringLiteral("Contacts"), contactRows);
+    if (context.args().json) {
+        context.printJson(object);
+        return 0;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == u"Contacts")
+            continue;
+        context.out() << it.key() << ": " << it.value().toVariant().toString() << '\n';
+    }
+    for (const QJsonValue contact : contactRows) {
+        const QJsonObject c = contact.toObject();
+        context.out() << "Contact " << c.value(QStringLiteral("ID")).toVariant().toString() << ": "
+                      << c.value(QStringLiteral("ContactName")).toString() << '\t'
+                      << c.value(QStringLiteral("Phone")).toString() << '\t'
+                      << c.value(QStringLiteral("Email")).toString() << '\n';
+    }
+    return 0;
+}
+
+int runCompanyDelete(CliContext& context)
+{
+    context.user();
+    const int id = requiredId(context, QStringLiteral("id"));
+    const bool deleted = companies::deleteCompanyAfterQuestion(context.dataModule().CustDB(), context.prompter(), id);
+    if (!deleted)
+        context.err() << "info: nothing was deleted.\n";
+    return 0;
+}
+
+int runContactAdd(CliContext& context)
+{
+    const security::TDGUser& user = context.user();
+    const CliArgs& a = context.args();
+    companies::ContactFields fields;
+    fields.ContactName = a.option(QStringLiteral("name"));
+    fields.Title = a.option(QStringLiteral("title"));
+    fields.Phone = a.option(QStringLiteral("phone"), QStringLiteral(""));
+    fields.Mobile = a.option(QStringLiteral("mobile"));
+    fields.Fax = a.option(QStringLiteral("fax"));
+    fields.Email = a.option(QStringLiteral("email"));
+    const int id = companies::addContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("company")),
+                                         fields, user.ID);
+    if (a.json)
+        context.printJson(QJsonObject{{QStringLiteral("ID"), id}});
+    else
+        context.out() << id << '\n';
+    return 0;
+}
+
+int runContactMove(CliContext& context)
+{
+    context.user();
+    companies::moveContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("id")),
+                           requiredId(context, QStringLiteral("to")));
+    return 0;
+}
+
+int runContactDelete(CliContext& context)
+{
+    context.user();
+    companies::deleteContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("id")));
+    return 0;
+}
+
+} // namespace vantrel::cli
