@@ -37,7 +37,5 @@ int runContactMove(CliContext& context);
 int runContactDelete(CliContext& context);
 int runSettingGet(CliContext& context);
 int runSettingSet(CliContext& context);
-int runRefdataImport(CliContext& context);
-int runRefdataInfo(CliContext& context);
 
 } // namespace vantrel::cli

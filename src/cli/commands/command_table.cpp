@@ -36,10 +36,6 @@ const std::vector<Command>& commandTable()
          QStringLiteral("move a contact to another company"), true, &runContactMove},
         {QStringLiteral("contact delete"), QStringLiteral("--id ID"),
          QStringLiteral("delete a contact"), true, &runContactDelete},
-        {QStringLiteral("refdata import"), QStringLiteral("DIR"),
-         QStringLiteral("replace the reference data by a data folder's (Full Access)"), true, &runRefdataImport},
-        {QStringLiteral("refdata info"), {},
-         QStringLiteral("print the edition of the reference data and the rows of each table"), false, &runRefdataInfo},
     };
     return table;
 }
