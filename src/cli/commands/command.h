@@ -35,6 +35,8 @@ int runCompanyDelete(CliContext& context);
 int runContactAdd(CliContext& context);
 int runContactMove(CliContext& context);
 int runContactDelete(CliContext& context);
+int runBackupExport(CliContext& context);
+int runBackupImport(CliContext& context);
 int runSettingGet(CliContext& context);
 int runSettingSet(CliContext& context);
 

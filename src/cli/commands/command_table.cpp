@@ -36,6 +36,10 @@ const std::vector<Command>& commandTable()
          QStringLiteral("move a contact to another company"), true, &runContactMove},
         {QStringLiteral("contact delete"), QStringLiteral("--id ID"),
          QStringLiteral("delete a contact"), true, &runContactDelete},
+        {QStringLiteral("backup export"), QStringLiteral("FILE"),
+         QStringLiteral("write the customer data to a backup file (Full Access)"), true, &runBackupExport},
+        {QStringLiteral("backup import"), QStringLiteral("FILE --confirm yes|no"),
+         QStringLiteral("replace the customer data by a backup file's (Full Access)"), true, &runBackupImport},
     };
     return table;
 }

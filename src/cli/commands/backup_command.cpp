@@ -1,0 +1,51 @@
+// backup export FILE and backup import FILE: the customer data to and from a backup file.
+
+#include "cli_context.h"
+#include "commands/command.h"
+#include "data/customer_backup.h"
+#include "security/permissions.h"
+#include "shell/errors.h"
+
+namespace vantrel::cli {
+
+namespace {
+
+QString fileArgument(const CliContext& context)
+{
+    if (context.args().words.size() != 1)
+        throw UsageError(QStringLiteral("Name one backup file."));
+    return context.args().words.first();
+}
+
+} // namespace
+
+int runBackupExport(CliContext& context)
+{
+    context.require({security::upFullAccess});
+    const QString file = fileArgument(context);
+    try {
+        data::exportCustomerData(context.dataModule().CustDB(), file, data::backupTemplateTables());
+    } catch (const Error& error) {
+        throw DatabaseError(data::kExportFailed + QLatin1Char('\n') + error.message());
+    }
+    context.err() << "info: " << data::kExportDone << '\n';
+    return 0;
+}
+
+int runBackupImport(CliContext& context)
+{
+    context.require({security::upFullAccess});
+    const QString file = fileArgument(context);
+    if (!context.prompter().AskYesNo(data::kImportQuestion, data::kImportQuestionCaption, false,
+                                     QStringLiteral("confirm")))
+        return 0;
+    try {
+        data::importCustomerData(context.dataModule().CustDB(), file, data::backupTemplateTables());
+    } catch (const Error& error) {
+        throw DatabaseError(data::kImportFailed + QLatin1Char('\n') + error.message());
+    }
+    context.err() << "info: " << data::kImportDone << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

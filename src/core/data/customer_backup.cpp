@@ -1,0 +1,202 @@
+#include "data/customer_backup.h"
+
+#include "data/connection.h"
+#include "data/transaction.h"
+#include "shell/errors.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace vantrel::data {
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("backup-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The columns of a table as the database names them (PostgreSQL folds
+// unquoted names to lower case).
+QStringList columnsOf(const Connection& connection, const QString& table)
+{
+    QSqlRecord record = connection.database().record(table);
+    if (record.isEmpty() && connection.dialect() == Dialect::PostgreSQL)
+        record = connection.database().record(table.toLower());
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.append(record.fieldName(i));
+    return columns;
+}
+
+QString quoted(const Connection& connection, const QString& identifier)
+{
+    // PostgreSQL keeps the program's unquoted names in lower case.
+    const QString name = connection.dialect() == Dialect::PostgreSQL ? identifier.toLower() : identifier;
+    return connection.database().driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+// Columns of the source that the target has too, matched without regard to case.
+QStringList sharedColumns(const QStringList& source, const QStringList& target)
+{
+    QStringList shared;
+    for (const QString& column : source)
+        for (const QString& other : target)
+            if (column.compare(other, Qt::CaseInsensitive) == 0) {
+                shared.append(column);
+                break;
+            }
+    return shared;
+}
+
+QString matching(const QStringList& columns, const QString& name)
+{
+    for (const QString& column : columns)
+        if (column.compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    return name;
+}
+
+qint64 rowCount(const Connection& connection, const QString& table)
+{
+    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(connection, table)).toLongLong();
+}
+
+// Copies every row of one table, the shared columns by name, with one prepared insert.
+qint64 copyRows(const Connection& from, const QString& fromTable, const QStringList& fromColumns,
+                const Connection& to, const QString& toTable, const QStringList& toColumns,
+                qint64& done, qint64 total, const BackupProgress& progress)
+{
+    QStringList selectList, insertList, marks;
+    for (const QString& column : fromColumns) {
+        selectList.append(quoted(from, column));
+        insertList.append(quoted(to, matching(toColumns, column)));
+        marks.append(QStringLiteral("?"));
+    }
+    if (selectList.isEmpty())
+        return 0;
+    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selectList.join(QStringLiteral(", ")), quoted(from, fromTable));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(to, toTable), insertList.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery rows = from.exec(select);
+    QSqlQuery writer(to.database());
+    if (!writer.prepare(insert))
+        throw DatabaseError(writer.lastError().text(), insert);
+    qint64 copied = 0;
+    while (rows.next()) {
+        for (int i = 0; i < selectList.size(); ++i)
+            writer.bindValue(i, rows.value(i));
+        if (!writer.exec())
+            throw DatabaseError(writer.lastError().databaseText().isEmpty() ? writer.lastError().text()
+                                                                            : writer.lastError().databaseText(),
+                                insert);
+        ++copied;
+        ++done;
+        if (progress && (done % 500 == 0 || done == total))
+            progress(done, total);
+    }
+    return copied;
+}
+
+} // namespace
+
+QStringList parseBackupTemplate(const QString& text)
+{
+    QStringList tables;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (!line.isEmpty())
+            tables.append(line);
+    }
+    return tables;
+}
+
+QStringList backupTemplateTables()
+{
+    const QString beside = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {beside + QStringLiteral("/VTL_Backup.txt"),
+                                    beside + QStringLiteral("/../share/vantrel/VTL_Backup.txt"),
+                                    QStringLiteral(":/backup/VTL_Backup.txt")};
+    for (const QString& path : candidates) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return parseBackupTemplate(QString::fromUtf8(file.readAll()));
+    }
+    throw DatabaseError(QStringLiteral("The file, %1, cannot be found.   Unable to proceed.")
+                            .arg(QDir::toNativeSeparators(candidates.front())));
+}
+
+qint64 exportCustomerData(Connection& customer, const QString& path, const QStringList& tables,
+                          const BackupProgress& progress)
+{
+    // Written to a new file next to the target first, so that a failed export
+    // never leaves half a backup under the chosen name.
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    qint64 done = 0;
+    {
+        Connection backup(uniqueConnectionName(), ConnectionSettings{Dialect::SQLite, partial});
+        qint64 total = 0;
+        for (const QString& table : tables)
+            total += rowCount(customer, table);
+        Transaction transaction(backup);
+        for (const QString& table : tables) {
+            const QStringList columns = columnsOf(customer, table);
+            if (columns.isEmpty())
+                throw DatabaseError(QStringLiteral("The customer database has no table %1.").arg(table));
+            QStringList definitions;
+            for (const QString& column : columns)
+                definitions.append(quoted(backup, column));
+            backup.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(backup, table), definitions.join(QStringLiteral(", "))));
+            copyRows(customer, table, columns, backup, table, columns, done, total, progress);
+        }
+        transaction.commit();
+        backup.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    QFile::remove(partial + QStringLiteral("-wal"));
+    QFile::remove(partial + QStringLiteral("-shm"));
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw DatabaseError(QStringLiteral("Unable to replace %1.").arg(QDir::toNativeSeparators(path)));
+    if (!QFile::rename(partial, path))
+        throw DatabaseError(QStringLiteral("Unable to write %1.").arg(QDir::toNativeSeparators(path)));
+    return done;
+}
+
+qint64 importCustomerData(Connection& customer, const QString& path, const QStringList& tables,
+                          const BackupProgress& progress)
+{
+    if (!QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+    Connection backup(uniqueConnectionName(), ConnectionSettings{Dialect::SQLite, path});
+    qint64 total = 0;
+    for (const QString& table : tables) {
+        if (columnsOf(backup, table).isEmpty())
+            throw DatabaseError(QStringLiteral("The import file has no table %1.").arg(table));
+        total += rowCount(backup, table);
+    }
+    qint64 done = 0;
+    Transaction transaction(customer);
+    // Every table is emptied before its rows come in; nothing is kept unless all of it succeeds.
+    for (const QString& table : tables) {
+        const QStringList target = columnsOf(customer, table);
+        if (target.isEmpty())
+            throw DatabaseError(QStringLiteral("The customer database has no table %1.").arg(table));
+        customer.exec(QStringLiteral("DELETE FROM ") + quoted(customer, table));
+        const QStringList source = sharedColumns(columnsOf(backup, table), target);
+        copyRows(backup, table, source, customer, table, target, done, total, progress);
+    }
+    transaction.commit();
+    return done;
+}
+
+} // namespace vantrel::data
