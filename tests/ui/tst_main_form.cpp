@@ -1,5 +1,6 @@
 #include "scripted_prompter.h"
 #include "security/permissions.h"
+#include "shell/backup_commands.h"
 #include "shell/main_form.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -99,6 +100,41 @@ private Q_SLOTS:
         for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction,
                                a.PrintERFAction, a.RefreshDataAction})
             QVERIFY(!print->isEnabled());
+    }
+
+    void exportAndImportReportTheirOutcome()
+    {
+        test::TestInstallation installation;
+        installation.customer().exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName) VALUES (5, 1, 'Saved Co')"));
+        TDGUser admin = userWith({upFullAccess});
+        admin.ID = 1;
+        TMainForm main(installation.module(), installation.prompter(), admin);
+        BackupCommands commands(&main, installation.module(), installation.prompter(), admin);
+        const QString file = installation.path(QStringLiteral("exported.sqlite"));
+        QVERIFY(commands.exportTo(file));
+        QCOMPARE(installation.prompter().last().text, QStringLiteral("The customer data export was completed successfully."));
+        QCOMPARE(commands.lastPath(), file);
+
+        installation.customer().exec(QStringLiteral("DELETE FROM Entity"));
+        QVERIFY(commands.importFrom(file));
+        QCOMPARE(installation.prompter().last().text, QStringLiteral("The customer data import was completed successfully."));
+        QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Saved Co"));
+
+        QVERIFY(!commands.importFrom(installation.path(QStringLiteral("missing.sqlite"))));
+        QVERIFY(installation.prompter().last().text.startsWith(
+            QStringLiteral("The data import failed due to the following condition: \n")));
+        QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM Entity")).toInt(), 1);
+    }
+
+    void importAnsweredNoDoesNothing()
+    {
+        test::TestInstallation installation;
+        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        BackupCommands commands(&main, installation.module(), installation.prompter(), main.currentUser());
+        commands.importWithDialog();   // unscripted: the default answer, No
+        QCOMPARE(installation.prompter().messages().size(), size_t(1));
+        QCOMPARE(installation.prompter().last().caption, QStringLiteral("Caution!  Data Will Be Overwritten"));
+        QCOMPARE(installation.prompter().last().defaultButton, MessageButton::No);
     }
 
     void editCommandsFollowTheFocusedEdit()

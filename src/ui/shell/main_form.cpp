@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include "shell/app_info.h"
+#include "shell/backup_commands.h"
 #include "shell/prompter.h"
 
 #include <QAction>
@@ -91,6 +92,11 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
         if (e.plain) e.plain->selectAll();
         if (e.rich) e.rich->selectAll();
     });
+
+    connect(menuItem(QStringLiteral("ExportItem")), &QAction::triggered, this,
+            [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).exportWithDialog(); });
+    connect(menuItem(QStringLiteral("ImportItem")), &QAction::triggered, this,
+            [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).importWithDialog(); });
 
     // The action list updates whenever the focus, the active child or its data may have changed.
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::updateActions);
