@@ -1,7 +1,9 @@
 #include "scripted_prompter.h"
 #include "security/permissions.h"
 #include "shell/backup_commands.h"
+#include "shell/base_mdi_child_form.h"
 #include "shell/main_form.h"
+#include "data/record_set.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
@@ -27,6 +29,25 @@ TDGUser userWith(const PermissionSet& permissions)
     user.Permissions = permissions;
     return user;
 }
+
+// A working window over the domain settings, with Add and Delete allowed to full access.
+class SettingsChild : public TBaseMDIChildForm {
+public:
+    SettingsChild(const ChildFormContext& context, data::Connection& customer)
+        : TBaseMDIChildForm(context),
+          m_set(customer, QStringLiteral("SELECT * FROM SettingDomain ORDER BY KeyName"), QStringLiteral("SettingDomain"),
+                {QStringLiteral("KeyName")})
+    {
+        FRights.SetRights({upFullAccess});
+        FAddAllowed = true;
+        FDeleteAllowed = true;
+        m_set.open();
+    }
+    data::RecordSet* MainDataSet() override { return &m_set; }
+
+private:
+    data::RecordSet m_set;
+};
 
 } // namespace
 
@@ -100,6 +121,38 @@ private Q_SLOTS:
         for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction,
                                a.PrintERFAction, a.RefreshDataAction})
             QVERIFY(!print->isEnabled());
+    }
+
+    void recordActionsFollowTheActiveChild()
+    {
+        test::TestInstallation installation;
+        installation.customer().exec(QStringLiteral("INSERT INTO SettingDomain VALUES ('A', '1')"));
+        for (const PermissionSet& permissions : {PermissionSet{upFullAccess}, PermissionSet{upReadOnly}}) {
+            const TDGUser user = userWith(permissions);
+            TMainForm main(installation.module(), installation.prompter(), user);
+            auto* child = new SettingsChild(ChildFormContext{installation.prompter(), installation.customer(), user,
+                                                             QStringLiteral("SettingsChild")},
+                                            installation.customer());
+            child->ShowIn(main.mdiArea());
+            main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
+            QCOMPARE(main.activeChild(), child);
+            main.updateActions();
+            const bool rights = permissions.contains(upFullAccess);
+            QCOMPARE(main.actions().AddAction->isEnabled(), rights);
+            QCOMPARE(main.actions().DeleteAction->isEnabled(), rights);
+            QVERIFY(!main.actions().SaveAction->isEnabled());
+            QVERIFY(main.actions().RefreshDataAction->isEnabled());
+
+            child->MainDataSet()->edit();
+            child->MainDataSet()->setValue(QStringLiteral("KeyValue"), QStringLiteral("2"));
+            main.updateActions();
+            QVERIFY(main.actions().SaveAction->isEnabled());
+            QVERIFY(main.actions().CancelAction->isEnabled());
+            QVERIFY(!main.actions().AddAction->isEnabled());
+            main.actions().CancelAction->trigger();
+            QCOMPARE(child->DataState(), data::RecordState::Browse);
+            QCOMPARE(child->MainDataSet()->value(QStringLiteral("KeyValue")).toString(), QStringLiteral("1"));
+        }
     }
 
     void exportAndImportReportTheirOutcome()

@@ -2,11 +2,14 @@
 
 #include "shell/app_info.h"
 #include "shell/backup_commands.h"
+#include "shell/base_mdi_child_form.h"
+#include "data/record_set.h"
 #include "shell/prompter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -93,6 +96,7 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
         if (e.rich) e.rich->selectAll();
     });
 
+    connectForwarding();
     connect(menuItem(QStringLiteral("ExportItem")), &QAction::triggered, this,
             [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).exportWithDialog(); });
     connect(menuItem(QStringLiteral("ImportItem")), &QAction::triggered, this,
@@ -112,6 +116,58 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
                     qRound(area.width() * 0.90), qRound(area.height() * 0.85));
     }
     updateActions();
+}
+
+TBaseMDIChildForm* TMainForm::activeChild() const
+{
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    return active ? qobject_cast<TBaseMDIChildForm*>(active->widget()) : nullptr;
+}
+
+void TMainForm::connectForwarding()
+{
+    const MainActions& a = m_actions;
+    // Each record command goes to the active working window; without one it does nothing.
+    const auto forward = [this](QAction* action, auto call) {
+        connect(action, &QAction::triggered, this, [this, call] {
+            if (TBaseMDIChildForm* child = activeChild())
+                call(*child);
+        });
+    };
+    forward(a.CancelAction, [](TBaseMDIChildForm& c) { c.CancelChanges(); });
+    forward(a.SaveAction, [](TBaseMDIChildForm& c) { c.SaveChanges(); });
+    forward(a.AddAction, [](TBaseMDIChildForm& c) { c.AddRecord(); });
+    forward(a.EditAction, [](TBaseMDIChildForm& c) { c.EditRecord(); });
+    forward(a.DeleteAction, [](TBaseMDIChildForm& c) { c.DeleteRecord(); });
+    forward(a.SearchAction, [this](TBaseMDIChildForm& c) { c.Search(m_actions.SearchAction); });
+    forward(a.NewAction, [](TBaseMDIChildForm& c) { c.NewDeclaration(); });
+    forward(a.CloneAction, [](TBaseMDIChildForm& c) { c.CloneCurrentDeclaration(); });
+    forward(a.RefreshDataAction, [](TBaseMDIChildForm& c) { c.RefreshData(); });
+    forward(a.PrintShipDecAction, [](TBaseMDIChildForm& c) {
+        if (c.SaveChanges())
+            c.Print();
+    });
+    forward(a.PrintERFAction, [](TBaseMDIChildForm& c) {
+        if (c.SaveChanges())
+            c.PrintDocument(1);
+    });
+    if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
+        forward(deleteDeclaration, [](TBaseMDIChildForm& c) { c.DeleteCurrentDeclaration(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Every child decides first; then they close from the last to the first.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* window : windows) {
+        if (auto* child = qobject_cast<TBaseMDIChildForm*>(window->widget()); child && !child->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->close();
+    event->accept();
 }
 
 QAction* TMainForm::menuItem(const QString& name) const
@@ -190,11 +246,31 @@ void TMainForm::updateActions()
     updateEditCommands();
     // The record commands belong to the active working window; without one
     // they are reset to their plain captions and disabled.
-    m_actions.resetRecordActions();
+    TBaseMDIChildForm* child = activeChild();
+    if (!child) {
+        m_actions.resetRecordActions();
+        return;
+    }
+    const MainActions& a = m_actions;
+    const data::RecordState state = child->DataState();
+    a.CancelAction->setEnabled(state == data::RecordState::Edit || state == data::RecordState::Insert);
+    a.SaveAction->setEnabled(child->HasUnsavedChanges());
+    child->UpdateRefreshAction(a.RefreshDataAction);
+    child->UpdateCloneAction(a.CloneAction);
+    child->UpdateNewAction(a.NewAction);
+    child->UpdateAddAction(a.AddAction);
+    child->UpdateEditAction(a.EditAction);
+    child->UpdateDeleteAction(a.DeleteAction);
+    child->UpdateSearchAction(a.SearchAction);
+    for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction, a.PrintERFAction})
+        child->UpdatePrintAction(print);
 }
 
 bool TMainForm::handleUnhandledError(const QString& message)
 {
+    // The active working window answers first, with its own handler.
+    if (TBaseMDIChildForm* child = activeChild())
+        return child->HandleError(child, message);
     return askToCloseAfterError(m_prompter, message);
 }
 

@@ -46,14 +46,21 @@ public:
     // commands from the active child (or reset without one).
     void updateActions();
 
+    // The active working window, or nullptr.
+    class TBaseMDIChildForm* activeChild() const;
+
     // A menu item by its object name (for the windows that wire them, and tests).
     QAction* menuItem(const QString& name) const;
 
     // An error that no window handled. Returns true when the program is to end.
     bool handleUnhandledError(const QString& message);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
+    void connectForwarding();
     void buildToolBar();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     void updateEditCommands();

@@ -1,0 +1,232 @@
+#pragma once
+// The base of every working window. It gives each window the same life: it
+// opens where the user left it (position, size and splitter shares, per
+// user), refuses to close with unsaved changes unless the user decides, and
+// offers a pop-up menu with the main window's edit commands and two grid
+// column commands. Above all it is the contract through which the main
+// window drives the record commands (New, Add, Edit, Save, Cancel, Delete,
+// Search, Refresh, Clone, Print) and asks which of them are available.
+//
+// A child names its main dataset (MainDataSet), lists its rights (FRights)
+// and sets the switches it supports in its constructor, and overrides the
+// operations where its behaviour differs from the base.
+//
+// The window and its frame: the form is a plain QWidget and owns nothing of
+// the MDI frame. The main window wraps it with ShowIn(mdiArea), which puts it
+// into a QMdiSubWindow, places that frame from the stored layout and shows
+// it. Position, size and the maximized state are the frame's (frameWidget());
+// a form shown on its own (no QMdiSubWindow around it) is its own frame.
+// Closing the frame closes the form first, and the form's close query decides
+// for both. A closed form deletes itself (Qt::WA_DeleteOnClose); its
+// QMdiSubWindow, which deletes itself on close as well, goes with it.
+
+#include "data/record_set.h"
+#include "data/settings.h"
+#include "security/dg_user.h"
+#include "shell/form_rights.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <optional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSplitter;
+class QTableView;
+
+namespace vantrel {
+class Prompter;
+namespace data {
+class Connection;
+}
+} // namespace vantrel
+
+namespace vantrel::ui {
+
+// The main window's actions that the pop-up menu offers; any may be null.
+struct ChildPopupActions {
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* undo = nullptr;
+    QAction* cancel = nullptr;
+    QAction* save = nullptr;
+    QAction* add = nullptr;
+    QAction* edit = nullptr;
+    QAction* remove = nullptr;
+};
+
+// What a working window needs from the program; it outlives the window.
+struct ChildFormContext {
+    Prompter& prompter;
+    data::Connection& customer;          // the customer database
+    const security::TDGUser& user;       // the logged-on user
+    QString windowName;                  // first part of the window's setting keys
+    ChildPopupActions popupActions = {};
+};
+
+// The kinds of ShowDataError.
+enum class DataErrorKind { Modify = 0, Add = 1, Delete = 2 };
+
+class TBaseMDIChildForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TBaseMDIChildForm(const ChildFormContext& context, QWidget* parent = nullptr);
+    ~TBaseMDIChildForm() override;
+
+    // --- Frame and layout ---------------------------------------------------
+    // Puts the form into a new sub-window of the area, restores the layout and shows it.
+    QMdiSubWindow* ShowIn(QMdiArea* area);
+    // The QMdiSubWindow around the form, or the form itself.
+    QWidget* frameWidget() const;
+    // The stored geometry (clamped to the screen) applied to the frame, then RestoreSplitters.
+    // Runs by itself before the first show when nobody called it.
+    void RestoreLayout();
+    // The size of the screen the window is on.
+    QSize screenSize() const;
+
+    // --- The record-command contract ----------------------------------------
+    // Kind 0 "Unable to modify record...", 1 "...add...", 2 "...delete...",
+    // a line break and the error's message; caption title + " Exception".
+    virtual void ShowDataError(const std::exception& error, DataErrorKind kind);
+    void ShowDataError(const QString& errorMessage, DataErrorKind kind);
+    // Every QSplitter of the window gets its stored share (default: its
+    // current one), at least 10 % for the first pane.
+    virtual void RestoreSplitters();
+    // The window's main dataset, or nullptr.
+    virtual data::RecordSet* MainDataSet() = 0;
+    virtual bool HasDeleteRight() const;
+    virtual bool HasAddRight() const;
+    virtual bool HasEditRight() const;
+    // The main dataset's state; Inactive without one.
+    virtual data::RecordState DataState();
+    virtual bool AddAllowed() const { return FAddAllowed; }
+    virtual bool EditAllowed() const { return FEditAllowed; }
+    virtual bool DeleteAllowed() const { return FDeleteAllowed; }
+    // Main dataset active, in edit or insert state, and modified.
+    virtual bool HasUnsavedChanges();
+    // No active main dataset, or one without records.
+    virtual bool IsDataEmpty();
+    // A window or dialog this window owns has closed.
+    virtual void ChildClosed(QWidget* dialog);
+    // Geometry (unless maximized) and splitter shares into the user settings.
+    virtual void SaveLayout();
+    // Before a record is posted: UpdatedBy := the user's ID, UpdatedOn := now,
+    // for whichever of the two fields the dataset has.
+    virtual void StampUpdate(data::RecordSet& dataset);
+    virtual bool CanPrintLabels() { return false; }
+    // An error no handler of the window caught; true when the program is to end.
+    virtual bool HandleError(QObject* sender, const QString& message);
+    virtual void UpdateCloneAction(QAction* action);
+    virtual void UpdateNewAction(QAction* action);
+    virtual void UpdateAddAction(QAction* action);
+    virtual void UpdateEditAction(QAction* action);
+    virtual void UpdateDeleteAction(QAction* action);
+    virtual void UpdateSearchAction(QAction* action);
+    virtual void UpdatePrintAction(QAction* action);
+    virtual void UpdateRefreshAction(QAction* action);
+    virtual void Search(QObject* sender);
+    virtual void NewDeclaration() {}
+    virtual void CloneCurrentDeclaration() {}
+    virtual void AddRecord();
+    virtual void EditRecord();
+    virtual void DeleteRecord();
+    virtual void DeleteCurrentDeclaration() {}
+    virtual void CancelChanges();
+    virtual void Print();
+    virtual void PrintDocument(int kind);
+    // Posts and re-reads a modified record; false (with the error shown as a
+    // plain message, the record still in edit) when that fails.
+    virtual bool SaveChanges();
+    virtual void RefreshData();
+    virtual void DoPrint() {}
+
+    // The close questions (print job, unsaved changes, open dialog); true
+    // when the window may close. After true nothing is left unsaved, so
+    // asking again asks nothing.
+    virtual bool CloseQuery();
+
+    // --- State --------------------------------------------------------------
+    const TFormRights& Rights() const { return FRights; }
+    bool PrintInProgress() const { return FPrintInProgress; }
+    void SetPrintInProgress(bool printing) { FPrintInProgress = printing; }
+    QWidget* OpenDialog() const { return FOpenDialog; }
+    void SetOpenDialog(QWidget* dialog) { FOpenDialog = dialog; }
+    // The window that opened this one and hears of its closing, if any.
+    TBaseMDIChildForm* OwnerForm() const { return m_ownerForm; }
+    void SetOwnerForm(TBaseMDIChildForm* owner) { m_ownerForm = owner; }
+    bool SaveOnClose() const { return FSaveOnClose; }
+    bool EditVisible() const { return FEditVisible; }
+    bool SearchEnabled() const { return FSearchEnabled; }
+
+    // Nested freezing of the window's painting: the first lock freezes it,
+    // the unlock of the first lock releases it.
+    void LockWindowUpdates();
+    void UnlockWindowUpdates();
+    int LockCount() const { return FLockCount; }
+
+    const QString& windowName() const { return m_windowName; }
+    Prompter& prompter() const { return m_prompter; }
+    data::Connection& customer() const { return m_customer; }
+    const security::TDGUser& currentUser() const { return m_user; }
+    const data::Settings& settings() const { return m_settings; }
+
+    // --- Pop-up menu ----------------------------------------------------------
+    QMenu* BasePopup() const { return m_popup; }
+    QAction* AutoSizeColumnsItem() const { return m_autoSizeItem; }
+    QAction* BestFitColumnsItem() const { return m_bestFitItem; }
+    // Enables the column items for a focused grid and checks "Auto-size
+    // Columns" when that grid fits its columns to its width.
+    void UpdatePopup();
+    // The focused grid of this window, or nullptr.
+    QTableView* FocusedGrid() const;
+    // Toggles fitting the focused grid's columns to its width.
+    void AutoSizeColumns();
+    // Switches fitting off and sizes every column of the focused grid to its content.
+    void BestFitColumns();
+
+    // The first pane's share of the splitter in percent; nothing before it is laid out.
+    static std::optional<int> splitterPercent(const QSplitter* splitter);
+    static void setSplitterPercent(QSplitter* splitter, int percent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    TFormRights FRights;
+    bool FSearchEnabled = false;
+    bool FAddAllowed = false;
+    bool FEditAllowed = false;
+    bool FDeleteAllowed = false;
+    bool FEditVisible = false;
+    bool FPrintInProgress = false;
+    QPointer<QWidget> FOpenDialog;
+    bool FSaveOnClose = false;
+    int FLockCount = 0;
+
+private:
+    // The closing steps once the query allowed it: tell the owner, free the
+    // tag objects of the controls, store the layout.
+    void FinishClose();
+
+    Prompter& m_prompter;
+    data::Connection& m_customer;
+    const security::TDGUser& m_user;
+    data::Settings m_settings;
+    QString m_windowName;
+    QPointer<TBaseMDIChildForm> m_ownerForm;
+    bool m_layoutRestored = false;
+
+    QMenu* m_popup = nullptr;
+    QAction* m_autoSizeItem = nullptr;
+    QAction* m_bestFitItem = nullptr;
+};
+
+} // namespace vantrel::ui

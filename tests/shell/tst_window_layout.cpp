@@ -1,0 +1,158 @@
+// Where a window opens and how its splitters are shared: the setting keys,
+// the defaults, and the limits that keep a window on a smaller screen.
+
+#include "data/connection.h"
+#include "data/settings.h"
+#include "shell/window_layout.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace vantrel;
+
+using OptionalInt = std::optional<int>;
+Q_DECLARE_METATYPE(OptionalInt)
+
+namespace {
+
+constexpr int kUser = 7;
+const QString kWindow = QStringLiteral("ShipConForm");
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TestInstallation> m_installation;
+    std::unique_ptr<data::Settings> m_settings;
+
+    QString rawUser(const QString& key)
+    {
+        return m_installation->customer()
+            .scalar(QStringLiteral("SELECT KeyValue FROM SettingUser WHERE UserID = ? AND KeyName = ?"),
+                    {kUser, key})
+            .toString();
+    }
+
+private slots:
+    void init()
+    {
+        m_installation = std::make_unique<test::TestInstallation>();
+        m_settings = std::make_unique<data::Settings>(m_installation->customer(), kUser);
+    }
+
+    void cleanup()
+    {
+        m_settings.reset();
+        m_installation.reset();
+    }
+
+    void keys()
+    {
+        QCOMPARE(windowTopKey(kWindow), QStringLiteral("ShipConFormTop"));
+        QCOMPARE(windowLeftKey(kWindow), QStringLiteral("ShipConFormLeft"));
+        QCOMPARE(windowWidthKey(kWindow), QStringLiteral("ShipConFormWidth"));
+        QCOMPARE(windowHeightKey(kWindow), QStringLiteral("ShipConFormHeight"));
+        QCOMPARE(splitterPercentKey(kWindow, QStringLiteral("DetailSplitter")),
+                 QStringLiteral("ShipConFormDetailSplitterPercent"));
+    }
+
+    void clampToScreen_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("expectedTop");
+        QTest::addColumn<int>("expectedLeft");
+
+        const QSize screen(1280, 1024);
+        QTest::newRow("inside") << 20 << 30 << screen << 20 << 30;
+        QTest::newRow("top beyond the screen") << 5000 << 30 << screen << 984 << 30;
+        QTest::newRow("left beyond the screen") << 20 << 1900 << screen << 20 << 1240;
+        QTest::newRow("exactly at the limit") << 984 << 1240 << screen << 984 << 1240;
+        QTest::newRow("one past the limit") << 985 << 1241 << screen << 984 << 1240;
+        QTest::newRow("negative") << -300 << -1 << screen << 0 << 0;
+        QTest::newRow("screen smaller than the margin") << 10 << 10 << QSize(30, 20) << 0 << 0;
+    }
+
+    void clampToScreen()
+    {
+        QFETCH(int, top);
+        QFETCH(int, left);
+        QFETCH(QSize, screen);
+        QFETCH(int, expectedTop);
+        QFETCH(int, expectedLeft);
+        const WindowGeometry clamped = vantrel::clampToScreen({top, left, 650, 450}, screen);
+        QCOMPARE(clamped, (WindowGeometry{expectedTop, expectedLeft, 650, 450}));
+    }
+
+    void geometryDefaultsWhenNothingIsStored()
+    {
+        QCOMPARE(readWindowGeometry(*m_settings, kWindow, QSize(1280, 1024)), (WindowGeometry{20, 20, 700, 500}));
+    }
+
+    void geometryIsStoredPerWindowAndUser()
+    {
+        writeWindowGeometry(*m_settings, kWindow, {100, 200, 640, 480});
+        QCOMPARE(rawUser(QStringLiteral("ShipConFormTop")), QStringLiteral("100"));
+        QCOMPARE(rawUser(QStringLiteral("ShipConFormLeft")), QStringLiteral("200"));
+        QCOMPARE(rawUser(QStringLiteral("ShipConFormWidth")), QStringLiteral("640"));
+        QCOMPARE(rawUser(QStringLiteral("ShipConFormHeight")), QStringLiteral("480"));
+        QCOMPARE(readWindowGeometry(*m_settings, kWindow, QSize(1280, 1024)), (WindowGeometry{100, 200, 640, 480}));
+
+        const data::Settings otherUser(m_installation->customer(), kUser + 1);
+        QCOMPARE(readWindowGeometry(otherUser, kWindow, QSize(1280, 1024)), WindowGeometry{});
+        QCOMPARE(readWindowGeometry(*m_settings, QStringLiteral("RoleForm"), QSize(1280, 1024)), WindowGeometry{});
+    }
+
+    void storedGeometryIsClampedAndUnreadableValuesDefault()
+    {
+        m_settings->SetUserInt(QStringLiteral("ShipConFormTop"), 5000);
+        m_settings->SetUserString(QStringLiteral("ShipConFormLeft"), QStringLiteral("wide"));
+        m_settings->SetUserInt(QStringLiteral("ShipConFormWidth"), 900);
+        QCOMPARE(readWindowGeometry(*m_settings, kWindow, QSize(800, 600)), (WindowGeometry{560, 20, 900, 500}));
+    }
+
+    void splitterPercent_data()
+    {
+        QTest::addColumn<QString>("stored");   // empty: nothing stored
+        QTest::addColumn<OptionalInt>("current");
+        QTest::addColumn<OptionalInt>("expected");
+
+        QTest::newRow("stored") << "35" << OptionalInt(60) << OptionalInt(35);
+        QTest::newRow("stored below the minimum") << "5" << OptionalInt(60) << OptionalInt(10);
+        QTest::newRow("stored exactly 10") << "10" << OptionalInt() << OptionalInt(10);
+        QTest::newRow("stored negative") << "-20" << OptionalInt(60) << OptionalInt(10);
+        QTest::newRow("stored above 100") << "150" << OptionalInt(60) << OptionalInt(100);
+        QTest::newRow("nothing stored: the current share") << "" << OptionalInt(42) << OptionalInt(42);
+        QTest::newRow("nothing stored, current below the minimum") << "" << OptionalInt(3) << OptionalInt(10);
+        QTest::newRow("unreadable: the current share") << "half" << OptionalInt(42) << OptionalInt(42);
+        QTest::newRow("neither") << "" << OptionalInt() << OptionalInt();
+    }
+
+    void splitterPercent()
+    {
+        QFETCH(QString, stored);
+        QFETCH(OptionalInt, current);
+        QFETCH(OptionalInt, expected);
+        if (!stored.isEmpty())
+            m_settings->SetUserString(QStringLiteral("ShipConFormDetailSplitterPercent"), stored);
+        QCOMPARE(readSplitterPercent(*m_settings, kWindow, QStringLiteral("DetailSplitter"), current), expected);
+    }
+
+    void splitterPercentRoundTrip()
+    {
+        writeSplitterPercent(*m_settings, kWindow, QStringLiteral("DetailSplitter"), 27);
+        QCOMPARE(rawUser(QStringLiteral("ShipConFormDetailSplitterPercent")), QStringLiteral("27"));
+        QCOMPARE(readSplitterPercent(*m_settings, kWindow, QStringLiteral("DetailSplitter"), 80), OptionalInt(27));
+        QCOMPARE(readSplitterPercent(*m_settings, kWindow, QStringLiteral("OtherSplitter"), 80), OptionalInt(80));
+    }
+};
+
+VANTREL_TEST(TestWindowLayout)
+#include "tst_window_layout.moc"
