@@ -62,8 +62,9 @@ private Q_SLOTS:
     void initUpgradesAnOlderCustomerDatabase()
     {
         QTemporaryDir dir;
+        // A new installation: the current schema and the reference data shipped with the program.
         QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).out,
-                 QStringLiteral("customer schema 37\nreference data none\n"));
+                 QStringLiteral("customer schema 37\nreference data 49 CFR 172.101 (2026-06-01), ERG 2024\n"));
         {
             // Back to version 35, with a company that has no contact yet.
             data::Connection c(QStringLiteral("older"), data::ConnectionSettings{data::Dialect::SQLite,

@@ -42,7 +42,8 @@ TestInstallation::TestInstallation(const PostgresDatabase& server)
 void TestInstallation::reopen()
 {
     m_module.reset();
-    m_module = makeDataModule(data::Installation(m_dir.filePath(QStringLiteral("data"))), m_prompter);
+    // The shipped reference data is imported only where a test asks for it (it takes a second).
+    m_module = makeDataModule(data::Installation(m_dir.filePath(QStringLiteral("data"))), m_prompter, false);
     m_module->create();
 }
 

@@ -39,5 +39,7 @@ int runBackupExport(CliContext& context);
 int runBackupImport(CliContext& context);
 int runSettingGet(CliContext& context);
 int runSettingSet(CliContext& context);
+int runRefdataImport(CliContext& context);
+int runRefdataInfo(CliContext& context);
 
 } // namespace vantrel::cli

@@ -32,8 +32,9 @@ Message updateFailureMessage(const QString& error, const QString& statement, Mes
                    kUpdateFailureCaption, {MessageButton::Ok}, MessageButton::Ok, {}};
 }
 
-TMainDM::TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer)
-    : m_installation(std::move(installation)), m_prompter(prompter), m_seedCustomer(std::move(seedCustomer))
+TMainDM::TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer, DatabaseSeed fillReference)
+    : m_installation(std::move(installation)), m_prompter(prompter), m_seedCustomer(std::move(seedCustomer)),
+      m_fillReference(std::move(fillReference))
 {
 }
 
@@ -43,6 +44,8 @@ void TMainDM::create()
 {
     DatabaseSetup setup(m_installation, m_seedCustomer);
     m_main = setup.open(DatabaseRole::Main, uniqueName(QStringLiteral("MainDB")));
+    if (m_fillReference)
+        m_fillReference(*m_main);
     auto customer = setup.open(DatabaseRole::Customer, uniqueName(QStringLiteral("CustDB")));
     m_customerCreated = setup.created(DatabaseRole::Customer);
     // The customer database is offered to the windows only once it is current.

@@ -25,7 +25,11 @@ Message updateFailureMessage(const QString& error, const QString& statement,
 
 class TMainDM {
 public:
-    TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer = {});
+    // seedCustomer fills a customer database that was just created;
+    // fillReference runs on the reference database at every start (it may
+    // import the shipped data into an empty one).
+    TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer = {},
+            DatabaseSeed fillReference = {});
     ~TMainDM();
     TMainDM(const TMainDM&) = delete;
     TMainDM& operator=(const TMainDM&) = delete;
@@ -69,6 +73,7 @@ private:
     Installation m_installation;
     Prompter& m_prompter;
     DatabaseSeed m_seedCustomer;
+    DatabaseSeed m_fillReference;
     std::unique_ptr<Connection> m_main;
     std::unique_ptr<Connection> m_customer;
     bool m_customerCreated = false;

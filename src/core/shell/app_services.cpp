@@ -1,14 +1,19 @@
 #include "shell/app_services.h"
 
+#include "refdata/reference_importer.h"
 #include "security/logon.h"
 
 namespace vantrel {
 
-std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter)
+std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter,
+                                              bool shippedReference)
 {
-    return std::make_unique<data::TMainDM>(installation, prompter, [](data::Connection& customer) {
-        security::createAdministratorAccount(customer);
-    });
+    data::DatabaseSeed fillReference;
+    if (shippedReference)
+        fillReference = [](data::Connection& reference) { refdata::importShippedDataIfEmpty(reference); };
+    return std::make_unique<data::TMainDM>(
+        installation, prompter, [](data::Connection& customer) { security::createAdministratorAccount(customer); },
+        fillReference);
 }
 
 } // namespace vantrel

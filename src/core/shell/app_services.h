@@ -11,6 +11,9 @@ namespace vantrel {
 
 class Prompter;
 
-std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter);
+// With shippedReference, an empty reference database gets the data shipped
+// with the program at its first start.
+std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter,
+                                              bool shippedReference = true);
 
 } // namespace vantrel

@@ -1,0 +1,73 @@
+// refdata import DIR: replaces the reference data by the folder's (Full
+// Access); refdata info: the edition and the rows of every reference table.
+
+#include "cli_args.h"
+#include "cli_context.h"
+#include "commands/command.h"
+#include "refdata/reference_importer.h"
+#include "security/permissions.h"
+#include "shell/errors.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTextStream>
+
+namespace vantrel::cli {
+
+namespace {
+
+QJsonObject countsObject(const std::vector<std::pair<QString, int>>& counts)
+{
+    QJsonObject object;
+    for (const auto& [table, rows] : counts)
+        object.insert(table, rows);
+    return object;
+}
+
+void printCounts(QTextStream& out, const std::vector<std::pair<QString, int>>& counts)
+{
+    for (const auto& [table, rows] : counts)
+        out << table << ' ' << rows << '\n';
+}
+
+} // namespace
+
+int runRefdataImport(CliContext& context)
+{
+    const QStringList values = context.args().words;
+    if (values.size() != 1)
+        throw UsageError(QStringLiteral("refdata import needs one folder: refdata import DIR."));
+    context.require({security::upFullAccess});
+    data::Connection& reference = context.dataModule().MainDB();
+    const refdata::ImportSummary summary = refdata::importReferenceData(reference, values.first());
+    if (context.args().json) {
+        context.printJson(QJsonObject{{QStringLiteral("edition"), summary.edition},
+                                      {QStringLiteral("milliseconds"), summary.milliseconds},
+                                      {QStringLiteral("counts"), countsObject(summary.counts)}});
+    } else {
+        context.out() << "reference data " << summary.edition << '\n'
+                      << "imported in " << summary.milliseconds << " ms\n";
+        printCounts(context.out(), summary.counts);
+    }
+    return 0;
+}
+
+int runRefdataInfo(CliContext& context)
+{
+    if (!context.args().words.isEmpty())
+        throw UsageError(QStringLiteral("refdata info takes no value."));
+    data::Connection& reference = context.dataModule().MainDB();
+    const QString edition = refdata::referenceEdition(reference);
+    const auto counts = refdata::referenceCounts(reference);
+    if (context.args().json) {
+        context.printJson(QJsonObject{{QStringLiteral("edition"), edition},
+                                      {QStringLiteral("counts"), countsObject(counts)}});
+    } else {
+        context.out() << "reference data " << edition << '\n';
+        printCounts(context.out(), counts);
+    }
+    return 0;
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,382 @@
+// The hazardous materials table (hmt.jsonl, one JSON object per table row)
+// into the entries and their per-mode tables. The rules are in IMPORT_RULES.md.
+
+#include "refdata/import_steps.h"
+
+#include "shell/errors.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <map>
+
+namespace vantrel::refdata {
+
+namespace {
+
+constexpr int kAir = 1;
+constexpr int kOcean = 2;
+constexpr int kRoad = 3;
+
+QStringList stringList(const QJsonValue& value)
+{
+    QStringList list;
+    for (const QJsonValue& item : value.toArray())
+        list.append(item.toString().trimmed());
+    return list;
+}
+
+// The 173.xxx sections named in a packaging column ("None" and blanks left out).
+QStringList sections(const QString& text)
+{
+    QStringList result;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QString section = part.trimmed();
+        if (!section.isEmpty() && section.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
+            result.append(QStringLiteral("173.") + section);
+    }
+    return result;
+}
+
+// The label codes of a row, with the two known malformed codes mended.
+QStringList labelCodes(const QStringList& raw)
+{
+    QStringList result;
+    for (QString code : raw) {
+        if (code == u"8.6.1") {
+            result << QStringLiteral("8") << QStringLiteral("6.1");
+            continue;
+        }
+        while (code.endsWith(QLatin1Char('.')))
+            code.chop(1);
+        if (code.isEmpty() || code.compare(QLatin1String("None"), Qt::CaseInsensitive) == 0)
+            continue;
+        result.append(code);
+    }
+    return result;
+}
+
+bool forbidden(const QString& limit)
+{
+    return limit.trimmed().compare(QLatin1String("Forbidden"), Qt::CaseInsensitive) == 0;
+}
+
+// Which modes a special provision applies to: letter codes of another mode
+// are left out (A air only, W water only, R rail, B bulk: not by air).
+bool provisionApplies(const QString& code, int mode)
+{
+    const QString letters = code.section(QRegularExpression(QStringLiteral("\\d")), 0, 0).toUpper();
+    if (letters == u"A")
+        return mode == kAir;
+    if (letters == u"W")
+        return mode == kOcean;
+    if (letters == u"R")
+        return mode == kRoad;
+    if (letters == u"B")
+        return mode != kAir;
+    return true;
+}
+
+struct HmtRow {
+    int line = 0;
+    QString idNumber;
+    QString psn;
+    QString hazardClass;
+    QString packingGroup;
+    QStringList symbols;
+    QStringList subsidiaryRisks;
+    QStringList labels;
+    QStringList specialProvisions;
+    QString exceptions;
+    QString nonBulk;
+    QString bulk;
+    QString paxLimit;
+    QString caoLimit;
+    QString stowageLocation;
+    QString stowageOther;
+};
+
+HmtRow parseRow(const QByteArray& line, int lineNumber)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw RuleError(QStringLiteral("hmt.jsonl, line %1: not a JSON object (%2).")
+                            .arg(lineNumber)
+                            .arg(error.errorString()));
+    const QJsonObject object = document.object();
+    HmtRow row;
+    row.line = lineNumber;
+    row.idNumber = object.value(u"idNumber").toString().trimmed();
+    row.psn = object.value(u"properShippingName").toString().trimmed();
+    if (row.psn.isEmpty())
+        throw RuleError(QStringLiteral("hmt.jsonl, line %1: the proper shipping name is missing.").arg(lineNumber));
+    if (!row.idNumber.isEmpty()
+        && !QRegularExpression(QStringLiteral("^[A-Z]{2}\\d{4}$")).match(row.idNumber).hasMatch())
+        throw RuleError(QStringLiteral("hmt.jsonl, line %1: the ID number %2 is not two letters and four digits.")
+                            .arg(lineNumber)
+                            .arg(row.idNumber));
+    row.hazardClass = object.value(u"hazardClass").toString().trimmed();
+    if (row.hazardClass.isNull())
+        row.hazardClass = QStringLiteral("");
+    // No packing group: an empty (never NULL) group, so the group columns stay keys.
+    row.packingGroup = object.value(u"packingGroup").toString().trimmed();
+    if (row.packingGroup.isNull())
+        row.packingGroup = QStringLiteral("");
+    row.symbols = stringList(object.value(u"symbols"));
+    row.subsidiaryRisks = stringList(object.value(u"subsidiaryRisks"));
+    const QStringList rawLabels = stringList(object.value(u"labels"));
+    row.labels = labelCodes(rawLabels);
+    // "8.6.1" stands for the labels 8 and 6.1; the subsidiary risk it hid is added.
+    if (rawLabels.contains(QStringLiteral("8.6.1")))
+        for (const QString& label : row.labels)
+            if (label != row.hazardClass && !row.subsidiaryRisks.contains(label))
+                row.subsidiaryRisks.append(label);
+    row.specialProvisions = stringList(object.value(u"specialProvisions"));
+    const QJsonObject packaging = object.value(u"packaging").toObject();
+    row.exceptions = packaging.value(u"exceptions").toString();
+    row.nonBulk = packaging.value(u"nonBulk").toString();
+    row.bulk = packaging.value(u"bulk").toString();
+    const QJsonObject limits = object.value(u"quantityLimitations").toObject();
+    row.paxLimit = limits.value(u"passengerAircraftRail").toString().trimmed();
+    row.caoLimit = limits.value(u"cargoAircraftOnly").toString().trimmed();
+    if (object.value(u"forbidden").toBool()) {
+        row.paxLimit = row.caoLimit = QStringLiteral("Forbidden");
+    }
+    const QJsonObject stowage = object.value(u"vesselStowage").toObject();
+    row.stowageLocation = stowage.value(u"location").toString().trimmed();
+    row.stowageOther = stowage.value(u"other").toString().trimmed();
+    return row;
+}
+
+struct Entry {
+    int id = 0;
+    std::vector<const HmtRow*> rows;
+};
+
+} // namespace
+
+AirQuantity parseAirQuantity(const QString& text)
+{
+    AirQuantity quantity;
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("No limit"), Qt::CaseInsensitive) == 0) {
+        quantity.known = true;
+        quantity.maximum = -1;
+        return quantity;
+    }
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d+(?:\\.\\d+)?|\\.\\d+)\\s*([A-Za-z]+)(\\s+gross)?"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(trimmed);
+    if (!match.hasMatch())
+        return quantity;
+    quantity.known = true;
+    quantity.maximum = match.captured(1).toDouble();
+    quantity.unit = match.captured(2);
+    if (!match.captured(3).isEmpty())
+        quantity.unit += QStringLiteral(" G");
+    return quantity;
+}
+
+void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, const ErgIndex& erg)
+{
+    data::Connection& db = context.connection();
+    std::vector<HmtRow> rows;
+    rows.reserve(lines.size());
+    int lineNumber = 0;
+    for (const QByteArray& line : lines) {
+        ++lineNumber;
+        if (line.trimmed().isEmpty())
+            continue;
+        rows.push_back(parseRow(line, lineNumber));
+    }
+
+    // One entry per ID number and proper shipping name, numbered in table
+    // order; a name listed twice with a domestic (D) and an international (I)
+    // row, or with two classes, gives an entry for each.
+    std::vector<Entry> entries;
+    std::map<QStringList, size_t> entryIndex;
+    for (const HmtRow& row : rows) {
+        if (row.idNumber.isEmpty())
+            continue;   // forbidden entries without a number: nothing to ship
+        const QString scope = row.symbols.contains(QStringLiteral("D"))   ? QStringLiteral("D")
+                            : row.symbols.contains(QStringLiteral("I")) ? QStringLiteral("I")
+                                                                        : QString();
+        const QStringList key{row.idNumber, row.psn, row.hazardClass, scope};
+        auto it = entryIndex.find(key);
+        if (it == entryIndex.end()) {
+            it = entryIndex.emplace(key, entries.size()).first;
+            entries.push_back(Entry{int(entries.size()) + 1, {}});
+        }
+        entries[it->second].rows.push_back(&row);
+    }
+
+    Inserter dgRegs(db, QStringLiteral("DGRegs"),
+                    {QStringLiteral("ID"), QStringLiteral("UN_Number"), QStringLiteral("IDNumber"), QStringLiteral("PSN"),
+                     QStringLiteral("Description"), QStringLiteral("DGClass"), QStringLiteral("ERInfo"),
+                     QStringLiteral("ERG_Guide"), QStringLiteral("NOS"), QStringLiteral("Symbols")});
+    Inserter modes(db, QStringLiteral("DGRegTransportMode"), {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID")});
+    Inserter subrisks(db, QStringLiteral("DGRegSubrisk"),
+                      {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("Subrisk"),
+                       QStringLiteral("SortOrder")},
+                      true);
+    Inserter labels(db, QStringLiteral("DGregHazardLabel"),
+                    {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("LabelIdentifier"),
+                     QStringLiteral("SortOrder")},
+                    true);
+    Inserter entrySp(db, QStringLiteral("DGRegSpecialProvisions"),
+                     {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("SP_Identifier")}, true);
+    Inserter imoSp(db, QStringLiteral("IMO_SpecialProvisions"),
+                   {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("SP_Identifier")}, true);
+    Inserter cfrSp(db, QStringLiteral("CFR_SpecialProvisions"),
+                   {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("SpecialProvision")}, true);
+    Inserter airGroup(db, QStringLiteral("IATA_PackingGroup"),
+                      {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("TransportTypeID"),
+                       QStringLiteral("PI_Identifier"), QStringLiteral("MaxQtyPerPackage"), QStringLiteral("UnitOfMeasure"),
+                       QStringLiteral("QuantityText")},
+                      true);
+    Inserter airInstructions(db, QStringLiteral("IATA_PackingInstructions"),
+                             {QStringLiteral("Identifier"), QStringLiteral("Instructions")}, true);
+    Inserter oceanGroup(db, QStringLiteral("IMO_PackingGroup"),
+                        {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("Segregation"),
+                         QStringLiteral("Stowage"), QStringLiteral("ExplosivesSuffix"), QStringLiteral("MarpolIdentifier")},
+                        true);
+    Inserter roadGroup(db, QStringLiteral("CFR_PackingGroup"),
+                       {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("LtdQty"),
+                        QStringLiteral("US_OtherStowage"), QStringLiteral("US_PAX_RAIL"), QStringLiteral("US_CAO"),
+                        QStringLiteral("US_VesselStowage")},
+                       true);
+    Inserter roadType(db, QStringLiteral("CFR_PackingType"),
+                      {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("PackingTypeID"),
+                       QStringLiteral("PI_Identifier")},
+                      true);
+    Inserter roadInstructions(db, QStringLiteral("CFR_PackingInstructions"),
+                              {QStringLiteral("Identifier"), QStringLiteral("Content")}, true);
+
+    QSet<QString> instructionsDone;
+    auto addInstruction = [&](const QString& identifier) {
+        if (instructionsDone.contains(identifier))
+            return;
+        instructionsDone.insert(identifier);
+        const QString text = QStringLiteral("49 CFR ") + identifier;
+        airInstructions.insert({identifier, text});
+        roadInstructions.insert({identifier, text});
+    };
+
+    static const QRegularExpression explosiveClass(QStringLiteral("^1\\.\\d([A-Z])$"));
+    for (const Entry& entry : entries) {
+        const HmtRow& first = *entry.rows.front();
+        bool nos = false;
+        bool air = false;
+        bool ocean = false;
+        QStringList symbols;
+        for (const HmtRow* row : entry.rows) {
+            nos = nos || row->symbols.contains(QStringLiteral("G"));
+            air = air || !forbidden(row->paxLimit) || !forbidden(row->caoLimit);
+            ocean = ocean || !row->stowageLocation.isEmpty();
+            for (const QString& symbol : row->symbols)
+                if (!symbols.contains(symbol))
+                    symbols.append(symbol);
+        }
+        // The guide: the index row naming this entry, else the number's first row.
+        QVariant erInfo;
+        QVariant guide;
+        const auto ergRows = erg.constFind(first.idNumber.mid(2));
+        if (ergRows != erg.constEnd() && !ergRows->empty()) {
+            const ErgIndexRow* chosen = &ergRows->front();
+            for (const ErgIndexRow& candidate : *ergRows)
+                if (candidate.materialName.compare(first.psn, Qt::CaseInsensitive) == 0) {
+                    chosen = &candidate;
+                    break;
+                }
+            erInfo = chosen->erfId;
+            guide = chosen->guide;
+        }
+        dgRegs.insert({entry.id, first.idNumber.mid(2), first.idNumber, first.psn, QString(), first.hazardClass, erInfo,
+                       guide, nos ? 1 : 0, symbols.join(QString())});
+        QList<int> entryModes{kRoad};
+        if (ocean)
+            entryModes.prepend(kOcean);
+        if (air)
+            entryModes.prepend(kAir);
+        for (int mode : entryModes)
+            modes.insert({entry.id, mode});
+
+        int labelOrder = 0;
+        for (const HmtRow* row : entry.rows) {
+            const QString& group = row->packingGroup;
+            for (qsizetype i = 0; i < row->subsidiaryRisks.size(); ++i)
+                subrisks.insert({entry.id, group, row->subsidiaryRisks[i], int(i) + 1});
+            for (const QString& label : row->labels) {
+                ++labelOrder;
+                for (int mode : entryModes)
+                    labels.insert({entry.id, mode, label, labelOrder});
+            }
+            for (const QString& code : row->specialProvisions) {
+                for (int mode : entryModes)
+                    if (provisionApplies(code, mode))
+                        entrySp.insert({entry.id, mode, code});
+                if (ocean && provisionApplies(code, kOcean))
+                    imoSp.insert({entry.id, kOcean, code});
+                cfrSp.insert({entry.id, group, code});
+            }
+
+            // Road: the packing group with its limits and the 173 sections by kind.
+            const QStringList exceptionSections = sections(row->exceptions);
+            const QStringList nonBulkSections = sections(row->nonBulk);
+            const QStringList bulkSections = sections(row->bulk);
+            roadGroup.insert({entry.id, group,
+                              exceptionSections.isEmpty() ? QVariant() : QVariant(exceptionSections.join(u", ")),
+                              row->stowageOther.isEmpty() ? QVariant() : QVariant(row->stowageOther),
+                              row->paxLimit.isEmpty() ? QVariant() : QVariant(row->paxLimit),
+                              row->caoLimit.isEmpty() ? QVariant() : QVariant(row->caoLimit),
+                              row->stowageLocation.isEmpty() ? QVariant() : QVariant(row->stowageLocation)});
+            const std::pair<int, const QStringList*> kinds[] = {
+                {1, &exceptionSections}, {2, &nonBulkSections}, {3, &bulkSections}};
+            for (const auto& [kind, list] : kinds)
+                for (const QString& section : *list) {
+                    addInstruction(section);
+                    roadType.insert({entry.id, group, kind, section});
+                }
+
+            // Air: passenger (2) and cargo (3) limits, and the limited quantity (1).
+            const QVariant nonBulkPI = nonBulkSections.isEmpty() ? QVariant() : QVariant(nonBulkSections.first());
+            bool airRow = false;
+            const std::pair<int, const QString*> limits[] = {{2, &row->paxLimit}, {3, &row->caoLimit}};
+            for (const auto& [type, limit] : limits) {
+                // A blank limit (radioactive material, for example) is no ban:
+                // the row is there without a quantity.
+                if (forbidden(*limit))
+                    continue;
+                const AirQuantity quantity = parseAirQuantity(*limit);
+                airGroup.insert({entry.id, group, type, nonBulkPI,
+                                 quantity.known ? QVariant(quantity.maximum) : QVariant(),
+                                 quantity.known ? QVariant(quantity.unit) : QVariant(),
+                                 limit->isEmpty() ? QVariant() : QVariant(*limit)});
+                airRow = true;
+            }
+            if (airRow && !exceptionSections.isEmpty())
+                airGroup.insert({entry.id, group, 1, exceptionSections.first(), 30.0, QStringLiteral("kg G"),
+                                 QStringLiteral("30 kg G")});
+
+            if (ocean && !row->stowageLocation.isEmpty()) {
+                const QRegularExpressionMatch match = explosiveClass.match(row->hazardClass);
+                oceanGroup.insert({entry.id, group, row->stowageOther.isEmpty() ? QVariant() : QVariant(row->stowageOther),
+                                   row->stowageLocation, match.hasMatch() ? QVariant(match.captured(1)) : QVariant(),
+                                   QStringLiteral("N")});
+            }
+        }
+        context.advance(int(entry.rows.size()));
+    }
+    // Rows without an ID number count as done too.
+    context.advance(int(rows.size()) - [&] {
+        int n = 0;
+        for (const Entry& entry : entries)
+            n += int(entry.rows.size());
+        return n;
+    }());
+}
+
+} // namespace vantrel::refdata

@@ -1,0 +1,269 @@
+#include "refdata/reference_importer.h"
+
+#include "data/connection.h"
+#include "data/sql_script.h"
+#include "data/transaction.h"
+#include "refdata/import_steps.h"
+#include "shell/errors.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace vantrel::refdata {
+
+namespace {
+
+const QString kPublicEdition = QStringLiteral("49 CFR 172.101 (2026-06-01), ERG 2024");
+
+QJsonDocument readJson(const QString& path)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(readDataFile(path), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw RuleError(QStringLiteral("%1: not valid JSON (%2 at offset %3).")
+                            .arg(QFileInfo(path).fileName(), error.errorString())
+                            .arg(error.offset));
+    return document;
+}
+
+bool tableExists(const data::Connection& connection, const QString& table)
+{
+    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                             {table})
+               .toInt()
+        > 0;
+}
+
+// The public data set, loaded whole before anything is written.
+struct PublicData {
+    QList<QByteArray> hmtLines;
+    QJsonObject specialProvisions;
+    QJsonArray guides;
+    CsvTable ergIndex;
+    CsvTable vesselSegregation;
+    CsvTable explosives;
+    CsvTable explosivesNotes;
+    CsvTable packagings;
+    CsvTable labels;
+    QString labelsFolder;
+
+    int units() const
+    {
+        return int(hmtLines.size() + guides.size() + ergIndex.rows.size() + vesselSegregation.rows.size()
+                   + explosives.rows.size())
+            + 4;
+    }
+};
+
+PublicData loadPublicData(const QDir& folder)
+{
+    PublicData data;
+    data.hmtLines = readDataFile(folder.filePath(QStringLiteral("hmt.jsonl"))).split('\n');
+    while (!data.hmtLines.isEmpty() && data.hmtLines.last().trimmed().isEmpty())
+        data.hmtLines.removeLast();
+    const QJsonDocument provisions = readJson(folder.filePath(QStringLiteral("special-provisions.json")));
+    if (!provisions.isObject())
+        throw RuleError(QStringLiteral("special-provisions.json: expected an object of codes and texts."));
+    data.specialProvisions = provisions.object();
+    const QJsonDocument guides = readJson(folder.filePath(QStringLiteral("erg/guides.json")));
+    if (!guides.isArray())
+        throw RuleError(QStringLiteral("erg/guides.json: expected an array of guides."));
+    data.guides = guides.array();
+    data.ergIndex = readCsvFile(folder.filePath(QStringLiteral("erg/index.csv")));
+    data.vesselSegregation = readCsvFile(folder.filePath(QStringLiteral("segregation-vessel.csv")));
+    data.explosives = readCsvFile(folder.filePath(QStringLiteral("explosives-vessel.csv")));
+    data.explosivesNotes = readCsvFile(folder.filePath(QStringLiteral("explosives-vessel-notes.csv")));
+    data.packagings = readCsvFile(folder.filePath(QStringLiteral("packagings.csv")));
+    data.labels = readCsvFile(folder.filePath(QStringLiteral("labels/index.csv")));
+    data.labelsFolder = folder.filePath(QStringLiteral("labels"));
+    return data;
+}
+
+void importPublicData(ImportContext& context, const PublicData& data)
+{
+    importCodeTables(context);
+    importSpecialProvisions(context, data.specialProvisions);
+    const QSet<int> guides = importErgGuides(context, data.guides);
+    const ErgIndex index = importErgIndex(context, data.ergIndex, guides);
+    importHazmatTable(context, data.hmtLines, index);
+    importVesselSegregation(context, data.vesselSegregation);
+    importExplosivesSegregation(context, data.explosives, data.explosivesNotes);
+    importPackagings(context, data.packagings);
+    importHazardLabels(context, data.labels, data.labelsFolder);
+}
+
+void setInfo(data::Connection& connection, const QString& key, const QString& value)
+{
+    connection.exec(QStringLiteral("DELETE FROM ReferenceInfo WHERE KeyName = ?"), {key});
+    connection.exec(QStringLiteral("INSERT INTO ReferenceInfo (KeyName, KeyValue) VALUES (?, ?)"), {key, value});
+}
+
+} // namespace
+
+void importSpecialProvisions(ImportContext& context, const QJsonObject& provisions)
+{
+    Inserter rows(context.connection(), QStringLiteral("SpecialProvisions"),
+                  {QStringLiteral("TransportModeID"), QStringLiteral("Identifier"), QStringLiteral("Provision")});
+    for (auto it = provisions.constBegin(); it != provisions.constEnd(); ++it) {
+        if (!it.value().isString())
+            throw RuleError(QStringLiteral("special-provisions.json: the text of %1 is not a string.").arg(it.key()));
+        for (int mode = 1; mode <= 3; ++mode)
+            rows.insert({mode, it.key().trimmed(), it.value().toString()});
+    }
+    context.advance();
+}
+
+const QStringList& referenceTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("TransportModes"), QStringLiteral("IATA_TransportTypes"), QStringLiteral("UnitsOfMeasure"),
+        QStringLiteral("CFR_PackingTypes"), QStringLiteral("SpecialProvisions"), QStringLiteral("ERF"),
+        QStringLiteral("ERF_Detail"), QStringLiteral("ERG_Index"), QStringLiteral("DGRegs"),
+        QStringLiteral("DGRegTransportMode"), QStringLiteral("DGRegSubrisk"), QStringLiteral("DGregHazardLabel"),
+        QStringLiteral("DGRegSpecialProvisions"), QStringLiteral("IATA_PackingGroup"),
+        QStringLiteral("IATA_PackingInstructions"), QStringLiteral("IATA_Segregation"),
+        QStringLiteral("IMO_PackingGroup"), QStringLiteral("IMO_PackingType"), QStringLiteral("IMO_PackingInstructions"),
+        QStringLiteral("IMO_SpecialProvisions"), QStringLiteral("IMO_Segregation"),
+        QStringLiteral("IMO_ExplosivesSegregation"), QStringLiteral("IMO_ExplosivesNotes"),
+        QStringLiteral("IMO_SegregationGroups"), QStringLiteral("IMO_SegregationGroupItems"),
+        QStringLiteral("DGRegsIMO_SegregationGroups"), QStringLiteral("CFR_PackingGroup"),
+        QStringLiteral("CFR_PackingType"), QStringLiteral("CFR_PackingInstructions"),
+        QStringLiteral("CFR_SpecialProvisions"), QStringLiteral("HazardLabels"), QStringLiteral("PackagingInners"),
+        QStringLiteral("PackagingOuters"), QStringLiteral("IATA_Inners"), QStringLiteral("IATA_Outers"),
+        QStringLiteral("IMO_Inners"), QStringLiteral("IMO_Outers"), QStringLiteral("IATA_PPRs"),
+        QStringLiteral("IATA_InnerPPR"), QStringLiteral("IATA_OuterPPR")};
+    return tables;
+}
+
+ImportSummary importReferenceData(data::Connection& reference, const QString& folderPath,
+                                  const ImportProgress& progress)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QDir folder(folderPath);
+    if (!folder.exists())
+        throw DatabaseError(QStringLiteral("The reference data folder %1 does not exist.")
+                                .arg(QDir::toNativeSeparators(folderPath)));
+
+    // Read every file first: a file that cannot be read or parsed stops the
+    // import before the database is touched.
+    std::optional<PublicData> publicData;
+    if (folder.exists(QStringLiteral("hmt.jsonl")))
+        publicData = loadPublicData(folder);
+    std::vector<std::pair<QString, CsvTable>> tableFiles;
+    QStringList tablesWithInfo = referenceTables();
+    tablesWithInfo.append(QStringLiteral("ReferenceInfo"));
+    const QStringList csvFiles = folder.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    for (const QString& table : tablesWithInfo)
+        for (const QString& file : csvFiles)
+            if (file.compare(table + QStringLiteral(".csv"), Qt::CaseInsensitive) == 0)
+                tableFiles.emplace_back(table, readCsvFile(folder.filePath(file)));
+    if (!publicData && tableFiles.empty())
+        throw RuleError(QStringLiteral("%1 holds no reference data: neither hmt.jsonl nor a <Table>.csv file.")
+                            .arg(QDir::toNativeSeparators(folderPath)));
+
+    int total = publicData ? publicData->units() : 0;
+    for (const auto& [table, csv] : tableFiles)
+        total += int(csv.rows.size());
+    ImportContext context(reference, progress, total);
+
+    data::Transaction transaction(reference);
+    data::runSqlScript(reference, data::readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
+    for (const QString& table : referenceTables())
+        reference.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    QString edition;
+    if (publicData) {
+        importPublicData(context, *publicData);
+        edition = kPublicEdition;
+    } else {
+        edition = QStringLiteral("Imported from %1").arg(QFileInfo(folderPath).fileName());
+    }
+    setInfo(reference, QStringLiteral("Edition"), edition);
+    for (const auto& [table, csv] : tableFiles)
+        importTableCsv(context, table, csv);
+    setInfo(reference, QStringLiteral("ImportedOn"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    const QString finalEdition = referenceEdition(reference);
+    transaction.commit();
+    context.finish();
+
+    ImportSummary summary;
+    summary.edition = finalEdition;
+    summary.counts = referenceCounts(reference);
+    summary.milliseconds = timer.elapsed();
+    return summary;
+}
+
+bool referenceDataIsEmpty(const data::Connection& reference)
+{
+    if (!tableExists(reference, QStringLiteral("DGRegs")))
+        return true;
+    return !reference.scalar(QStringLiteral("SELECT 1 FROM DGRegs LIMIT 1")).isValid();
+}
+
+QString shippedReferenceFolder()
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString named = environment.value(QStringLiteral("VANTREL_REFERENCE_DATA"));
+    if (!named.isEmpty())
+        return named;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (programFolder.isEmpty())
+        return {};
+    const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/vantrel/reference"));
+    if (QFileInfo::exists(installed + QStringLiteral("/hmt.jsonl")))
+        return QDir::cleanPath(installed);
+    QDir dir(programFolder);
+    for (int level = 0; level < 6; ++level) {
+        const QString candidate = dir.filePath(QStringLiteral("data/reference"));
+        if (QFileInfo::exists(candidate + QStringLiteral("/hmt.jsonl")))
+            return QDir::cleanPath(candidate);
+        if (!dir.cdUp())
+            break;
+    }
+    return {};
+}
+
+bool importShippedDataIfEmpty(data::Connection& reference, const ImportProgress& progress)
+{
+    if (!referenceDataIsEmpty(reference))
+        return false;
+    const QString folder = shippedReferenceFolder();
+    if (folder.isEmpty())
+        throw DatabaseError(QStringLiteral("The reference data shipped with the program cannot be found "
+                                           "(looked in ../share/vantrel/reference beside the program; "
+                                           "VANTREL_REFERENCE_DATA names another folder)."));
+    importReferenceData(reference, folder, progress);
+    return true;
+}
+
+QString referenceEdition(const data::Connection& reference)
+{
+    const QString edition =
+        reference.scalar(QStringLiteral("SELECT KeyValue FROM ReferenceInfo WHERE KeyName = ?"), {QStringLiteral("Edition")})
+            .toString()
+            .trimmed();
+    return edition.isEmpty() ? QStringLiteral("none") : edition;
+}
+
+std::vector<std::pair<QString, int>> referenceCounts(const data::Connection& reference)
+{
+    std::vector<std::pair<QString, int>> counts;
+    for (const QString& table : referenceTables()) {
+        const int rows = tableExists(reference, table)
+            ? reference.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt()
+            : 0;
+        counts.emplace_back(table, rows);
+    }
+    return counts;
+}
+
+} // namespace vantrel::refdata

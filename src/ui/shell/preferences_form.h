@@ -1,0 +1,63 @@
+#pragma once
+// The Preferences dialog: the installation's defaults and two options of the user.
+
+#include "shell/preferences.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace vantrel {
+class Prompter;
+namespace data {
+class Settings;
+struct CachedSettings;
+}
+} // namespace vantrel
+
+namespace vantrel::ui {
+
+class TPreferencesForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class Page { First, IcaoDefaultText, Imo, Cfr };
+
+    TPreferencesForm(const data::Settings& settings, data::CachedSettings& cached, Prompter& prompter,
+                     QWidget* parent = nullptr);
+
+    void selectPage(Page page);
+    // OK: checks, stores and closes; a message keeps the dialog open.
+    void acceptPreferences();
+
+    PreferencesValues values() const;
+    QTabWidget* PrefTab() const { return m_tabs; }
+    QPushButton* OKButton() const { return m_ok; }
+    QLineEdit* edit(const QString& name) const;
+    QCheckBox* check(const QString& name) const;
+    QPlainTextEdit* text(const QString& name) const;
+    QSpinBox* NoOfEntities() const { return m_entities; }
+
+private:
+    QWidget* buildGeneral();
+    QWidget* buildIcao();
+    QWidget* buildImo();
+    QWidget* buildCfr();
+    void show(const PreferencesValues& v);
+
+    const data::Settings& m_settings;
+    data::CachedSettings& m_cached;
+    Prompter& m_prompter;
+    QTabWidget* m_tabs;
+    QTabWidget* m_generalTabs = nullptr;
+    QTabWidget* m_icaoTabs = nullptr;
+    QSpinBox* m_entities = nullptr;
+    QPushButton* m_ok;
+    QString m_storedRounding;
+};
+
+} // namespace vantrel::ui
