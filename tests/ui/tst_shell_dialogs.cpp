@@ -1,9 +1,11 @@
 #include "shell/about_box.h"
+#include "shell/help_viewer.h"
 #include "shell/app_info.h"
 #include "shell/prompt_dialog.h"
 #include "shell/vantrel_application.h"
 #include "test_registry.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +58,14 @@ private Q_SLOTS:
         QCOMPARE(about.ProductName()->text(), QStringLiteral("Product Name:  Vantrel"));
         QCOMPARE(about.Version()->text(), QStringLiteral("Version:  ") + productVersion());
         QVERIFY(about.Comments()->text().startsWith(QStringLiteral("Comments:  ")));
+    }
+
+    void helpPagesAreFoundBesideTheProgram()
+    {
+        const QString folder = helpFolder();
+        QVERIFY2(!folder.isEmpty(), "the help pages of the source tree are found from the build folder");
+        QVERIFY(QFile::exists(folder + QStringLiteral("/index.html")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/using-help.html")));
     }
 
     void errorsFromEventHandlersReachTheHandler()
