@@ -24,8 +24,8 @@ private Q_SLOTS:
         TPreferencesForm form(settings, cached, installation.prompter());
         QLineEdit* rounding = form.edit(QStringLiteral("DecimalRoundingEdit"));
         QCOMPARE(rounding->text(), QStringLiteral("5"));
-        rounding->clear();
-        QTest::keyClick(rounding, Qt::Key_Backspace);   // an edit that empties it
+        rounding->selectAll();
+        QTest::keyClick(rounding, Qt::Key_Backspace);   // the user empties it
         QCOMPARE(rounding->text(), QStringLiteral("2"));
         rounding->clear();
         QTest::keyClicks(rounding, QStringLiteral("7"));

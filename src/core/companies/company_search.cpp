@@ -39,6 +39,19 @@ SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filte
     return condition;
 }
 
+CompanyListQuery companyListQuery(TypeFilter filter, const QString& searchText)
+{
+    const int type = filter == TypeFilter::Shippers ? 1 : filter == TypeFilter::Consignees ? 2 : 0;
+    const QString text = searchText.trimmed();
+    const QString pattern = text.isEmpty() ? QString(QLatin1String("")) : containsPattern(text);
+    return {QStringLiteral("SELECT * FROM Entity WHERE (? = 0 OR EntityTypeID = ?) AND (? = '' OR ID IN ("
+                           "SELECT EntityContact.EntityID FROM EntityContact INNER JOIN Entity AS Company "
+                           "ON Company.ID = EntityContact.EntityID "
+                           "WHERE LOWER(Company.EntityName) LIKE LOWER(?) ESCAPE '\\' "
+                           "OR LOWER(EntityContact.ContactName) LIKE LOWER(?) ESCAPE '\\')) ORDER BY EntityName"),
+            {type, type, pattern, pattern, pattern}};
+}
+
 int typeForNewCompany(TypeFilter filter)
 {
     return filter == TypeFilter::Shippers ? 1 : 2;

@@ -24,6 +24,16 @@ SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filte
 // pattern characters of the text (use with ESCAPE '\').
 QString containsPattern(const QString& text);
 
+// The company list of the register window: the companies of the filter and,
+// when the text is not blank, only those whose name or one of whose contacts'
+// names holds it. The statement is the same for every filter and text (so one
+// record set can be reopened with new values); only the values change.
+struct CompanyListQuery {
+    QString sql;
+    QVariantList values;
+};
+CompanyListQuery companyListQuery(TypeFilter filter, const QString& searchText = {});
+
 // The type a new company gets under a filter: 1 (shipper) under Shippers, else 2.
 int typeForNewCompany(TypeFilter filter);
 

@@ -1,8 +1,14 @@
 #include "shell/main_form.h"
 
+#include "companies/ship_con_form.h"
+
 #include "shell/app_info.h"
 #include "shell/backup_commands.h"
 #include "shell/base_mdi_child_form.h"
+#include "shell/help_viewer.h"
+#include "shell/preferences_form.h"
+#include "data/main_dm.h"
+#include "data/settings.h"
 #include "data/record_set.h"
 #include "shell/prompter.h"
 
@@ -40,6 +46,21 @@ FocusedEdit focusedEdit()
 }
 
 } // namespace
+
+TShipConForm* TMainForm::showCompanyWindow()
+{
+    if (!m_companyWindow) {
+        m_companyWindow = new TShipConForm(
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipConForm")});
+        m_companyWindow->ShowIn(m_mdiArea);
+    } else if (QWidget* frame = m_companyWindow->frameWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+            m_mdiArea->setActiveSubWindow(sub);
+        frame->show();
+    }
+    m_companyWindow->SetFilter(companies::TypeFilter::Both);
+    return m_companyWindow;
+}
 
 bool askToCloseAfterError(Prompter& prompter, const QString& message)
 {
@@ -97,6 +118,31 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     });
 
     connectForwarding();
+    const auto help = [this](const QString& page) {
+        if (!openHelpPage(page))
+            m_prompter.ShowInfo(QStringLiteral("The help pages could not be opened."));
+    };
+    connect(menuItem(QStringLiteral("HelpContentsItem")), &QAction::triggered, this,
+            [help] { help(QStringLiteral("index.html#contents")); });
+    connect(menuItem(QStringLiteral("HelpSearchItem")), &QAction::triggered, this,
+            [help] { help(QStringLiteral("index.html")); });
+    connect(menuItem(QStringLiteral("HelpHowToItem")), &QAction::triggered, this,
+            [help] { help(QStringLiteral("using-help.html")); });
+    connect(menuItem(QStringLiteral("ViewShippersItem")), &QAction::triggered, this, [this] { showCompanyWindow(); });
+    const auto openPreferences = [this](TPreferencesForm::Page page) {
+        data::Settings settings(m_dataModule.CustDB(), m_user.ID);
+        TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);
+        form.selectPage(page);
+        form.exec();
+    };
+    connect(menuItem(QStringLiteral("DefaultSettingsItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::First); });
+    connect(menuItem(QStringLiteral("ICAOEmergencyInfoItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::IcaoDefaultText); });
+    connect(menuItem(QStringLiteral("IMOEmergencyInfoItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::Imo); });
+    connect(menuItem(QStringLiteral("CFREmergencyInfoItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::Cfr); });
     connect(menuItem(QStringLiteral("ExportItem")), &QAction::triggered, this,
             [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).exportWithDialog(); });
     connect(menuItem(QStringLiteral("ImportItem")), &QAction::triggered, this,

@@ -8,6 +8,7 @@
 #include "shell/menu_gating.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QMdiArea;
@@ -52,6 +53,11 @@ public:
     // A menu item by its object name (for the windows that wire them, and tests).
     QAction* menuItem(const QString& name) const;
 
+    // "View Shippers/Consignees": the single maintenance instance of the
+    // company register, created on first use, with "Both" selected and the
+    // type filter applied each time.
+    class TShipConForm* showCompanyWindow();
+
     // An error that no window handled. Returns true when the program is to end.
     bool handleUnhandledError(const QString& message);
 
@@ -73,6 +79,7 @@ private:
     QMenu* m_fileMenu = nullptr;
     QMenu* m_systemMenu = nullptr;
     QToolBar* m_toolBar = nullptr;
+    QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
 };
 
 // The question asked about an error that no window handled; true unless the

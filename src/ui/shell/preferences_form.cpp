@@ -86,7 +86,7 @@ TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedS
 
     const PreferencesValues values = loadPreferences(settings, true);
     m_storedRounding = values.roundingNumber;
-    show(values);
+    showValues(values);
     QLineEdit* rounding = edit(QStringLiteral("DecimalRoundingEdit"));
     connect(rounding, &QLineEdit::textEdited, this, [this, rounding](const QString& typed) {
         const RoundingCorrection correction = correctRoundingEdit(typed, m_storedRounding);
@@ -206,7 +206,7 @@ QLineEdit* TPreferencesForm::edit(const QString& name) const { return findChild<
 QCheckBox* TPreferencesForm::check(const QString& name) const { return findChild<QCheckBox*>(name); }
 QPlainTextEdit* TPreferencesForm::text(const QString& name) const { return findChild<QPlainTextEdit*>(name); }
 
-void TPreferencesForm::show(const PreferencesValues& v)
+void TPreferencesForm::showValues(const PreferencesValues& v)
 {
     check(QStringLiteral("ShowHints"))->setChecked(v.showHints);
     check(QStringLiteral("AllowFreeformAddr"))->setChecked(v.allowFreeformAddress);

@@ -47,7 +47,7 @@ private:
     QWidget* buildIcao();
     QWidget* buildImo();
     QWidget* buildCfr();
-    void show(const PreferencesValues& v);
+    void showValues(const PreferencesValues& v);
 
     const data::Settings& m_settings;
     data::CachedSettings& m_cached;

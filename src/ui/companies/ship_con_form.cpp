@@ -1,0 +1,513 @@
+#include "companies/ship_con_form.h"
+
+#include "companies/company_store.h"
+#include "companies/entity_selection.h"
+#include "companies/move_contact_form.h"
+#include "data/connection.h"
+#include "data/field_binding.h"
+#include "data/record_table_model.h"
+#include "shell/errors.h"
+#include "shell/prompter.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+using companies::TypeFilter;
+
+namespace {
+
+const QString kContactsOfCompany = QStringLiteral("SELECT * FROM EntityContact WHERE EntityID = ? ORDER BY ContactName");
+// The "Type" column shows the type's name; the lists of Region, Country and
+// LocalAirport offer the known values while staying free text.
+class LookupDelegate : public QStyledItemDelegate {
+public:
+    LookupDelegate(const QStringList* typeNames, const QStringList* list, QObject* parent)
+        : QStyledItemDelegate(parent), m_typeNames(typeNames), m_list(list) {}
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (m_typeNames) {
+            const int type = value.toInt();
+            if (type >= 0 && type < m_typeNames->size() && !m_typeNames->at(type).isEmpty())
+                return m_typeNames->at(type);
+        }
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_list)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems(*m_list);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_list)
+            box->setEditText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_list)
+            model->setData(index, box->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const QStringList* m_typeNames;
+    const QStringList* m_list;
+};
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner* owner, QObject* ownerObject,
+                           QWidget* parent)
+    : TBaseMDIChildForm(context, parent),
+      m_master(context.customer, companies::companyListQuery(TypeFilter::Both).sql, QStringLiteral("Entity"),
+               {QStringLiteral("ID")}),
+      m_child(context.customer, kContactsOfCompany, QStringLiteral("EntityContact"), {QStringLiteral("ID")}),
+      m_owner(owner), m_ownerObject(ownerObject), m_hasOwnerObject(ownerObject != nullptr)
+{
+    setWindowTitle(QStringLiteral("Shipper/Consignee Maintenance"));
+    FRights.SetRights({security::upFullAccess});
+    FAddAllowed = true;
+    FDeleteAllowed = true;
+
+    companies::installCompanyRules(m_master, customer(), m_filter);
+    companies::installContactRules(m_child, customer(), m_currentCompanyID);
+    m_master.addOnNewRecord([this](data::RecordSet& set) {
+        set.setValue(QStringLiteral("EntityTypeID"), companies::typeForNewCompany(m_filter));
+    });
+    m_master.addAfterScroll([this](data::RecordSet&) { loadContacts(); });
+    m_master.addAfterPost([this](data::RecordSet&) { loadContacts(); });
+    m_master.addAfterCancel([this](data::RecordSet&) { loadContacts(); });
+    m_master.addAfterDelete([this](data::RecordSet&) { loadContacts(); });
+    connect(&m_master, &data::RecordSet::stateChanged, this, [this](data::RecordState state) {
+        if (state == data::RecordState::Insert)
+            loadContacts();   // a company being inserted has no contact list yet
+    });
+    for (data::RecordSet* set : {&m_master, &m_child}) {
+        connect(set, &data::RecordSet::stateChanged, this, &TShipConForm::updateStates);
+        connect(set, &data::RecordSet::rowsReset, this, &TShipConForm::updateStates);
+        connect(set, &data::RecordSet::rowInserted, this, &TShipConForm::updateStates);
+        connect(set, &data::RecordSet::rowRemoved, this, &TShipConForm::updateStates);
+        connect(set, &data::RecordSet::currentChanged, this, &TShipConForm::updateStates);
+    }
+
+    m_searchDelay.setObjectName(QStringLiteral("SearchDelay"));
+    m_searchDelay.setInterval(350);
+    connect(&m_searchDelay, &QTimer::timeout, this, &TShipConForm::SearchDelayTimer);
+
+    for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
+        m_lists.insert(field, {});   // the grid's lists point at these
+    m_typeNames = QStringList(3);
+    QSqlQuery types = customer().exec(QStringLiteral("SELECT * FROM EntityTypes WHERE ID IN (1,2) ORDER BY ID"));
+    while (types.next())
+        m_typeNames[types.value(QStringLiteral("ID")).toInt()] = types.value(QStringLiteral("EntityType")).toString();
+
+    auto* layout = new QVBoxLayout(this);
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("HeaderPanel"));
+    buildHeader(m_header);
+    layout->addWidget(m_header);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    m_searchPage = buildSearchPage();
+    m_gridPage = buildGridPage();
+    m_formPage = buildFormPage();
+    m_pages->addTab(m_searchPage, QStringLiteral("Search View"));
+    m_pages->addTab(m_gridPage, QStringLiteral("Grid View"));
+    m_pages->addTab(m_formPage, QStringLiteral("Form View"));
+    m_pages->setTabVisible(0, false);
+    m_pages->setCurrentIndex(1);
+    m_page = 1;
+    connect(m_pages, &QTabWidget::currentChanged, this, &TShipConForm::pageChanged);
+    layout->addWidget(m_pages, 1);
+
+    FilterClick();
+    resize(900, 620);
+}
+
+TShipConForm::~TShipConForm()
+{
+    // The sets go before the controls bound to them; keep their signals quiet.
+    m_master.disconnect(this);
+    m_child.disconnect(this);
+}
+
+// --- Building -----------------------------------------------------------------
+
+void TShipConForm::buildHeader(QWidget* header)
+{
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Search:"), header));
+    m_searchEdit = new QLineEdit(header);
+    m_searchEdit->setObjectName(QStringLiteral("SearchEdit"));
+    m_searchEdit->setPlaceholderText(QStringLiteral("Company or contact name"));
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &TShipConForm::SearchChange);
+    row->addWidget(m_searchEdit, 1);
+    auto* group = new QButtonGroup(header);
+    m_shippers = new QRadioButton(QStringLiteral("Shippers"), header);
+    m_consignees = new QRadioButton(QStringLiteral("Consignees"), header);
+    m_both = new QRadioButton(QStringLiteral("Both"), header);
+    m_shippers->setObjectName(QStringLiteral("ShippersButton"));
+    m_consignees->setObjectName(QStringLiteral("ConsigneesButton"));
+    m_both->setObjectName(QStringLiteral("BothButton"));
+    m_both->setChecked(true);
+    for (QRadioButton* radio : {m_shippers, m_consignees, m_both}) {
+        group->addButton(radio);
+        row->addWidget(radio);
+        connect(radio, &QRadioButton::clicked, this, &TShipConForm::FilterClick);
+    }
+    m_closeButton = button(QStringLiteral("CloseButton"), QStringLiteral("Close"), header);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(m_closeButton);
+}
+
+QWidget* TShipConForm::buildSearchPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("SearchPage"));
+    auto* layout = new QVBoxLayout(page);
+    m_searchModel = new QStandardItemModel(0, 8, page);
+    m_searchModel->setHorizontalHeaderLabels({QStringLiteral("Select"), QStringLiteral("Company"),
+                                              QStringLiteral("City"), QStringLiteral("Prov/State"),
+                                              QStringLiteral("Country"), QStringLiteral("Contact"),
+                                              QStringLiteral("Phone"), QStringLiteral("Email")});
+    m_searchGrid = new QTableView(page);
+    m_searchGrid->setObjectName(QStringLiteral("SearchGrid"));
+    m_searchGrid->setModel(m_searchModel);
+    m_searchGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_searchGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_searchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_searchGrid->horizontalHeader()->setStretchLastSection(true);
+    m_searchGrid->verticalHeader()->hide();
+    connect(m_searchGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 0)
+            SelectSearchRow(index.row());
+    });
+    connect(m_searchGrid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { SelectSearchRow(index.row()); });
+    layout->addWidget(m_searchGrid, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* addNew = button(QStringLiteral("AddNewCompanyButton"), QStringLiteral("Add New Company"), page);
+    connect(addNew, &QPushButton::clicked, this, &TShipConForm::AddCompany);
+    buttons->addWidget(addNew);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+TShipConForm::GroupButtons TShipConForm::makeCompanyButtons(QWidget* parent)
+{
+    GroupButtons b;
+    b.add = button(QStringLiteral("AddCompanyButton"), QStringLiteral("Add Company"), parent);
+    b.remove = button(QStringLiteral("DeleteCompanyButton"), QStringLiteral("Delete Company and Contacts"), parent);
+    b.cancel = button(QStringLiteral("CancelCompanyButton"), QStringLiteral("Cancel Changes"), parent);
+    b.save = button(QStringLiteral("SaveCompanyButton"), QStringLiteral("Save Changes"), parent);
+    connect(b.add, &QPushButton::clicked, this, &TShipConForm::AddCompany);
+    connect(b.remove, &QPushButton::clicked, this, &TShipConForm::DeleteCompany);
+    connect(b.cancel, &QPushButton::clicked, this, &TShipConForm::CancelCompany);
+    connect(b.save, &QPushButton::clicked, this, &TShipConForm::SaveCompany);
+    m_companyButtons.append(b);
+    return b;
+}
+
+TShipConForm::GroupButtons TShipConForm::makeContactButtons(QWidget* parent)
+{
+    GroupButtons b;
+    b.add = button(QStringLiteral("AddContactButton"), QStringLiteral("Add Contact"), parent);
+    b.remove = button(QStringLiteral("DeleteContactButton"), QStringLiteral("Delete Contact"), parent);
+    b.cancel = button(QStringLiteral("CancelContactButton"), QStringLiteral("Cancel Changes"), parent);
+    b.save = button(QStringLiteral("SaveContactButton"), QStringLiteral("Save Changes"), parent);
+    b.move = button(QStringLiteral("MoveContactButton"), QStringLiteral("&Move Contact to Another Company"), parent);
+    connect(b.add, &QPushButton::clicked, this, &TShipConForm::AddContact);
+    connect(b.remove, &QPushButton::clicked, this, &TShipConForm::DeleteContact);
+    connect(b.cancel, &QPushButton::clicked, this, &TShipConForm::CancelContact);
+    connect(b.save, &QPushButton::clicked, this, &TShipConForm::SaveContact);
+    connect(b.move, &QPushButton::clicked, this, &TShipConForm::MoveContact);
+    m_contactButtons.append(b);
+    return b;
+}
+
+namespace {
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons)
+        if (b)
+            row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+} // namespace
+
+QWidget* TShipConForm::buildGridPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("GridPage"));
+    auto* layout = new QVBoxLayout(page);
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setObjectName(QStringLiteral("GridSplitter"));
+
+    auto* companies = new QWidget(splitter);
+    auto* companyLayout = new QVBoxLayout(companies);
+    companyLayout->setContentsMargins(0, 0, 0, 0);
+    m_companyModel = new RecordTableModel(m_master, this);
+    m_companyModel->addColumn(QStringLiteral("EntityName"), QStringLiteral("Company"));
+    m_companyModel->addColumn(QStringLiteral("EntityTypeID"), QStringLiteral("Type"), true);
+    m_companyModel->addColumn(QStringLiteral("Address1"), QStringLiteral("Address"));
+    m_companyModel->addColumn(QStringLiteral("Address2"), QStringLiteral("Unit/Suite"));
+    m_companyModel->addColumn(QStringLiteral("City"), QStringLiteral("City"));
+    m_companyModel->addColumn(QStringLiteral("Region"), QStringLiteral("Prov/State"));
+    m_companyModel->addColumn(QStringLiteral("Country"), QStringLiteral("Country"));
+    m_companyModel->addColumn(QStringLiteral("PostalCode"), QStringLiteral("Zip or Postal Code"));
+    m_companyModel->addColumn(QStringLiteral("LocalAirport"), QStringLiteral("Local Airport"));
+    m_companyModel->addColumn(QStringLiteral("ContactInfo"), QStringLiteral("Emergency Contact"));
+    m_companyGrid = new QTableView(companies);
+    m_companyGrid->setObjectName(QStringLiteral("CompanyGrid"));
+    m_companyGrid->setModel(m_companyModel);
+    m_companyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_companyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_companyGrid->verticalHeader()->hide();
+    m_companyGrid->horizontalHeader()->setStretchLastSection(true);
+    m_companyModel->linkSelection(m_companyGrid->selectionModel());
+    m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(QStringLiteral("EntityTypeID")),
+                                            new LookupDelegate(&m_typeNames, nullptr, m_companyGrid));
+    for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
+        m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(field),
+                                                new LookupDelegate(nullptr, &m_lists[field], m_companyGrid));
+    connect(m_companyModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
+    companyLayout->addWidget(m_companyGrid, 1);
+    const GroupButtons cb = makeCompanyButtons(companies);
+    m_selectButton = button(QStringLiteral("SelectButton"), QStringLiteral("Select"), companies);
+    connect(m_selectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
+    companyLayout->addLayout(buttonRow({cb.add, cb.remove, cb.cancel, cb.save, m_selectButton}));
+
+    auto* contacts = new QWidget(splitter);
+    contacts->setObjectName(QStringLiteral("GridContactPanel"));
+    m_contactPanels.append(contacts);
+    auto* contactLayout = new QVBoxLayout(contacts);
+    contactLayout->setContentsMargins(0, 0, 0, 0);
+    m_contactModel = new RecordTableModel(m_child, this);
+    m_contactModel->addColumn(QStringLiteral("ContactName"), QStringLiteral("Contact"));
+    m_contactModel->addColumn(QStringLiteral("Title"), QStringLiteral("Title"));
+    m_contactModel->addColumn(QStringLiteral("Phone"), QStringLiteral("Phone"));
+    m_contactModel->addColumn(QStringLiteral("Mobile"), QStringLiteral("Mobile"));
+    m_contactModel->addColumn(QStringLiteral("Fax"), QStringLiteral("Fax"));
+    m_contactModel->addColumn(QStringLiteral("Email"), QStringLiteral("Email"));
+    m_contactGrid = new QTableView(contacts);
+    m_contactGrid->setObjectName(QStringLiteral("ContactGrid"));
+    m_contactGrid->setModel(m_contactModel);
+    m_contactGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_contactGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_contactGrid->verticalHeader()->hide();
+    m_contactGrid->horizontalHeader()->setStretchLastSection(true);
+    m_contactModel->linkSelection(m_contactGrid->selectionModel());
+    connect(m_contactModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
+    contactLayout->addWidget(m_contactGrid, 1);
+    const GroupButtons tb = makeContactButtons(contacts);
+    contactLayout->addLayout(buttonRow({tb.add, tb.remove, tb.cancel, tb.save, tb.move}));
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter);
+    return page;
+}
+
+QWidget* TShipConForm::navigator(data::RecordSet& set, QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto step = [this, &set](void (data::RecordSet::*move)()) {
+        return [this, &set, move] {
+            try {
+                if (set.isActive())
+                    (set.*move)();
+            } catch (const std::exception& e) {
+                const auto* error = dynamic_cast<const Error*>(&e);
+                showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+        void (data::RecordSet::*move)();
+    } moves[] = {{"First", "|<", &data::RecordSet::first},
+                 {"Prior", "<", &data::RecordSet::prior},
+                 {"Next", ">", &data::RecordSet::next},
+                 {"Last", ">|", &data::RecordSet::last}};
+    for (const auto& m : moves) {
+        auto* b = button(QLatin1String(m.name), QLatin1String(m.caption), bar);
+        b->setToolTip(QLatin1String(m.name));
+        b->setMaximumWidth(40);
+        connect(b, &QPushButton::clicked, this, step(m.move));
+        row->addWidget(b);
+    }
+    row->addStretch();
+    return bar;
+}
+
+QComboBox* TShipConForm::listField(const QString& field, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(field + QStringLiteral("Combo"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    auto* binding = new FieldBinding(m_master, field, box->lineEdit());
+    connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+    // Picking a value from the list is an edit like typing it.
+    connect(box, &QComboBox::activated, this, [this, box, field, binding](int index) {
+        try {
+            if (!m_master.isActive() || m_master.isReadOnly())
+                return;
+            if (!m_master.isEditing())
+                m_master.edit();
+            m_master.setValue(field, box->itemText(index));
+        } catch (const Error& e) {
+            showError(e.message());
+            binding->refresh();
+        }
+    });
+    m_listCombos.append(box);
+    return box;
+}
+
+QWidget* TShipConForm::buildFormPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("FormPage"));
+    auto* layout = new QHBoxLayout(page);
+
+    auto* company = new QGroupBox(QStringLiteral("Company"), page);
+    auto* companyLayout = new QVBoxLayout(company);
+    companyLayout->addWidget(navigator(m_master, company));
+    auto* form = new QFormLayout;
+    const auto line = [this, company, form](const QString& field, const QString& caption) {
+        auto* edit = new QLineEdit(company);
+        edit->setObjectName(field + QStringLiteral("Edit"));
+        auto* binding = new FieldBinding(m_master, field, edit);
+        connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+        form->addRow(caption, edit);
+        return edit;
+    };
+    line(QStringLiteral("EntityName"), QStringLiteral("Company:"))->setMaxLength(50);
+    line(QStringLiteral("Address1"), QStringLiteral("Address:"))->setMaxLength(50);
+    line(QStringLiteral("Address2"), QStringLiteral("Unit or Suite:"))->setMaxLength(50);
+    line(QStringLiteral("City"), QStringLiteral("City:"))->setMaxLength(50);
+    form->addRow(QStringLiteral("Prov/State:"), listField(QStringLiteral("Region"), company));
+    form->addRow(QStringLiteral("Country:"), listField(QStringLiteral("Country"), company));
+    line(QStringLiteral("PostalCode"), QStringLiteral("Zip or Postal Code:"))->setMaxLength(20);
+    form->addRow(QStringLiteral("Local Airport:"), listField(QStringLiteral("LocalAirport"), company));
+    line(QStringLiteral("ContactInfo"), QStringLiteral("Emergency Contact:"))->setMaxLength(80);
+    auto* notes = new QPlainTextEdit(company);
+    notes->setObjectName(QStringLiteral("InfoEdit"));
+    connect(new FieldBinding(m_master, QStringLiteral("Info"), notes), &FieldBinding::errorOccurred, this,
+            &TShipConForm::showError);
+    form->addRow(QStringLiteral("Notes:"), notes);
+    companyLayout->addLayout(form, 1);
+    const GroupButtons cb = makeCompanyButtons(company);
+    companyLayout->addLayout(buttonRow({cb.add, cb.remove}));
+    companyLayout->addLayout(buttonRow({cb.cancel, cb.save}));
+    layout->addWidget(company, 3);
+
+    auto* contact = new QGroupBox(QStringLiteral("Contact"), page);
+    contact->setObjectName(QStringLiteral("FormContactPanel"));
+    m_contactPanels.append(contact);
+    auto* contactLayout = new QVBoxLayout(contact);
+    contactLayout->addWidget(navigator(m_child, contact));
+    auto* contactForm = new QFormLayout;
+    const auto contactLine = [this, contact, contactForm](const QString& field, const QString& caption, int width) {
+        auto* edit = new QLineEdit(contact);
+        edit->setObjectName(QStringLiteral("Contact") + field + QStringLiteral("Edit"));
+        edit->setMaxLength(width);
+        auto* binding = new FieldBinding(m_child, field, edit);
+        connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+        contactForm->addRow(caption, edit);
+    };
+    contactLine(QStringLiteral("ContactName"), QStringLiteral("Contact:"), 50);
+    contactLine(QStringLiteral("Title"), QStringLiteral("Title:"), 50);
+    contactLine(QStringLiteral("Phone"), QStringLiteral("Phone:"), 25);
+    contactLine(QStringLiteral("Mobile"), QStringLiteral("Mobile:"), 25);
+    contactLine(QStringLiteral("Fax"), QStringLiteral("Fax:"), 25);
+    contactLine(QStringLiteral("Email"), QStringLiteral("Email:"), 80);
+    contactLayout->addLayout(contactForm);
+    const GroupButtons tb = makeContactButtons(contact);
+    contactLayout->addLayout(buttonRow({tb.add, tb.remove}));
+    contactLayout->addLayout(buttonRow({tb.cancel, tb.save}));
+    contactLayout->addLayout(buttonRow({tb.move}));
+    contactLayout->addStretch();
+    m_formSelectButton =
+        button(QStringLiteral("FormSelectButton"), QStringLiteral("&Select this Company/Contact"), contact);
+    connect(m_formSelectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
+    contactLayout->addWidget(m_formSelectButton);
+    layout->addWidget(contact, 2);
+    return page;
+}
+
+// --- Queries ----------------------------------------------------------------
+
+QComboBox* TShipConForm::ListCombo(const QString& field) const
+{
+    for (QComboBox* box : m_listCombos)
+        if (box->objectName() == field + QStringLiteral("Combo"))
+            return box;
+    return nullptr;
+}
+
+QList<QPushButton*> TShipConForm::ButtonsNamed(const QString& objectName) const
+{
+    return findChildren<QPushButton*>(objectName);
+}
+
+bool TShipConForm::TypeColumnVisible() const
+{
+    return !m_companyGrid->isColumnHidden(m_companyModel->columnOf(QStringLiteral("EntityTypeID")));
+}
+
+void TShipConForm::showEvent(QShowEvent* event)
+{
+    TBaseMDIChildForm::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_pages->setCurrentWidget(m_formPage);
+        m_searchEdit->setFocus();
+    }
+}
+
+} // namespace vantrel::ui
