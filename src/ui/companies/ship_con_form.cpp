@@ -437,6 +437,7 @@ QWidget* TShipConForm::buildFormPage()
     line(QStringLiteral("ContactInfo"), QStringLiteral("Emergency Contact:"))->setMaxLength(80);
     auto* notes = new QPlainTextEdit(company);
     notes->setObjectName(QStringLiteral("InfoEdit"));
+    notes->setMinimumHeight(3 * notes->fontMetrics().lineSpacing() + 12);   // several lines of notes
     connect(new FieldBinding(m_master, QStringLiteral("Info"), notes), &FieldBinding::errorOccurred, this,
             &TShipConForm::showError);
     form->addRow(QStringLiteral("Notes:"), notes);

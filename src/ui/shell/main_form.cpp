@@ -293,6 +293,8 @@ void TMainForm::updateActions()
     // The record commands belong to the active working window; without one
     // they are reset to their plain captions and disabled.
     TBaseMDIChildForm* child = activeChild();
+    if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
+        deleteDeclaration->setEnabled(child != nullptr);
     if (!child) {
         m_actions.resetRecordActions();
         return;
