@@ -41,5 +41,7 @@ int runSettingGet(CliContext& context);
 int runSettingSet(CliContext& context);
 int runRefdataImport(CliContext& context);
 int runRefdataInfo(CliContext& context);
+int runDgSearch(CliContext& context);
+int runDgShow(CliContext& context);
 
 } // namespace vantrel::cli

@@ -8,6 +8,7 @@
 #include "shell/help_viewer.h"
 #include "shell/preferences_form.h"
 #include "data/main_dm.h"
+#include "data/registry_settings.h"
 #include "data/settings.h"
 #include "data/record_set.h"
 #include "shell/prompter.h"
@@ -23,6 +24,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -74,7 +78,14 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     : QMainWindow(parent), m_dataModule(dataModule), m_prompter(prompter), m_user(user)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(kApplicationTitle + QStringLiteral(" - ") + user.LogonID);
+    QString caption = kApplicationTitle + QStringLiteral(" - ") + user.LogonID;
+    QSettings machine(dataModule.installation().machineSettingsPath(), QSettings::IniFormat);
+    machine.beginGroup(QStringLiteral("Software/Vantrel by VTL"));
+    if (data::IsTestingWorkstation(machine)) {
+        const QString build = productVersion().section(QLatin1Char('.'), -1).left(4);
+        caption += QStringLiteral("  [ Build: ") + build + QStringLiteral(" ]");
+    }
+    setWindowTitle(caption);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -84,6 +95,10 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     m_actions = MainActions::create(this);
     buildMenus();
     buildToolBar();
+    machine.beginGroup(QStringLiteral("Vantrel"));
+    m_toolBar->findChild<QAction*>(QStringLiteral("PrintLabelsButtonAction"))
+        ->setVisible(data::LabelPrintingEnabled(machine));
+    machine.endGroup();
 
     const MainActions& a = m_actions;
     connect(a.EditCutCmd, &QAction::triggered, this, [] {
@@ -193,6 +208,18 @@ void TMainForm::connectForwarding()
         if (c.SaveChanges())
             c.Print();
     });
+    forward(a.PrintShipDecDefAction, [this](TBaseMDIChildForm& c) {
+        if (c.SaveChanges()) {
+            data::Settings(m_dataModule.CustDB(), m_user.ID).SetUserBool(QStringLiteral("Print Hard Copy"), true);
+            c.Print();
+        }
+    });
+    forward(a.PreviewShipDecDefAction, [this](TBaseMDIChildForm& c) {
+        if (c.SaveChanges()) {
+            data::Settings(m_dataModule.CustDB(), m_user.ID).SetUserBool(QStringLiteral("Print Hard Copy"), false);
+            c.Print();
+        }
+    });
     forward(a.PrintERFAction, [](TBaseMDIChildForm& c) {
         if (c.SaveChanges())
             c.PrintDocument(1);
@@ -297,6 +324,7 @@ void TMainForm::updateActions()
         deleteDeclaration->setEnabled(child != nullptr);
     if (!child) {
         m_actions.resetRecordActions();
+        m_printLabelsButton->setEnabled(false);
         return;
     }
     const MainActions& a = m_actions;
@@ -312,6 +340,12 @@ void TMainForm::updateActions()
     child->UpdateSearchAction(a.SearchAction);
     for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction, a.PrintERFAction})
         child->UpdatePrintAction(print);
+    m_printLabelsButton->setEnabled(a.PrintShipDecAction->isEnabled());
+    // The label items need a window that has labels to print.
+    const bool labels = child->CanPrintLabels();
+    for (const char* name : {"Print4Item", "Print7Item", "CustomizeLabelsItem"})
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            item->setEnabled(labels);
 }
 
 bool TMainForm::handleUnhandledError(const QString& message)

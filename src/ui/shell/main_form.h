@@ -14,6 +14,7 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class QToolButton;
 
 namespace vantrel {
 class Prompter;
@@ -35,6 +36,7 @@ public:
     Prompter& prompter() { return m_prompter; }
     const security::TDGUser& currentUser() const { return m_user; }
     const MainActions& actions() const { return m_actions; }
+    QToolButton* printLabelsButton() const { return m_printLabelsButton; }
 
     // The kind of the active child window, for the menus.
     ActiveChildKind activeChildKind() const;
@@ -79,6 +81,7 @@ private:
     QMenu* m_fileMenu = nullptr;
     QMenu* m_systemMenu = nullptr;
     QToolBar* m_toolBar = nullptr;
+    QToolButton* m_printLabelsButton = nullptr;
     QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
 };
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace vantrel::ui {
 
@@ -125,6 +126,21 @@ void TMainForm::buildToolBar()
     m_toolBar->addActions({a.PrintShipDecDefAction, a.SearchAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd});
+    m_toolBar->addSeparator();
+
+    // The label drop-down: 4" and 7" label runs of the active declaration.
+    auto* labelPopup = new QMenu(this);
+    labelPopup->setObjectName(QStringLiteral("LabelPopup"));
+    addItem(labelPopup, "Print4Item", QStringLiteral("Print All 4\" Labels"))->setData(4);
+    addItem(labelPopup, "Print7Item", QStringLiteral("Print All 7\" Labels"))->setData(7);
+    addItem(labelPopup, "CustomizeLabelsItem", QStringLiteral("Customize Label Maker Labels"));
+    addItem(labelPopup, "CreateSheetLabelsItem", QStringLiteral("Create Sheet Labels..."));
+    m_printLabelsButton = new QToolButton(m_toolBar);
+    m_printLabelsButton->setObjectName(QStringLiteral("PrintLabelsButton"));
+    m_printLabelsButton->setText(QStringLiteral("4\" Labels"));
+    m_printLabelsButton->setMenu(labelPopup);
+    m_printLabelsButton->setPopupMode(QToolButton::InstantPopup);
+    m_toolBar->addWidget(m_printLabelsButton)->setObjectName(QStringLiteral("PrintLabelsButtonAction"));
 }
 
 } // namespace vantrel::ui

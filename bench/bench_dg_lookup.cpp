@@ -1,0 +1,186 @@
+// The UN number lookup over the whole shipped reference data: the in-memory
+// search against the same search as one SQL statement per keystroke (the
+// statement the lookup page used to run, with the conditions bound), and the
+// ratio of their medians.
+
+#include "data/connection.h"
+#include "hub/dg_lookup.h"
+#include "refdata/reference_importer.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace vantrel;
+
+namespace {
+
+struct Query {
+    const char* label;
+    hub::DgMode mode;
+    const char* un;
+    const char* psn;
+};
+
+const Query kQueries[] = {
+    {"air un 1090", hub::DgMode::Air, "1090", ""},
+    {"air un 1203", hub::DgMode::Air, "1203", ""},
+    {"air un 12", hub::DgMode::Air, "12", ""},
+    {"ocean psn acid", hub::DgMode::Ocean, "", "acid"},
+    {"road un 1 psn solution", hub::DgMode::Road, "1", "solution"},
+    {"road psn n.o.s.", hub::DgMode::Road, "", "n.o.s."},
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<data::Connection> db;
+    std::unique_ptr<hub::DgLookup> lookup;
+};
+
+Fixture& fixture()
+{
+    static Fixture* f = [] {
+        auto* made = new Fixture;
+        data::ConnectionSettings settings;
+        settings.databaseName = made->dir.filePath(QStringLiteral("Vantrel.sqlite"));
+        made->db = std::make_unique<data::Connection>(QStringLiteral("bench_dg"), settings);
+        const QString shipped = refdata::shippedReferenceFolder();
+        if (shipped.isEmpty())
+            throw std::runtime_error("the shipped reference data is not found");
+        refdata::importReferenceData(*made->db, shipped);
+        made->lookup = std::make_unique<hub::DgLookup>(*made->db);
+        return made;
+    }();
+    return *f;
+}
+
+const char* prefix(hub::DgMode mode)
+{
+    return mode == hub::DgMode::Air ? "IATA" : mode == hub::DgMode::Ocean ? "IMO" : "CFR";
+}
+
+// The one-statement search, read into rows as the grid would hold them.
+std::vector<hub::DgRow> sqlSearch(const data::Connection& db, const Query& q)
+{
+    QString conditions;
+    QVariantList values{int(q.mode)};
+    if (*q.un) {
+        conditions += QStringLiteral(" AND UN_Number LIKE ? ");
+        values << QStringLiteral("%") + QLatin1String(q.un) + QStringLiteral("%");
+    }
+    if (*q.psn) {
+        conditions += QStringLiteral(" AND PSN LIKE ? ");
+        values << QStringLiteral("%") + QLatin1String(q.psn) + QStringLiteral("%");
+    }
+    QSqlQuery query = db.exec(
+        QStringLiteral("SELECT A.ID, A.UN_Number, A.PSN AS PSN, A.Description, LTrim(A.DGClass) AS DGClass, "
+                       "LTRIM(C.PackingGroup) AS PackingGroup, A.ERInfo FROM (DGRegs A LEFT JOIN DGRegTransportMode B "
+                       "ON A.ID = B.DGRegID) LEFT JOIN %1_PackingGroup C ON A.ID = C.DGRegID WHERE TransportModeID = ?")
+                .arg(QLatin1String(prefix(q.mode)))
+            + conditions
+            + QStringLiteral(" GROUP BY A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, C.PackingGroup, A.ERInfo "
+                             "ORDER BY UN_Number"),
+        values);
+    std::vector<hub::DgRow> rows;
+    while (query.next()) {
+        hub::DgRow row;
+        row.id = query.value(0).toInt();
+        row.unNumber = query.value(1).toString();
+        row.psn = query.value(2).toString();
+        row.description = query.value(3).toString();
+        row.dgClass = query.value(4).toString();
+        row.packingGroup = query.value(5);
+        row.erInfo = query.value(6);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void BM_LookupIndexed(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Query& q = kQueries[state.range(0)];
+    f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn));   // the first search reads the mode
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)));
+    state.SetLabel(q.label);
+}
+
+void BM_LookupSql(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Query& q = kQueries[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sqlSearch(*f.db, q));
+    state.SetLabel(q.label);
+}
+
+void BM_IndexLoad(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        hub::DgLookup fresh(*f.db);
+        benchmark::DoNotOptimize(fresh.search(hub::DgMode::Air, QStringLiteral("1090"), {}));
+    }
+}
+
+constexpr int kQueryCount = int(sizeof(kQueries) / sizeof(kQueries[0]));
+BENCHMARK(BM_LookupIndexed)->DenseRange(0, kQueryCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupSql)->DenseRange(0, kQueryCount - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexLoad)->Unit(benchmark::kMillisecond);
+
+template <typename F>
+double medianMicroseconds(F&& run, int times)
+{
+    std::vector<double> samples;
+    samples.reserve(size_t(times));
+    for (int i = 0; i < times; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(samples.begin(), samples.begin() + times / 2, samples.end());
+    return samples[size_t(times / 2)];
+}
+
+// The medians of every query in turn, and their ratio.
+void reportMedians()
+{
+    Fixture& f = fixture();
+    std::vector<double> indexed, sql;
+    std::printf("\n%-24s %12s %12s %8s\n", "query (rows)", "lookup us", "SQL us", "ratio");
+    for (const Query& q : kQueries) {
+        const auto rows = f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)).rows.size();
+        const double a = medianMicroseconds(
+            [&] { benchmark::DoNotOptimize(f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn))); }, 301);
+        const double b = medianMicroseconds([&] { benchmark::DoNotOptimize(sqlSearch(*f.db, q)); }, 101);
+        indexed.push_back(a);
+        sql.push_back(b);
+        std::printf("%-18s (%3zu) %12.1f %12.1f %8.1f\n", q.label, rows, a, b, b / a);
+    }
+    std::sort(indexed.begin(), indexed.end());
+    std::sort(sql.begin(), sql.end());
+    const double mi = indexed[indexed.size() / 2];
+    const double ms = sql[sql.size() / 2];
+    std::printf("median over the queries: lookup %.1f us, SQL %.1f us, ratio %.1f\n", mi, ms, ms / mi);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    reportMedians();
+    return 0;
+}
