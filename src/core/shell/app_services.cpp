@@ -6,11 +6,13 @@
 namespace vantrel {
 
 std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter,
-                                              bool shippedReference)
+                                              bool shippedReference, std::function<void(int, int)> progress)
 {
     data::DatabaseSeed fillReference;
     if (shippedReference)
-        fillReference = [](data::Connection& reference) { refdata::importShippedDataIfEmpty(reference); };
+        fillReference = [progress](data::Connection& reference) {
+            refdata::importShippedDataIfEmpty(reference, progress);
+        };
     return std::make_unique<data::TMainDM>(
         installation, prompter, [](data::Connection& customer) { security::createAdministratorAccount(customer); },
         fillReference);

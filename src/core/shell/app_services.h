@@ -5,6 +5,7 @@
 #include "data/installation.h"
 #include "data/main_dm.h"
 
+#include <functional>
 #include <memory>
 
 namespace vantrel {
@@ -13,7 +14,9 @@ class Prompter;
 
 // With shippedReference, an empty reference database gets the data shipped
 // with the program at its first start.
+// progress(done, total) follows that import.
 std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter,
-                                              bool shippedReference = true);
+                                              bool shippedReference = true,
+                                              std::function<void(int, int)> progress = {});
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include "companies/ship_con_form.h"
+#include "hub/un_search_page.h"
 
 #include "shell/app_info.h"
 #include "shell/backup_commands.h"
@@ -133,6 +134,13 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     });
 
     connectForwarding();
+    // The declaration search hub will host the UN number search; until then it opens on its own.
+    connect(menuItem(QStringLiteral("StartupFormItem")), &QAction::triggered, this, [this] {
+        auto* page = new UnSearchPage(m_dataModule.MainDB(), m_prompter);
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->setWindowTitle(QStringLiteral("Search for UN Numbers"));
+        m_mdiArea->addSubWindow(page)->show();
+    });
     const auto help = [this](const QString& page) {
         if (!openHelpPage(page))
             m_prompter.ShowInfo(QStringLiteral("The help pages could not be opened."));

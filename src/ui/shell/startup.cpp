@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTimer>
 
@@ -43,7 +44,18 @@ bool ProgramStartup::createDataModule()
 {
     const data::Installation installation(m_options.dataFolder.isEmpty() ? data::defaultDataFolder()
                                                                           : m_options.dataFolder);
-    m_dataModule = makeDataModule(installation, m_prompter);
+    // The first start imports the shipped reference data: show how far it is.
+    std::unique_ptr<QProgressDialog> progress;
+    m_dataModule = makeDataModule(installation, m_prompter, true, [&progress](int done, int total) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Loading the regulatory reference data..."),
+                                                         QString(), 0, 100);
+            progress->setWindowTitle(kApplicationTitle);
+            progress->setMinimumDuration(300);
+        }
+        progress->setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     try {
         m_dataModule->create();
     } catch (const TerminationRequest& request) {
