@@ -1,0 +1,56 @@
+// refdata info and refdata import, run as the real program.
+
+#include "cli_runner.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+
+class TestRefdataCli : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void infoAndImport()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("install"));
+        QCOMPARE(test::runCli({QStringLiteral("init"), QStringLiteral("--data"), data}).code, 0);
+
+        const test::CliResult info = test::runCli({QStringLiteral("--data"), data, QStringLiteral("--json"),
+                                                   QStringLiteral("refdata"), QStringLiteral("info")});
+        QCOMPARE(info.code, 0);
+        const QJsonObject before = QJsonDocument::fromJson(info.out.toUtf8()).object();
+        QCOMPARE(before.value(QStringLiteral("edition")).toString(), QStringLiteral("49 CFR 172.101 (2026-06-01), ERG 2024"));
+        const int entries = before.value(QStringLiteral("counts")).toObject().value(QStringLiteral("DGRegs")).toInt();
+        QVERIFY(entries > 2000);
+
+        // A folder whose data cannot be read leaves the reference data as it was.
+        const QString broken = dir.filePath(QStringLiteral("broken"));
+        QVERIFY(QDir().mkpath(broken));
+        QFile hmt(broken + QStringLiteral("/hmt.jsonl"));
+        QVERIFY(hmt.open(QIODevice::WriteOnly));
+        hmt.write("{ this is not json\n");
+        hmt.close();
+        const auto asAdmin = [&](const QStringList& args) {
+            return test::runCli(QStringList{QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("admin")} + args,
+                                QStringLiteral("shipment"));
+        };
+        const test::CliResult refused = asAdmin({"refdata", "import", broken});
+        QVERIFY2(refused.code == 1 || refused.code == 4, qPrintable(refused.err));
+        QVERIFY(refused.err.startsWith(QStringLiteral("error: ")));
+        const test::CliResult after = test::runCli({QStringLiteral("--data"), data, QStringLiteral("--json"),
+                                                    QStringLiteral("refdata"), QStringLiteral("info")});
+        QCOMPARE(QJsonDocument::fromJson(after.out.toUtf8()).object(), before);
+
+        // Importing needs Full Access: without a logon it is refused.
+        QCOMPARE(test::runCli({QStringLiteral("--data"), data, QStringLiteral("refdata"), QStringLiteral("import"), broken}).code, 3);
+    }
+};
+
+VANTREL_TEST(TestRefdataCli)
+#include "tst_refdata_cli.moc"
