@@ -2,6 +2,7 @@
 #include "data/database_setup.h"
 #include "data/keys.h"
 #include "data/transaction.h"
+#include "refdata/prebuilt_reference.h"
 #include "shell/app_services.h"
 #include "shell/errors.h"
 #include "test_fixture.h"
@@ -92,6 +93,38 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         auto module = makeDataModule(installation, prompter);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, module->create());
+    }
+
+    void newReferenceDatabaseStartsFromItsTemplate()
+    {
+        QTemporaryDir dir;
+        const QString templatePath = dir.filePath(QStringLiteral("template.sqlite"));
+        {
+            data::Connection built(QStringLiteral("template-build"), data::ConnectionSettings{data::Dialect::SQLite, templatePath});
+            built.exec(QStringLiteral("CREATE TABLE ReferenceInfo (KeyName VARCHAR(100) PRIMARY KEY, KeyValue VARCHAR(255))"));
+            built.exec(QStringLiteral("INSERT INTO ReferenceInfo VALUES ('Edition', 'Test Edition 1')"));
+            built.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        }
+        test::ScriptedPrompter prompter;
+        auto module = makeDataModule(data::Installation(dir.filePath(QStringLiteral("data"))), prompter, false);
+        module->setTemplateFile(data::DatabaseRole::Main, templatePath);
+        module->create();
+        QCOMPARE(module->referenceEdition(), QStringLiteral("Test Edition 1"));
+        // The copy is the installation's own: the template is not touched.
+        module->MainDB().exec(QStringLiteral("UPDATE ReferenceInfo SET KeyValue = 'Changed'"));
+        data::Connection again(QStringLiteral("template-check"), data::ConnectionSettings{data::Dialect::SQLite, templatePath});
+        QCOMPARE(again.scalar(QStringLiteral("SELECT KeyValue FROM ReferenceInfo")).toString(), QStringLiteral("Test Edition 1"));
+    }
+
+    void theProgramFindsItsBuiltReferenceDatabase()
+    {
+        const QString built = refdata::prebuiltReferenceDatabase();
+        QVERIFY2(!built.isEmpty(), "the build writes reference-db/Vantrel-reference.sqlite");
+        QTemporaryDir dir;
+        test::ScriptedPrompter prompter;
+        auto module = makeDataModule(data::Installation(dir.path()), prompter);
+        module->create();
+        QVERIFY(module->referenceEdition().startsWith(QStringLiteral("49 CFR 172.101")));
     }
 
     void connectionFileWithoutDatabaseIsRefused()

@@ -41,6 +41,7 @@ int runSettingGet(CliContext& context);
 int runSettingSet(CliContext& context);
 int runRefdataImport(CliContext& context);
 int runRefdataInfo(CliContext& context);
+int runRefdataBuildDb(CliContext& context);
 int runDgSearch(CliContext& context);
 int runDgShow(CliContext& context);
 

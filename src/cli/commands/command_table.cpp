@@ -48,6 +48,9 @@ const std::vector<Command>& commandTable()
          QStringLiteral("write the customer data to a backup file (Full Access)"), true, &runBackupExport},
         {QStringLiteral("backup import"), QStringLiteral("FILE --confirm yes|no"),
          QStringLiteral("replace the customer data by a backup file's (Full Access)"), true, &runBackupImport},
+        {QStringLiteral("refdata build-db"), QStringLiteral("FILE [DIR]"),
+         QStringLiteral("write a complete reference database file from a data folder (used when building)"), false,
+         &runRefdataBuildDb},
     };
     return table;
 }

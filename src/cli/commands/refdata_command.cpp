@@ -4,6 +4,7 @@
 #include "cli_args.h"
 #include "cli_context.h"
 #include "commands/command.h"
+#include "refdata/prebuilt_reference.h"
 #include "refdata/reference_importer.h"
 #include "security/permissions.h"
 #include "shell/errors.h"
@@ -67,6 +68,19 @@ int runRefdataInfo(CliContext& context)
         context.out() << "reference data " << edition << '\n';
         printCounts(context.out(), counts);
     }
+    return 0;
+}
+
+int runRefdataBuildDb(CliContext& context)
+{
+    const QStringList values = context.args().words;
+    if (values.isEmpty() || values.size() > 2)
+        throw UsageError(QStringLiteral("refdata build-db needs a file and may name the data folder: refdata build-db FILE [DIR]."));
+    const QString folder = values.size() == 2 ? values.at(1) : refdata::shippedReferenceFolder();
+    if (folder.isEmpty())
+        throw DatabaseError(QStringLiteral("The reference data shipped with the program cannot be found."));
+    refdata::buildReferenceDatabase(values.first(), folder);
+    context.out() << "reference database " << values.first() << '\n';
     return 0;
 }
 

@@ -164,6 +164,17 @@ std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString
                      QDir::toNativeSeparators(m_installation.bookkeepingPath())));
     }
 
+    // A new SQLite database starts as a copy of its template, when it has one.
+    const auto templateFile = m_templates.find(role);
+    if (settings.dialect == Dialect::SQLite && templateFile != m_templates.end() && !templateFile->second.isEmpty()
+        && !QFileInfo::exists(settings.databaseName) && QFileInfo::exists(templateFile->second)) {
+        if (!QFile::copy(templateFile->second, settings.databaseName))
+            throw DatabaseError(QStringLiteral("Unable to create %1 from %2.")
+                                    .arg(QDir::toNativeSeparators(settings.databaseName),
+                                         QDir::toNativeSeparators(templateFile->second)));
+        QFile::setPermissions(settings.databaseName, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
     auto connection = std::make_unique<Connection>(name, settings);
     if (!hasSchema(*connection, role)) {
         install(role, *connection);

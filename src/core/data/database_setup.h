@@ -30,6 +30,9 @@ public:
     // True when the last open() of the role created the schema.
     bool created(DatabaseRole role) const;
 
+    // A SQLite database file that a new database of the role starts as a copy of.
+    void setTemplateFile(DatabaseRole role, const QString& path) { m_templates[role] = path; }
+
     // Connection settings of a database: its connection file, or the SQLite file.
     ConnectionSettings settingsFor(DatabaseRole role) const;
 
@@ -42,6 +45,7 @@ private:
     Installation m_installation;
     DatabaseSeed m_seedCustomer;
     std::map<DatabaseRole, bool> m_created;
+    std::map<DatabaseRole, QString> m_templates;
 };
 
 // True when the database already holds the program's tables.

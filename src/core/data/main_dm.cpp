@@ -43,6 +43,8 @@ TMainDM::~TMainDM() = default;
 void TMainDM::create()
 {
     DatabaseSetup setup(m_installation, m_seedCustomer);
+    for (const auto& [role, path] : m_templates)
+        setup.setTemplateFile(role, path);
     m_main = setup.open(DatabaseRole::Main, uniqueName(QStringLiteral("MainDB")));
     if (m_fillReference)
         m_fillReference(*m_main);

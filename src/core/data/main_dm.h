@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 
 
@@ -42,6 +43,8 @@ public:
     void create();
 
     bool isOpen() const { return m_main && m_customer; }
+    // A SQLite file that a new database of the role starts as a copy of.
+    void setTemplateFile(DatabaseRole role, const QString& path) { m_templates[role] = path; }
     Connection& MainDB();
     Connection& CustDB();
     const Installation& installation() const { return m_installation; }
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<Connection> m_customer;
     bool m_customerCreated = false;
     LookupLists m_lookupLists;
+    std::map<DatabaseRole, QString> m_templates;
     CachedSettings m_cachedSettings;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/app_services.h"
 
+#include "refdata/prebuilt_reference.h"
 #include "refdata/reference_importer.h"
 #include "security/logon.h"
 
@@ -13,9 +14,14 @@ std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installa
         fillReference = [progress](data::Connection& reference) {
             refdata::importShippedDataIfEmpty(reference, progress);
         };
-    return std::make_unique<data::TMainDM>(
+    auto module = std::make_unique<data::TMainDM>(
         installation, prompter, [](data::Connection& customer) { security::createAdministratorAccount(customer); },
         fillReference);
+    // A new reference database is a copy of the one built with the program,
+    // when there is one; otherwise the shipped data is imported.
+    if (shippedReference)
+        module->setTemplateFile(data::DatabaseRole::Main, refdata::prebuiltReferenceDatabase());
+    return module;
 }
 
 } // namespace vantrel

@@ -1,0 +1,21 @@
+#pragma once
+// The reference database built once from the shipped data when the program
+// is built, so that a new installation starts from a copy of it instead of
+// importing the data at its first start.
+
+#include <QString>
+
+namespace vantrel::refdata {
+
+inline const QString kPrebuiltReferenceName = QStringLiteral("Vantrel-reference.sqlite");
+
+// <program dir>/../share/vantrel/Vantrel-reference.sqlite once installed, or
+// reference-db/Vantrel-reference.sqlite in a folder above the program (a
+// build tree). Empty when there is none.
+QString prebuiltReferenceDatabase();
+
+// Writes a complete reference database to path (replacing the file) from the
+// shipped data folder. Throws on any failure; a failed build leaves no file.
+void buildReferenceDatabase(const QString& path, const QString& dataFolder);
+
+} // namespace vantrel::refdata
