@@ -4,8 +4,8 @@
 #include "data/sql_script.h"
 #include "refdata/reference_importer.h"
 #include "shell/errors.h"
+#include "shell/program_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,21 +14,7 @@ namespace vantrel::refdata {
 
 QString prebuiltReferenceDatabase()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (programFolder.isEmpty())
-        return {};
-    const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/vantrel/") + kPrebuiltReferenceName);
-    if (QFileInfo::exists(installed))
-        return QDir::cleanPath(installed);
-    QDir dir(programFolder);
-    for (int level = 0; level < 6; ++level) {
-        const QString candidate = dir.filePath(QStringLiteral("reference-db/") + kPrebuiltReferenceName);
-        if (QFileInfo::exists(candidate))
-            return QDir::cleanPath(candidate);
-        if (!dir.cdUp())
-            break;
-    }
-    return {};
+    return findProgramFile(kPrebuiltReferenceName, QStringLiteral("reference-db/") + kPrebuiltReferenceName);
 }
 
 void buildReferenceDatabase(const QString& path, const QString& dataFolder)

@@ -1,5 +1,7 @@
 #include "refdata/reference_importer.h"
 
+#include "shell/program_files.h"
+
 #include "data/connection.h"
 #include "data/sql_script.h"
 #include "data/transaction.h"
@@ -215,21 +217,8 @@ QString shippedReferenceFolder()
     const QString named = environment.value(QStringLiteral("VANTREL_REFERENCE_DATA"));
     if (!named.isEmpty())
         return named;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (programFolder.isEmpty())
-        return {};
-    const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/vantrel/reference"));
-    if (QFileInfo::exists(installed + QStringLiteral("/hmt.jsonl")))
-        return QDir::cleanPath(installed);
-    QDir dir(programFolder);
-    for (int level = 0; level < 6; ++level) {
-        const QString candidate = dir.filePath(QStringLiteral("data/reference"));
-        if (QFileInfo::exists(candidate + QStringLiteral("/hmt.jsonl")))
-            return QDir::cleanPath(candidate);
-        if (!dir.cdUp())
-            break;
-    }
-    return {};
+    const QString data = findProgramFile(QStringLiteral("reference/hmt.jsonl"), QStringLiteral("data/reference/hmt.jsonl"));
+    return data.isEmpty() ? QString() : QFileInfo(data).absolutePath();
 }
 
 bool importShippedDataIfEmpty(data::Connection& reference, const ImportProgress& progress)

@@ -1,6 +1,7 @@
 #include "shell/help_viewer.h"
 
-#include <QCoreApplication>
+#include "shell/program_files.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -10,20 +11,8 @@ namespace vantrel::ui {
 
 QString helpFolder()
 {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString installed = program.absoluteFilePath(QStringLiteral("../share/vantrel/help"));
-    if (QFileInfo::exists(installed + QStringLiteral("/index.html")))
-        return QDir::cleanPath(installed);
-    // A build folder: data/help of the source tree a few levels up.
-    QDir up = program;
-    for (int level = 0; level < 6; ++level) {
-        const QString candidate = up.absoluteFilePath(QStringLiteral("data/help"));
-        if (QFileInfo::exists(candidate + QStringLiteral("/index.html")))
-            return QDir::cleanPath(candidate);
-        if (!up.cdUp())
-            break;
-    }
-    return {};
+    const QString index = findProgramFile(QStringLiteral("help/index.html"), QStringLiteral("data/help/index.html"));
+    return index.isEmpty() ? QString() : QFileInfo(index).absolutePath();
 }
 
 bool openHelpPage(const QString& page)
