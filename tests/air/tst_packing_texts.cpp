@@ -128,6 +128,16 @@ private Q_SLOTS:
         QTest::newRow("no maximum") << D() << 1e6 << false;
         QTest::newRow("sum of fractions at the maximum") << D(0.3) << 0.1 + 0.2 << false;
     }
+
+    void freeFormTotalMustBePositive()
+    {
+        for (const double total : {0.0, -2.0}) {
+            const std::optional<Message> message = CheckFreeFormTotal(5.0, total);
+            QVERIFY(message);
+            QCOMPARE(message->text, QStringLiteral("Enter the total quantity of this DG: it must be greater than 0."));
+        }
+        QVERIFY(CheckFreeFormTotal(std::nullopt, 0.0));
+    }
     void freeFormTotal()
     {
         QFETCH(std::optional<double>, maximum);

@@ -124,6 +124,9 @@ private Q_SLOTS:
         QTest::newRow("fractional package maximum") << 0.5 << 4 << 1.5
                                                     << packageMessage + "1.5 L has been exceeded.";
         QTest::newRow("inner checked before package") << 2.0 << 4 << 5.0 << innerMessage + "1 L.";
+        QTest::newRow("zero quantity") << 0.0 << 4 << 5.0 << NonPositiveQuantityText();
+        QTest::newRow("negative quantity") << -0.5 << 4 << 5.0 << NonPositiveQuantityText();
+        QTest::newRow("zero inners") << 0.5 << 0 << 5.0 << NonPositiveQuantityText();
     }
     void refused()
     {

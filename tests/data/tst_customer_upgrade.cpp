@@ -74,11 +74,11 @@ private Q_SLOTS:
         ScratchDatabase db;
         test::ScriptedPrompter prompter;
         QList<int> ran;
-        QCOMPARE(CustomerUpgrade(db.connection(), prompter, steps({}, &ran)).run(), 36);
-        QCOMPARE(ran.size(), 36);
+        QCOMPARE(CustomerUpgrade(db.connection(), prompter, steps({}, &ran)).run(), kCurrentCustomerVersion - 1);
+        QCOMPARE(ran.size(), kCurrentCustomerVersion - 1);
         QCOMPARE(ran.first(), 1);
-        QCOMPARE(ran.last(), 36);
-        QCOMPARE(db.storedVersion(), QStringLiteral("37"));
+        QCOMPARE(ran.last(), kCurrentCustomerVersion - 1);
+        QCOMPARE(db.storedVersion(), QString::number(kCurrentCustomerVersion));
         QVERIFY(prompter.messages().empty());
     }
 
@@ -86,11 +86,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("stepsRun");
-        QTest::newRow("current") << "37" << 0;
+        QTest::newRow("current") << QString::number(kCurrentCustomerVersion) << 0;
         QTest::newRow("newer") << "40" << 0;
-        QTest::newRow("not a number counts as 1") << "abc" << 36;
-        QTest::newRow("below 1 only advances") << "-1" << 38;
-        QTest::newRow("in between") << "30" << 7;
+        QTest::newRow("not a number counts as 1") << "abc" << kCurrentCustomerVersion - 1;
+        QTest::newRow("below 1 only advances") << "-1" << kCurrentCustomerVersion + 1;
+        QTest::newRow("in between") << "30" << kCurrentCustomerVersion - 30;
     }
     void currentOrNewerVersionRunsNothing()
     {
@@ -105,7 +105,7 @@ private Q_SLOTS:
         for (int step : ran)
             QVERIFY(step >= 1);
         if (stepsRun > 0)
-            QCOMPARE(db.storedVersion(), QStringLiteral("37"));
+            QCOMPARE(db.storedVersion(), QString::number(kCurrentCustomerVersion));
     }
 
     void columnAddedByHandIsReportedOnceAndTolerated()
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(prompter.last().caption, QStringLiteral("Database Update Failure"));
         QVERIFY(prompter.last().text.contains(QStringLiteral("ALTER TABLE Probe ADD COLUMN Extra INTEGER")));
         QVERIFY(db.hasColumn(QStringLiteral("Probe"), QStringLiteral("Later")));
-        QCOMPARE(db.storedVersion(), QStringLiteral("37"));
+        QCOMPARE(db.storedVersion(), QString::number(kCurrentCustomerVersion));
     }
 
     void failingStepLeavesNothingAndKeepsItsVersion()
@@ -154,9 +154,9 @@ private Q_SLOTS:
         // The next start tries the step again, and gets through once it can.
         CustomerUpgrade retry(db.connection(), prompter,
                               steps({{8, {QStringLiteral("ALTER TABLE Probe ADD COLUMN Eight INTEGER")}}}));
-        QCOMPARE(retry.run(), 29);
+        QCOMPARE(retry.run(), kCurrentCustomerVersion - 8);
         QVERIFY(db.hasColumn(QStringLiteral("Probe"), QStringLiteral("Eight")));
-        QCOMPARE(db.storedVersion(), QStringLiteral("37"));
+        QCOMPARE(db.storedVersion(), QString::number(kCurrentCustomerVersion));
     }
 
     void repairGivesEveryCompanyAContact()

@@ -35,6 +35,12 @@ bool ExceedsLimit(double value, double limit)
     return value - limit > tolerance;
 }
 
+QString NonPositiveQuantityText()
+{
+    return QStringLiteral("Cannot create Quantity and Type identifier because the quantity and the numbers "
+                          "of inners and packages must be greater than 0.");
+}
+
 Message A51Question()
 {
     Message message;
@@ -60,6 +66,10 @@ QtyAndPackingResult ComposeQtyAndPackingType(const QtyAndPackingInput& input)
     const QString unit = input.inOpenAllPackedInOne ? input.tabUnit.trimmed()
                                                     : EffectivePackagingUnit(input.packagingUnit, input.tabUnit);
     const QString packageType = (packages == 1 ? input.packageTypeSingular : input.packageTypePlural).trimmed();
+
+    // A count or quantity of zero or below would print a package nobody ships.
+    if (inners <= 0 || packages <= 0 || !(quantity > 0))
+        return refused(NonPositiveQuantityText());
 
     // 2. The inner receptacle's own maximum.
     // Any negative maximum means "No Limit", as the lists show it.

@@ -47,10 +47,13 @@ struct QtyAndPackingResult {
     std::optional<int> noOfAcBatteries;      // NoOfAC_Batteries when A51 was applied
 };
 
+// The refusal of a count or quantity of zero or below.
+QString NonPositiveQuantityText();
+
 // The question of special provision A51 (default Yes).
 Message A51Question();
 
-// The composition: inner maximum, A51/A81, package maximum, then the text
+// The composition: counts and quantity above 0, inner maximum, A51/A81, package maximum, then the text
 // "2 Fibreboard boxes x 2 L" (or "2 L" in an open all-packed-in-one).
 QtyAndPackingResult ComposeQtyAndPackingType(const QtyAndPackingInput& input);
 

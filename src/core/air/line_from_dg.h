@@ -1,0 +1,47 @@
+#pragma once
+// Turning a dangerous good chosen from the reference data into a goods line
+// of an air declaration: the forbidden check, the technical name of an N.O.S.
+// entry, the subrisks, the allowances of each transport type, and joining
+// the all-packed-in-one or overpack that is open.
+
+#include "air/transport_tabs.h"
+#include "shell/prompter.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vantrel::air {
+
+class AirDeclaration;
+
+// The reference row the user chose (one dangerous good and packing group).
+struct DgChoice {
+    int id = 0;                 // DGRegs.ID; 0: nothing chosen
+    QString unNumber;           // as the reference holds it ("1203")
+    QString psn;
+    QString description;
+    QString dgClass;
+    QString packingGroup;
+    bool nos = false;           // a technical name is required
+};
+
+// Asks for the technical name with a proposal; nullopt for Cancel.
+using TechnicalNameAsker = std::function<std::optional<QString>(const QString& proposed)>;
+
+inline const QString kForbiddenByAir = QStringLiteral("This dangerous good is forbidden to transport via PAX or CAO");
+inline const QString kForbiddenCaption = QStringLiteral("Disallowed");
+
+struct AddLineResult {
+    int sortOrder = 0;                      // the new line's, 0 when none was added
+    std::optional<Message> refusal;         // "forbidden" (caption "Disallowed")
+    std::optional<TransportType> tab;       // the packing tab to show for the new line
+};
+
+// Adds the line and posts it; the new line is current afterwards. Nothing
+// happens when the choice is empty or no declaration is open.
+AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
+                            const TechnicalNameAsker& askTechnicalName);
+
+} // namespace vantrel::air

@@ -1,0 +1,172 @@
+#include "air/line_packing.h"
+
+#include "air/air_declaration.h"
+#include "air/free_form_close.h"
+#include "data/record_set.h"
+#include "shell/errors.h"
+#include "shell/prompter.h"
+
+namespace vantrel::air {
+
+namespace {
+
+void startEdit(data::RecordSet& lines)
+{
+    if (!lines.isActive() || lines.isEmpty())
+        throw RuleError(QStringLiteral("There is no line to pack."));
+    if (!lines.isEditing())
+        lines.edit();
+}
+
+void clearTexts(data::RecordSet& lines)
+{
+    lines.setValue(QStringLiteral("QtyAndPackingType"), QVariant());
+    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), QVariant());
+}
+
+// QtyAndPackingTypeHolder keeps the text and holds 200 characters.
+constexpr int kQtyTextMaxLength = 200;
+
+QVariant nullIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+void ChooseInner(data::RecordSet& lines, const QString& identifier)
+{
+    startEdit(lines);
+    clearTexts(lines);
+    lines.setValue(QStringLiteral("SingleIdentifier"), QVariant());
+    lines.setValue(QStringLiteral("InnerIdentifier"), nullIfEmpty(identifier));
+}
+
+void ChooseOuter(data::RecordSet& lines, const QString& identifier)
+{
+    startEdit(lines);
+    clearTexts(lines);
+    lines.setValue(QStringLiteral("SingleIdentifier"), QVariant());
+    lines.setValue(QStringLiteral("OuterIdentifier"), nullIfEmpty(identifier));
+}
+
+void ChooseSingle(data::RecordSet& lines, const QString& identifier)
+{
+    startEdit(lines);
+    clearTexts(lines);
+    lines.setValue(QStringLiteral("InnerIdentifier"), QVariant());
+    lines.setValue(QStringLiteral("OuterIdentifier"), QVariant());
+    lines.setValue(QStringLiteral("NoOfInnersPerOuter"), QVariant());
+    lines.setValue(QStringLiteral("SingleIdentifier"), nullIfEmpty(identifier));
+}
+
+void ClearComposedText(data::RecordSet& lines)
+{
+    if (lines.isEditing() && !lines.isNull(QStringLiteral("QtyAndPackingType")))
+        clearTexts(lines);
+}
+
+QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry& entry,
+                                 const QStringList& specialProvisions)
+{
+    data::RecordSet& lines = declaration.lines();
+    if (!lines.isActive() || lines.isEmpty())
+        throw RuleError(QStringLiteral("There is no line to pack."));
+    const bool inOpenGroup = declaration.openAllPackedInOne() != NoGroup
+                             && lines.value(QStringLiteral("AllPackedInOne")).toInt() == declaration.openAllPackedInOne();
+    const std::optional<ChosenPackaging>& package = entry.outer ? entry.outer : entry.single;
+    if (!package && !inOpenGroup)
+        throw RuleError(QStringLiteral("Choose an outer or a single packaging before closing the packing."));
+
+    QtyAndPackingInput input;
+    if (entry.inner)
+        input.noOfInnersPerOuter = entry.innersPerOuter.value_or(0);
+    input.innerMaxQty = entry.inner ? std::optional<double>(entry.inner->maxQty) : std::nullopt;
+    if (!inOpenGroup)
+        input.noOfOuters = entry.packages.value_or(0);
+    input.qtyPerInner = entry.quantity;
+    if (package) {
+        input.packageTypeSingular = package->singular;
+        input.packageTypePlural = package->plural;
+        input.maxQtyPerPackage = package->maxQty;
+        input.packagingUnit = package->unit;
+    }
+    input.tabUnit = entry.tabUnit;
+    input.inOpenAllPackedInOne = inOpenGroup;
+    input.specialProvisions = specialProvisions;
+    input.authorizationColumn = lines.value(QStringLiteral("AuthorizationColumn")).toString();
+    input.rounding = entry.rounding;
+
+    QtyAndPackingResult result = ComposeQtyAndPackingType(input);
+    if (result.status == QtyAndPackingResult::Status::NeedsAnswer) {
+        input.applyA51 = declaration.prompter().prompt(*result.message) == MessageButton::Yes;
+        result = ComposeQtyAndPackingType(input);
+    }
+    if (result.status != QtyAndPackingResult::Status::Composed)
+        return result;
+
+    if (!lines.isEditing())
+        lines.edit();
+    const auto identifier = [](const std::optional<ChosenPackaging>& p) {
+        return p ? nullIfEmpty(p->identifier) : QVariant();
+    };
+    lines.setValue(QStringLiteral("InnerIdentifier"), identifier(entry.inner));
+    lines.setValue(QStringLiteral("OuterIdentifier"), identifier(entry.outer));
+    lines.setValue(QStringLiteral("SingleIdentifier"), identifier(entry.single));
+    lines.setValue(QStringLiteral("NoOfInnersPerOuter"),
+                   input.noOfInnersPerOuter ? QVariant(*input.noOfInnersPerOuter) : QVariant());
+    lines.setValue(QStringLiteral("QtyPerInner"), entry.quantity);
+    lines.setValue(QStringLiteral("NoOfOuters"), input.noOfOuters ? QVariant(*input.noOfOuters) : QVariant());
+    lines.setValue(QStringLiteral("UnitOfMeasure"), result.unitOfMeasure);
+    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), result.text);
+    lines.setValue(QStringLiteral("QtyAndPackingType"), result.text);
+    lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(entry.type));
+    lines.setValue(QStringLiteral("PackingInstruction"), entry.packingInstruction);
+    lines.setValue(QStringLiteral("AuthorizationColumn"), result.authorizationColumn);
+    if (result.noOfAcBatteries)
+        lines.setValue(QStringLiteral("NoOfAC_Batteries"), *result.noOfAcBatteries);
+    try {
+        declaration.Save();
+    } catch (...) {
+        lines.cancel();   // the line stays as it was before the attempt
+        throw;
+    }
+    return result;
+}
+
+std::optional<Message> CloseFreeForm(AirDeclaration& declaration, TransportType type,
+                                     const QString& packingInstruction, std::optional<double> tabMaximum,
+                                     const QString& text, double total)
+{
+    if (text.trimmed().isEmpty()) {
+        Message message;
+        message.kind = MessageKind::Warning;
+        message.text = QStringLiteral("Type the quantity and type of packing of this DG.");
+        return message;
+    }
+    if (text.size() > kQtyTextMaxLength) {
+        Message message;
+        message.kind = MessageKind::Warning;
+        message.text = QStringLiteral("The quantity and type of packing can hold at most %1 characters.")
+                           .arg(kQtyTextMaxLength);
+        return message;
+    }
+    if (std::optional<Message> refusal = CheckFreeFormTotal(tabMaximum, total))
+        return refusal;
+    data::RecordSet& lines = declaration.lines();
+    startEdit(lines);
+    lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(type));
+    lines.setValue(QStringLiteral("PackingInstruction"), packingInstruction);
+    lines.setValue(QStringLiteral("QtyPerInner"), total);
+    lines.setValue(QStringLiteral("QtyAndPackingType"), text);
+    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), text);
+    try {
+        lines.post();
+    } catch (...) {
+        lines.cancel();
+        throw;
+    }
+    return std::nullopt;
+}
+
+} // namespace vantrel::air

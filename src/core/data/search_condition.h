@@ -1,0 +1,60 @@
+#pragma once
+// The condition of the search pages: a few criterion rows (a column from the
+// page's fixed field list and the text typed for it), one joiner between the
+// rows and one match mode for all of them. The result is a SQL fragment with
+// ? placeholders and the values to bind, so typed text never becomes SQL:
+// an apostrophe is just part of a value, and "%" and "_" are matched as the
+// characters they are (the pattern escapes them for LIKE ... ESCAPE '\').
+//
+// Matching ignores case: the column is compared through Lower() with the
+// lower-cased text. Number columns are compared as text (CAST first), which
+// both SQLite and PostgreSQL accept.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <vector>
+
+namespace vantrel::data {
+
+enum class MatchMode { AnyPart = 0, FromStart = 1, EntireField = 2 };
+enum class Joiner { And = 0, Or = 1 };
+
+// "Match any part of field", "Match from start of field", "Match entire field".
+QString matchModeCaption(MatchMode mode);
+QStringList matchModeCaptions();
+// "AND", "OR".
+QString joinerText(Joiner joiner);
+
+struct SearchCriterion {
+    QString column;          // a plain identifier, optionally table-qualified ("A.PSN"); empty: no field chosen
+    QString text;            // as typed; blank: the row takes no part
+    bool numeric = false;    // the column holds numbers: compared as text
+};
+
+struct SqlCondition {
+    QString sql;             // " Lower(PSN) LIKE ? ESCAPE '\' AND Lower(UN_Number) = ?"; empty when no row is filled
+    QVariantList values;     // one per ?, in order
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// True when the text can stand in SQL as a column name: letters, digits and
+// "_", not starting with a digit, with at most one "table." in front.
+bool isPlainIdentifier(const QString& column);
+
+// The text a criterion is compared with: trimmed and lower-cased.
+QString criterionText(const QString& typed);
+
+// The value bound for a criterion's text (already trimmed and lower-cased):
+// "%text%" (any part) or "text%" (from start) with "\", "%" and "_" escaped by
+// "\"; the text itself for the entire field.
+QString matchValue(const QString& text, MatchMode mode);
+
+// The condition of the filled rows (those with a column and a non-blank
+// text), in row order: per row " Lower(column) LIKE ? ESCAPE '\'" or
+// " Lower(column) = ?", rows joined by " AND " or " OR ". Throws UsageError
+// when a filled row's column is not a plain identifier.
+SqlCondition buildSearchCondition(const std::vector<SearchCriterion>& rows, Joiner joiner, MatchMode mode);
+
+} // namespace vantrel::data
