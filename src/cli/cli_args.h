@@ -26,7 +26,7 @@ struct CliArgs {
 };
 
 // Options that take no value.
-inline const QSet<QString> kFlagOptions = {QStringLiteral("json"), QStringLiteral("help")};
+inline const QSet<QString> kFlagOptions = {QStringLiteral("json"), QStringLiteral("help"), QStringLiteral("all")};
 
 // Throws UsageError for an option without its value.
 CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags = kFlagOptions);

@@ -46,10 +46,10 @@ private Q_SLOTS:
         QTest::newRow("class 6.2 line gone") << "Keep upright. " + prior + "Fragile." << false << false << 0
                                              << "Keep upright. Fragile.";
         QTest::newRow("every occurrence removed, any case")
-            << prior + "X " + prior.toUpper() << false << false << 0 << "X ";
+            << prior + "X " + prior.toUpper() << false << false << 0 << "X";
         QTest::newRow("trimmed sentence still counts as present")
             << "Keep upright. " + prior.trimmed() << true << false << 0 << "Keep upright. " + prior.trimmed();
-        QTest::newRow("trimmed sentence removed") << "A. " + prior.trimmed() << false << false << 0 << "A. ";
+        QTest::newRow("trimmed sentence removed") << "A. " + prior.trimmed() << false << false << 0 << "A.";
         QTest::newRow("A20 added") << "Keep upright." << false << true << 0 << "Keep upright. " + sun;
         QTest::newRow("A20 removed") << sun + " Keep upright." << false << false << 0 << " Keep upright.";
         QTest::newRow("class 6.2 and A20 in order") << "" << true << true << 0 << prior + " " + sun;
@@ -57,11 +57,11 @@ private Q_SLOTS:
         QTest::newRow("several batteries") << "" << false << false << 3 << many;
         QTest::newRow("one becomes several: kept") << "A. " + one << false << false << 2 << "A. " + one;
         QTest::newRow("several become one: kept") << "A. " + many << false << false << 1 << "A. " + many;
-        QTest::newRow("no batteries: both removed") << one + " B " + many << false << false << 0 << " B ";
+        QTest::newRow("no batteries: both removed") << one + " B " + many << false << false << 0 << " B";
         QTest::newRow("all three together") << "Fragile." << true << true << 1
                                             << "Fragile. " + prior + " " + sun + " " + one;
         QTest::newRow("all three removed") << "Fragile. " + prior + " " + sun + " " + one << false << false << 0
-                                           << "Fragile.   ";
+                                           << "Fragile.";
     }
     void refresh()
     {
@@ -85,7 +85,8 @@ private Q_SLOTS:
         const QString start = QStringLiteral("Keep upright.");
         const QString withLine = RefreshHandlingInfo(start, {true, false, 0});
         QCOMPARE(withLine.count(QStringLiteral("Prior arrangements")), 1);
-        QCOMPARE(RefreshHandlingInfo(withLine, {false, false, 0}), start + QLatin1Char(' '));
+        // Adding and removing leaves the text as it was.
+        QCOMPARE(RefreshHandlingInfo(withLine, {false, false, 0}), start);
     }
 };
 

@@ -44,5 +44,15 @@ int runRefdataInfo(CliContext& context);
 int runRefdataBuildDb(CliContext& context);
 int runDgSearch(CliContext& context);
 int runDgShow(CliContext& context);
+int runAirNew(CliContext& context);
+int runAirEdit(CliContext& context);
+int runAirShow(CliContext& context);
+int runAirSign(CliContext& context);
+int runAirAddDg(CliContext& context);
+int runAirSearch(CliContext& context);
+int runAirPack(CliContext& context);
+int runAirClone(CliContext& context);
+int runAirDelete(CliContext& context);
+int runAirDeleteLines(CliContext& context);
 
 } // namespace vantrel::cli

@@ -46,9 +46,15 @@ bool contains(const QString& text, const QString& sentence)
     return sentencePattern(sentence).match(text).hasMatch();
 }
 
+// Removes every occurrence; blanks left at the end (the separators that
+// appending put in front of it) go too, so that adding and removing a
+// sentence leaves the text as it was.
 QString removeAll(QString text, const QString& sentence)
 {
-    return text.remove(sentencePattern(sentence));
+    text.remove(sentencePattern(sentence));
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
 }
 
 QString append(const QString& text, const QString& sentence)

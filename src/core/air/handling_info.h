@@ -24,8 +24,8 @@ struct HandlingInfoFacts {
 // The handling information after the three rules:
 // 1 and 2: a sentence that is required and missing is appended after a blank
 //   (no blank in front of an empty text); one that is present and not
-//   required is removed wherever it occurs. Matching ignores case, and the
-//   sentence of rule 1 is recognised also when its two closing blanks were lost.
+//   required is removed wherever it occurs, with the blanks it leaves at
+//   the end. Matching ignores case, and the sentence of rule 1 is recognised also when its two closing blanks were lost.
 // 3: with batteries and neither battery sentence present, the one for one
 //   battery (sum 1) or for several (sum above 1) is appended; without
 //   batteries both are removed. A present sentence is kept when the sum

@@ -7,10 +7,16 @@
 #include "air/transport_tabs.h"
 #include "shell/prompter.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
+
+namespace vantrel::data {
+class Connection;
+}
 
 namespace vantrel::air {
 
@@ -26,6 +32,14 @@ struct DgChoice {
     QString packingGroup;
     bool nos = false;           // a technical name is required
 };
+
+// The air entry with that ID (IATADG) under the packing group; nothing when
+// the air list does not hold it.
+std::optional<DgChoice> DgChoiceOf(const data::Connection& reference, int dgID, const QString& packingGroup);
+// The packing groups of the entry's air packing rows, in order ("" for an entry without groups).
+QStringList AirPackingGroupsOf(const data::Connection& reference, int dgID);
+// The IDs of the air entries with that UN number (four digits, or with its prefix).
+QList<int> AirEntriesWithUnNumber(const data::Connection& reference, const QString& unNumber);
 
 // Asks for the technical name with a proposal; nullopt for Cancel.
 using TechnicalNameAsker = std::function<std::optional<QString>(const QString& proposed)>;

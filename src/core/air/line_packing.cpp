@@ -34,6 +34,22 @@ QVariant nullIfEmpty(const QString& text)
 
 } // namespace
 
+std::optional<ChosenPackaging> FindPackaging(const std::vector<PackagingRow>& list, const QString& identifier)
+{
+    for (const PackagingRow& row : list) {
+        if (row.identifier.compare(identifier.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        ChosenPackaging chosen;
+        chosen.identifier = row.identifier;
+        chosen.singular = row.singular;
+        chosen.plural = row.plural;
+        chosen.maxQty = row.maximum.value_or(-1);
+        chosen.unit = row.unit;
+        return chosen;
+    }
+    return std::nullopt;
+}
+
 void ChooseInner(data::RecordSet& lines, const QString& identifier)
 {
     startEdit(lines);

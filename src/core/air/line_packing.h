@@ -3,6 +3,7 @@
 // packing with a composed "Quantity and type of packing" text, or in free
 // form with a typed text and total.
 
+#include "air/packaging_lists.h"
 #include "air/qty_and_packing.h"
 #include "air/transport_tabs.h"
 
@@ -27,6 +28,11 @@ struct ChosenPackaging {
     double maxQty = -1;     // inners: MaxQty; outers and singles: MaxQtyPerPackage (negative: no limit)
     QString unit;           // outers and singles: UnitOfMeasure ("1": the tab's unit)
 };
+
+// The packaging with that identifier (ignoring case and blanks) of a list,
+// as the composition reads it; nothing when the list does not offer it. A
+// maximum the reference gives no figure for is not checked.
+std::optional<ChosenPackaging> FindPackaging(const std::vector<PackagingRow>& list, const QString& identifier);
 
 // What the packing tab holds when "Close" is pressed.
 struct PackingEntry {

@@ -1,0 +1,112 @@
+#include "commands/air_cli.h"
+
+#include "cli_context.h"
+#include "data/settings.h"
+#include "shell/errors.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace vantrel::cli {
+
+void requireAirRights(CliContext& context, bool changes)
+{
+    context.require({security::upFullAccess, security::upIATA_Shipper, security::upIATA_Signer});
+    if (changes && context.user().has(security::upReadOnly) && !context.user().has(security::upFullAccess))
+        throw AccessError(QStringLiteral("The user %1 may only read declarations.").arg(context.user().LogonID));
+}
+
+std::unique_ptr<air::AirDeclaration> airSession(CliContext& context)
+{
+    data::TMainDM& module = context.dataModule();
+    const security::TDGUser& user = context.user();
+    const data::Settings settings(module.CustDB(), user.ID);
+    return std::make_unique<air::AirDeclaration>(module.CustDB(), module.MainDB(), user, context.prompter(),
+                                                 air::readAirSettings(settings));
+}
+
+int positiveOption(const CliContext& context, const QString& name)
+{
+    bool ok = false;
+    const int value = context.args().option(name).toInt(&ok);
+    if (!ok || value <= 0)
+        throw UsageError(QStringLiteral("--%1 needs a positive number.").arg(name));
+    return value;
+}
+
+std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context)
+{
+    const int id = positiveOption(context, QStringLiteral("dec"));
+    std::unique_ptr<air::AirDeclaration> declaration = airSession(context);
+    declaration->LoadDeclaration(id);
+    return declaration;
+}
+
+QJsonObject recordJson(const data::RecordSet& set, int row)
+{
+    QJsonObject object;
+    for (const QString& field : set.fieldNames()) {
+        const QVariant value = set.valueAt(row, field);
+        if (data::isNullValue(value))
+            object.insert(field, QJsonValue::Null);
+        else if (value.typeId() == QMetaType::QDateTime)
+            object.insert(field, value.toDateTime().toString(Qt::ISODate));
+        else if (value.typeId() == QMetaType::QDate)
+            object.insert(field, value.toDate().toString(Qt::ISODate));
+        else
+            object.insert(field, QJsonValue::fromVariant(value));
+    }
+    return object;
+}
+
+void printDeclaration(CliContext& context, air::AirDeclaration& declaration)
+{
+    data::RecordSet& header = declaration.header();
+    data::RecordSet& lines = declaration.lines();
+    if (context.args().json) {
+        QJsonObject document = recordJson(header, header.currentIndex());
+        QJsonArray rows;
+        for (int i = 0; i < lines.recordCount(); ++i)
+            rows.append(recordJson(lines, i));
+        document.insert(QStringLiteral("Lines"), rows);
+        context.printJson(document);
+        return;
+    }
+    QTextStream& out = context.out();
+    const auto field = [&](const char* name) { return header.value(QLatin1String(name)).toString(); };
+    const auto block = [&](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  ")); };
+    out << "Air shipper's declaration " << declaration.id() << '\n';
+    out << "Air Waybill No.: " << field("Waybill") << '\n';
+    out << "Shipper's Ref. No.: " << field("RefNumber") << '\n';
+    out << "Add. Ref. Info: " << field("AddRefInfo") << '\n';
+    if (declaration.settings().operationsMode)
+        out << "VTL Number: " << field("VTLNumber") << "\nCustomer Ref.: " << field("CustRef") << '\n';
+    out << "Airport of Departure: " << field("DepartureAirport") << '\n';
+    out << "Airport of Destination: " << field("DestinationAirport") << '\n';
+    out << "Shipper:\n  " << block(field("Shipper")) << '\n';
+    out << "Consignee:\n  " << block(field("Consignee")) << '\n';
+    const std::optional<int> shipment = declaration.MaxTransportType();
+    out << "Shipment type: " << (shipment == 3 ? "CARGO AIRCRAFT ONLY" : "PASSENGER AND CARGO AIRCRAFT") << '\n';
+    out << "Lines:\n";
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        const auto v = [&](const char* name) { return lines.valueAt(i, QLatin1String(name)).toString().trimmed(); };
+        QString cls = v("DGClass");
+        if (!v("Subrisk").isEmpty())
+            cls += QStringLiteral(" (") + v("Subrisk") + QLatin1Char(')');
+        QString psn = v("PSN");
+        if (!v("TechnicalName").isEmpty())
+            psn += QLatin1Char(' ') + v("TechnicalName");
+        out << "  " << QStringList{v("SortOrder"), v("UN_Number"), psn, cls, v("PackingGroup"), v("QtyAndPackingType"),
+                                   v("PackingInstruction"), v("AuthorizationColumn")}
+                           .join(QLatin1Char('\t'))
+            << '\n';
+    }
+    out << "Additional Handling Information: " << field("AddHandlingInfo") << '\n';
+    out << "Signatory: " << declaration.SignatoryText() << '\n';
+    out << "Place: " << field("SignedAt") << '\n';
+    const QVariant signedOn = header.value(QStringLiteral("SignedOn"));
+    out << "Date: " << (data::isNullValue(signedOn) ? QString() : signedOn.toDate().toString(Qt::ISODate)) << '\n';
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,34 @@
+#pragma once
+// What the air commands share: the declaration named by --dec, opened
+// through the same AirDeclaration the window uses, and its output.
+
+#include "air/air_declaration.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+namespace vantrel::cli {
+
+class CliContext;
+
+// Logs on and checks the rights of the air window (Full Access, IATA shipper
+// or signer); changes also refuse a read-only user.
+void requireAirRights(CliContext& context, bool changes);
+
+// A session on the customer and reference databases with the user's settings.
+std::unique_ptr<air::AirDeclaration> airSession(CliContext& context);
+
+// The session with the declaration of --dec opened (RuleError when it does not exist).
+std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context);
+
+// A positive integer option; UsageError naming it otherwise.
+int positiveOption(const CliContext& context, const QString& name);
+
+// The current row of a record set as JSON, with the table's column names.
+QJsonObject recordJson(const data::RecordSet& set, int row);
+
+// The declaration as "air show" prints it.
+void printDeclaration(CliContext& context, air::AirDeclaration& declaration);
+
+} // namespace vantrel::cli

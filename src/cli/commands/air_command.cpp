@@ -1,0 +1,168 @@
+// air new, show, sign, clone, delete and delete-lines: the air declaration as
+// a whole, through the rules the declaration window runs.
+
+#include "cli_context.h"
+#include "commands/air_cli.h"
+#include "commands/command.h"
+#include "data/connection.h"
+#include "shell/errors.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace vantrel::cli {
+
+namespace {
+
+// --shipper COMPANY [--shipper-contact CONTACT]: the company's first contact
+// unless one is named.
+void copyParty(CliContext& context, air::AirDeclaration& declaration, air::Party party)
+{
+    const QString name = party == air::Party::Shipper ? QStringLiteral("shipper") : QStringLiteral("consignee");
+    if (!context.args().has(name))
+        return;
+    const int entityID = positiveOption(context, name);
+    int contactID = 0;
+    if (context.args().has(name + QStringLiteral("-contact"))) {
+        contactID = positiveOption(context, name + QStringLiteral("-contact"));
+    } else {
+        contactID = context.dataModule()
+                        .CustDB()
+                        .scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID})
+                        .toInt();
+        if (contactID <= 0)
+            throw RuleError(QStringLiteral("The register holds no company with the ID %1.").arg(entityID));
+    }
+    declaration.CopyPartyFromRegister(party, entityID, contactID);
+}
+
+// The reference and airport fields a declaration takes from options.
+void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"waybill", "Waybill"},          {"ref", "RefNumber"},
+        {"add-ref-info", "AddRefInfo"},  {"departure", "DepartureAirport"},
+        {"destination", "DestinationAirport"}, {"handling-info", "AddHandlingInfo"},
+        {"cust-ref", "CustRef"}};
+    data::RecordSet& header = declaration.header();
+    for (const auto& [option, column] : fields) {
+        if (!context.args().has(QLatin1String(option)))
+            continue;
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(QLatin1String(column), context.args().option(QLatin1String(option)));
+    }
+    if (context.args().has(QStringLiteral("vtl-number"))) {
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(QStringLiteral("VTLNumber"), positiveOption(context, QStringLiteral("vtl-number")));
+    }
+}
+
+void noWords(const CliContext& context, const char* command)
+{
+    if (!context.args().words.isEmpty())
+        throw UsageError(QStringLiteral("%1 takes its values as options; see --help.").arg(QLatin1String(command)));
+}
+
+} // namespace
+
+int runAirNew(CliContext& context)
+{
+    noWords(context, "air new");
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = airSession(context);
+    declaration->NewDeclaration();
+    copyParty(context, *declaration, air::Party::Shipper);
+    copyParty(context, *declaration, air::Party::Consignee);
+    // Typed airports win over the companies' local airports.
+    setHeaderOptions(context, *declaration);
+    declaration->Save();
+    context.out() << declaration->id() << '\n';
+    return 0;
+}
+
+int runAirEdit(CliContext& context)
+{
+    noWords(context, "air edit");
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    copyParty(context, *declaration, air::Party::Shipper);
+    copyParty(context, *declaration, air::Party::Consignee);
+    setHeaderOptions(context, *declaration);
+    declaration->Save();
+    context.out() << declaration->id() << '\n';
+    return 0;
+}
+
+int runAirShow(CliContext& context)
+{
+    noWords(context, "air show");
+    requireAirRights(context, false);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    printDeclaration(context, *declaration);
+    return 0;
+}
+
+int runAirSign(CliContext& context)
+{
+    noWords(context, "air sign");
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    if (!declaration->Sign())
+        throw AccessError(QStringLiteral("The declaration was not signed."));
+    context.out() << declaration->SignatoryText() << '\n';
+    return 0;
+}
+
+int runAirClone(CliContext& context)
+{
+    noWords(context, "air clone");
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    const int copy = declaration->CloneCurrentDeclaration();
+    if (copy <= 0)
+        throw RuleError(QStringLiteral("The declaration was not cloned."));
+    context.out() << copy << '\n';
+    return 0;
+}
+
+int runAirDelete(CliContext& context)
+{
+    noWords(context, "air delete");
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    const int id = declaration->id();
+    if (!declaration->DeleteCurrentDeclaration())
+        throw RuleError(QStringLiteral("The declaration %1 was not deleted.").arg(id));
+    context.out() << id << '\n';
+    return 0;
+}
+
+int runAirDeleteLines(CliContext& context)
+{
+    noWords(context, "air delete-lines");
+    requireAirRights(context, true);
+    std::vector<int> sortOrders;
+    for (const QString& item : context.args().option(QStringLiteral("lines")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int sortOrder = item.trimmed().toInt(&ok);
+        if (!ok || sortOrder <= 0)
+            throw UsageError(QStringLiteral("--lines takes the lines' sort orders separated by commas."));
+        sortOrders.push_back(sortOrder);
+    }
+    if (sortOrders.empty())
+        throw UsageError(QStringLiteral("--lines takes the lines' sort orders separated by commas."));
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    for (const int sortOrder : sortOrders)
+        if (!declaration->lines().locate(QStringLiteral("SortOrder"), sortOrder))
+            throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
+    if (!declaration->DeleteLines(sortOrders))
+        throw RuleError(QStringLiteral("No line was deleted."));
+    for (const int sortOrder : sortOrders)
+        context.out() << sortOrder << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

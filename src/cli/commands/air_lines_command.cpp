@@ -1,0 +1,239 @@
+// air add-dg and air pack: goods lines of an air declaration, through the
+// rules of the "Sear&ch DGs" page and the packing tabs.
+
+#include "air/iata_dm.h"
+#include "air/line_from_dg.h"
+#include "air/line_packing.h"
+#include "air/packaging_lists.h"
+#include "air/packing_details.h"
+#include "air/transport_tabs.h"
+#include "air/units.h"
+#include "cli_context.h"
+#include "commands/air_cli.h"
+#include "commands/command.h"
+#include "data/record_set.h"
+#include "shell/errors.h"
+
+#include <QStringList>
+
+namespace vantrel::cli {
+
+namespace {
+
+air::DgChoice chosenDg(CliContext& context)
+{
+    const data::Connection& reference = context.dataModule().MainDB();
+    int id = 0;
+    if (context.args().has(QStringLiteral("dg"))) {
+        id = positiveOption(context, QStringLiteral("dg"));
+    } else if (context.args().has(QStringLiteral("un"))) {
+        const QString un = context.args().option(QStringLiteral("un"));
+        const QList<int> ids = air::AirEntriesWithUnNumber(reference, un);
+        if (ids.isEmpty())
+            throw RuleError(QStringLiteral("The air list holds no dangerous good with the UN number %1.").arg(un));
+        if (ids.size() > 1) {
+            QStringList entries;
+            for (const int entry : ids)
+                entries << QString::number(entry) + QStringLiteral(" (")
+                               + air::DgChoiceOf(reference, entry, {})->psn + QLatin1Char(')');
+            throw UsageError(QStringLiteral("%1 names %2 entries; choose one with --dg: %3.")
+                                 .arg(un)
+                                 .arg(ids.size())
+                                 .arg(entries.join(QStringLiteral(", "))));
+        }
+        id = ids.first();
+    } else {
+        throw UsageError(QStringLiteral("air add-dg needs --dg ID or --un NUMBER."));
+    }
+    const QStringList groups = air::AirPackingGroupsOf(reference, id);
+    QString group = context.args().option(QStringLiteral("pg")).trimmed();
+    if (!context.args().has(QStringLiteral("pg")) && groups.size() == 1)
+        group = groups.first();
+    if (!groups.isEmpty() && !groups.contains(group, Qt::CaseInsensitive)) {
+        QStringList shown;
+        for (const QString& g : groups)
+            shown << (g.isEmpty() ? QStringLiteral("(none)") : g);
+        throw UsageError(QStringLiteral("The dangerous good %1 travels by air in packing group %2; give it with --pg.")
+                             .arg(id)
+                             .arg(shown.join(QStringLiteral(", "))));
+    }
+    const std::optional<air::DgChoice> choice = air::DgChoiceOf(reference, id, group);
+    if (!choice)
+        throw RuleError(QStringLiteral("The air list holds no dangerous good with the ID %1.").arg(id));
+    return *choice;
+}
+
+air::TransportType typeOption(const CliContext& context)
+{
+    const QString type = context.args().option(QStringLiteral("type")).trimmed().toLower();
+    if (type == QLatin1String("ltd") || type == QLatin1String("1"))
+        return air::TransportType::LimitedQuantity;
+    if (type == QLatin1String("pax") || type == QLatin1String("2"))
+        return air::TransportType::PassengerAndCargo;
+    if (type == QLatin1String("cao") || type == QLatin1String("3"))
+        return air::TransportType::CargoOnly;
+    throw UsageError(QStringLiteral("--type takes ltd, pax or cao."));
+}
+
+double numberOption(const CliContext& context, const QString& name)
+{
+    bool ok = false;
+    const double value = context.args().option(name).toDouble(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("--%1 needs a number.").arg(name));
+    return value;
+}
+
+std::optional<int> countOption(const CliContext& context, const QString& name)
+{
+    if (!context.args().has(name))
+        return std::nullopt;
+    bool ok = false;
+    const int value = context.args().option(name).toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("Invalid number.  Only an integer value is allowed. (--%1)").arg(name));
+    return value;
+}
+
+std::optional<double> columnNumber(const data::RecordSet& lines, const QString& column)
+{
+    const QVariant value = lines.value(column);
+    return data::isNullValue(value) ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+std::optional<air::ChosenPackaging> chosen(const CliContext& context, const QString& option,
+                                           const std::vector<air::PackagingRow>& list, const QString& what)
+{
+    if (!context.args().has(option))
+        return std::nullopt;
+    std::optional<air::ChosenPackaging> found = air::FindPackaging(list, context.args().option(option));
+    if (!found) {
+        QStringList offered;
+        for (const air::PackagingRow& row : list)
+            offered << row.identifier;
+        throw RuleError(QStringLiteral("The %1 packaging %2 is not offered for this line and type%3.")
+                            .arg(what, context.args().option(option),
+                                 offered.isEmpty() ? QString()
+                                                   : QStringLiteral(" (offered: ") + offered.join(QStringLiteral(", "))
+                                                         + QLatin1Char(')')));
+    }
+    return found;
+}
+
+} // namespace
+
+int runAirAddDg(CliContext& context)
+{
+    if (!context.args().words.isEmpty())
+        throw UsageError(QStringLiteral("air add-dg takes its values as options; see --help."));
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    const air::DgChoice choice = chosenDg(context);
+    const bool nameGiven = context.args().has(QStringLiteral("technical-name"));
+    const air::AddLineResult result = air::AddLineFromDG(
+        *declaration, choice, {}, [&](const QString&) -> std::optional<QString> {
+            if (!nameGiven)
+                throw UsageError(QStringLiteral("UN%1 %2 is an N.O.S. entry: its technical name is asked; answer with "
+                                                "--technical-name TEXT (an empty text adds none).")
+                                     .arg(choice.unNumber, choice.psn));
+            return context.args().option(QStringLiteral("technical-name"));
+        });
+    if (result.refusal)
+        throw RuleError(result.refusal->text);
+    context.out() << result.sortOrder << '\n';
+    return 0;
+}
+
+int runAirPack(CliContext& context)
+{
+    if (!context.args().words.isEmpty())
+        throw UsageError(QStringLiteral("air pack takes its values as options; see --help."));
+    requireAirRights(context, true);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    const int sortOrder = positiveOption(context, QStringLiteral("line"));
+    data::RecordSet& lines = declaration->lines();
+    if (!lines.locate(QStringLiteral("SortOrder"), sortOrder))
+        throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
+    if (!lines.isNull(QStringLiteral("QtyAndPackingType")))
+        throw RuleError(QStringLiteral("The line %1 is packed already: %2").arg(sortOrder).arg(
+            lines.value(QStringLiteral("QtyAndPackingType")).toString()));
+    if (lines.value(QStringLiteral("AllPackedInOne")).toInt() != air::NoGroup
+        || lines.value(QStringLiteral("Overpack")).toInt() != air::NoGroup)
+        throw RuleError(QStringLiteral("The line %1 belongs to a closed all-packed-in-one or overpack.").arg(sortOrder));
+
+    const air::TransportType type = typeOption(context);
+    air::LineAllowances allowances;
+    allowances.ltdQtyPI = lines.value(QStringLiteral("LtdQtyPI")).toString().trimmed();
+    allowances.ltdQtyMaxQty = columnNumber(lines, QStringLiteral("LtdQtyMaxQty"));
+    allowances.paxPI = lines.value(QStringLiteral("PAX_PI")).toString().trimmed();
+    allowances.paxMaxQty = columnNumber(lines, QStringLiteral("PAX_MaxQty"));
+    allowances.caoPI = lines.value(QStringLiteral("CAO_PI")).toString().trimmed();
+    allowances.caoMaxQty = columnNumber(lines, QStringLiteral("CAO_MaxQty"));
+    if (!air::VisibleTransportTabs(allowances).isVisible(type))
+        throw RuleError(QStringLiteral("The line %1 offers no %2 tab.")
+                            .arg(sortOrder)
+                            .arg(air::TransportTabCaption(type).remove(QLatin1Char('&'))));
+    const QString pi = lines.value(air::PackingInstructionColumn(type)).toString().trimmed();
+    const std::optional<double> tabMaximum = columnNumber(lines, air::MaxQtyColumn(type));
+
+    const data::Connection& reference = declaration->reference();
+    const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
+    const air::PackagingLists lists = air::ReadPackagingLists(
+        reference, dgID, int(type), lines.value(QStringLiteral("PackingGroup")).toString(), false);
+    for (const Message& error : lists.errors)
+        context.prompter().prompt(error);
+
+    if (lists.allEmpty()) {
+        if (!context.args().has(QStringLiteral("free-form")) || !context.args().has(QStringLiteral("total")))
+            throw UsageError(QStringLiteral("No packagings are listed for this line and type: give the quantity and "
+                                            "type of packing with --free-form TEXT and the total with --total Q."));
+        if (const std::optional<Message> refusal =
+                air::CloseFreeForm(*declaration, type, pi, tabMaximum, context.args().option(QStringLiteral("free-form")),
+                                   numberOption(context, QStringLiteral("total"))))
+            throw RuleError(refusal->text);
+        context.out() << lines.value(QStringLiteral("QtyAndPackingType")).toString() << '\n';
+        return 0;
+    }
+    if (context.args().has(QStringLiteral("free-form")))
+        throw UsageError(QStringLiteral("Packagings are listed for this line and type: choose them with --inner, "
+                                        "--outer or --single."));
+
+    air::PackingEntry entry;
+    entry.type = type;
+    entry.packingInstruction = pi;
+    entry.inner = chosen(context, QStringLiteral("inner"), lists.inners, QStringLiteral("inner"));
+    entry.outer = chosen(context, QStringLiteral("outer"), lists.outers, QStringLiteral("outer"));
+    entry.single = chosen(context, QStringLiteral("single"), lists.singles, QStringLiteral("single"));
+    if (entry.single && (entry.inner || entry.outer))
+        throw UsageError(QStringLiteral("A single packaging goes without --inner and --outer."));
+    if (entry.inner && !context.args().has(QStringLiteral("inners")))
+        throw UsageError(QStringLiteral("With --inner give the number of inners per outer with --inners N."));
+    entry.innersPerOuter = countOption(context, QStringLiteral("inners"));
+    entry.packages = countOption(context, QStringLiteral("packages")).value_or(1);
+    entry.quantity = numberOption(context, QStringLiteral("qty"));
+    if (context.args().has(QStringLiteral("rounding")))
+        entry.rounding = std::clamp(positiveOption(context, QStringLiteral("rounding")), 1, 7);
+    else
+        entry.rounding = declaration->settings().rounding;
+
+    // The unit: the line's, or the choice a placeholder stands for.
+    const QString lineUnit = lines.value(QStringLiteral("UnitOfMeasure")).toString().trimmed();
+    const air::TIATADM iata(reference, declaration->customer());
+    const QStringList applicable = iata.applicableUnitList(lineUnit);
+    if (air::IsUnitPlaceholder(lineUnit, applicable)) {
+        entry.tabUnit = context.args().option(QStringLiteral("unit"), air::PreselectedUnit(applicable));
+        if (!applicable.contains(entry.tabUnit))
+            throw UsageError(QStringLiteral("--unit takes one of %1.").arg(applicable.join(QStringLiteral(", "))));
+    } else {
+        entry.tabUnit = lineUnit;
+    }
+
+    const air::QtyAndPackingResult result =
+        air::ClosePacking(*declaration, entry, air::ReadSpecialProvisions(reference, dgID).identifiers);
+    if (result.status != air::QtyAndPackingResult::Status::Composed)
+        throw RuleError(result.message ? result.message->text : QStringLiteral("The packing was not closed."));
+    context.out() << result.text << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

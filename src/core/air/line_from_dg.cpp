@@ -1,0 +1,131 @@
+#include "air/line_from_dg.h"
+
+#include "air/air_declaration.h"
+#include "air/new_line_fields.h"
+#include "air/packaging_lists.h"
+#include "data/connection.h"
+#include "data/record_set.h"
+#include "data/transaction.h"
+
+#include <QSqlQuery>
+
+namespace vantrel::air {
+
+std::optional<DgChoice> DgChoiceOf(const data::Connection& reference, int dgID, const QString& packingGroup)
+{
+    QSqlQuery query = reference.exec(
+        QStringLiteral("SELECT ID, UN_Number, PSN, Description, DGClass, NOS FROM IATADG WHERE ID = ?"), {dgID});
+    if (!query.next())
+        return std::nullopt;
+    DgChoice choice;
+    choice.id = query.value(0).toInt();
+    choice.unNumber = query.value(1).toString().trimmed();
+    choice.psn = query.value(2).toString();
+    choice.description = query.value(3).toString();
+    choice.dgClass = query.value(4).toString().trimmed();
+    choice.nos = query.value(5).toInt() != 0;
+    choice.packingGroup = packingGroup.trimmed();
+    return choice;
+}
+
+QStringList AirPackingGroupsOf(const data::Connection& reference, int dgID)
+{
+    QStringList groups;
+    QSqlQuery query = reference.exec(
+        QStringLiteral("SELECT DISTINCT PackingGroup FROM IATA_PackingGroup WHERE DGRegID = ? ORDER BY PackingGroup"),
+        {dgID});
+    while (query.next())
+        groups << query.value(0).toString().trimmed();
+    return groups;
+}
+
+QList<int> AirEntriesWithUnNumber(const data::Connection& reference, const QString& unNumber)
+{
+    QList<int> ids;
+    QSqlQuery query = reference.exec(QStringLiteral("SELECT ID FROM IATADG WHERE UN_Number = ? ORDER BY ID"),
+                                     {UnNumberDigits(unNumber)});
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids;
+}
+
+AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
+                            const TechnicalNameAsker& askTechnicalName)
+{
+    AddLineResult result;
+    data::RecordSet& lines = declaration.lines();
+    if (choice.id <= 0 || !lines.isActive())
+        return result;
+
+    const data::Connection& reference = declaration.reference();
+    const std::vector<AirPackingGroupRow> allowances = ReadAirPackingGroups(reference, choice.id, choice.packingGroup);
+    if (allowances.empty()) {
+        Message message;
+        message.kind = MessageKind::Warning;
+        message.text = kForbiddenByAir;
+        message.caption = kForbiddenCaption;
+        result.refusal = message;
+        return result;
+    }
+
+    QString technicalName;
+    if (choice.nos)
+        technicalName = TechnicalNameAnswer(proposedTechnicalName,
+                                            askTechnicalName ? askTechnicalName(proposedTechnicalName)
+                                                             : std::optional<QString>());
+
+    lines.append();   // posts a new header first, so the line gets its declaration
+    try {
+        lines.setValue(QStringLiteral("DGRegID"), choice.id);
+        lines.setValue(QStringLiteral("UN_Number"), IdNumberOf(reference, choice.id));
+        lines.setValue(QStringLiteral("PSN"),
+                       LinePsn(choice.psn, choice.description, declaration.settings().appendDescriptionToPSN));
+        lines.setValue(QStringLiteral("DGClass"), choice.dgClass.trimmed());
+        lines.setValue(QStringLiteral("PackingGroup"), choice.packingGroup.trimmed());
+        lines.setValue(QStringLiteral("Approved"), 0);
+        lines.setValue(QStringLiteral("Subrisk"), JoinSubrisks(ReadSubrisks(reference, choice.id)));
+        lines.setValue(QStringLiteral("TechnicalName"), technicalName.isEmpty() ? QVariant() : QVariant(technicalName));
+        lines.setValue(QStringLiteral("AllPackedInOne"), declaration.openAllPackedInOne());
+        lines.setValue(QStringLiteral("Overpack"), declaration.openOverpack());
+        LineAllowances seen;
+        for (const AirPackingGroupRow& row : allowances) {
+            const QVariant pi = row.packingInstruction.isEmpty() ? QVariant() : QVariant(row.packingInstruction);
+            switch (row.transportTypeID) {
+            case 1:
+                lines.setValue(QStringLiteral("LtdQtyPI"), pi);
+                lines.setValue(QStringLiteral("LtdQtyMaxQty"), row.maxQtyPerPackage);
+                seen.ltdQtyPI = row.packingInstruction;
+                break;
+            case 2:
+                lines.setValue(QStringLiteral("PAX_PI"), pi);
+                lines.setValue(QStringLiteral("PAX_MaxQty"), row.maxQtyPerPackage);
+                seen.paxPI = row.packingInstruction;
+                break;
+            case 3:
+                lines.setValue(QStringLiteral("CAO_PI"), pi);
+                lines.setValue(QStringLiteral("CAO_MaxQty"), row.maxQtyPerPackage);
+                seen.caoPI = row.packingInstruction;
+                break;
+            default:
+                break;
+            }
+            if (!data::isNullValue(row.maxQtyPerPackage)) {
+                const double max = row.maxQtyPerPackage.toDouble();
+                (row.transportTypeID == 1 ? seen.ltdQtyMaxQty
+                                          : row.transportTypeID == 2 ? seen.paxMaxQty : seen.caoMaxQty) = max;
+            }
+            lines.setValue(QStringLiteral("UnitOfMeasure"), row.unitOfMeasure);
+        }
+        result.sortOrder = lines.value(QStringLiteral("SortOrder")).toInt();
+        lines.post();
+        result.tab = TabAfterAddingLine(VisibleTransportTabs(seen));
+    } catch (...) {
+        if (lines.isEditing())
+            lines.cancel();
+        throw;
+    }
+    lines.locate(QStringLiteral("SortOrder"), result.sortOrder);
+    return result;
+}
+
+} // namespace vantrel::air
