@@ -254,7 +254,7 @@ private Q_SLOTS:
         e.packages = 1;
         t.f.prompter().answer(MessageButton::Yes);
         QCOMPARE(int(t.close(e).status), int(QtyAndPackingResult::Status::Composed));
-        QCOMPARE(t.f.prompter().messages().back().option, QStringLiteral("--a51"));
+        QCOMPARE(t.f.prompter().messages().back().option, QStringLiteral("a51"));
         QVERIFY(t.stored("AuthorizationColumn").toString().startsWith(QStringLiteral("A51 ")));
         QCOMPARE(t.stored("NoOfAC_Batteries").toInt(), 1);
         const QString info = t.d().header().value(QStringLiteral("AddHandlingInfo")).toString();

@@ -277,7 +277,7 @@ bool AirDeclaration::PartyUnlocked(Party party) const
 bool AirDeclaration::DeleteCurrentDeclaration()
 {
     if (!m_prompter.AskYesNo(QStringLiteral("Please confirm that you wish to delete this Air Shipper's Declaration."),
-                             QStringLiteral("Delete Current Shipper's Dec."), false, QStringLiteral("--confirm")))
+                             QStringLiteral("Delete Current Shipper's Dec."), false, QStringLiteral("confirm")))
         return false;
     if (!m_header.isActive())
         return false;
@@ -311,7 +311,7 @@ bool AirDeclaration::DeleteLines(const std::vector<int>& sortOrders)
                                          "an overpack,\r\nit will be cleared.\r\nWould you like to continue?")
                   : QStringLiteral("Delete the selected row?  If the row makes up\r\npart of an All packed in one or "
                                    "an overpack,\r\nit will be cleared.\r\nWould you like to continue?");
-    if (!m_prompter.AskYesNo(question, {}, true, QStringLiteral("--confirm")))
+    if (!m_prompter.AskYesNo(question, {}, true, QStringLiteral("confirm")))
         return false;
     if (m_lines.isActive())
         m_lines.cancel();

@@ -51,7 +51,7 @@ Message A51Question()
         "wish to apply this Special Provision?");
     message.buttons = {MessageButton::Yes, MessageButton::No};
     message.defaultButton = MessageButton::Yes;
-    message.option = QStringLiteral("--a51");
+    message.option = QStringLiteral("a51");
     return message;
 }
 
