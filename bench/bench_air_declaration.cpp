@@ -1,0 +1,85 @@
+// Opening a stored air declaration of 50 goods lines: the header, its lines
+// and the check of both parties against the register, as the window and the
+// command line open it.
+
+#include "silent_prompter.h"
+#include "air/air_declaration.h"
+#include "companies/company_store.h"
+#include "data/record_set.h"
+#include "shell/app_services.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace vantrel;
+
+struct StoredDeclaration {
+    QTemporaryDir dir;
+    bench::SilentPrompter prompter;
+    std::unique_ptr<data::TMainDM> module;
+    security::TDGUser user;
+    int id = 0;
+
+    explicit StoredDeclaration(int lines)
+    {
+        module = makeDataModule(data::Installation(dir.filePath(QStringLiteral("data"))), prompter, false);
+        module->create();
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        companies::CompanyFields shipper;
+        shipper.EntityName = QStringLiteral("Northern Chemicals");
+        shipper.City = QStringLiteral("Montreal");
+        const int shipperID = companies::addCompany(module->CustDB(), shipper, user.ID);
+        companies::CompanyFields consignee;
+        consignee.entityTypeID = 2;
+        consignee.EntityName = QStringLiteral("O'Brien Labs");
+        const int consigneeID = companies::addCompany(module->CustDB(), consignee, user.ID);
+        const auto contact = [&](int entity) {
+            return module->CustDB().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entity}).toInt();
+        };
+        air::AirDeclaration declaration(module->CustDB(), module->MainDB(), user, prompter, {});
+        declaration.NewDeclaration();
+        declaration.CopyPartyFromRegister(air::Party::Shipper, shipperID, contact(shipperID));
+        declaration.CopyPartyFromRegister(air::Party::Consignee, consigneeID, contact(consigneeID));
+        for (int i = 0; i < lines; ++i) {
+            data::RecordSet& set = declaration.lines();
+            set.append();
+            set.setValue(QStringLiteral("UN_Number"), QStringLiteral("UN%1").arg(1000 + i));
+            set.setValue(QStringLiteral("PSN"), QStringLiteral("Flammable liquid, n.o.s."));
+            set.setValue(QStringLiteral("DGClass"), QStringLiteral("3"));
+            set.setValue(QStringLiteral("PackingGroup"), QStringLiteral("II"));
+            set.setValue(QStringLiteral("IATA_TransportTypeID"), 2);
+            set.setValue(QStringLiteral("QtyAndPackingType"), QStringLiteral("2 Fibreboard boxes x 2 L"));
+            set.post();
+        }
+        id = declaration.id();
+    }
+};
+
+void BM_OpenAirDeclaration50Lines(benchmark::State& state)
+{
+    StoredDeclaration stored(50);
+    air::AirDeclaration declaration(stored.module->CustDB(), stored.module->MainDB(), stored.user, stored.prompter, {});
+    for (auto _ : state) {
+        declaration.LoadDeclaration(stored.id);
+        if (declaration.lines().recordCount() != 50)
+            state.SkipWithError("the declaration did not open with its 50 lines");
+        benchmark::DoNotOptimize(declaration.lines().recordCount());
+    }
+}
+BENCHMARK(BM_OpenAirDeclaration50Lines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
