@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libqt6svg6-dev libsodium-dev libsqlite3-dev libgl-dev
   fonts-dejavu-core
+  xvfb xauth
   postgresql
   libbenchmark-dev
 )

@@ -204,7 +204,8 @@ private Q_SLOTS:
         const int id = scalar(QStringLiteral("SELECT ID FROM DGRegs WHERE IDNumber = 'UN1541'")).toInt();
         QVERIFY(id > 0);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM IATA_PackingGroup WHERE DGRegID = ?"), {id}).toInt(), 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM IATADG WHERE ID = ?"), {id}).toInt(), 0);
+        // The air list still shows it, so that choosing it can be refused with the reason.
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM IATADG WHERE ID = ?"), {id}).toInt(), 1);
         QVERIFY(lookup(QStringLiteral("IATA"), 1, QStringLiteral("1541")).isEmpty());
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM CFRDG WHERE ID = ?"), {id}).toInt(), 1);
         // Acetaldehyde: forbidden on passenger aircraft only, no exceptions: a cargo row alone.

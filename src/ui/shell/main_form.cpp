@@ -1,7 +1,10 @@
 #include "shell/main_form.h"
 
+#include "air/iata_dm.h"
+#include "air/ship_dec_iata.h"
 #include "companies/ship_con_form.h"
 #include "hub/un_search_page.h"
+#include "shell/errors.h"
 
 #include "shell/app_info.h"
 #include "shell/backup_commands.h"
@@ -65,6 +68,70 @@ TShipConForm* TMainForm::showCompanyWindow()
     }
     m_companyWindow->SetFilter(companies::TypeFilter::Both);
     return m_companyWindow;
+}
+
+air::TIATADM& TMainForm::iataDM()
+{
+    if (!m_iataDM)
+        m_iataDM = std::make_unique<air::TIATADM>(m_dataModule.MainDB(), m_dataModule.CustDB());
+    return *m_iataDM;
+}
+
+TShipDecIATA* TMainForm::currentAirWindow() const
+{
+    return m_airWindow;
+}
+
+TShipDecIATA* TMainForm::showAirWindow(int openMode)
+{
+    TShipDecIATA* window = nullptr;
+    try {
+        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
+                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
+                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
+        window = new TShipDecIATA(
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIATA"), popup},
+            m_dataModule.MainDB(), iataDM(), openMode);
+    } catch (const Error& e) {
+        delete window;
+        Message message;
+        message.kind = MessageKind::Error;
+        message.text = e.message();
+        m_prompter.prompt(message);
+        return nullptr;
+    }
+    m_airWindow = window;
+    window->ShowIn(m_mdiArea);
+    return window;
+}
+
+TBaseMDIChildForm* TMainForm::OpenDeclaration(int mode, int declarationID)
+{
+    if (mode != 1)
+        return nullptr;   // the ocean and road windows come with their own issues
+    setUpdatesEnabled(false);
+    TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
+    const bool loaded = window && window->LoadDeclaration(declarationID);
+    setUpdatesEnabled(true);
+    if (window && !loaded) {
+        window->close();
+        return nullptr;
+    }
+    return window;
+}
+
+TBaseMDIChildForm* TMainForm::CloneDeclaration(int mode, int declarationID)
+{
+    if (mode != 1)
+        return nullptr;
+    TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
+    if (!window || !window->LoadDeclaration(declarationID)) {
+        if (window)
+            window->close();
+        return nullptr;
+    }
+    window->CloneCurrentDeclaration();
+    return window;
 }
 
 bool askToCloseAfterError(Prompter& prompter, const QString& message)
@@ -152,6 +219,10 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     connect(menuItem(QStringLiteral("HelpHowToItem")), &QAction::triggered, this,
             [help] { help(QStringLiteral("using-help.html")); });
     connect(menuItem(QStringLiteral("ViewShippersItem")), &QAction::triggered, this, [this] { showCompanyWindow(); });
+    connect(menuItem(QStringLiteral("NewAirItem")), &QAction::triggered, this,
+            [this] { showAirWindow(TShipDecIATA::omNewDeclaration); });
+    connect(menuItem(QStringLiteral("OpenAirItem")), &QAction::triggered, this,
+            [this] { showAirWindow(TShipDecIATA::omSearchAndOpen); });
     const auto openPreferences = [this](TPreferencesForm::Page page) {
         data::Settings settings(m_dataModule.CustDB(), m_user.ID);
         TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);
@@ -185,6 +256,13 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
                     qRound(area.width() * 0.90), qRound(area.height() * 0.85));
     }
     updateActions();
+}
+
+TMainForm::~TMainForm()
+{
+    // The air windows use the air data module; they go first.
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        delete window;
 }
 
 TBaseMDIChildForm* TMainForm::activeChild() const

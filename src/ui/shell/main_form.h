@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -18,6 +20,9 @@ class QToolButton;
 
 namespace vantrel {
 class Prompter;
+namespace air {
+class TIATADM;
+}
 namespace data {
 class TMainDM;
 }
@@ -30,6 +35,7 @@ class TMainForm : public QMainWindow {
 public:
     TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
               QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
     data::TMainDM& dataModule() { return m_dataModule; }
@@ -60,6 +66,23 @@ public:
     // type filter applied each time.
     class TShipConForm* showCompanyWindow();
 
+    // "Create New Declaration" and "Search/Open Existing Declaration" for air:
+    // a new air window in that open mode (1 new, 6 search and open), which
+    // becomes the current air window, on its first page. Nullptr when it could
+    // not be created (the reason shown).
+    class TShipDecIATA* showAirWindow(int openMode);
+    // The air window created last, while it is open.
+    class TShipDecIATA* currentAirWindow() const;
+    // The air data module all air windows share, made when the first needs it.
+    air::TIATADM& iataDM();
+
+    // For the declaration search hub (declaration modes: 1 air, 2 ocean, 3
+    // road): a new window of the mode in the search-and-open mode with the
+    // stored declaration loaded, or that copy of it. Nullptr when the mode
+    // has no window yet or the declaration could not be opened.
+    class TBaseMDIChildForm* OpenDeclaration(int mode, int declarationID);
+    class TBaseMDIChildForm* CloneDeclaration(int mode, int declarationID);
+
     // An error that no window handled. Returns true when the program is to end.
     bool handleUnhandledError(const QString& message);
 
@@ -83,6 +106,8 @@ private:
     QToolBar* m_toolBar = nullptr;
     QToolButton* m_printLabelsButton = nullptr;
     QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
+    QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
+    std::unique_ptr<air::TIATADM> m_iataDM;
 };
 
 // The question asked about an error that no window handled; true unless the

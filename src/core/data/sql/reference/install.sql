@@ -327,9 +327,12 @@ CREATE TABLE IF NOT EXISTS ERG_Index (
 CREATE INDEX IF NOT EXISTS ERG_Index_UN ON ERG_Index (UN_Number);
 
 -- Views --------------------------------------------------------------------
-CREATE VIEW IF NOT EXISTS IATADG AS
-SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs
-WHERE ID IN (SELECT DGRegID FROM DGRegTransportMode WHERE TransportModeID = 1);
+-- The air list holds every entry, those forbidden by air included: the air
+-- window finds them, and choosing one is refused with the reason (no row of
+-- IATA_PackingGroup) instead of the entry silently missing from the search.
+DROP VIEW IF EXISTS IATADG;
+CREATE VIEW IATADG AS
+SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs;
 
 CREATE VIEW IF NOT EXISTS IMODG AS
 SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs

@@ -1,0 +1,210 @@
+#include "air/declaration_search.h"
+
+#include "data/connection.h"
+#include "shell/errors.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace vantrel::air {
+
+namespace {
+
+// The rows' condition and the date's, each starting with a blank, without
+// " WHERE"; the rows' condition in parentheses when the date follows it, so
+// that an OR between the rows does not swallow the date.
+data::SqlCondition conditionBody(const DeclarationSearchCriteria& criteria,
+                                 const std::vector<DeclarationSearchField>& fields)
+{
+    std::vector<data::SearchCriterion> rows;
+    for (const DeclarationSearchCriteria::Row& row : criteria.rows) {
+        if (row.field < 0 || row.text.trimmed().isEmpty())
+            continue;
+        if (row.field >= int(fields.size()))
+            throw UsageError(QStringLiteral("There is no search field number %1.").arg(row.field));
+        const DeclarationSearchField& field = fields[size_t(row.field)];
+        rows.push_back({field.column, row.text, field.numeric});
+    }
+    data::SqlCondition condition = data::buildSearchCondition(rows, criteria.joiner, criteria.match);
+    if (!criteria.date || !criteria.date->isValid())
+        return condition;
+
+    const QDate day = *criteria.date;
+    QString dateSql;
+    QVariantList dateValues;
+    switch (criteria.dateMatch) {
+    case DateMatch::On:
+        dateSql = QStringLiteral(" SignedOn >= ? AND SignedOn < ?");
+        dateValues = {day, day.addDays(1)};
+        break;
+    case DateMatch::Before:
+        dateSql = QStringLiteral(" SignedOn < ?");
+        dateValues = {day};
+        break;
+    case DateMatch::After:
+        dateSql = QStringLiteral(" SignedOn >= ?");
+        dateValues = {day.addDays(1)};
+        break;
+    }
+    if (condition.isEmpty())
+        return {dateSql, dateValues};
+    condition.sql = QStringLiteral(" (") + condition.sql + QStringLiteral(" ) AND") + dateSql;
+    condition.values += dateValues;
+    return condition;
+}
+
+// SignedOn as stored: a date, a date and time, or their ISO text.
+QDate dateOf(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return value.toDate();
+    const QString text = value.toString().trimmed();
+    const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (dateTime.isValid())
+        return dateTime.date();
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+const QString kResultSql = QStringLiteral(
+    "SELECT ID, Waybill, VTLNumber, CustRef, RefNumber, AddRefInfo, Signatory, SignedAt, SignedOn, Shipper, Consignee "
+    "FROM ShipDecIATA LEFT JOIN ShipDecIATA_Detail ON ID = ShipDecIATA_ID");
+// Newest change first; declarations never changed or never signed after the
+// others whichever way the database sorts empty values.
+const QString kResultGroupAndOrder = QStringLiteral(
+    " GROUP BY ID, Waybill, VTLNumber, CustRef, RefNumber, AddRefInfo, Signatory, SignedAt, SignedOn, Shipper, "
+    "Consignee, ShipDecIATA.UpdatedOn"
+    " ORDER BY CASE WHEN ShipDecIATA.UpdatedOn IS NULL THEN 1 ELSE 0 END, ShipDecIATA.UpdatedOn DESC,"
+    " CASE WHEN SignedOn IS NULL THEN 1 ELSE 0 END, SignedOn DESC, ID DESC");
+
+} // namespace
+
+std::vector<DeclarationSearchField> DeclarationSearchFields(bool operationsMode)
+{
+    std::vector<DeclarationSearchField> fields{{QStringLiteral("Waybill"), QStringLiteral("Waybill")}};
+    if (operationsMode) {
+        fields.push_back({QStringLiteral("Customer Ref."), QStringLiteral("CustRef")});
+        fields.push_back({QStringLiteral("VTL Number"), QStringLiteral("VTLNumber"), true});
+    }
+    fields.insert(fields.end(), {
+                                    {QStringLiteral("Shipper's Ref. No."), QStringLiteral("RefNumber")},
+                                    {QStringLiteral("Add. Ref. No."), QStringLiteral("AddRefInfo")},
+                                    {QStringLiteral("PSN"), QStringLiteral("PSN")},
+                                    {QStringLiteral("UN Number"), QStringLiteral("UN_Number")},
+                                    {QStringLiteral("Class"), QStringLiteral("DGClass")},
+                                    {QStringLiteral("Signer"), QStringLiteral("Signatory")},
+                                    {QStringLiteral("Signed at"), QStringLiteral("SignedAt")},
+                                    {QStringLiteral("Consignee Info"), QStringLiteral("Consignee")},
+                                    {QStringLiteral("Shipper Info"), QStringLiteral("Shipper")},
+                                });
+    return fields;
+}
+
+QString dateMatchCaption(DateMatch match)
+{
+    switch (match) {
+    case DateMatch::On: return QStringLiteral("On this date");
+    case DateMatch::Before: return QStringLiteral("Before this date");
+    case DateMatch::After: return QStringLiteral("After this date");
+    }
+    return {};
+}
+
+QStringList dateMatchCaptions()
+{
+    return {dateMatchCaption(DateMatch::On), dateMatchCaption(DateMatch::Before), dateMatchCaption(DateMatch::After)};
+}
+
+bool DeclarationSearchCriteria::canSearch() const
+{
+    if (date && date->isValid())
+        return true;
+    for (const Row& row : rows)
+        if (!row.text.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+data::SqlCondition DeclarationSearchCondition(const DeclarationSearchCriteria& criteria, bool operationsMode)
+{
+    data::SqlCondition condition = conditionBody(criteria, DeclarationSearchFields(operationsMode));
+    if (!condition.isEmpty())
+        condition.sql = QStringLiteral(" WHERE") + condition.sql;
+    return condition;
+}
+
+DeclarationSearch::DeclarationSearch(const data::Connection& customer, bool operationsMode)
+    : m_customer(customer), m_operationsMode(operationsMode), m_fields(DeclarationSearchFields(operationsMode))
+{
+}
+
+std::vector<DeclarationSearchRow> DeclarationSearch::search(const DeclarationSearchCriteria& criteria)
+{
+    return run(conditionBody(criteria, m_fields));
+}
+
+std::vector<DeclarationSearchRow> DeclarationSearch::showAll()
+{
+    return run({});
+}
+
+std::vector<DeclarationSearchRow> DeclarationSearch::run(const data::SqlCondition& condition)
+{
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE") + condition.sql;
+    QSqlQuery query = m_customer.exec(kResultSql + where + kResultGroupAndOrder, condition.values);
+    std::vector<DeclarationSearchRow> rows;
+    while (query.next()) {
+        DeclarationSearchRow row;
+        row.id = query.value(0).toInt();
+        row.waybill = query.value(1).toString();
+        if (!query.value(2).isNull())
+            row.vtlNumber = query.value(2).toInt();
+        row.custRef = query.value(3).toString();
+        row.refNumber = query.value(4).toString();
+        row.addRefInfo = query.value(5).toString();
+        row.signatory = query.value(6).toString();
+        row.signedAt = query.value(7).toString();
+        row.signedOn = dateOf(query.value(8));
+        row.shipper = query.value(9).toString();
+        row.consignee = query.value(10).toString();
+        rows.push_back(std::move(row));
+    }
+    m_condition = condition;
+    return rows;
+}
+
+std::vector<DeclarationSearchLine> DeclarationSearch::lines(int declarationID) const
+{
+    if (!m_condition)
+        return {};
+    QString where = QStringLiteral(" WHERE ShipDecIATA_ID = ?");
+    QVariantList values{declarationID};
+    if (!m_condition->isEmpty()) {
+        where += QStringLiteral(" AND (") + m_condition->sql + QStringLiteral(" )");
+        values += m_condition->values;
+    }
+    QSqlQuery query = m_customer.exec(
+        QStringLiteral("SELECT ShipDecIATA_ID, UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk "
+                       "FROM ShipDecIATA INNER JOIN ShipDecIATA_Detail ON ID = ShipDecIATA_ID")
+            + where + QStringLiteral(" ORDER BY Overpack, AllPackedInOne, SortOrder"),
+        values);
+    std::vector<DeclarationSearchLine> lines;
+    while (query.next()) {
+        DeclarationSearchLine line;
+        line.declarationID = query.value(0).toInt();
+        line.unNumber = query.value(1).toString().trimmed();
+        // A line without a technical name shows its PSN alone.
+        const QString technicalName = query.value(3).toString().trimmed();
+        line.psn = query.value(2).toString();
+        if (!technicalName.isEmpty())
+            line.psn += QLatin1Char(' ') + technicalName;
+        line.qtyAndPackingType = query.value(4).toString();
+        line.dgClass = query.value(5).toString().trimmed();
+        line.subrisk = query.value(6).toString().trimmed();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace vantrel::air

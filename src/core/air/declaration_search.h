@@ -1,0 +1,113 @@
+#pragma once
+// The "Searc&h Decs" page of the air window: stored air declarations found
+// by up to four criterion rows over header and line columns (one joiner, one
+// match mode) and, optionally, the date of signing. Each declaration is
+// listed once, however many of its lines match, newest change first. The
+// lines shown beside a result are that declaration's lines under the same
+// condition.
+//
+// Runs on the customer database, SQLite or PostgreSQL.
+
+#include "data/search_condition.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::air {
+
+struct DeclarationSearchField {
+    QString caption;
+    QString column;
+    bool numeric = false;     // compared as text
+};
+
+// "Waybill", in operations mode "Customer Ref." and "VTL Number", then
+// "Shipper's Ref. No.", "Add. Ref. No.", "PSN", "UN Number", "Class",
+// "Signer", "Signed at", "Consignee Info", "Shipper Info".
+std::vector<DeclarationSearchField> DeclarationSearchFields(bool operationsMode);
+
+enum class DateMatch { On = 0, Before = 1, After = 2 };
+
+// "On this date", "Before this date", "After this date".
+QString dateMatchCaption(DateMatch match);
+QStringList dateMatchCaptions();
+
+struct DeclarationSearchCriteria {
+    struct Row {
+        int field = -1;       // index into DeclarationSearchFields(); -1: none chosen
+        QString text;
+    };
+    // The four rows preselect the first four fields.
+    std::array<Row, 4> rows{Row{0, {}}, Row{1, {}}, Row{2, {}}, Row{3, {}}};
+    data::Joiner joiner = data::Joiner::And;
+    data::MatchMode match = data::MatchMode::AnyPart;
+    std::optional<QDate> date;            // SignedOn
+    DateMatch dateMatch = DateMatch::On;
+
+    // "&Search" is enabled: a text box or the date is filled.
+    bool canSearch() const;
+};
+
+// " WHERE" and the condition, or empty when nothing is filled. The rows'
+// condition comes first (in parentheses when a date follows); the date reads
+// "SignedOn >= ? AND SignedOn < ?" (on the day), "SignedOn < ?" (before it)
+// or "SignedOn >= ?" (after it: from the next day). Throws UsageError for a
+// field index outside the list.
+data::SqlCondition DeclarationSearchCondition(const DeclarationSearchCriteria& criteria, bool operationsMode);
+
+struct DeclarationSearchRow {
+    int id = 0;
+    QString waybill;
+    std::optional<int> vtlNumber;
+    QString custRef;
+    QString refNumber;
+    QString addRefInfo;
+    QString signatory;
+    QString signedAt;
+    QDate signedOn;           // null when not signed
+    QString shipper;
+    QString consignee;
+};
+
+struct DeclarationSearchLine {
+    int declarationID = 0;
+    QString unNumber;
+    QString psn;              // the PSN, followed by a blank and the technical name when it has one
+    QString qtyAndPackingType;
+    QString dgClass;
+    QString subrisk;
+};
+
+class DeclarationSearch {
+public:
+    DeclarationSearch(const data::Connection& customer, bool operationsMode);
+
+    const std::vector<DeclarationSearchField>& fields() const { return m_fields; }
+
+    // The declarations of the criteria; the condition is kept for lines().
+    std::vector<DeclarationSearchRow> search(const DeclarationSearchCriteria& criteria);
+    // "Show &All": every declaration.
+    std::vector<DeclarationSearchRow> showAll();
+    // The lines of a result's declaration under the last search's condition
+    // (all its lines after showAll()); none before the first search.
+    std::vector<DeclarationSearchLine> lines(int declarationID) const;
+
+private:
+    std::vector<DeclarationSearchRow> run(const data::SqlCondition& condition);
+
+    const data::Connection& m_customer;
+    bool m_operationsMode = false;
+    std::vector<DeclarationSearchField> m_fields;
+    std::optional<data::SqlCondition> m_condition;
+};
+
+} // namespace vantrel::air

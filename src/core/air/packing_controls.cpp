@@ -1,0 +1,83 @@
+#include "air/packing_controls.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace vantrel::air {
+
+QString CloseCaption(bool outerChosen, bool singleChosen)
+{
+    if (outerChosen)
+        return QStringLiteral("Close Outer");
+    if (singleChosen)
+        return QStringLiteral("Close Single");
+    return QStringLiteral("Close");
+}
+
+PackingControls PackingControlsOf(const PackingFacts& f)
+{
+    PackingControls c;
+    const bool freeForm = f.mode == PackagingMode::FreeForm;
+    c.freeFormText = freeForm && f.lineEditable;
+    // A line of a closed group, or one that cannot be changed here, keeps its packing.
+    c.innersPerOuter = f.lineEditable && f.innerChosen;
+    // Before an outer or single is chosen, a tab that offers inners wants the inner first.
+    const bool waitingForInner = !f.outerChosen && !f.singleChosen && f.innersOffered && !c.innersPerOuter;
+    // In free form the box takes the total quantity, which the close checks.
+    c.quantity = f.lineEditable && (freeForm || !waitingForInner);
+    c.unit = c.quantity;
+    c.packages = c.quantity && !freeForm && !f.inOpenAllPackedInOne && !f.justChoseInner;
+
+    const bool listsUsable = f.lineEditable && !f.inClosedAllPackedInOne;
+    c.innerList = listsUsable;
+    // The outer packaging of an all-packed-in-one is chosen when the group is closed.
+    const bool inAnyGroup = f.inOpenAllPackedInOne || f.inClosedAllPackedInOne;
+    c.outerList = listsUsable && !inAnyGroup && !f.allPackedInOneOpen
+                  && ((f.innerChosen && f.innerCountFilled && f.quantityFilled) || !f.innersOffered);
+    c.singleList = listsUsable && !inAnyGroup;
+
+    if (freeForm)
+        c.close = f.lineEditable && f.lineBeingEdited && !f.freeFormTextBlank && f.quantityIsNumber;
+    else
+        c.close = f.lineEditable && !f.hasQuantityText && f.numbersValid
+                  && (f.outerChosen || f.singleChosen || f.inOpenAllPackedInOne);
+    c.closeCaption = CloseCaption(f.outerChosen, f.singleChosen);
+    return c;
+}
+
+PackingNumber ReadPackingNumber(const QString& text, bool integerOnly)
+{
+    PackingNumber n;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return n;
+    const QLocale c = QLocale::c();
+    QLocale system;
+    system.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    if (integerOnly) {
+        int value = c.toInt(trimmed, &ok);
+        if (!ok)
+            value = system.toInt(trimmed, &ok);
+        if (ok)
+            n.value = value;
+        else
+            n.message = kIntegerOnly;
+    } else {
+        QLocale strictC = c;
+        strictC.setNumberOptions(QLocale::RejectGroupSeparator);
+        double value = strictC.toDouble(trimmed, &ok);
+        if (!ok)
+            value = system.toDouble(trimmed, &ok);
+        if (ok && std::isfinite(value))
+            n.value = value;
+        else
+            n.message = kNotANumber;
+    }
+    n.valid = n.value.has_value();
+    return n;
+}
+
+} // namespace vantrel::air

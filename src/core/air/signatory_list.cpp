@@ -1,0 +1,52 @@
+#include "air/signatory_list.h"
+
+#include "data/settings.h"
+#include "data/transaction.h"
+
+namespace vantrel::air {
+
+QString SignatorySlotKey(int slot)
+{
+    return QStringLiteral("IATA_SignatoryName%1").arg(slot);
+}
+
+SignatoryList SignatoryList::FromSlots(const QStringList& values)
+{
+    SignatoryList list;
+    for (int i = 0; i < values.size() && i < kSignatorySlots; ++i) {
+        const QString text = values.at(i).trimmed();
+        if (!text.isEmpty())
+            list.m_items << text;
+    }
+    return list;
+}
+
+bool SignatoryList::Add(const QString& text)
+{
+    const QString item = text.trimmed();
+    if (item.isEmpty() || m_items.contains(item))
+        return false;
+    while (m_items.size() >= kSignatorySlots)
+        m_items.removeFirst();
+    m_items << item;
+    return true;
+}
+
+QStringList SignatoryList::Slots() const
+{
+    QStringList values = m_items.mid(0, kSignatorySlots);
+    while (values.size() < kSignatorySlots)
+        values << QString();
+    return values;
+}
+
+void StoreSignatoryList(const data::Settings& settings, const SignatoryList& list)
+{
+    data::Transaction transaction(settings.connection());
+    const QStringList values = list.Slots();
+    for (int slot = 1; slot <= kSignatorySlots; ++slot)
+        settings.SetDomainString(SignatorySlotKey(slot), values.at(slot - 1));
+    transaction.commit();
+}
+
+} // namespace vantrel::air

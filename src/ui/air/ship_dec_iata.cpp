@@ -1,0 +1,409 @@
+// The air declaration window: creation, the pages and their changes, following
+// the declaration's record sets, and closing.
+
+#include "air/ship_dec_iata.h"
+
+#include "air/air_declaration.h"
+#include "air/air_settings.h"
+#include "air/iata_dm.h"
+#include "air/text_entry_dialog.h"
+#include "data/entity_lookups.h"
+#include "data/record_set.h"
+#include "shell/errors.h"
+#include "shell/prompter.h"
+
+#include "companies/ship_con_form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+using air::AirPage;
+using companies::Party;
+
+namespace {
+
+QString messageOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+bool TShipDecIATA::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        showError(messageOf(e));
+        return false;
+    }
+}
+
+TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM,
+                           int openMode, QWidget* parent)
+    : TBaseMDIChildForm(context, parent),
+      m_reference(reference),
+      m_iataDM(iataDM),
+      m_popupActions(context.popupActions),
+      m_openMode(openMode)
+{
+    setWindowTitle(air::kAirWindowCaption);
+    setProperty("declarationKind", QByteArrayLiteral("air"));
+    FRights.SetRights({security::upFullAccess, security::upIATA_Shipper, security::upIATA_Signer});
+    FAddAllowed = true;
+    FDeleteAllowed = true;
+    FSearchEnabled = true;
+
+    air::AirSettings airSettings = air::readAirSettings(settings());
+    m_rounding = airSettings.rounding;
+    m_recentShippers = air::RecentParties(airSettings.recentlyUsedCount);
+    m_recentConsignees = air::RecentParties(airSettings.recentlyUsedCount);
+    m_signatories = air::SignatoryList::FromSlots(airSettings.signatoryNames);
+    m_declaration = std::make_unique<air::AirDeclaration>(customer(), reference, currentUser(), prompter(),
+                                                          std::move(airSettings));
+    m_dgSearch = std::make_unique<air::DgSearch>(reference);
+    m_decSearch = std::make_unique<air::DeclarationSearch>(customer(), m_declaration->settings().operationsMode);
+    m_piPanel = std::make_unique<air::PackingInstructionPanel>(reference);
+    m_askText = [this](const QString& title, const QString& label, const QString& text) {
+        return TextEntryDialog::ask(this, title, label, text);
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    m_pageWidgets[std::size_t(AirPage::Declaration)] = buildDeclarationPage();
+    m_pageWidgets[std::size_t(AirPage::DgDetails)] = buildLinesPage();
+    m_pageWidgets[std::size_t(AirPage::SearchDecs)] = buildDecSearchPage();
+    m_pageWidgets[std::size_t(AirPage::SearchDgs)] = buildDgSearchPage();
+    m_pageWidgets[std::size_t(AirPage::PartNumbers)] = buildPartNumberPage();
+    for (int i = 0; i < air::kAirPageCount; ++i)
+        m_pages->addTab(m_pageWidgets[std::size_t(i)], air::AirPageCaption(AirPage(i)));
+    layout->addWidget(m_pages);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TShipDecIATA::pageTabChanged);
+
+    air::AirDeclaration& d = *m_declaration;
+    connect(&d, &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::headerReloaded);
+    connect(&d, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::linesChanged);
+    connect(&d, &air::AirDeclaration::partyCopied, this, &TShipDecIATA::partyCopied);
+    connect(&d, &air::AirDeclaration::signed_, this, &TShipDecIATA::updateSignatoryDisplay);
+    data::RecordSet& header = d.header();
+    data::RecordSet& lines = d.lines();
+    connect(&header, &data::RecordSet::stateChanged, this, &TShipDecIATA::updatePages);
+    connect(&header, &data::RecordSet::rowsReset, this, &TShipDecIATA::updatePages);
+    connect(&header, &data::RecordSet::fieldChanged, this, [this](const QString& field) {
+        if (field.endsWith(QLatin1String("Company"), Qt::CaseInsensitive))
+            updatePartyButtons();
+    });
+    connect(&header, &data::RecordSet::stateChanged, this, [this](data::RecordState state) {
+        // A header that is posted or cancelled locks the parties again.
+        if (state == data::RecordState::Browse || state == data::RecordState::Inactive)
+            updatePartyButtons();
+    });
+    connect(&lines, &data::RecordSet::rowInserted, this, &TShipDecIATA::updatePages);
+    connect(&lines, &data::RecordSet::rowRemoved, this, &TShipDecIATA::updatePages);
+    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecIATA::updatePages);
+    connect(&lines, &data::RecordSet::currentChanged, this, &TShipDecIATA::currentLineChanged);
+    connect(&lines, &data::RecordSet::stateChanged, this, [this] {
+        if (m_page == AirPage::DgDetails)
+            refreshPackingControls();
+    });
+
+    loadRecentLists();
+    m_changingPage = true;
+    if (m_openMode == omNewDeclaration) {
+        d.NewDeclaration();
+        m_pages->setCurrentIndex(int(AirPage::Declaration));
+        m_page = AirPage::Declaration;
+    } else {
+        m_pages->setCurrentIndex(int(AirPage::SearchDecs));
+        m_page = AirPage::SearchDecs;
+    }
+    m_changingPage = false;
+    headerReloaded();
+    linesChanged();
+    resize(1240, 760);
+}
+
+TShipDecIATA::~TShipDecIATA()
+{
+    // The record sets go before the controls bound to them; keep their signals quiet.
+    if (m_declaration) {
+        m_declaration->disconnect(this);
+        m_declaration->header().disconnect(this);
+        m_declaration->lines().disconnect(this);
+    }
+}
+
+void TShipDecIATA::showEvent(QShowEvent* event)
+{
+    TBaseMDIChildForm::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        pageEntered(m_page);
+    }
+}
+
+void TShipDecIATA::showError(const QString& text)
+{
+    Message message;
+    message.kind = MessageKind::Error;
+    message.text = text;   // caption: the application title
+    prompter().prompt(message);
+}
+
+void TShipDecIATA::showMessage(const Message& message)
+{
+    prompter().prompt(message);
+}
+
+// --- Pages ---------------------------------------------------------------------------
+
+AirPage TShipDecIATA::CurrentPage() const
+{
+    return m_page;
+}
+
+QWidget* TShipDecIATA::Page(AirPage page) const
+{
+    return m_pageWidgets[std::size_t(page)];
+}
+
+void TShipDecIATA::updatePages()
+{
+    if (!m_pages || !m_declaration)
+        return;
+    const data::RecordSet& header = m_declaration->header();
+    air::AirPageFacts facts;
+    facts.headerOpen = header.isActive();
+    facts.headerHasRecord = header.isActive() && !header.isEmpty();
+    facts.headerEditing = header.isEditing();
+    facts.lineCount = m_declaration->lines().isActive() ? m_declaration->lines().recordCount() : 0;
+    facts.partNumbersEnabled = m_declaration->settings().partNumberEnabled;
+    const air::AirPageStates states = air::AirPagesOf(facts);
+    {
+        const bool wasChanging = m_changingPage;
+        m_changingPage = true;   // hiding or disabling a tab is no page change of the user's
+        for (int i = 0; i < air::kAirPageCount; ++i) {
+            m_pages->setTabVisible(i, states.visible[std::size_t(i)]);
+            m_pages->setTabEnabled(i, states.enabled[std::size_t(i)]);
+        }
+        m_pages->setCurrentIndex(int(m_page));
+        m_changingPage = wasChanging;
+    }
+    if (m_changingPage || states.isEnabled(m_page))
+        return;
+    // The page shown cannot stay: the lines are gone, or the declaration is closed.
+    if (m_page == AirPage::DgDetails && states.isEnabled(AirPage::SearchDgs))
+        showPageDirect(AirPage::SearchDgs);
+    else
+        showPageDirect(AirPage::SearchDecs);
+}
+
+void TShipDecIATA::showPageDirect(AirPage page)
+{
+    const bool wasChanging = m_changingPage;
+    m_changingPage = true;
+    m_pages->setCurrentIndex(int(page));
+    m_page = page;
+    m_changingPage = wasChanging;
+    pageEntered(page);
+}
+
+void TShipDecIATA::pageTabChanged(int index)
+{
+    if (m_changingPage)
+        return;
+    // The tab moved already; it goes back until the change is allowed.
+    const auto wanted = AirPage(index);
+    m_changingPage = true;
+    m_pages->setCurrentIndex(int(m_page));
+    m_changingPage = false;
+    ChangePage(wanted);
+}
+
+bool TShipDecIATA::ChangePage(AirPage page)
+{
+    if (page == m_page)
+        return true;
+    if (!m_pages->isTabEnabled(int(page)) || !m_pages->isTabVisible(int(page)))
+        return false;
+    const data::RecordSet& header = m_declaration->header();
+    air::PageChangeFacts facts;
+    facts.from = m_page;
+    facts.to = page;
+    facts.headerInserting = header.state() == data::RecordState::Insert;
+    facts.headerModified = header.modified();
+    facts.overpackOpen = m_declaration->openOverpack() != air::NoGroup;
+    const air::PageChangePlan plan = air::PlanPageChange(facts);
+    if (plan.askCancelNew) {
+        if (!prompter().AskYesNo(air::kCancelNewQuestion, {}, true, QStringLiteral("--cancel-new")))
+            return false;
+        if (!guarded([this] { m_declaration->header().cancel(); }))
+            return false;
+    } else if (plan.saveFirst && !SaveChanges()) {
+        return false;
+    }
+    showPageDirect(page);
+    if (plan.warnOverpackOpen)
+        prompter().ShowWarning(air::kOverpackOpenWarning, QStringLiteral("Warning"));
+    return true;
+}
+
+void TShipDecIATA::pageEntered(AirPage page)
+{
+    switch (page) {
+    case AirPage::DgDetails:
+        refreshPackingPanel();
+        break;
+    case AirPage::SearchDecs:
+        if (m_decsStale && m_decSearched) {
+            if (m_decShowAll)
+                ShowAllDecs();
+            else
+                SearchDecs();
+        }
+        m_decTexts[0]->setFocus();
+        break;
+    case AirPage::SearchDgs:
+        m_dgTexts[0]->setFocus();
+        break;
+    case AirPage::PartNumbers:
+        m_partEdit->setFocus();
+        break;
+    case AirPage::Declaration:
+        break;
+    }
+}
+
+// --- Following the declaration ------------------------------------------------------------
+
+void TShipDecIATA::headerReloaded()
+{
+    updatePartyButtons();
+    updateSignatoryDisplay();
+    updatePages();
+    updateShipmentType();
+    m_decsStale = true;
+}
+
+void TShipDecIATA::linesChanged()
+{
+    rebuildLabelMap();
+    updateShipmentType();
+    updatePages();
+    m_decsStale = true;
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.isEmpty()) {
+        m_piText->clear();
+        m_specialProvisions->clear();
+        m_packingRequirements->clear();
+        m_provisionsDG = 0;
+    }
+    if (m_page == AirPage::DgDetails)
+        refreshPackingPanel();
+}
+
+void TShipDecIATA::currentLineChanged()
+{
+    if (m_page == AirPage::DgDetails)
+        refreshPackingPanel();
+}
+
+void TShipDecIATA::partyCopied(Party party)
+{
+    Q_UNUSED(party);
+    updatePartyButtons();
+}
+
+void TShipDecIATA::updateShipmentType()
+{
+    if (!m_paxLabel)
+        return;
+    std::optional<int> highest;
+    try {
+        if (m_declaration->id() > 0)
+            highest = m_declaration->MaxTransportType();
+    } catch (const std::exception&) {
+        highest.reset();   // the display only; it is drawn again with the next change
+    }
+    m_cargoOnlyShown = highest == 3;
+    const QString shown = QStringLiteral("QLabel { background: white; color: black; border: 1px solid black; }");
+    const QString greyed =
+        QStringLiteral("QLabel { background: rgb(128,128,128); color: rgb(200,200,200); border: 1px solid gray; }");
+    m_caoLabel->setStyleSheet(m_cargoOnlyShown ? shown : greyed);
+    m_paxLabel->setStyleSheet(m_cargoOnlyShown ? greyed : shown);
+}
+
+// --- Closing ---------------------------------------------------------------------------------
+
+bool TShipDecIATA::CloseQuery()
+{
+    if (!TBaseMDIChildForm::CloseQuery())
+        return false;
+    air::AirDeclaration& d = *m_declaration;
+    if (d.openAllPackedInOne() != air::NoGroup) {
+        if (!prompter().AskYesNo(air::kAllPackedInOneLeftOpenQuestion, air::kAllPackedInOneLeftOpenCaption, true))
+            return false;
+        // Releasing the package's lines belongs to the grouping commands; here
+        // the window only stops adding to it.
+        if (d.lines().isEditing())
+            d.lines().cancel();
+        d.setOpenAllPackedInOne(air::NoGroup);
+    }
+    if (d.openOverpack() != air::NoGroup) {
+        if (!prompter().AskYesNo(air::kOverpackLeftOpenQuestion, air::kOverpackLeftOpenCaption, true))
+            return false;
+        if (d.lines().isEditing())
+            d.lines().cancel();
+        d.setOpenOverpack(air::NoGroup);
+    }
+    if (SaveOnClose() && d.lines().isActive() && d.lines().isEditing()) {
+        if (!guarded([&d] { d.lines().post(); }))
+            return false;
+    }
+    storeLists();
+    return true;
+}
+
+void TShipDecIATA::loadRecentLists()
+{
+    const auto load = [this](air::RecentParties& list, const QString& stored, int companyType, QComboBox* box) {
+        try {
+            list.setItems(data::FillEntityList(customer(), list.length(), stored, companyType), stored);
+        } catch (const std::exception& e) {
+            showError(messageOf(e));
+        }
+        box->clear();
+        for (const air::RecentParty& item : list.items())
+            box->addItem(item.text);
+        box->setCurrentIndex(-1);
+    };
+    const air::AirSettings& stored = m_declaration->settings();
+    load(m_recentShippers, stored.recentShippers, 1, m_party[0].recent);
+    load(m_recentConsignees, stored.recentConsignees, 2, m_party[1].recent);
+}
+
+void TShipDecIATA::storeLists()
+{
+    guarded([this] {
+        if (settings().hasUser())
+            air::StoreRecentParties(settings(), m_recentShippers, m_recentConsignees);
+        if (m_declaration->settings().allowMultipleSignatories)
+            air::StoreSignatoryList(settings(), m_signatories);
+    });
+}
+
+} // namespace vantrel::ui

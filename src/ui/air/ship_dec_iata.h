@@ -1,0 +1,468 @@
+#pragma once
+// The air declaration window: one ICAO shipper's declaration at a time, on
+// five pages: the declaration form, its dangerous-goods lines with their
+// packing, a search over stored declarations, a dangerous-goods search and
+// (with its setting) a part-number search.
+//
+// The record and every rule live in air::AirDeclaration and the air rules of
+// the core; this window binds their record sets to its controls, routes the
+// main window's record commands to them and shows what they answer. It
+// picks shippers and consignees through the company register window, which
+// hands the choice back through AcceptEntitySelection.
+//
+// The operations below are public so that the main window, the search hub
+// and the tests can drive the window as a user would.
+
+#include "air/air_window_rules.h"
+#include "air/declaration_search.h"
+#include "air/dg_search.h"
+#include "air/line_packing.h"
+#include "air/packaging_lists.h"
+#include "air/packaging_texts.h"
+#include "air/packing_details.h"
+#include "air/part_numbers.h"
+#include "air/recent_parties.h"
+#include "air/signatory_list.h"
+#include "air/transport_tabs.h"
+#include "companies/entity_selection.h"
+#include "companies/party_block.h"
+#include "shell/base_mdi_child_form.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QToolButton;
+
+namespace vantrel::air {
+class AirDeclaration;
+class TIATADM;
+} // namespace vantrel::air
+
+namespace vantrel::ui {
+
+class AirLinesModel;
+class FieldBinding;
+class NullableDateEdit;
+class TShipConForm;
+
+class TShipDecIATA : public TBaseMDIChildForm, public EntitySelectionOwner {
+    Q_OBJECT
+
+public:
+    // The open modes of the declaration windows.
+    enum OpenMode { omNewDeclaration = 1, omSearchAndOpen = 6 };
+
+    // Asks for a text in a small multi-line dialog; nullopt for Cancel.
+    using TextAsker = std::function<std::optional<QString>(const QString& title, const QString& label,
+                                                           const QString& text)>;
+
+    TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM, int openMode,
+                 QWidget* parent = nullptr);
+    ~TShipDecIATA() override;
+
+    air::AirDeclaration& declaration() { return *m_declaration; }
+    int openMode() const { return m_openMode; }
+
+    // --- The record-command contract ---------------------------------------
+    data::RecordSet* MainDataSet() override;
+    data::RecordState DataState() override;
+    bool HasUnsavedChanges() override;
+    bool SaveChanges() override;
+    void CancelChanges() override;
+    void RefreshData() override;
+    void NewDeclaration() override;
+    void CloneCurrentDeclaration() override;
+    void DeleteCurrentDeclaration() override;
+    void DeleteRecord() override;
+    void AddRecord() override;
+    void Search(QObject* sender) override;
+    bool CanPrintLabels() override;
+    void UpdateNewAction(QAction* action) override;
+    void UpdateAddAction(QAction* action) override;
+    void UpdateDeleteAction(QAction* action) override;
+    void UpdateCloneAction(QAction* action) override;
+    void UpdateSearchAction(QAction* action) override;
+    void UpdatePrintAction(QAction* action) override;
+    bool CloseQuery() override;
+
+    // The company register hands over a pick: type 1 shipper, 2 consignee.
+    void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
+
+    // Opens a stored declaration and shows the declaration page; false (the
+    // reason shown) when it cannot be opened, the window unchanged.
+    bool LoadDeclaration(int declarationID);
+
+    // --- Pages ---------------------------------------------------------------
+    air::AirPage CurrentPage() const;
+    // A page change as the user asks for it (the tab): saving first, the
+    // question about a new declaration, the overpack warning. True when the page changed.
+    bool ChangePage(air::AirPage page);
+    QTabWidget* PageControl() const { return m_pages; }
+    QWidget* Page(air::AirPage page) const;
+
+    // --- Parties -------------------------------------------------------------
+    // A contact of the recently-used drop-down (its index in the list).
+    void PickRecentParty(companies::Party party, int index);
+    // "...": the company register as picker, on the party's contact.
+    TShipConForm* OpenCompanyPicker(companies::Party party);
+    TShipConForm* CompanyPicker() const;
+    // "Edit" / "Save" of a party block.
+    void EditPartyClick(companies::Party party);
+    const air::RecentParties& RecentList(companies::Party party) const;
+    QComboBox* RecentCombo(companies::Party party) const;
+    QPushButton* PartyEditButton(companies::Party party) const;
+    QLineEdit* PartyField(companies::Party party, const QString& column) const;
+    QTabWidget* PartyTabs() const { return m_partyTabs; }
+
+    // --- Signing ---------------------------------------------------------------
+    void SignClick();
+    // Leaving the multiple-signatories box after typing in it.
+    void SignatoryBoxLeft();
+    const air::SignatoryList& Signatories() const { return m_signatories; }
+    QLineEdit* SignatoryBox() const { return m_signatory; }
+    QComboBox* SignatoryCombo() const { return m_signatoryCombo; }
+    QPushButton* SignButton() const { return m_signButton; }
+    QWidget* SigningPanel() const { return m_signingPanel; }
+
+    // --- Declaration page controls ------------------------------------------------
+    QLineEdit* WaybillEdit() const { return m_waybill; }
+    QLineEdit* RefNumberEdit() const { return m_refNumber; }
+    QComboBox* DepartureCombo() const { return m_departure; }
+    QComboBox* DestinationCombo() const { return m_destination; }
+    QComboBox* CustRefTypeCombo() const { return m_custRefType; }
+    QWidget* OperationsField(const QString& column) const;
+    // Reloads the customer reference types (after their dialog) and drops the list down.
+    void ReloadCustRefTypes(bool dropDown);
+    QLabel* PassengerAndCargoLabel() const { return m_paxLabel; }
+    QLabel* CargoOnlyLabel() const { return m_caoLabel; }
+    // True when "CARGO AIRCRAFT ONLY" is the highlighted (white) panel.
+    bool CargoOnlyShown() const { return m_cargoOnlyShown; }
+    QTableView* SummaryGrid() const { return m_summaryGrid; }
+    QPlainTextEdit* HandlingInfoEdit() const { return m_handlingInfo; }
+
+    // --- "&DG Details" ----------------------------------------------------------------
+    QTableView* LinesGrid() const { return m_linesGrid; }
+    QTabBar* TransportTabs() const { return m_transportTabs; }
+    // The packing tab of the current line (nothing when no tab is shown).
+    std::optional<air::TransportType> CurrentTransportType() const;
+    void SelectTransportTab(air::TransportType type);
+    const air::PackagingLists& Packagings() const { return m_packagings; }
+    QListWidget* InnerList() const { return m_innerList; }
+    QListWidget* OuterList() const { return m_outerList; }
+    QListWidget* SingleList() const { return m_singleList; }
+    // Choosing a row of a list (its index), as a click does.
+    void ChooseInnerRow(int row);
+    void ChooseOuterRow(int row);
+    void ChooseSingleRow(int row);
+    // Typing into a box and leaving it.
+    void EnterInnersPerOuter(const QString& text);
+    void EnterQuantity(const QString& text);
+    void EnterPackages(const QString& text);
+    void EnterFreeFormText(const QString& text);
+    void CloseClick();
+    int Rounding() const { return m_rounding; }
+    void SetRounding(int decimals);
+    air::PackagingMode CurrentPackagingMode() const { return m_mode; }
+    QLineEdit* InnersPerOuterEdit() const { return m_innersPerOuter; }
+    QLineEdit* QuantityEdit() const { return m_quantity; }
+    QLineEdit* PackagesEdit() const { return m_packages; }
+    QLineEdit* FreeFormEdit() const { return m_freeForm; }
+    QLabel* QuantityCaption() const { return m_quantityLabel; }
+    QLabel* PackagesCaption() const { return m_packagesLabel; }
+    QComboBox* UnitCombo() const { return m_unitCombo; }
+    QLabel* UnitLabel() const { return m_unitLabel; }
+    QPushButton* PackingCloseButton() const { return m_closeButton; }
+    QToolButton* RoundingButton() const { return m_roundingButton; }
+    QLabel* PackingInstructionCaptionLabel() const { return m_piCaption; }
+    QTextEdit* PackingInstructionTextEdit() const { return m_piText; }
+    QPlainTextEdit* SpecialProvisionsEdit() const { return m_specialProvisions; }
+    QPlainTextEdit* PackingRequirementsEdit() const { return m_packingRequirements; }
+    QTabWidget* HazardLabelTabs() const { return m_labelTabs; }
+    // The line pop-up's own items.
+    void EditTechnicalName();
+    void EditUserDetail();
+    QAction* TechnicalNameAction() const { return m_technicalNameAction; }
+    QAction* UserDetailAction() const { return m_userDetailAction; }
+    QAction* EditQuantityAction() const { return m_editQuantityAction; }
+    void SetTextAsker(TextAsker asker) { m_askText = std::move(asker); }
+
+    // --- "Searc&h Decs" --------------------------------------------------------------------
+    QComboBox* DecFieldCombo(int row) const { return m_decFields[std::size_t(row)]; }
+    QLineEdit* DecTextEdit(int row) const { return m_decTexts[std::size_t(row)]; }
+    QComboBox* DecJoinerCombo() const { return m_decJoiner; }
+    QComboBox* DecMatchCombo() const { return m_decMatch; }
+    NullableDateEdit* DecDateEdit() const { return m_decDate; }
+    QComboBox* DecDateMatchCombo() const { return m_decDateMatch; }
+    QPushButton* DecSearchButton() const { return m_decSearchButton; }
+    QPushButton* GoToDeclarationButton() const { return m_goToButton; }
+    QPushButton* CloneDecButton() const { return m_cloneDecButton; }
+    QPushButton* NewDecButton() const { return m_newDecButton; }
+    QTableView* DecResultGrid() const { return m_decGrid; }
+    QStandardItemModel* DecResults() const { return m_decResults; }
+    QStandardItemModel* DecResultLines() const { return m_decLines; }
+    QPlainTextEdit* DecShipperBox() const { return m_decShipper; }
+    QPlainTextEdit* DecConsigneeBox() const { return m_decConsignee; }
+    void SearchDecs();
+    void ShowAllDecs();
+    void GoToDeclaration();
+    void CloneFromSearch();
+    void NewFromSearch();
+    void SelectDecResult(int row);
+
+    // --- "Sear&ch DGs" -----------------------------------------------------------------------
+    QComboBox* DgFieldCombo(int row) const { return m_dgFields[std::size_t(row)]; }
+    QLineEdit* DgTextEdit(int row) const { return m_dgTexts[std::size_t(row)]; }
+    QComboBox* DgMatchCombo() const { return m_dgMatch; }
+    QComboBox* DgJoinerCombo() const { return m_dgJoiner; }
+    QPushButton* DgSearchButton() const { return m_dgSearchButton; }
+    QPushButton* DgSelectButton() const { return m_dgSelectButton; }
+    QTableView* DgResultGrid() const { return m_dgGrid; }
+    QStandardItemModel* DgResults() const { return m_dgResults; }
+    void SearchDGs();
+    // "S&elect" (or a double click) on a result row: a new line of that dangerous good.
+    void SelectDG(int row);
+
+    // --- "Part Numbers" ---------------------------------------------------------------------------
+    QLineEdit* PartNumberEdit() const { return m_partEdit; }
+    QTableView* PartGrid() const { return m_partGrid; }
+    QStandardItemModel* PartResults() const { return m_partResults; }
+    QStandardItemModel* PartDGs() const { return m_partDgResults; }
+    QPushButton* PartSelectButton() const { return m_partSelectButton; }
+    void SearchParts();
+    void SelectPart(int row);
+    void SelectPartDG(int row);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct PartyControls {
+        QWidget* page = nullptr;
+        QComboBox* recent = nullptr;
+        QPushButton* pick = nullptr;
+        QPushButton* edit = nullptr;
+        QList<QLineEdit*> fields;
+        QList<FieldBinding*> bindings;
+        bool buttonSaves = false;        // the button reads "Save"
+    };
+
+    // Building (one function per page).
+    QWidget* buildDeclarationPage();
+    QWidget* buildPartyPage(companies::Party party);
+    QWidget* buildReferencePanel();
+    QWidget* buildTransportPanels();
+    QWidget* buildSigningPanel();
+    QWidget* buildLinesPage();
+    QWidget* buildPackingPanel();
+    QWidget* buildDecSearchPage();
+    QWidget* buildDgSearchPage();
+    QWidget* buildPartNumberPage();
+    void bindLine(QLineEdit* edit, const QString& column, int maxLength = 0);
+    void bindCombo(QComboBox* box, const QString& column);
+
+    // Following the declaration.
+    void headerReloaded();
+    void linesChanged();
+    void partyCopied(companies::Party party);
+    void currentLineChanged();
+    void updatePages();
+    void updateShipmentType();
+    void updatePartyButtons();
+    void updateSignatoryDisplay();
+    void updateDecButtons();
+    void showPageDirect(air::AirPage page);
+    void pageTabChanged(int index);
+    void pageEntered(air::AirPage page);
+
+    // The packing panel of the current line.
+    void refreshPackingPanel();
+    void refreshPackingTexts();
+    void refreshPackingControls();
+    void refreshHazardLabels();
+    void rebuildLabelMap();
+    void transportTabChanged(int index);
+    void writeLineNumber(const QString& column, const QString& text, bool integerOnly);
+    air::PackingEntry packingEntry() const;
+    std::optional<air::ChosenPackaging> chosen(const std::vector<air::PackagingRow>& rows,
+                                               const QString& column) const;
+    bool lineEditable() const;
+    int selectedLineRows() const;
+    std::vector<int> selectedSortOrders() const;
+    std::optional<double> tabMaximum() const;
+    QString tabPackingInstruction() const;
+    QString tabUnit() const;
+
+    // Searches.
+    void showDecResults(const std::vector<air::DeclarationSearchRow>& rows);
+    void showDgRows(QStandardItemModel* model, const std::vector<air::DgSearchRow>& rows);
+    void addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName);
+    std::optional<QString> askTechnicalName(const QString& proposed);
+
+    // Settings kept between sessions.
+    void storeLists();
+    void loadRecentLists();
+
+    air::AirCommandFacts commandFacts();
+    void showError(const QString& text);
+    void showMessage(const Message& message);
+    // Runs the action; an error it raises is shown, and false returned.
+    bool guarded(const std::function<void()>& action);
+
+    data::Connection& m_reference;
+    air::TIATADM& m_iataDM;
+    ChildPopupActions m_popupActions;
+    int m_openMode;
+    std::unique_ptr<air::AirDeclaration> m_declaration;
+    std::unique_ptr<air::DgSearch> m_dgSearch;
+    std::unique_ptr<air::DeclarationSearch> m_decSearch;
+    std::unique_ptr<air::PackingInstructionPanel> m_piPanel;
+    air::RecentParties m_recentShippers;
+    air::RecentParties m_recentConsignees;
+    air::SignatoryList m_signatories;
+    int m_rounding;
+    TextAsker m_askText;
+    QPointer<TShipConForm> m_picker;
+
+    // Page state.
+    QTabWidget* m_pages = nullptr;
+    std::array<QWidget*, air::kAirPageCount> m_pageWidgets{};
+    air::AirPage m_page = air::AirPage::Declaration;
+    bool m_changingPage = false;
+    bool m_decsStale = false;
+    bool m_shownOnce = false;
+
+    // Declaration page.
+    QTabWidget* m_partyTabs = nullptr;
+    std::array<PartyControls, 2> m_party;
+    QLineEdit* m_waybill = nullptr;
+    QLineEdit* m_refNumber = nullptr;
+    QComboBox* m_departure = nullptr;
+    QComboBox* m_destination = nullptr;
+    QLineEdit* m_addRefInfo = nullptr;
+    QList<QWidget*> m_operationsWidgets;
+    QLineEdit* m_vtlNumber = nullptr;
+    QLineEdit* m_custRef = nullptr;
+    QComboBox* m_custRefType = nullptr;
+    QPushButton* m_custRefTypeButton = nullptr;
+    FieldBinding* m_custRefTypeBinding = nullptr;
+    QLabel* m_paxLabel = nullptr;
+    QLabel* m_caoLabel = nullptr;
+    bool m_cargoOnlyShown = false;
+    QTableView* m_summaryGrid = nullptr;
+    AirLinesModel* m_summaryModel = nullptr;
+    QPlainTextEdit* m_handlingInfo = nullptr;
+    QWidget* m_signingPanel = nullptr;
+    QLineEdit* m_signatory = nullptr;
+    QComboBox* m_signatoryCombo = nullptr;
+    QString m_signatoryShown;
+    QPushButton* m_signButton = nullptr;
+
+    // "&DG Details".
+    QTableView* m_linesGrid = nullptr;
+    AirLinesModel* m_linesModel = nullptr;
+    QTabBar* m_transportTabs = nullptr;
+    QLabel* m_piCaption = nullptr;
+    QTextEdit* m_piText = nullptr;
+    QPlainTextEdit* m_specialProvisions = nullptr;
+    QPlainTextEdit* m_packingRequirements = nullptr;
+    QListWidget* m_innerList = nullptr;
+    QListWidget* m_outerList = nullptr;
+    QListWidget* m_singleList = nullptr;
+    QLabel* m_innersPerOuterLabel = nullptr;
+    QLineEdit* m_innersPerOuter = nullptr;
+    QLabel* m_quantityLabel = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QLabel* m_unitLabel = nullptr;
+    QComboBox* m_unitCombo = nullptr;
+    QLabel* m_packagesLabel = nullptr;
+    QLineEdit* m_packages = nullptr;
+    QLabel* m_freeFormLabel = nullptr;
+    QLineEdit* m_freeForm = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QToolButton* m_roundingButton = nullptr;
+    QTabWidget* m_labelTabs = nullptr;
+    QAction* m_technicalNameAction = nullptr;
+    QAction* m_userDetailAction = nullptr;
+    QAction* m_editQuantityAction = nullptr;
+    QList<QAction*> m_linePopupItems;
+    // What the panel shows, and for which line and tab.
+    air::PackagingLists m_packagings;
+    std::optional<air::TransportType> m_shownType;
+    int m_shownSortOrder = -1;
+    int m_packagingsDG = 0;
+    int m_provisionsDG = 0;
+    air::SpecialProvisionList m_provisions;
+    std::map<int, QStringList> m_labelsOfGoods;
+    air::PackagingMode m_mode = air::PackagingMode::None;
+    bool m_justChoseInner = false;
+    bool m_refreshingPanel = false;
+
+    // "Searc&h Decs".
+    std::array<QComboBox*, 4> m_decFields{};
+    std::array<QLineEdit*, 4> m_decTexts{};
+    QComboBox* m_decJoiner = nullptr;
+    QComboBox* m_decMatch = nullptr;
+    NullableDateEdit* m_decDate = nullptr;
+    QComboBox* m_decDateMatch = nullptr;
+    QPushButton* m_decSearchButton = nullptr;
+    QPushButton* m_showAllButton = nullptr;
+    QPushButton* m_goToButton = nullptr;
+    QPushButton* m_cloneDecButton = nullptr;
+    QPushButton* m_newDecButton = nullptr;
+    QTableView* m_decGrid = nullptr;
+    QStandardItemModel* m_decResults = nullptr;
+    QTableView* m_decLinesGrid = nullptr;
+    QStandardItemModel* m_decLines = nullptr;
+    QPlainTextEdit* m_decShipper = nullptr;
+    QPlainTextEdit* m_decConsignee = nullptr;
+    std::vector<air::DeclarationSearchRow> m_decRows;
+    bool m_decShowAll = false;
+    bool m_decSearched = false;
+
+    // "Sear&ch DGs".
+    std::array<QComboBox*, 2> m_dgFields{};
+    std::array<QLineEdit*, 2> m_dgTexts{};
+    QComboBox* m_dgMatch = nullptr;
+    QComboBox* m_dgJoiner = nullptr;
+    QPushButton* m_dgSearchButton = nullptr;
+    QPushButton* m_dgSelectButton = nullptr;
+    QTableView* m_dgGrid = nullptr;
+    QStandardItemModel* m_dgResults = nullptr;
+    std::vector<air::DgSearchRow> m_dgRows;
+
+    // "Part Numbers".
+    QLineEdit* m_partEdit = nullptr;
+    QPushButton* m_partSearchButton = nullptr;
+    QTableView* m_partGrid = nullptr;
+    QStandardItemModel* m_partResults = nullptr;
+    QTableView* m_partDgGrid = nullptr;
+    QStandardItemModel* m_partDgResults = nullptr;
+    QPushButton* m_partSelectButton = nullptr;
+    std::vector<air::PartNumberRow> m_partRows;
+    int m_currentPart = -1;
+    std::vector<air::DgSearchRow> m_partDgRows;
+};
+
+} // namespace vantrel::ui

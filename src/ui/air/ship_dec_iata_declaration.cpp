@@ -1,0 +1,334 @@
+// The declaration page of the air window: its controls and how they are
+// bound to the declaration's header. The parties are handled in
+// ship_dec_iata_parties.cpp, the signature in ship_dec_iata_signing.cpp.
+
+#include "air/air_declaration.h"
+#include "air/air_lines_model.h"
+#include "air/iata_dm.h"
+#include "air/ship_dec_iata.h"
+#include "companies/cust_ref_types_dialog.h"
+#include "data/connection.h"
+#include "data/entity_lookups.h"
+#include "data/field_binding.h"
+#include "data/tag_objects.h"
+#include "shell/errors.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+using companies::Party;
+
+namespace {
+
+int partyIndex(Party party)
+{
+    return party == Party::Shipper ? 0 : 1;
+}
+
+QString messageOf(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The party's fields: column suffix, caption, width of the column.
+struct PartyFieldSpec {
+    const char* suffix;
+    const char* caption;
+    int maxLength;
+};
+constexpr PartyFieldSpec kPartyFields[] = {
+    {"Company", "Company:", 50},        {"Address1", "Address:", 50}, {"Address2", "Unit:", 50},
+    {"City", "City:", 50},              {"Region", "Province/State: ", 50}, {"Country", "Country:", 50},
+    {"PostalCode", "Zip/Postal Code: ", 20}, {"Name", "Contact:", 50}, {"Phone", "Phone: ", 25},
+};
+
+} // namespace
+
+// --- Building --------------------------------------------------------------------------------
+
+void TShipDecIATA::bindLine(QLineEdit* edit, const QString& column, int maxLength)
+{
+    edit->setObjectName(column + QStringLiteral("Edit"));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    auto* binding = new FieldBinding(m_declaration->header(), column, edit);
+    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
+}
+
+void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
+{
+    // An editable list: the known values are offered, any text may be typed.
+    box->setObjectName(column + QStringLiteral("Combo"));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setMaxLength(50);
+    auto* binding = new FieldBinding(m_declaration->header(), column, box->lineEdit());
+    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
+    connect(box, &QComboBox::activated, this, [this, box, column, binding](int index) {
+        data::RecordSet& header = m_declaration->header();
+        if (!header.isActive() || header.isEmpty())
+            return;
+        if (guarded([&] {
+                if (!header.isEditing())
+                    header.edit();
+                header.setValue(column, box->itemText(index));
+            }))
+            return;
+        binding->refresh();
+    });
+}
+
+QWidget* TShipDecIATA::buildDeclarationPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DeclarationPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* top = new QHBoxLayout;
+    m_partyTabs = new QTabWidget(page);
+    m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
+    m_partyTabs->addTab(buildPartyPage(Party::Shipper), QStringLiteral("Shipper: "));
+    m_partyTabs->addTab(buildPartyPage(Party::Consignee), QStringLiteral("Consignee: "));
+    top->addWidget(m_partyTabs, 3);
+    top->addWidget(buildReferencePanel(), 2);
+    layout->addLayout(top);
+
+    layout->addWidget(buildTransportPanels());
+
+    m_summaryModel = new AirLinesModel(
+        m_declaration->lines(), [this](int type) { return m_iataDM.transportTypeDescription(type); }, this);
+    m_summaryModel->useLineColumns();
+    m_summaryGrid = new QTableView(page);
+    m_summaryGrid->setObjectName(QStringLiteral("SummaryGrid"));
+    m_summaryGrid->setModel(m_summaryModel);
+    m_summaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_summaryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_summaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaryGrid->verticalHeader()->hide();
+    AirLinesModel::layoutLineColumns(m_summaryGrid);
+    m_summaryModel->linkSelection(m_summaryGrid->selectionModel());
+    connect(m_summaryModel, &RecordTableModel::errorOccurred, this, &TShipDecIATA::showError);
+    data::setTag(m_summaryGrid, std::make_shared<data::TTagSearch>(true, air::kSearchDangerousGoods));
+    layout->addWidget(m_summaryGrid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* handling = new QGroupBox(QStringLiteral(" Additional Handling Information"), page);
+    auto* handlingLayout = new QVBoxLayout(handling);
+    m_handlingInfo = new QPlainTextEdit(handling);
+    m_handlingInfo->setObjectName(QStringLiteral("AddHandlingInfoEdit"));
+    m_handlingInfo->setMaximumHeight(5 * m_handlingInfo->fontMetrics().lineSpacing() + 14);
+    connect(new FieldBinding(m_declaration->header(), QStringLiteral("AddHandlingInfo"), m_handlingInfo),
+            &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
+    handlingLayout->addWidget(m_handlingInfo);
+    bottom->addWidget(handling, 3);
+    bottom->addWidget(buildSigningPanel(), 2);
+    layout->addLayout(bottom);
+    return page;
+}
+
+QWidget* TShipDecIATA::buildPartyPage(Party party)
+{
+    const bool shipper = party == Party::Shipper;
+    const QString prefix = companies::partyPrefix(party);
+    PartyControls& c = m_party[std::size_t(partyIndex(party))];
+    c.page = new QWidget;
+    c.page->setObjectName(prefix + QStringLiteral("Page"));
+    data::setTag(c.page, std::make_shared<data::TTagSearch>(true, shipper ? air::kSearchShippers
+                                                                          : air::kSearchConsignees));
+    auto* layout = new QVBoxLayout(c.page);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* pickRow = new QHBoxLayout;
+    auto* recentLabel = new QLabel(shipper ? QStringLiteral("Shipper:") : QStringLiteral("Consignee:"), c.page);
+    c.recent = new QComboBox(c.page);
+    c.recent->setObjectName(prefix + QStringLiteral("RecentCombo"));
+    c.recent->setMinimumContentsLength(30);
+    c.recent->installEventFilter(this);
+    recentLabel->setBuddy(c.recent);
+    connect(c.recent, &QComboBox::activated, this, [this, party](int index) { PickRecentParty(party, index); });
+    c.pick = new QPushButton(QStringLiteral("..."), c.page);
+    c.pick->setObjectName(prefix + QStringLiteral("PickButton"));
+    c.pick->setToolTip(shipper ? QStringLiteral("Search, edit, and create shippers")
+                               : QStringLiteral("Search, edit, and create consignees"));
+    c.pick->setMaximumWidth(32);
+    connect(c.pick, &QPushButton::clicked, this, [this, party] { OpenCompanyPicker(party); });
+    c.edit = new QPushButton(QStringLiteral("Edit"), c.page);
+    c.edit->setObjectName(prefix + QStringLiteral("EditButton"));
+    connect(c.edit, &QPushButton::clicked, this, [this, party] { EditPartyClick(party); });
+    pickRow->addWidget(recentLabel);
+    pickRow->addWidget(c.recent, 1);
+    pickRow->addWidget(c.pick);
+    pickRow->addWidget(c.edit);
+    layout->addLayout(pickRow);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    // Company, address and unit take a whole row; the others share rows in pairs.
+    const int positions[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {4, 0}, {4, 2}, {5, 0}, {5, 2}};
+    int i = 0;
+    for (const PartyFieldSpec& field : kPartyFields) {
+        auto* edit = new QLineEdit(c.page);
+        bindLine(edit, prefix + QLatin1String(field.suffix), field.maxLength);
+        auto* label = new QLabel(QLatin1String(field.caption), c.page);
+        label->setBuddy(edit);
+        const int row = positions[i][0];
+        const int column = positions[i][1];
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1, 1, row < 3 ? 3 : 1);
+        c.fields << edit;
+        c.bindings << edit->findChild<FieldBinding*>();
+        ++i;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+    layout->addStretch();
+    c.edit->setVisible(!m_declaration->settings().allowFreeformAddressEntry);
+    return c.page;
+}
+
+QWidget* TShipDecIATA::buildReferencePanel()
+{
+    auto* panel = new QGroupBox(this);
+    panel->setObjectName(QStringLiteral("ReferencePanel"));
+    auto* form = new QFormLayout(panel);
+    form->setLabelAlignment(Qt::AlignRight);
+    const auto row = [&](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, panel);
+        label->setBuddy(field);
+        form->addRow(label, field);
+        return label;
+    };
+    m_waybill = new QLineEdit(panel);
+    bindLine(m_waybill, QStringLiteral("Waybill"), 50);
+    row(QStringLiteral("Air &Waybill No."), m_waybill);
+    m_refNumber = new QLineEdit(panel);
+    bindLine(m_refNumber, QStringLiteral("RefNumber"), 50);
+    row(QStringLiteral("Shipper's Ref. No.  "), m_refNumber);
+    QStringList airports;
+    try {
+        data::CopyLookupList(data::loadLookupLists(customer()), airports, 3);
+    } catch (const std::exception& e) {
+        showError(messageOf(e));
+    }
+    m_departure = new QComboBox(panel);
+    m_departure->addItems(airports);
+    bindCombo(m_departure, QStringLiteral("DepartureAirport"));
+    row(QStringLiteral("Airport of Departure:"), m_departure);
+    m_destination = new QComboBox(panel);
+    m_destination->addItems(airports);
+    bindCombo(m_destination, QStringLiteral("DestinationAirport"));
+    row(QStringLiteral("Airport of Destination:"), m_destination);
+    m_addRefInfo = new QLineEdit(panel);
+    bindLine(m_addRefInfo, QStringLiteral("AddRefInfo"), 100);
+    row(QStringLiteral("Add. Ref. Info:"), m_addRefInfo);
+
+    m_vtlNumber = new QLineEdit(panel);
+    m_vtlNumber->setValidator(new QIntValidator(0, 2147483647, m_vtlNumber));
+    bindLine(m_vtlNumber, QStringLiteral("VTLNumber"));
+    m_operationsWidgets << m_vtlNumber << row(QStringLiteral("VTL Number:"), m_vtlNumber);
+    m_custRef = new QLineEdit(panel);
+    bindLine(m_custRef, QStringLiteral("CustRef"), 20);
+    m_operationsWidgets << m_custRef << row(QStringLiteral("Customer Ref."), m_custRef);
+    auto* typeRow = new QWidget(panel);
+    auto* typeLayout = new QHBoxLayout(typeRow);
+    typeLayout->setContentsMargins(0, 0, 0, 0);
+    m_custRefType = new QComboBox(typeRow);
+    m_custRefType->setObjectName(QStringLiteral("CustRefTypeCombo"));
+    m_custRefTypeButton = new QPushButton(QStringLiteral("..."), typeRow);
+    m_custRefTypeButton->setObjectName(QStringLiteral("CustRefTypeButton"));
+    m_custRefTypeButton->setMaximumWidth(32);
+    connect(m_custRefTypeButton, &QPushButton::clicked, this, [this] {
+        TCustRefTypesDlg dialog(customer(), prompter(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            ReloadCustRefTypes(true);
+    });
+    typeLayout->addWidget(m_custRefType, 1);
+    typeLayout->addWidget(m_custRefTypeButton);
+    m_operationsWidgets << typeRow << m_custRefType << m_custRefTypeButton
+                        << row(QStringLiteral("Cust. Ref. Type  "), typeRow);
+    ReloadCustRefTypes(false);
+    if (!m_declaration->settings().operationsMode)
+        for (QWidget* widget : m_operationsWidgets)
+            widget->hide();
+    return panel;
+}
+
+void TShipDecIATA::ReloadCustRefTypes(bool dropDown)
+{
+    delete m_custRefTypeBinding;
+    m_custRefTypeBinding = nullptr;
+    m_custRefType->clear();
+    QVariantList ids;
+    guarded([&] {
+        QSqlQuery types = customer().exec(QStringLiteral("SELECT * FROM CustRefTypes ORDER BY CustRefType"));
+        while (types.next()) {
+            m_custRefType->addItem(types.value(QStringLiteral("CustRefType")).toString());
+            ids << types.value(QStringLiteral("ID")).toInt();
+        }
+    });
+    m_custRefTypeBinding = new FieldBinding(m_declaration->header(), QStringLiteral("CustRefTypeID"), m_custRefType, ids);
+    connect(m_custRefTypeBinding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
+    if (dropDown && m_custRefType->isVisible())
+        m_custRefType->showPopup();
+}
+
+QWidget* TShipDecIATA::buildTransportPanels()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto panel = [&](const QString& title, const QString& name) {
+        auto* box = new QGroupBox(title, row);
+        box->setObjectName(name);
+        auto* inner = new QHBoxLayout(box);
+        inner->setContentsMargins(6, 4, 6, 4);
+        return std::make_pair(box, inner);
+    };
+    const auto display = [](const QString& text, QWidget* parent) {
+        auto* label = new QLabel(text, parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumHeight(label->fontMetrics().height() + 10);
+        label->setMargin(3);
+        return label;
+    };
+    auto [transport, transportLayout] = panel(QStringLiteral("TRANSPORT DETAILS"), QStringLiteral("TransportDetails"));
+    m_paxLabel = display(QStringLiteral("PASSENGER AND CARGO AIRCRAFT"), transport);
+    m_paxLabel->setObjectName(QStringLiteral("PassengerAndCargoLabel"));
+    m_caoLabel = display(QStringLiteral("CARGO AIRCRAFT ONLY"), transport);
+    m_caoLabel->setObjectName(QStringLiteral("CargoOnlyLabel"));
+    transportLayout->addWidget(m_paxLabel, 1);
+    transportLayout->addWidget(m_caoLabel, 1);
+    layout->addWidget(transport, 3);
+    auto [shipment, shipmentLayout] = panel(QStringLiteral("SHIPMENT TYPE"), QStringLiteral("ShipmentType"));
+    auto* nonRadioactive = display(QStringLiteral("NON-RADIOACTIVE"), shipment);
+    nonRadioactive->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; border: 1px solid black; }"));
+    auto* radioactive = display(QStringLiteral("RADIOACTIVE"), shipment);
+    radioactive->setObjectName(QStringLiteral("RadioactiveLabel"));
+    radioactive->setEnabled(false);   // radioactive material is not declared here
+    shipmentLayout->addWidget(nonRadioactive, 1);
+    shipmentLayout->addWidget(radioactive, 1);
+    layout->addWidget(shipment, 2);
+    return row;
+}
+
+
+} // namespace vantrel::ui

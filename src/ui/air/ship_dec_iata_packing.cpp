@@ -1,0 +1,316 @@
+// The packing controls of the "&DG Details" page: choosing packagings,
+// typing the counts and quantities, closing the packing, and which of the
+// controls are available for the current line.
+
+#include "air/air_declaration.h"
+#include "air/line_packing.h"
+#include "air/packing_controls.h"
+#include "air/quantity_rounding.h"
+#include "air/ship_dec_iata.h"
+#include "data/record_set.h"
+#include "shell/prompter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace vantrel::ui {
+
+using air::PackagingMode;
+
+// --- State of the current line ----------------------------------------------------------------
+
+int TShipDecIATA::selectedLineRows() const
+{
+    return int(m_linesGrid->selectionModel()->selectedRows().size());
+}
+
+std::vector<int> TShipDecIATA::selectedSortOrders() const
+{
+    std::vector<int> sortOrders;
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive())
+        return sortOrders;
+    for (const QModelIndex& index : m_linesGrid->selectionModel()->selectedRows())
+        if (index.row() < lines.recordCount())
+            sortOrders.push_back(lines.valueAt(index.row(), QStringLiteral("SortOrder")).toInt());
+    std::sort(sortOrders.begin(), sortOrders.end());
+    return sortOrders;
+}
+
+bool TShipDecIATA::lineEditable() const
+{
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0)
+        return false;
+    const auto group = [&lines](const char* column) {
+        const QVariant value = lines.value(QLatin1String(column));
+        return data::isNullValue(value) ? air::NoGroup : value.toInt();
+    };
+    const int packedInOne = group("AllPackedInOne");
+    const int overpack = group("Overpack");
+    return (packedInOne == air::NoGroup || packedInOne == m_declaration->openAllPackedInOne())
+           && (overpack == air::NoGroup || overpack == m_declaration->openOverpack()) && selectedLineRows() <= 1;
+}
+
+std::optional<air::ChosenPackaging> TShipDecIATA::chosen(const std::vector<air::PackagingRow>& rows,
+                                                         const QString& column) const
+{
+    const QString identifier = m_declaration->lines().value(column).toString().trimmed();
+    if (identifier.isEmpty())
+        return std::nullopt;
+    for (const air::PackagingRow& row : rows) {
+        if (row.identifier != identifier)
+            continue;
+        air::ChosenPackaging packaging;
+        packaging.identifier = row.identifier;
+        packaging.singular = row.singular;
+        packaging.plural = row.plural;
+        packaging.maxQty = row.maximum.value_or(-1);
+        packaging.unit = row.unit;
+        return packaging;
+    }
+    return std::nullopt;
+}
+
+void TShipDecIATA::refreshPackingControls()
+{
+    if (!m_closeButton)
+        return;
+    const data::RecordSet& lines = m_declaration->lines();
+    const bool hasLine = lines.isActive() && lines.currentIndex() >= 0 && m_shownType.has_value();
+    const std::optional<air::ChosenPackaging> inner = hasLine ? chosen(m_packagings.inners, QStringLiteral("InnerIdentifier")) : std::nullopt;
+    const std::optional<air::ChosenPackaging> outer = hasLine ? chosen(m_packagings.outers, QStringLiteral("OuterIdentifier")) : std::nullopt;
+    const std::optional<air::ChosenPackaging> single = hasLine ? chosen(m_packagings.singles, QStringLiteral("SingleIdentifier")) : std::nullopt;
+    m_mode = hasLine ? air::PackagingModeOf(m_packagings.allEmpty(), inner.has_value(), outer.has_value(),
+                                           single.has_value(), !m_packagings.inners.empty())
+                     : PackagingMode::None;
+
+    const air::QuantityCaptions captions = air::QuantityCaptionsOf(m_mode);
+    m_quantityLabel->setText(captions.quantity);
+    m_quantityLabel->setStyleSheet(captions.quantityInRed ? QStringLiteral("color: red;") : QString());
+    m_packagesLabel->setText(captions.packages);
+
+    air::PackingFacts facts;
+    if (hasLine) {
+        const int openGroup = m_declaration->openAllPackedInOne();
+        const QVariant packedInOne = lines.value(QStringLiteral("AllPackedInOne"));
+        const int lineGroup = data::isNullValue(packedInOne) ? air::NoGroup : packedInOne.toInt();
+        facts.mode = m_mode;
+        facts.lineEditable = lineEditable();
+        facts.lineBeingEdited = lines.isEditing();
+        facts.inOpenAllPackedInOne = openGroup != air::NoGroup && lineGroup == openGroup;
+        facts.inClosedAllPackedInOne = lineGroup != air::NoGroup && lineGroup != openGroup;
+        facts.allPackedInOneOpen = openGroup != air::NoGroup;
+        facts.innerChosen = inner.has_value();
+        facts.outerChosen = outer.has_value();
+        facts.singleChosen = single.has_value();
+        facts.innersOffered = !m_packagings.inners.empty();
+        facts.innerCountFilled = !m_innersPerOuter->text().trimmed().isEmpty();
+        facts.quantityFilled = !m_quantity->text().trimmed().isEmpty();
+        facts.justChoseInner = m_justChoseInner;
+        facts.hasQuantityText = !lines.value(QStringLiteral("QtyAndPackingType")).toString().trimmed().isEmpty();
+        facts.freeFormTextBlank = m_freeForm->text().trimmed().isEmpty();
+        facts.quantityIsNumber = air::ReadPackingNumber(m_quantity->text(), false).value.has_value();
+        // The numbers count only where their boxes are open.
+        const air::PackingControls open = air::PackingControlsOf(facts);
+        const auto valid = [](bool enabled, QLineEdit* edit, bool integerOnly) {
+            return !enabled || air::ReadPackingNumber(edit->text(), integerOnly).value.has_value();
+        };
+        facts.numbersValid = valid(open.innersPerOuter, m_innersPerOuter, true) && valid(open.quantity, m_quantity, false)
+                             && valid(open.packages, m_packages, true);
+    }
+    const air::PackingControls c = air::PackingControlsOf(facts);
+    m_freeForm->setReadOnly(!c.freeFormText);
+    m_freeFormLabel->setEnabled(hasLine);
+    m_innersPerOuter->setEnabled(c.innersPerOuter);
+    m_innersPerOuterLabel->setEnabled(c.innersPerOuter);
+    m_quantity->setEnabled(c.quantity);
+    m_quantityLabel->setEnabled(c.quantity);
+    m_unitCombo->setEnabled(c.unit);
+    m_packages->setEnabled(c.packages);
+    m_packagesLabel->setEnabled(c.packages);
+    m_innerList->setEnabled(c.innerList && !m_packagings.inners.empty());
+    m_outerList->setEnabled(c.outerList && !m_packagings.outers.empty());
+    m_singleList->setEnabled(c.singleList && !m_packagings.singles.empty());
+    m_closeButton->setEnabled(c.close);
+    m_closeButton->setText(c.closeCaption);
+    m_roundingButton->setEnabled(hasLine);
+}
+
+// --- Choosing packagings -----------------------------------------------------------------------
+
+void TShipDecIATA::ChooseInnerRow(int row)
+{
+    if (!m_innerList->isEnabled() || row < 0 || row >= int(m_packagings.inners.size()))
+        return;
+    if (!guarded([&] { air::ChooseInner(m_declaration->lines(), m_packagings.inners[std::size_t(row)].identifier); }))
+        return;
+    m_justChoseInner = true;
+    refreshPackingPanel();
+    m_innersPerOuter->setFocus();
+}
+
+void TShipDecIATA::ChooseOuterRow(int row)
+{
+    if (!m_outerList->isEnabled() || row < 0 || row >= int(m_packagings.outers.size()))
+        return;
+    if (!guarded([&] { air::ChooseOuter(m_declaration->lines(), m_packagings.outers[std::size_t(row)].identifier); }))
+        return;
+    m_justChoseInner = false;
+    refreshPackingPanel();
+    m_packages->setFocus();
+}
+
+void TShipDecIATA::ChooseSingleRow(int row)
+{
+    if (!m_singleList->isEnabled() || row < 0 || row >= int(m_packagings.singles.size()))
+        return;
+    if (!guarded([&] { air::ChooseSingle(m_declaration->lines(), m_packagings.singles[std::size_t(row)].identifier); }))
+        return;
+    m_justChoseInner = false;
+    refreshPackingPanel();
+    m_quantity->setFocus();
+}
+
+// --- The boxes ----------------------------------------------------------------------------------
+
+void TShipDecIATA::writeLineNumber(const QString& column, const QString& text, bool integerOnly)
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0)
+        return;
+    const air::PackingNumber number = air::ReadPackingNumber(text, integerOnly);
+    if (!number.valid) {
+        Message message;
+        message.kind = MessageKind::Warning;
+        message.text = number.message;
+        message.caption = air::kConstraintViolation;
+        showMessage(message);
+        refreshPackingPanel();   // the box shows the line's value again
+        return;
+    }
+    QVariant value;
+    if (number.value)
+        value = integerOnly ? QVariant(int(*number.value)) : QVariant(*number.value);
+    const QVariant old = lines.value(column);
+    if (data::valuesEqual(old, value)) {
+        refreshPackingControls();
+        return;
+    }
+    guarded([&] {
+        if (!lines.isEditing())
+            lines.edit();
+        lines.setValue(column, value);
+        if (m_mode != PackagingMode::FreeForm)
+            air::ClearComposedText(lines);
+    });
+    m_justChoseInner = false;
+    refreshPackingControls();
+}
+
+void TShipDecIATA::EnterInnersPerOuter(const QString& text)
+{
+    if (!m_innersPerOuter->isEnabled())
+        return;
+    m_innersPerOuter->setText(text);
+    writeLineNumber(QStringLiteral("NoOfInnersPerOuter"), text, true);
+}
+
+void TShipDecIATA::EnterQuantity(const QString& text)
+{
+    if (!m_quantity->isEnabled())
+        return;
+    m_quantity->setText(text);
+    writeLineNumber(QStringLiteral("QtyPerInner"), text, false);
+}
+
+void TShipDecIATA::EnterPackages(const QString& text)
+{
+    if (!m_packages->isEnabled())
+        return;
+    m_packages->setText(text);
+    writeLineNumber(QStringLiteral("NoOfOuters"), text, true);
+}
+
+void TShipDecIATA::EnterFreeFormText(const QString& text)
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (m_freeForm->isReadOnly() || !lines.isActive() || lines.currentIndex() < 0)
+        return;
+    if (m_freeForm->text() != text)
+        m_freeForm->setText(text);
+    guarded([&] {
+        if (!lines.isEditing())
+            lines.edit();
+        lines.setValue(QStringLiteral("QtyAndPackingType"), text.isEmpty() ? QVariant() : QVariant(text));
+    });
+    refreshPackingControls();
+}
+
+void TShipDecIATA::SetRounding(int decimals)
+{
+    m_rounding = std::clamp(decimals, air::MinRoundingNumber, air::MaxRoundingNumber);
+    for (QAction* item : m_roundingButton->menu()->actions())
+        item->setChecked(item->data().toInt() == m_rounding);
+    if (m_page == air::AirPage::DgDetails)
+        refreshPackingPanel();
+}
+
+// --- Closing the packing --------------------------------------------------------------------------
+
+air::PackingEntry TShipDecIATA::packingEntry() const
+{
+    air::PackingEntry entry;
+    entry.type = *m_shownType;
+    entry.packingInstruction = tabPackingInstruction();
+    entry.inner = chosen(m_packagings.inners, QStringLiteral("InnerIdentifier"));
+    entry.outer = chosen(m_packagings.outers, QStringLiteral("OuterIdentifier"));
+    entry.single = chosen(m_packagings.singles, QStringLiteral("SingleIdentifier"));
+    const auto count = [](QLineEdit* edit) -> std::optional<int> {
+        if (!edit->isEnabled())
+            return std::nullopt;
+        const std::optional<double> value = air::ReadPackingNumber(edit->text(), true).value;
+        return value ? std::optional<int>(int(*value)) : std::optional<int>(0);
+    };
+    entry.innersPerOuter = count(m_innersPerOuter);
+    entry.packages = count(m_packages);
+    entry.quantity = air::ReadPackingNumber(m_quantity->text(), false).value.value_or(0);
+    entry.tabUnit = tabUnit();
+    entry.rounding = m_rounding;
+    return entry;
+}
+
+void TShipDecIATA::CloseClick()
+{
+    refreshPackingControls();
+    if (!m_closeButton->isEnabled() || !m_shownType)
+        return;
+    std::optional<Message> refusal;
+    const bool done = guarded([&] {
+        if (m_mode == PackagingMode::FreeForm) {
+            const double total = air::ReadPackingNumber(m_quantity->text(), false).value.value_or(0);
+            refusal = air::CloseFreeForm(*m_declaration, *m_shownType, tabPackingInstruction(), tabMaximum(),
+                                         m_freeForm->text(), total);
+        } else {
+            const air::QtyAndPackingResult result =
+                air::ClosePacking(*m_declaration, packingEntry(), m_provisions.identifiers);
+            if (result.status != air::QtyAndPackingResult::Status::Composed)
+                refusal = result.message;
+        }
+    });
+    if (done && refusal)
+        showMessage(*refusal);
+    refreshPackingPanel();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,372 @@
+// The air declaration window's goods lines: adding them from the dangerous
+// goods and part-number searches, the transport tabs, packing with the lists
+// and boxes, free form, the texts and labels beside them, and the line pop-up.
+
+#include "tst_ship_dec_iata_fixture.h"
+
+#include "air/packing_controls.h"
+#include "data/transaction.h"
+#include "test_registry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+using air::AirPage;
+using air::TransportType;
+using test::AirWindowFixture;
+namespace airref = vantrel::test::airref;
+
+namespace {
+
+QStringList visibleTabs(const QTabBar* tabs)
+{
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            captions << tabs->tabText(i);
+    return captions;
+}
+
+QStringList tabTexts(const QTabWidget* tabs)
+{
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    return captions;
+}
+
+} // namespace
+
+class TestShipDecIATALines : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aForbiddenEntryIsRefused()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1541"), airref::kForbiddenID));
+        QCOMPARE(f.prompter().last().text, QStringLiteral("This dangerous good is forbidden to transport via PAX or CAO"));
+        QCOMPARE(f.prompter().last().caption, QStringLiteral("Disallowed"));
+        QCOMPARE(f.lines().recordCount(), 0);
+        QCOMPARE(form->CurrentPage(), AirPage::SearchDgs);
+    }
+
+    void anNosEntryAsksForItsTechnicalName()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        f.pick(1, f.shipperID);
+        // The first line of a new declaration stores the declaration first.
+        f.nextAnswer = QStringLiteral("xylene");
+        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        QCOMPARE(f.asked, 1);
+        QVERIFY(f.declaration().id() > 0);
+        QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
+        QCOMPARE(f.lines().value(QStringLiteral("UN_Number")).toString().trimmed(), QStringLiteral("UN1993"));
+        QCOMPARE(form->CurrentPage(), AirPage::DgDetails);
+        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"Ltd. &Qty.", "PA&X", "&CAO"}));
+        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::PassengerAndCargo));
+        QCOMPARE(form->LinesGrid()->model()->index(0, 1).data().toString(),
+                 QStringLiteral("Flammable liquid, n.o.s.\r\n(xylene)"));
+
+        // Cancelled: the entry gets no technical name.
+        f.nextAnswer.reset();
+        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        QCOMPARE(f.asked, 2);
+        QCOMPARE(f.lines().recordCount(), 2);
+        QVERIFY(f.lines().value(QStringLiteral("TechnicalName")).toString().isEmpty());
+
+        // The pop-up's "Edit Technical Name" changes the first line's name.
+        form->LinesGrid()->selectRow(0);
+        QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
+        f.nextAnswer = QStringLiteral("toluene");
+        form->EditTechnicalName();
+        QCOMPARE(f.lastAskedText, QStringLiteral("(xylene)"));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT TechnicalName FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                                              "AND SortOrder = ?"),
+                               {f.declaration().id(), f.lines().value(QStringLiteral("SortOrder"))})
+                     .toString(),
+                 QStringLiteral("(toluene)"));
+        f.nextAnswer = QStringLiteral("90 % solution");
+        form->EditUserDetail();
+        QCOMPARE(f.lines().value(QStringLiteral("UserDetail")).toString(), QStringLiteral("\r\n90 % solution"));
+        QCOMPARE(f.lines().state(), data::RecordState::Browse);
+        QVERIFY(!form->EditQuantityAction()->isEnabled());
+    }
+
+    void packingPaxWithInnerAndOuterComposesTheText()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.nextAnswer = QStringLiteral("xylene");
+        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        QCOMPARE(form->PackingInstructionCaptionLabel()->text(),
+                 QStringLiteral("Packing Instruction 355; Max. Qty. per Package: 5.00 L"));
+        QVERIFY(form->PackingInstructionTextEdit()->toPlainText().contains(QStringLiteral("Packing Instruction 355")));
+        QVERIFY(form->SpecialProvisionsEdit()->toPlainText().startsWith(QStringLiteral("A3")));
+        QCOMPARE(form->InnerList()->count(), 2);
+        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::None);
+        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Receptacle:"));
+        QVERIFY(!form->QuantityEdit()->isEnabled());
+        QVERIFY(!form->OuterList()->isEnabled());
+        QVERIFY(form->SingleList()->isEnabled());
+
+        form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
+        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::Inner);
+        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Inner:"));
+        QVERIFY(form->InnersPerOuterEdit()->isEnabled());
+        QVERIFY(!form->PackagesEdit()->isEnabled());
+        QVERIFY(form->PackingRequirementsEdit()->toPlainText().contains(QStringLiteral("Glass inner packagings")));
+
+        // A count must be an integer.
+        f.prompter().clear();
+        form->EnterInnersPerOuter(QStringLiteral("2.5"));
+        QCOMPARE(f.prompter().last().text, QStringLiteral("Invalid number.  Only an integer value is allowed."));
+        QCOMPARE(f.prompter().last().caption, QStringLiteral("Constraint Violation"));
+        QVERIFY(f.lines().isNull(QStringLiteral("NoOfInnersPerOuter")));
+
+        form->EnterInnersPerOuter(QStringLiteral("4"));
+        form->EnterQuantity(QStringLiteral("0.5"));
+        QVERIFY(form->OuterList()->isEnabled());
+        form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4G")));
+        QCOMPARE(form->PackagesCaption()->text(), QStringLiteral("No. of Outers:"));
+        QVERIFY(form->PackagesEdit()->isEnabled());
+        QVERIFY(!form->PackingCloseButton()->isEnabled());   // the number of packages is missing
+        form->EnterPackages(QStringLiteral("2"));
+        QCOMPARE(form->PackingCloseButton()->text(), QStringLiteral("Close Outer"));
+        QVERIFY(form->PackingCloseButton()->isEnabled());
+        form->CloseClick();
+
+        QCOMPARE(f.lines().state(), data::RecordState::Browse);
+        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
+        QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 2);
+        QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString().trimmed(), QStringLiteral("355"));
+        QCOMPARE(form->LinesGrid()->model()->index(0, 4).data().toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
+        QCOMPARE(form->LinesGrid()->model()->index(0, 7).data().toString(),
+                 QStringLiteral("Passenger and Cargo Aircraft"));
+        QCOMPARE(form->SummaryGrid()->model()->index(0, 4).data().toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT QtyAndPackingType FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),
+                               {f.declaration().id()})
+                     .toString(),
+                 QStringLiteral("2 Fibreboard boxes x 2 L"));
+        QVERIFY(!form->PackingCloseButton()->isEnabled());   // closed: nothing left to close
+        QVERIFY(!form->CargoOnlyShown());
+
+        // A quantity beyond the inner's maximum is refused and nothing changes.
+        form->EnterQuantity(QStringLiteral("1.5"));
+        QVERIFY(f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
+        form->CloseClick();
+        QVERIFY(f.prompter().last().text.startsWith(
+            QStringLiteral("Cannot create Quantity and Type identifier because the value \r\nentered in")));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT QtyPerInner FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),
+                               {f.declaration().id()})
+                     .toDouble(),
+                 0.5);
+    }
+
+    void caoClosesTheShipmentToCargoAircraft()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.nextAnswer = QStringLiteral("xylene");
+        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        form->SelectTransportTab(TransportType::CargoOnly);
+        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::CargoOnly));
+        QCOMPARE(form->PackingInstructionCaptionLabel()->text(),
+                 QStringLiteral("Packing Instruction 366; Max. Qty. per Package: 60.00 L"));
+        form->ChooseSingleRow(AirWindowFixture::rowOf(form->SingleList(), QStringLiteral("1A1")));
+        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::Single);
+        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Single:"));
+        QVERIFY(!form->InnersPerOuterEdit()->isEnabled());
+        form->EnterQuantity(QStringLiteral("20"));
+        form->EnterPackages(QStringLiteral("1"));
+        QCOMPARE(form->PackingCloseButton()->text(), QStringLiteral("Close Single"));
+        form->CloseClick();
+        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 20 L"));
+        QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 3);
+        QVERIFY(form->CargoOnlyShown());
+        // The hazard labels of the line, with "CAO" on the cargo-aircraft tab.
+        QCOMPARE(tabTexts(form->HazardLabelTabs()), (QStringList{"All", "3", "CAO"}));
+    }
+
+    void aRepeatedCaoAllowanceShowsNoTab()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1170"), airref::kEthanolSolutionID));
+        QCOMPARE(f.asked, 0);
+        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"PA&X"}));
+        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::PassengerAndCargo));
+        QCOMPARE(form->PackingInstructionCaptionLabel()->text(),
+                 QStringLiteral("Packing Instruction 355; Max. Qty. per Package: 60.00 L"));
+    }
+
+    void freeFormTakesTheTypedTextAndTotal()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("2814"), airref::kInfectiousID));
+        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"PA&X", "&CAO"}));
+        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::FreeForm);
+        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Enter Total Quantity:"));
+        QVERIFY(form->QuantityCaption()->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(!form->FreeFormEdit()->isReadOnly());
+        QVERIFY(form->QuantityEdit()->isEnabled());
+        QVERIFY(!form->PackagesEdit()->isEnabled());
+        QVERIFY(!form->PackingCloseButton()->isEnabled());
+
+        form->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 60 mL"));
+        form->EnterQuantity(QStringLiteral("60"));
+        QVERIFY(form->PackingCloseButton()->isEnabled());
+        form->CloseClick();
+        QCOMPARE(f.prompter().last().text, QStringLiteral("You have exceeded the maximum quantity allowed for this DG."));
+        QVERIFY(f.lines().isNull(QStringLiteral("IATA_TransportTypeID")));
+
+        form->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 40 mL"));
+        form->EnterQuantity(QStringLiteral("40"));
+        form->CloseClick();
+        QCOMPARE(f.lines().state(), data::RecordState::Browse);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT QtyAndPackingTypeHolder FROM ShipDecIATA_Detail "
+                                              "WHERE ShipDecIATA_ID = ?"),
+                               {f.declaration().id()})
+                     .toString(),
+                 QStringLiteral("1 Fibreboard box x 40 mL"));
+        QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 2);
+        QVERIFY(!form->PackingCloseButton()->isEnabled());
+        // Class 6.2 brings its sentence into the handling information.
+        QVERIFY(form->HandlingInfoEdit()->toPlainText().startsWith(QStringLiteral("Prior arrangements")));
+    }
+
+    void anAircraftBatteryAsksForA51()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("2794"), airref::kWetBatteryID));
+        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::PassengerAndCargo));
+        // No inner packagings: the outer is chosen first and the quantity is per outer.
+        QVERIFY(form->OuterList()->isEnabled());
+        form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4H2")));
+        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::OuterOnly);
+        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Outer:"));
+        form->EnterQuantity(QStringLiteral("80"));
+        form->EnterPackages(QStringLiteral("1"));
+        f.prompter().answer(MessageButton::Yes);
+        form->CloseClick();
+        QVERIFY(f.prompter().last().text.contains(QStringLiteral("Special Provision A51")));
+        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Plastic box x 80 kg G"));
+        QVERIFY(f.lines().value(QStringLiteral("AuthorizationColumn")).toString().startsWith(QStringLiteral("A51 ")));
+        QVERIFY(f.header().value(QStringLiteral("AddHandlingInfo")).toString().contains(
+            QStringLiteral("this aircraft battery is allowed on a passenger aircraft")));
+        QVERIFY(form->HandlingInfoEdit()->toPlainText().contains(QStringLiteral("Special Provision A51")));
+    }
+
+    void aPlaceholderUnitOffersItsUnits()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.nextAnswer = QStringLiteral("soil");
+        QVERIFY(f.addDG(QStringLiteral("3077"), airref::kPlaceholderUnitID));
+        QVERIFY(!form->UnitCombo()->isHidden());
+        QCOMPARE(form->UnitCombo()->currentText(), QStringLiteral("kg G"));
+        QCOMPARE(form->UnitCombo()->count(), 2);
+        form->UnitCombo()->setCurrentText(QStringLiteral("kg"));
+        form->EnterFreeFormText(QStringLiteral("2 Bags x 100 kg"));
+        form->EnterQuantity(QStringLiteral("200"));
+        form->CloseClick();
+        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("2 Bags x 100 kg"));
+        // Rounding changes the quantity's display only.
+        form->SetRounding(2);
+        QCOMPARE(form->Rounding(), 2);
+    }
+
+    void labelsOfALineWithSeveralRisks()
+    {
+        AirWindowFixture f;
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.nextAnswer = QStringLiteral("blend");
+        QVERIFY(f.addDG(QStringLiteral("3286"), airref::kToxicCorrosiveID));
+        // Group I flies on cargo aircraft only: its tab adds the "CAO" label.
+        QCOMPARE(f.lines().value(QStringLiteral("PackingGroup")).toString(), QStringLiteral("I"));
+        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"&CAO"}));
+        QCOMPARE(tabTexts(form->HazardLabelTabs()), (QStringList{"All", "3", "6.1", "8", "CAO"}));
+        QCOMPARE(f.lines().value(QStringLiteral("Subrisk")).toString(), QStringLiteral("6.1, 8"));
+        QCOMPARE(form->LinesGrid()->model()->index(0, 2).data().toString(), QStringLiteral("3 (6.1, 8)"));
+    }
+
+    void aPartNumberProposesItsTechnicalName()
+    {
+        AirWindowFixture f;
+        f.settings().SetDomainBool(QStringLiteral("Part Number Enabled"), true);
+        f.db().exec(QStringLiteral("INSERT INTO PartNumber (PartNo, UNNumber, PSN, TechnicalName, PackingGroup) "
+                                   "VALUES ('P-100', 'UN1993', ?, 'xylene', 'II')"),
+                    {QString::fromLatin1(airref::kFlammableLiquidPsn)});
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(form->ChangePage(AirPage::PartNumbers));
+        form->PartNumberEdit()->setText(QStringLiteral("p-1"));
+        form->SearchParts();
+        QCOMPARE(form->PartResults()->rowCount(), 1);
+        QCOMPARE(form->PartDGs()->rowCount(), 1);
+        QVERIFY(form->PartSelectButton()->isEnabled());
+        f.nextAnswer.reset();   // the proposal is kept when the question is cancelled
+        form->SelectPartDG(0);
+        QCOMPARE(f.lastAskedText, QStringLiteral("xylene"));
+        QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
+        QCOMPARE(form->CurrentPage(), AirPage::DgDetails);
+    }
+
+    void theDgSearchSaysWhenItStops()
+    {
+        AirWindowFixture f;
+        // Enough entries to reach the limit of 1000 rows.
+        data::Connection& reference = f.installation.module().MainDB();
+        {
+            data::Transaction transaction(reference);
+            for (int i = 0; i < 1000; ++i) {
+                reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, PSN, DGClass, NOS) VALUES (?, ?, ?, '3', 0)"),
+                               {5000 + i, QStringLiteral("9%1").arg(i, 3, 10, QLatin1Char('0')),
+                                QStringLiteral("Test liquid %1").arg(i)});
+                reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (?, 1)"),
+                               {5000 + i});
+            }
+            transaction.commit();
+        }
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(form->ChangePage(AirPage::SearchDgs));
+        QVERIFY(!form->DgSearchButton()->isEnabled());
+        QVERIFY(!form->DgSelectButton()->isEnabled());
+        QCOMPARE(form->DgFieldCombo(0)->currentText(), QStringLiteral("UN Number"));
+        QCOMPARE(form->DgFieldCombo(1)->currentText(), QStringLiteral("PSN"));
+        form->DgTextEdit(1)->setText(QStringLiteral("acid"));
+        QVERIFY(form->DgSearchButton()->isEnabled());
+        form->SearchDGs();
+        QCOMPARE(form->DgResults()->rowCount(), 2);   // the wet battery and the peroxide mixture
+        QVERIFY(form->DgSelectButton()->isEnabled());
+        f.prompter().clear();
+        form->DgTextEdit(1)->setText(QStringLiteral("liquid"));
+        form->SearchDGs();
+        QCOMPARE(form->DgResults()->rowCount(), 1000);
+        QVERIFY(f.prompter().last().text.startsWith(
+            QStringLiteral("The maximum number of rows that can be returned from the database is 1000.")));
+    }
+};
+
+VANTREL_TEST(TestShipDecIATALines)
+#include "tst_ship_dec_iata_lines.moc"

@@ -1,0 +1,113 @@
+// Pictures of the air declaration window for the documentation: a sample
+// declaration with two lines, its declaration page and its "&DG Details"
+// page at 1280 x 800. Runs only when VANTREL_SCREENSHOT_DIR names the folder
+// for the pictures (tools/screenshots.sh sets it and runs this under Xvfb).
+
+#include "tst_ship_dec_iata_fixture.h"
+
+#include "refdata/reference_importer.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTableView>
+#include <QTabWidget>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+using air::AirPage;
+using test::AirWindowFixture;
+namespace airref = vantrel::test::airref;
+
+namespace {
+
+// The shipped pictures of the labels the sample shows, in place of the fixture's stand-ins.
+void useShippedLabelPictures(data::Connection& reference)
+{
+    const QString labels = refdata::shippedReferenceFolder() + QStringLiteral("/labels");
+    QFile index(labels + QStringLiteral("/index.csv"));
+    if (!index.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList wanted{QStringLiteral("3"), QStringLiteral("5.1"), QStringLiteral("8")};
+    while (!index.atEnd()) {
+        const QStringList fields = QString::fromUtf8(index.readLine()).split(QLatin1Char(','));
+        if (fields.size() < 3 || !wanted.contains(fields.at(0)))
+            continue;
+        QFile picture(labels + QLatin1Char('/') + fields.at(2));
+        if (!picture.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray svg = picture.readAll();
+        reference.exec(QStringLiteral("DELETE FROM HazardLabels WHERE Identifier = ?"), {fields.at(0)});
+        reference.exec(QStringLiteral("INSERT INTO HazardLabels (Identifier, Kind, SmallLabel, MediumLabel, ImageFormat) "
+                                      "VALUES (?, 'label', ?, ?, 'svg')"),
+                       {fields.at(0), svg, svg});
+    }
+}
+
+void setText(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+} // namespace
+
+class TestShipDecIATAScreenshots : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesOfASampleDeclaration()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        AirWindowFixture f;
+        useShippedLabelPictures(f.installation.module().MainDB());
+        // Every control shows: the operations fields and the part-number page too.
+        f.settings().SetDomainInt(QStringLiteral("VTLOPS DB Version"), 1);
+        f.settings().SetDomainBool(QStringLiteral("Part Number Enabled"), true);
+        f.db().exec(QStringLiteral("INSERT INTO CustRefTypes (CustRefType) VALUES ('Purchase order')"));
+        TShipDecIATA* form = f.open();
+        form->resize(1280, 800);
+        f.pick(1, f.shipperID);
+        f.pick(2, f.consigneeID);
+        setText(form->WaybillEdit(), QStringLiteral("014-1234 5675"));
+        setText(form->RefNumberEdit(), QStringLiteral("PO 4471"));
+        setText(static_cast<QLineEdit*>(form->OperationsField(QStringLiteral("VTLNumber"))), QStringLiteral("20417"));
+        setText(static_cast<QLineEdit*>(form->OperationsField(QStringLiteral("CustRef"))), QStringLiteral("C-88"));
+        form->CustRefTypeCombo()->setCurrentIndex(0);
+        emit form->CustRefTypeCombo()->activated(0);
+        QVERIFY(form->SaveChanges());
+
+        // Line 1: a flammable liquid in glass inners and fibreboard boxes.
+        f.nextAnswer = QStringLiteral("xylene");
+        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
+        form->EnterInnersPerOuter(QStringLiteral("4"));
+        form->EnterQuantity(QStringLiteral("0.5"));
+        form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4G")));
+        form->EnterPackages(QStringLiteral("2"));
+        form->CloseClick();
+        // Line 2: an oxidizer packed in free form.
+        QVERIFY(f.addDG(QStringLiteral("3149"), airref::kPeroxideID));
+        form->EnterFreeFormText(QStringLiteral("1 Plastic jerrican x 1 L"));
+        form->EnterQuantity(QStringLiteral("1"));
+        form->CloseClick();
+        QCOMPARE(f.lines().recordCount(), 2);
+        form->SignClick();
+
+        QVERIFY(form->LoadDeclaration(f.declaration().id()));
+        QCOMPARE(form->CurrentPage(), AirPage::Declaration);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration.png")));
+
+        QVERIFY(form->ChangePage(AirPage::DgDetails));
+        form->LinesGrid()->selectRow(0);
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details.png")));
+        QCOMPARE(f.prompter().unansweredQuestion(), false);
+    }
+};
+
+VANTREL_TEST(TestShipDecIATAScreenshots)
+#include "tst_ship_dec_iata_screenshots.moc"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Takes the pictures of the air declaration window in docs/screenshots/ on a
+# virtual X display (Xvfb; tools/install-deps.sh installs it). Installs
+# nothing itself. Uses the build folder in BUILD_DIR (default: build),
+# configured by tools/build.sh, and builds only the window tests there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${BUILD_DIR:-build}"
+if [ ! -f "$build_dir/build.ninja" ]; then
+  echo "no build in $build_dir: run tools/build.sh first, or set BUILD_DIR" >&2
+  exit 1
+fi
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing: run tools/install-deps.sh" >&2
+  exit 1
+fi
+export CCACHE_BASEDIR="$PWD"
+cmake --build "$build_dir" --target tst_ui
+mkdir -p docs/screenshots
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
+ls -l docs/screenshots/air-declaration.png docs/screenshots/air-dg-details.png
