@@ -89,8 +89,11 @@ private Q_SLOTS:
         QCOMPARE(packed.code, 1);
         QVERIFY(packed.err.contains(QStringLiteral("error: You have exceeded the maximum quantity allowed for this DG.")));
 
+        QCOMPARE(admin({"air", "edit", "--dec", id, "--add-ref-info", "Rush order"}).code, 0);
         QCOMPARE(admin({"air", "sign", "--dec", id}).code, 0);
         const QJsonObject declaration = show(id);
+        QCOMPARE(declaration.value("AddRefInfo").toString(), QStringLiteral("Rush order"));
+        QCOMPARE(declaration.value("RefNumber").toString(), QStringLiteral("PO 4711"));
         QCOMPARE(declaration.value("Waybill").toString(), QStringLiteral("014-55501234"));
         QCOMPARE(declaration.value("DepartureAirport").toString(), QStringLiteral("YUL"));
         QCOMPARE(declaration.value("DestinationAirport").toString(), QStringLiteral("DUB"));

@@ -60,6 +60,16 @@ void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
     }
 }
 
+// The parties, then the typed fields (typed airports win over the companies' local airports).
+void applyOptions(CliContext& context, air::AirDeclaration& declaration)
+{
+    copyParty(context, declaration, air::Party::Shipper);
+    copyParty(context, declaration, air::Party::Consignee);
+    setHeaderOptions(context, declaration);
+    declaration.Save();
+    context.out() << declaration.id() << '\n';
+}
+
 void noWords(const CliContext& context, const char* command)
 {
     if (!context.args().words.isEmpty())
@@ -74,12 +84,7 @@ int runAirNew(CliContext& context)
     requireAirRights(context, true);
     std::unique_ptr<air::AirDeclaration> declaration = airSession(context);
     declaration->NewDeclaration();
-    copyParty(context, *declaration, air::Party::Shipper);
-    copyParty(context, *declaration, air::Party::Consignee);
-    // Typed airports win over the companies' local airports.
-    setHeaderOptions(context, *declaration);
-    declaration->Save();
-    context.out() << declaration->id() << '\n';
+    applyOptions(context, *declaration);
     return 0;
 }
 
@@ -87,12 +92,7 @@ int runAirEdit(CliContext& context)
 {
     noWords(context, "air edit");
     requireAirRights(context, true);
-    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
-    copyParty(context, *declaration, air::Party::Shipper);
-    copyParty(context, *declaration, air::Party::Consignee);
-    setHeaderOptions(context, *declaration);
-    declaration->Save();
-    context.out() << declaration->id() << '\n';
+    applyOptions(context, *openDeclaration(context));
     return 0;
 }
 

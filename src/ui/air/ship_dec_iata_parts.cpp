@@ -2,6 +2,7 @@
 // dangerous goods a part names, and a new line made from one of them.
 
 #include "air/ship_dec_iata.h"
+#include "air/search_page_widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -14,44 +15,6 @@
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
-
-namespace {
-
-QTableView* resultGrid(const QString& name, QStandardItemModel* model, QWidget* parent)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-QPushButton* pageButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QList<QStandardItem*> itemsOf(const QStringList& texts)
-{
-    QList<QStandardItem*> items;
-    for (const QString& text : texts)
-        items << new QStandardItem(text);
-    return items;
-}
-
-// The hourglass while a search runs.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 // --- "Part Numbers" ---------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "air/line_from_dg.h"
 #include "air/nullable_date_edit.h"
 #include "air/ship_dec_iata.h"
+#include "air/search_page_widgets.h"
 #include "data/search_condition.h"
 #include "shell/prompter.h"
 
@@ -27,44 +28,6 @@
 namespace vantrel::ui {
 
 using air::AirPage;
-
-namespace {
-
-QTableView* resultGrid(const QString& name, QStandardItemModel* model, QWidget* parent)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-QPushButton* pageButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QList<QStandardItem*> itemsOf(const QStringList& texts)
-{
-    QList<QStandardItem*> items;
-    for (const QString& text : texts)
-        items << new QStandardItem(text);
-    return items;
-}
-
-// The hourglass while a search runs.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 // --- "Searc&h Decs" ---------------------------------------------------------------------------
 
