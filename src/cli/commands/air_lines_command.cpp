@@ -157,9 +157,27 @@ int runAirPack(CliContext& context)
     if (!lines.isNull(QStringLiteral("QtyAndPackingType")))
         throw RuleError(QStringLiteral("The line %1 is packed already: %2").arg(sortOrder).arg(
             lines.value(QStringLiteral("QtyAndPackingType")).toString()));
-    if (lines.value(QStringLiteral("AllPackedInOne")).toInt() != air::NoGroup
-        || lines.value(QStringLiteral("Overpack")).toInt() != air::NoGroup)
-        throw RuleError(QStringLiteral("The line %1 belongs to a closed all-packed-in-one or overpack.").arg(sortOrder));
+    // A line of a group is packed while its group is open: --apio N / --overpack N
+    // open it for this command, as the window has it open.
+    const auto openGroup = [&](const QString& column, const QString& option, const QString& what) {
+        const int group = lines.value(column).toInt();
+        if (group == air::NoGroup)
+            return false;
+        if (!context.args().has(option) || context.args().option(option).toInt() != group)
+            throw UsageError(QStringLiteral("The line %1 belongs to %2 %3: pack it with --%4 %3 while it is open.")
+                                 .arg(sortOrder)
+                                 .arg(what)
+                                 .arg(group)
+                                 .arg(option));
+        return true;
+    };
+    const bool inPackage = openGroup(QStringLiteral("AllPackedInOne"), QStringLiteral("apio"),
+                                     QStringLiteral("all packed in one"));
+    const bool inOverpack = openGroup(QStringLiteral("Overpack"), QStringLiteral("overpack"), QStringLiteral("overpack"));
+    if (inPackage)
+        declaration->setOpenAllPackedInOne(lines.value(QStringLiteral("AllPackedInOne")).toInt());
+    if (inOverpack)
+        declaration->setOpenOverpack(lines.value(QStringLiteral("Overpack")).toInt());
 
     const air::TransportType type = typeOption(context);
     air::LineAllowances allowances;
@@ -179,7 +197,7 @@ int runAirPack(CliContext& context)
     const data::Connection& reference = declaration->reference();
     const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
     const air::PackagingLists lists = air::ReadPackagingLists(
-        reference, dgID, int(type), lines.value(QStringLiteral("PackingGroup")).toString(), false);
+        reference, dgID, int(type), lines.value(QStringLiteral("PackingGroup")).toString(), inPackage);
     for (const Message& error : lists.errors)
         context.prompter().prompt(error);
 

@@ -54,5 +54,18 @@ int runAirPack(CliContext& context);
 int runAirClone(CliContext& context);
 int runAirDelete(CliContext& context);
 int runAirDeleteLines(CliContext& context);
+int runAirApioNew(CliContext& context);
+int runAirApioAdd(CliContext& context);
+int runAirApioRemove(CliContext& context);
+int runAirApioOpen(CliContext& context);
+int runAirApioClose(CliContext& context);
+int runAirApioClear(CliContext& context);
+int runAirOverpackNew(CliContext& context);
+int runAirOverpackAdd(CliContext& context);
+int runAirOverpackRemove(CliContext& context);
+int runAirOverpackOpen(CliContext& context);
+int runAirOverpackClose(CliContext& context);
+int runAirOverpackClear(CliContext& context);
+int runAirLabels(CliContext& context);
 
 } // namespace vantrel::cli

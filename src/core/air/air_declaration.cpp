@@ -1,6 +1,7 @@
 #include "air/air_declaration.h"
 
 #include "air/handling_info.h"
+#include "air/overpack.h"
 #include "data/connection.h"
 #include "data/entity_lookups.h"
 #include "data/keys.h"
@@ -352,7 +353,11 @@ bool AirDeclaration::DeleteLines(const std::vector<int>& sortOrders)
         };
         release(packedInOnes, QStringLiteral("AllPackedInOne = ?, QtyAndPackingType = NULL"),
                 QStringLiteral("AllPackedInOne"));
-        release(overpacks, QStringLiteral("Overpack = ?"), QStringLiteral("Overpack"));
+        // An overpack that lost a line is taken apart as clearing does: its
+        // description comes off its last line and its marks go, so that no
+        // line keeps an "Overpack used" text for an overpack that is gone.
+        for (const int overpack : overpacks)
+            ReleaseOverpack(m_customer, declarationID, overpack);
         transaction.commit();
     }
     if (packedInOnes.count(m_openAllPackedInOne))

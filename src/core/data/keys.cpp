@@ -15,6 +15,7 @@ struct KeySource {
     const char* table;
     const char* column;
     const char* scopeColumn;   // lines: the column naming their declaration
+    const char* stored = nullptr;   // a condition on the stored values that count
 };
 
 KeySource sourceOf(KeyedTable table)
@@ -52,8 +53,9 @@ int takeNext(Connection& connection, const KeySource& source, const QVariant& sc
     QVariantList updateValues;
     if (source.scopeColumn) {
         sequence += QLatin1Char(':') + scope.toString();
-        maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3 = ?)")
-                        .arg(table, column, QString::fromLatin1(source.scopeColumn));
+        maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3 = ?%4)")
+                        .arg(table, column, QString::fromLatin1(source.scopeColumn),
+                             source.stored ? QStringLiteral(" AND ") + QString::fromLatin1(source.stored) : QString());
         updateValues = {scope, scope};
     }
     updateValues.append(sequence);
@@ -89,6 +91,21 @@ int nextLineSortOrder(Connection& connection, LineTable table, int declarationID
     const int value = takeNext(connection, sourceOf(table), declarationID);
     if (value > 32767)
         throw RuleError(QStringLiteral("A declaration cannot have more than 32767 lines."));
+    return value;
+}
+
+int nextGroupNumber(Connection& connection, GroupColumn column, int declarationID)
+{
+    // 32767 marks a line in no group: it never counts as a used number.
+    const KeySource source = column == GroupColumn::AllPackedInOne
+                                 ? KeySource{"ShipDecIATA_Detail", "AllPackedInOne", "ShipDecIATA_ID",
+                                             "AllPackedInOne < 32767"}
+                                 : KeySource{"ShipDecIATA_Detail", "Overpack", "ShipDecIATA_ID", "Overpack < 32767"};
+    const int value = takeNext(connection, source, declarationID);
+    if (value >= 32767)
+        throw RuleError(column == GroupColumn::AllPackedInOne
+                            ? QStringLiteral("No further all packed in one can be numbered on this declaration.")
+                            : QStringLiteral("No further overpack can be numbered on this declaration."));
     return value;
 }
 

@@ -1,5 +1,7 @@
 #include "air/air_lines_model.h"
 
+#include "air/air_declaration.h"
+#include "air/group_menu.h"
 #include "air/line_display.h"
 
 #include <QHeaderView>
@@ -14,6 +16,8 @@ AirLinesModel::AirLinesModel(data::RecordSet& lines, std::function<QString(int)>
 
 QVariant AirLinesModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::BackgroundRole && index.isValid() && index.row() < rowCount())
+        return background(index.row());
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()
         || index.column() >= columns().size())
         return RecordTableModel::data(index, role);
@@ -31,6 +35,46 @@ QVariant AirLinesModel::data(const QModelIndex& index, int role) const
         return m_describeType(type.toInt());
     }
     return RecordTableModel::data(index, role);
+}
+
+QColor AirLinesModel::allPackedInOneColour()
+{
+    return QColor(255, 255, 0);
+}
+
+QColor AirLinesModel::overpackColour()
+{
+    return QColor(166, 202, 240);
+}
+
+void AirLinesModel::setOpenGroups(int allPackedInOne, int overpack)
+{
+    if (allPackedInOne == m_openAllPackedInOne && overpack == m_openOverpack)
+        return;
+    m_openAllPackedInOne = allPackedInOne;
+    m_openOverpack = overpack;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+QVariant AirLinesModel::background(int row) const
+{
+    if (m_openAllPackedInOne == air::NoGroup && m_openOverpack == air::NoGroup)
+        return QVariant();
+    const data::RecordSet& lines = records();
+    const auto group = [&](const char* column) {
+        const QVariant value = lines.valueAt(row, QLatin1String(column));
+        return data::isNullValue(value) ? air::NoGroup : value.toInt();
+    };
+    switch (air::GroupHighlightOf(group("AllPackedInOne"), group("Overpack"), m_openAllPackedInOne, m_openOverpack)) {
+    case air::GroupHighlight::OpenAllPackedInOne:
+        return allPackedInOneColour();
+    case air::GroupHighlight::OpenOverpack:
+        return overpackColour();
+    case air::GroupHighlight::None:
+        break;
+    }
+    return QVariant();
 }
 
 void AirLinesModel::useLineColumns()

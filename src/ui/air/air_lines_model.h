@@ -6,6 +6,8 @@
 
 #include "data/record_table_model.h"
 
+#include <QColor>
+
 #include <functional>
 
 class QTableView;
@@ -25,12 +27,22 @@ public:
     // The grids' eight columns: UN number, PSN, class, packing group, quantity
     // and type of packing, packing instruction, authorization, transport type.
     void useLineColumns();
+    // Lines of the open all-packed-in-one show on yellow, those of the open
+    // overpack on sky blue (NoGroup: none open).
+    void setOpenGroups(int allPackedInOne, int overpack);
+    static QColor allPackedInOneColour();
+    static QColor overpackColour();
+
     // Sizes them for a view: the two long texts share the width, the others
     // fit their content, and rows grow with a PSN of several lines.
     static void layoutLineColumns(QTableView* view);
 
 private:
+    QVariant background(int row) const;
+
     std::function<QString(int)> m_describeType;
+    int m_openAllPackedInOne = 32767;   // NoGroup
+    int m_openOverpack = 32767;
 };
 
 } // namespace vantrel::ui

@@ -5,8 +5,9 @@
 
 #include "air/air_declaration.h"
 #include "air/air_settings.h"
+#include "air/all_packed_in_one.h"
 #include "air/iata_dm.h"
-#include "air/text_entry_dialog.h"
+#include "air/overpack.h"
 #include "data/entity_lookups.h"
 #include "data/record_set.h"
 #include "shell/errors.h"
@@ -15,6 +16,7 @@
 #include "companies/ship_con_form.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
@@ -76,9 +79,6 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     m_dgSearch = std::make_unique<air::DgSearch>(reference);
     m_decSearch = std::make_unique<air::DeclarationSearch>(customer(), m_declaration->settings().operationsMode);
     m_piPanel = std::make_unique<air::PackingInstructionPanel>(reference);
-    m_askText = [this](const QString& title, const QString& label, const QString& text) {
-        return TextEntryDialog::ask(this, title, label, text);
-    };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -145,6 +145,8 @@ TShipDecIATA::~TShipDecIATA()
         m_declaration->header().disconnect(this);
         m_declaration->lines().disconnect(this);
     }
+    if (m_linesGrid && m_linesGrid->selectionModel())
+        m_linesGrid->selectionModel()->disconnect(this);
 }
 
 void TShipDecIATA::showEvent(QShowEvent* event)
@@ -354,21 +356,19 @@ bool TShipDecIATA::CloseQuery()
     if (!TBaseMDIChildForm::CloseQuery())
         return false;
     air::AirDeclaration& d = *m_declaration;
+    // A group left open is cleared; when that fails the window stays open
+    // with the group as it was.
     if (d.openAllPackedInOne() != air::NoGroup) {
         if (!prompter().AskYesNo(air::kAllPackedInOneLeftOpenQuestion, air::kAllPackedInOneLeftOpenCaption, true))
             return false;
-        // Releasing the package's lines belongs to the grouping commands; here
-        // the window only stops adding to it.
-        if (d.lines().isEditing())
-            d.lines().cancel();
-        d.setOpenAllPackedInOne(air::NoGroup);
+        if (!guarded([&d] { air::ClearAllPackedInOne(d); }))
+            return false;
     }
     if (d.openOverpack() != air::NoGroup) {
         if (!prompter().AskYesNo(air::kOverpackLeftOpenQuestion, air::kOverpackLeftOpenCaption, true))
             return false;
-        if (d.lines().isEditing())
-            d.lines().cancel();
-        d.setOpenOverpack(air::NoGroup);
+        if (!guarded([&d] { air::ClearOverpack(d); }))
+            return false;
     }
     if (SaveOnClose() && d.lines().isActive() && d.lines().isEditing()) {
         if (!guarded([&d] { d.lines().post(); }))

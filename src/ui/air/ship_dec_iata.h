@@ -16,6 +16,8 @@
 #include "air/air_window_rules.h"
 #include "air/declaration_search.h"
 #include "air/dg_search.h"
+#include "air/group_dialogs.h"
+#include "air/group_menu.h"
 #include "air/line_packing.h"
 #include "air/packaging_lists.h"
 #include "air/packaging_texts.h"
@@ -52,6 +54,7 @@ class QTabWidget;
 class QTableView;
 class QTextEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace vantrel::air {
 class AirDeclaration;
@@ -72,7 +75,8 @@ public:
     // The open modes of the declaration windows.
     enum OpenMode { omNewDeclaration = 1, omSearchAndOpen = 6 };
 
-    // Asks for a text in a small multi-line dialog; nullopt for Cancel.
+    // Asks for a text in a small multi-line dialog; nullopt for Cancel. Without
+    // one (the default) the window asks with TTechnicalNameDlg and TUserDetailDlg.
     using TextAsker = std::function<std::optional<QString>(const QString& title, const QString& label,
                                                            const QString& text)>;
 
@@ -204,7 +208,29 @@ public:
     QAction* TechnicalNameAction() const { return m_technicalNameAction; }
     QAction* UserDetailAction() const { return m_userDetailAction; }
     QAction* EditQuantityAction() const { return m_editQuantityAction; }
+    // "View All Labels for Shipment": the labels summary of the whole declaration.
+    void ViewAllLabels();
+    QAction* ViewAllLabelsAction() const { return m_viewAllLabelsAction; }
     void SetTextAsker(TextAsker asker) { m_askText = std::move(asker); }
+
+    // --- All packed in one and overpacks (the two menus of "&DG Details") -------------
+    // The menu's button above the lines grid; its sub-menu is also in the lines pop-up.
+    QToolButton* GroupMenuButton(air::GroupKind kind) const { return m_groupButtons[std::size_t(kind)]; }
+    QMenu* GroupSubMenu(air::GroupKind kind) const { return m_groupMenus[std::size_t(kind)]; }
+    QAction* GroupAction(air::GroupKind kind, air::GroupMenuItem item) const
+    {
+        return m_groupActions[std::size_t(kind)][std::size_t(item)];
+    }
+    // Sets the sub-menu's items for the selection, the focused line and the
+    // open group, as happens each time it opens.
+    void UpdateGroupMenu(air::GroupKind kind);
+    // An item of a sub-menu, as a click runs it; nothing when it is not available.
+    void RunGroupCommand(air::GroupKind kind, air::GroupMenuItem item);
+    // The dialogs the grouping commands ask through; nullptr: the window's own.
+    void SetGroupDialogs(air::GroupDialogs* dialogs) { m_groupDialogs = dialogs; }
+    // Shows the labels summary of one all-packed-in-one or overpack.
+    using GroupLabelsViewer = std::function<void(air::GroupKind kind, int group)>;
+    void SetGroupLabelsViewer(GroupLabelsViewer viewer) { m_viewGroupLabels = std::move(viewer); }
 
     // --- "Searc&h Decs" --------------------------------------------------------------------
     QComboBox* DecFieldCombo(int row) const { return m_decFields[std::size_t(row)]; }
@@ -279,6 +305,7 @@ private:
     QWidget* buildDecSearchPage();
     QWidget* buildDgSearchPage();
     QWidget* buildPartNumberPage();
+    void buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup);
     void bindLine(QLineEdit* edit, const QString& column, int maxLength = 0);
     void bindCombo(QComboBox* box, const QString& column);
 
@@ -323,6 +350,18 @@ private:
     // Settings kept between sessions.
     void storeLists();
     void loadRecentLists();
+
+    // All packed in one and overpacks.
+    int openGroup(air::GroupKind kind) const;
+    int lineGroup(int row, air::GroupKind kind) const;
+    air::GroupMenuFacts groupMenuFacts(air::GroupKind kind) const;
+    bool groupMenuAvailable(air::GroupKind kind) const;
+    bool settleLineEdit();
+    void runGroupOperation(air::GroupKind kind, air::GroupMenuItem item);
+    // After a grouping command: the open groups' marks, the menus, the pages and the packing controls.
+    void refreshGroups();
+    void updateGroupButtons();
+    void showGroupLabels(air::GroupKind kind, int group);
 
     air::AirCommandFacts commandFacts();
     void showError(const QString& text);
@@ -406,7 +445,16 @@ private:
     QAction* m_technicalNameAction = nullptr;
     QAction* m_userDetailAction = nullptr;
     QAction* m_editQuantityAction = nullptr;
+    QAction* m_viewAllLabelsAction = nullptr;
     QList<QAction*> m_linePopupItems;
+    std::array<QToolButton*, 2> m_groupButtons{};
+    std::array<QMenu*, 2> m_groupMenus{};
+    std::array<std::array<QAction*, air::kGroupMenuItemCount>, 2> m_groupActions{};
+    // The group of each kind that "New" opened (NoGroup when the open one was opened otherwise).
+    std::array<int, 2> m_openedByNew{32767, 32767};   // NoGroup
+    std::unique_ptr<air::GroupDialogs> m_ownGroupDialogs;
+    air::GroupDialogs* m_groupDialogs = nullptr;
+    GroupLabelsViewer m_viewGroupLabels;
     // What the panel shows, and for which line and tab.
     air::PackagingLists m_packagings;
     std::optional<air::TransportType> m_shownType;

@@ -1,12 +1,18 @@
 // The hazard labels of the current air goods line, and the lines grid's
-// pop-up items: the technical name and the additional PSN details.
+// pop-up items: the technical name, the additional PSN details and the
+// labels summary of the shipment.
 
 #include "air/air_declaration.h"
+#include "air/all_labels_form.h"
+#include "air/dialog_texts.h"
 #include "air/hazard_label_view.h"
 #include "air/iata_dm.h"
 #include "air/new_line_fields.h"
 #include "air/ship_dec_iata.h"
+#include "air/technical_name_dlg.h"
+#include "air/user_detail_dlg.h"
 #include "data/record_set.h"
+#include "shell/errors.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -78,14 +84,15 @@ void TShipDecIATA::contextMenuEvent(QContextMenuEvent* event)
     m_technicalNameAction->setEnabled(hasLine && !lines.value(QStringLiteral("TechnicalName")).toString().trimmed().isEmpty());
     m_userDetailAction->setEnabled(hasLine);
     m_editQuantityAction->setEnabled(false);
+    m_viewAllLabelsAction->setEnabled(hasLine && m_declaration->id() > 0);
     TBaseMDIChildForm::contextMenuEvent(event);
 }
 
 std::optional<QString> TShipDecIATA::askTechnicalName(const QString& proposed)
 {
-    // The column holds 250 characters, two of which the answer may put in front.
-    return m_askText(QStringLiteral("Technical Name"), QStringLiteral("Technical name of the N.O.S. entry:"),
-                     proposed);
+    if (!m_askText)
+        return TTechnicalNameDlg::Ask(this, proposed);
+    return m_askText(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, proposed);
 }
 
 void TShipDecIATA::EditTechnicalName()
@@ -100,9 +107,12 @@ void TShipDecIATA::EditTechnicalName()
     if (answer == old)
         return;
     guarded([&] {
+        // The dialog keeps OK disabled for a name the column cannot hold; nothing is cut here.
+        if (answer.size() > air::kTechnicalNameWidth)
+            throw RuleError(air::TechnicalNameTooLong(int(answer.size()) - air::kTechnicalNameWidth));
         if (!lines.isEditing())
             lines.edit();
-        lines.setValue(QStringLiteral("TechnicalName"), answer.isEmpty() ? QVariant() : QVariant(answer.left(250)));
+        lines.setValue(QStringLiteral("TechnicalName"), answer.isEmpty() ? QVariant() : QVariant(answer));
         lines.post();
     });
 }
@@ -113,18 +123,32 @@ void TShipDecIATA::EditUserDetail()
     if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
     const QString old = lines.value(QStringLiteral("UserDetail")).toString();
-    const QString answer = air::UserDetailAnswer(
-        old, m_askText(QStringLiteral("Additional PSN Details"), QStringLiteral("Additional PSN details:"), old.left(100)));
+    // The dialog shows what the column holds: its first 100 characters.
+    const QString shown = old.left(air::kUserDetailWidth);
+    const std::optional<QString> typed = m_askText
+                                             ? m_askText(air::kUserDetailCaption, air::kUserDetailPrompt, shown)
+                                             : TUserDetailDlg::Ask(this, shown);
+    const QString answer = air::UserDetailFromDialog(old, typed);
     if (answer == old)
         return;
     guarded([&] {
+        // The dialog keeps OK disabled for details the column cannot hold; nothing is cut here.
+        if (answer.size() > air::kUserDetailWidth)
+            throw RuleError(air::UserDetailTooLong(int(answer.size()) - air::kUserDetailWidth));
         if (!lines.isEditing())
             lines.edit();
-        // The column holds 100 characters.
-        lines.setValue(QStringLiteral("UserDetail"), answer.isEmpty() ? QVariant() : QVariant(answer.left(100)));
+        lines.setValue(QStringLiteral("UserDetail"), answer.isEmpty() ? QVariant() : QVariant(answer));
         lines.post();
     });
 }
 
+void TShipDecIATA::ViewAllLabels()
+{
+    if (m_declaration->id() <= 0)
+        return;
+    guarded([this] {
+        ShowLabelSummary(this, prompter(), m_iataDM, customer(), m_declaration->id(), air::LabelScope::Declaration);
+    });
+}
 
 } // namespace vantrel::ui

@@ -150,7 +150,11 @@ QWidget* TShipDecIATA::buildLinesPage()
     m_editQuantityAction = popup->addAction(QStringLiteral("Edit Quantity and Type"));
     m_editQuantityAction->setObjectName(QStringLiteral("EditQuantityAction"));
     m_editQuantityAction->setEnabled(false);
-    m_linePopupItems = {m_technicalNameAction, m_userDetailAction, m_editQuantityAction};
+    m_viewAllLabelsAction = popup->addAction(QStringLiteral("View All Labels for Shipment"));
+    m_viewAllLabelsAction->setObjectName(QStringLiteral("ViewAllLabelsAction"));
+    connect(m_viewAllLabelsAction, &QAction::triggered, this, &TShipDecIATA::ViewAllLabels);
+    m_linePopupItems = {m_technicalNameAction, m_userDetailAction, m_editQuantityAction, m_viewAllLabelsAction};
+    buildGroupMenus(layout, popup);
     return page;
 }
 

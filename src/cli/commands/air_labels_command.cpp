@@ -1,0 +1,123 @@
+// air labels: the label job of an air declaration, as label printing gets it
+// (shipper text, consignee text, label items with their properties), for
+// scripts that drive a label printer.
+
+#include "air/label_items.h"
+#include "cli_context.h"
+#include "commands/air_cli.h"
+#include "commands/command.h"
+#include "shell/errors.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace vantrel::cli {
+
+namespace {
+
+// A yes/no option; no when it is not given.
+bool yesNoOption(const CliContext& context, const QString& name)
+{
+    if (!context.args().has(name))
+        return false;
+    const QString value = context.args().option(name).trimmed().toLower();
+    if (value == QLatin1String("yes"))
+        return true;
+    if (value == QLatin1String("no"))
+        return false;
+    throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
+}
+
+QJsonObject itemJson(const air::LabelItem& item)
+{
+    const data::TLabelProps& p = item.props;
+    return QJsonObject{
+        {QStringLiteral("Text"), item.text},
+        {QStringLiteral("LabelCount"), p.LabelCount()},
+        {QStringLiteral("IsAllPackedInOne"), p.IsAllPackedInOne()},
+        {QStringLiteral("AllPackedInOne"), p.AllPackedInOne()},
+        {QStringLiteral("NoOfAllPackedInOnes"), p.NoOfAllPackedInOnes()},
+        {QStringLiteral("Overpack"), p.Overpack()},
+        {QStringLiteral("OverpackQty"), p.OverpackQty()},
+        {QStringLiteral("OverpackFirstNumber"), p.OverpackFirstNumber()},
+        {QStringLiteral("OverpackLastNumber"), p.OverpackLastNumber()},
+        {QStringLiteral("OverpackNetQtyForLabel"), p.OverpackNetQtyForLabel()},
+        {QStringLiteral("IsOverpackHeader"), p.IsOverpackHeader()},
+        {QStringLiteral("OverpackSeq"), p.OverpackSeq()},
+    };
+}
+
+QJsonArray itemsJson(const std::vector<air::LabelItem>& items)
+{
+    QJsonArray array;
+    for (const air::LabelItem& item : items)
+        array.append(itemJson(item));
+    return array;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+void printItems(QTextStream& out, const QString& heading, const std::vector<air::LabelItem>& items)
+{
+    out << heading << ": " << items.size() << '\n';
+    int number = 0;
+    for (const air::LabelItem& item : items) {
+        const data::TLabelProps& p = item.props;
+        out << ++number << ": " << item.text << '\n';
+        out << "   LabelCount=" << p.LabelCount() << " IsAllPackedInOne=" << yesNo(p.IsAllPackedInOne())
+            << " AllPackedInOne=" << p.AllPackedInOne() << " NoOfAllPackedInOnes=" << p.NoOfAllPackedInOnes()
+            << " Overpack=" << p.Overpack() << " OverpackQty=" << p.OverpackQty()
+            << " OverpackFirstNumber=" << p.OverpackFirstNumber() << " OverpackLastNumber=" << p.OverpackLastNumber()
+            << " OverpackNetQtyForLabel=\"" << p.OverpackNetQtyForLabel() << '"'
+            << " IsOverpackHeader=" << yesNo(p.IsOverpackHeader()) << " OverpackSeq=" << p.OverpackSeq() << '\n';
+    }
+}
+
+void printBlock(QTextStream& out, const QString& heading, const QString& text)
+{
+    out << heading << ":\n";
+    if (text.isEmpty())
+        return;
+    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& line : lines.split(QLatin1Char('\n')))
+        out << "  " << line << '\n';
+}
+
+} // namespace
+
+int runAirLabels(CliContext& context)
+{
+    if (!context.args().words.isEmpty())
+        throw UsageError(QStringLiteral("air labels takes its values as options; see --help."));
+    const bool manual = yesNoOption(context, QStringLiteral("manual"));
+    const bool overpacks = yesNoOption(context, QStringLiteral("overpacks"));
+    requireAirRights(context, false);
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    const air::LabelJob job = manual ? air::GetManualLabelItems(*declaration) : air::GetLabelItems(*declaration);
+    std::vector<air::LabelItem> overpackItems;
+    if (overpacks)
+        overpackItems = air::GetOverpackLabelItems(declaration->customer(), declaration->id());
+
+    if (context.args().json) {
+        QJsonObject document{{QStringLiteral("Shipper"), job.shipper},
+                             {QStringLiteral("Consignee"), job.consignee},
+                             {QStringLiteral("Items"), itemsJson(job.items)}};
+        if (overpacks)
+            document.insert(QStringLiteral("OverpackItems"), itemsJson(overpackItems));
+        context.printJson(document);
+        return 0;
+    }
+    QTextStream& out = context.out();
+    printBlock(out, QStringLiteral("Shipper"), job.shipper);
+    printBlock(out, QStringLiteral("Consignee"), job.consignee);
+    printItems(out, manual ? QStringLiteral("Manual label items") : QStringLiteral("Label items"), job.items);
+    if (overpacks)
+        printItems(out, QStringLiteral("Overpack label items"), overpackItems);
+    return 0;
+}
+
+} // namespace vantrel::cli

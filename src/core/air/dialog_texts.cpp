@@ -1,0 +1,99 @@
+#include "air/dialog_texts.h"
+
+#include "air/new_line_fields.h"
+
+#include <algorithm>
+
+namespace vantrel::air {
+
+namespace {
+
+QString characters(int count)
+{
+    return count == 1 ? QStringLiteral("1 character") : QStringLiteral("%1 characters").arg(count);
+}
+
+} // namespace
+
+QString MemoTextFor(const QString& text)
+{
+    QString memo = text;
+    if (memo.startsWith(QLatin1Char('\r')))
+        memo.remove(0, 1);
+    if (memo.startsWith(QLatin1Char('\n')))
+        memo.remove(0, 1);
+    memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    memo.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return memo;
+}
+
+QString DialogTextOf(const QString& memoText)
+{
+    QString text = memoText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (!text.isEmpty() && !text.startsWith(QLatin1Char('\r')))
+        text.prepend(QStringLiteral("\r\n"));
+    return text;
+}
+
+bool MemoHasText(const QString& memoText)
+{
+    return !memoText.trimmed().isEmpty();
+}
+
+int TechnicalNameExcess(const QString& memoText)
+{
+    const QString stored = TechnicalNameAnswer(QString(), DialogTextOf(memoText));
+    return std::max<int>(0, int(stored.size()) - kTechnicalNameWidth);
+}
+
+int UserDetailExcess(const QString& memoText)
+{
+    return std::max<int>(0, int(DialogTextOf(memoText).size()) - kUserDetailWidth);
+}
+
+QString TechnicalNameTooLong(int excess)
+{
+    if (excess <= 0)
+        return {};
+    return QStringLiteral("This technical name is %1 too long. A technical name holds at most %2 characters, "
+                          "counting the parentheses put around it.")
+        .arg(characters(excess))
+        .arg(kTechnicalNameWidth);
+}
+
+QString UserDetailTooLong(int excess)
+{
+    if (excess <= 0)
+        return {};
+    return QStringLiteral("These details are %1 too long. The details hold at most %2 characters, counting the "
+                          "line break put in front of them; every line break counts as two characters.")
+        .arg(characters(excess))
+        .arg(kUserDetailWidth);
+}
+
+bool TechnicalNameOkEnabled(const QString& memoText)
+{
+    return MemoHasText(memoText) && TechnicalNameExcess(memoText) == 0;
+}
+
+bool UserDetailOkEnabled(const QString& memoText)
+{
+    return UserDetailExcess(memoText) == 0;
+}
+
+bool CAAOkEnabled(const QString& memoText)
+{
+    return MemoHasText(memoText);
+}
+
+QString UserDetailFromDialog(const QString& old, const std::optional<QString>& dialogText)
+{
+    if (dialogText && dialogText->isEmpty())
+        return {};
+    return UserDetailAnswer(old, dialogText);
+}
+
+} // namespace vantrel::air

@@ -1,0 +1,307 @@
+// The air window's "&All Packed In One..." and "&Overpack" menus walked as
+// a user does: packing two lines in one all-packed-in-one and closing it,
+// overpacking two lines and closing the overpack through its dialog, the
+// marks of the open group's lines, and closing the window with a group open.
+
+#include "tst_ship_dec_iata_fixture.h"
+
+#include "air/air_lines_model.h"
+#include "air/overpack.h"
+#include "air/overpack_detail_form.h"
+#include "test_registry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+using air::GroupKind;
+using air::GroupMenuItem;
+using test::AirWindowFixture;
+namespace airref = vantrel::test::airref;
+
+namespace {
+
+// Answers the outer-packaging dialog from the test; the overpack dialogs are not expected.
+class ScriptedGroupDialogs : public air::GroupDialogs {
+public:
+    std::optional<air::OuterPackagingChoice> ChooseOuterPackaging(const QStringList& offered) override
+    {
+        ++asked;
+        this->offered = offered;
+        return answer;
+    }
+    bool OverpackDetails(const air::OverpackDetailsStart&, air::OverpackComposer&) override
+    {
+        ++asked;
+        return false;
+    }
+    std::optional<air::NetQuantity> AskNetQuantity(const QStringList&) override
+    {
+        ++asked;
+        return std::nullopt;
+    }
+
+    std::optional<air::OuterPackagingChoice> answer;
+    QStringList offered;
+    int asked = 0;
+};
+
+// A UN 1993 line packed for passenger aircraft: 4 glass inners of 0.5 L in fibreboard boxes.
+void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QString& outers = QStringLiteral("1"))
+{
+    TShipDecIATA* form = f.form;
+    f.nextAnswer = technicalName;
+    QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+    form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
+    form->EnterInnersPerOuter(QStringLiteral("4"));
+    form->EnterQuantity(QStringLiteral("0.5"));
+    form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4G")));
+    form->EnterPackages(outers);
+    form->CloseClick();
+    QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
+}
+
+QColor rowColour(TShipDecIATA* form, int row)
+{
+    return form->LinesGrid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+}
+
+QVariant stored(AirWindowFixture& f, const QString& column, int row)
+{
+    return f.db().scalar(QStringLiteral("SELECT %1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? AND SortOrder = ?")
+                             .arg(column),
+                         {f.declaration().id(), f.lines().valueAt(row, QStringLiteral("SortOrder"))});
+}
+
+bool printEnabled(TShipDecIATA* form)
+{
+    QAction print;
+    form->UpdatePrintAction(&print);
+    return print.isEnabled();
+}
+
+// Two packed lines, both selected.
+void twoPackedLinesSelected(AirWindowFixture& f)
+{
+    TShipDecIATA* form = f.open();
+    QVERIFY(f.savedDeclaration() > 0);
+    addPackedLine(f, QStringLiteral("xylene"));
+    addPackedLine(f, QStringLiteral("toluene"));
+    QCOMPARE(f.lines().recordCount(), 2);
+    form->LinesGrid()->selectAll();
+}
+
+// Runs the action on the modal dialog once it shows.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+            action(dialog);
+        else
+            whenShown<Dialog>(action);
+    });
+}
+
+} // namespace
+
+class TestShipDecIATAGroups : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anAllPackedInOneOfTwoLinesIsClosed()
+    {
+        AirWindowFixture f;
+        twoPackedLinesSelected(f);
+        if (QTest::currentTestFailed())
+            return;
+        TShipDecIATA* form = f.form;
+        ScriptedGroupDialogs dialogs;
+        form->SetGroupDialogs(&dialogs);
+        QVERIFY(form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        QVERIFY(form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->isEnabled());
+        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit)->isEnabled());
+
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        const int package = f.declaration().openAllPackedInOne();
+        QVERIFY(package != air::NoGroup);
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(f.lines().valueAt(row, QStringLiteral("AllPackedInOne")).toInt(), package);
+            QVERIFY(f.lines().valueAt(row, QStringLiteral("QtyAndPackingType")).toString().isEmpty());
+            QCOMPARE(rowColour(form, row), AirLinesModel::allPackedInOneColour());
+        }
+        // While it is open: New reads Close and Open and Edit is hidden; no overpack, no printing.
+        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        QAction* close = form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        QCOMPARE(close->text(), QStringLiteral("Close All packed in one..."));
+        QVERIFY(close->isEnabled());
+        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit)->isVisible());
+        QVERIFY(!form->GroupMenuButton(GroupKind::Overpack)->isEnabled());
+        QVERIFY(!printEnabled(form));
+
+        // The labels of the open package.
+        std::vector<std::pair<GroupKind, int>> viewed;
+        form->SetGroupLabelsViewer([&viewed](GroupKind kind, int group) { viewed.emplace_back(kind, group); });
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::ViewLabels);
+        QCOMPARE(viewed.size(), size_t(1));
+        QCOMPARE(viewed[0].second, package);
+
+        // Closing refuses while the lines have no quantity.
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        QCOMPARE(f.prompter().last().caption, QStringLiteral("Cannot Close All packed in one"));
+        QCOMPARE(f.declaration().openAllPackedInOne(), package);
+        QCOMPARE(dialogs.asked, 0);
+
+        // Each line's quantity is closed with the package's inners.
+        for (int row = 0; row < 2; ++row) {
+            form->LinesGrid()->selectRow(row);
+            QVERIFY(form->PackingCloseButton()->isEnabled());
+            form->CloseClick();
+            QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
+        }
+
+        // Cancelled, the package stays open.
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        QCOMPARE(dialogs.asked, 1);
+        QCOMPARE(dialogs.offered, (QStringList{"Fibreboard box", "Wooden box"}));
+        QCOMPARE(f.declaration().openAllPackedInOne(), package);
+
+        dialogs.answer = air::OuterPackagingChoice{QStringLiteral("Fibreboard box"), true, 2};
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        QCOMPARE(f.declaration().openAllPackedInOne(), air::NoGroup);
+        QVERIFY(stored(f, QStringLiteral("QtyAndPackingType"), 1)
+                    .toString()
+                    .endsWith(QStringLiteral("\r\nAll packed in one Fibreboard box X 2")));
+        QCOMPARE(stored(f, QStringLiteral("NoOfAllPackedInOnes"), 0).toInt(), 2);
+        for (int row = 0; row < 2; ++row)
+            QVERIFY(!rowColour(form, row).isValid());
+        QVERIFY(printEnabled(form));
+        QVERIFY(form->GroupMenuButton(GroupKind::Overpack)->isEnabled());
+
+        // A line of the closed package keeps its packing.
+        form->LinesGrid()->selectRow(0);
+        QVERIFY(!form->InnerList()->isEnabled());
+        QVERIFY(!form->PackingCloseButton()->isEnabled());
+        // Its menu offers Open and Edit; reopened, that item reads Close and New is hidden.
+        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        QCOMPARE(form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->text(),
+                 QStringLiteral("New All packed in one..."));
+        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->isEnabled());
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit);
+        QCOMPARE(f.declaration().openAllPackedInOne(), package);
+        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->isVisible());
+        QCOMPARE(form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit)->text(),
+                 QStringLiteral("Close All packed in one..."));
+        QCOMPARE(rowColour(form, 0), AirLinesModel::allPackedInOneColour());
+        QVERIFY(form->InnerList()->isEnabled());
+    }
+
+    void anOverpackIsClosedThroughItsDialog()
+    {
+        AirWindowFixture f;
+        twoPackedLinesSelected(f);
+        if (QTest::currentTestFailed())
+            return;
+        TShipDecIATA* form = f.form;
+        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        const int overpack = f.declaration().openOverpack();
+        QVERIFY(overpack != air::NoGroup);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(rowColour(form, row), AirLinesModel::overpackColour());
+        QVERIFY(!form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+        QVERIFY(!printEnabled(form));
+        // The lines' pop-up offers the same sub-menus, the all-packed-in-one one disabled now.
+        QMenu* popup = nullptr;
+        for (QObject* owner : form->GroupSubMenu(GroupKind::Overpack)->menuAction()->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner))
+                popup = menu;
+        QVERIFY(popup);
+        emit popup->aboutToShow();
+        QVERIFY(!form->GroupSubMenu(GroupKind::AllPackedInOne)->menuAction()->isEnabled());
+        QVERIFY(form->GroupSubMenu(GroupKind::Overpack)->menuAction()->isEnabled());
+        form->UpdateGroupMenu(GroupKind::Overpack);
+        QCOMPARE(form->GroupAction(GroupKind::Overpack, GroupMenuItem::New)->text(), QStringLiteral("Close Overpack"));
+
+        // The window's own dialog: Apply composes, Commit stores.
+        QString preview;
+        whenShown<TOverpackDetailForm>([&preview](TOverpackDetailForm* dialog) {
+            dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
+            dialog->ApplyButton()->click();
+            preview = dialog->PreviewEdit()->toPlainText();
+            dialog->CommitButton()->click();
+        });
+        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        QVERIFY(preview.startsWith(QStringLiteral("Overpack used")));
+        QCOMPARE(f.declaration().openOverpack(), air::NoGroup);
+        QCOMPARE(stored(f, QStringLiteral("Overpack"), 0).toInt(), overpack);
+        QCOMPARE(stored(f, QStringLiteral("OverpackDesc"), 0).toString(), QStringLiteral("Overpack used"));
+        const QString lastText = stored(f, QStringLiteral("QtyAndPackingType"), 1).toString();
+        QVERIFY(lastText.contains(QStringLiteral("\r\nOverpack used")));
+        QVERIFY(lastText.contains(QStringLiteral("Total net quantity 4 L")));
+        for (int row = 0; row < 2; ++row)
+            QVERIFY(!rowColour(form, row).isValid());
+        QVERIFY(printEnabled(form));
+        QVERIFY(form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+    }
+
+    void closingTheWindowClearsAnOpenPackage()
+    {
+        AirWindowFixture f;
+        twoPackedLinesSelected(f);
+        if (QTest::currentTestFailed())
+            return;
+        TShipDecIATA* form = f.form;
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        const int package = f.declaration().openAllPackedInOne();
+        QVERIFY(package != air::NoGroup);
+
+        f.prompter().answer(MessageButton::No);
+        QVERIFY(!form->close());
+        QCOMPARE(f.prompter().last().caption, air::kAllPackedInOneLeftOpenCaption);
+        QCOMPARE(f.declaration().openAllPackedInOne(), package);
+
+        const int declarationID = f.declaration().id();
+        f.prompter().answer(MessageButton::Yes);
+        QVERIFY(form->close());
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                                              "AND AllPackedInOne = ?"),
+                               {declarationID, air::NoGroup})
+                     .toInt(),
+                 2);
+    }
+
+    void closingTheWindowClearsAnOpenOverpack()
+    {
+        AirWindowFixture f;
+        twoPackedLinesSelected(f);
+        if (QTest::currentTestFailed())
+            return;
+        TShipDecIATA* form = f.form;
+        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        QVERIFY(f.declaration().openOverpack() != air::NoGroup);
+        const int declarationID = f.declaration().id();
+        f.prompter().answer(MessageButton::Yes);
+        QVERIFY(form->close());
+        QCOMPARE(f.prompter().last().caption, air::kOverpackLeftOpenCaption);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                                              "AND Overpack = ?"),
+                               {declarationID, air::NoGroup})
+                     .toInt(),
+                 2);
+    }
+};
+
+VANTREL_TEST(TestShipDecIATAGroups)
+#include "tst_ship_dec_iata_groups.moc"
