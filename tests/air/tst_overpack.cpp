@@ -148,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(again.start->numberOfOverpacks, 3);
         QCOMPARE(again.start->autonumberStart, 5);
         QCOMPARE(again.start->storedLast, std::optional<int>(7));
-        QCOMPARE(again.start->description, QStringLiteral("Overpack used x 3\r\n5, 6, 7\r\n"
+        QCOMPARE(again.start->description, QStringLiteral("Overpack used x 3\r\nNo. 5, 6, 7\r\n"
                                                           "Total net quantity per overpack 4 L, 5 kg"));
         QCOMPARE(t.value(lines[2], "QtyAndPackingType").toString(), closed);
         QCOMPARE(t.marks(), 3);   // the marks were stored again, not reported as taken
@@ -189,9 +189,9 @@ private Q_SLOTS:
         QVERIFY(CloseOverpack(t.d(), grow));
         const QStringList texts = t.prompter().texts();
         QCOMPARE(texts.size(), 4);
-        QCOMPARE(texts[2], MarkAlreadyAssignedMessage(QStringLiteral("4")));
-        QCOMPARE(texts[3], MarkAlreadyAssignedMessage(QStringLiteral("5")));
-        QVERIFY(texts[2].startsWith(QStringLiteral("The overpack number, \"4\", has already been assigned\r\nto another")));
+        QCOMPARE(texts[2], MarkAlreadyAssignedMessage(QStringLiteral("No.4")));
+        QCOMPARE(texts[3], MarkAlreadyAssignedMessage(QStringLiteral("No.5")));
+        QVERIFY(texts[2].startsWith(QStringLiteral("The overpack number, \"No.4\", has already been assigned\r\nto another")));
         QCOMPARE(t.count(QStringLiteral("SELECT COUNT(*) FROM OverpackNumbers WHERE OverPack = 1")), 3);
         QCOMPARE(t.value(lines[0], "OverpackLastNumber").toInt(), 5);
     }
@@ -213,7 +213,7 @@ private Q_SLOTS:
         dialogs.entries[0].useTotalNetQuantity = false;
         QVERIFY(CloseOverpack(t.d(), dialogs));
         QCOMPARE(t.value(b, "QtyAndPackingType").toString(),
-                 QStringLiteral("1 Steel drum x 2 L\r\nOverpack used\r\n1\r\nTotal quantity 4.5 L"));
+                 QStringLiteral("1 Steel drum x 2 L\r\nOverpack used\r\nNo. 1\r\nTotal quantity 4.5 L"));
     }
 
     void closeRefusals_data()

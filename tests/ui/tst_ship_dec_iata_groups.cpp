@@ -9,8 +9,11 @@
 #include "air/overpack.h"
 #include "air/overpack_detail_form.h"
 #include "test_registry.h"
+#include "../cli/cli_runner.h"
 
 #include <QAction>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QApplication>
 #include <QColor>
 #include <QLineEdit>
@@ -112,6 +115,23 @@ void whenShown(std::function<void(Dialog*)> action)
         else
             whenShown<Dialog>(action);
     });
+}
+
+// The lines of a declaration as stored, without the time of their last change.
+QStringList storedLines(data::Connection& db, int declarationID)
+{
+    QStringList rows;
+    QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? ORDER BY SortOrder"),
+                              {declarationID});
+    while (query.next()) {
+        QStringList fields;
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            if (record.fieldName(i) != QLatin1String("UpdatedOn") && record.fieldName(i) != QLatin1String("ShipDecIATA_ID"))
+                fields << record.fieldName(i) + QLatin1Char('=') + record.value(i).toString();
+        rows << fields.join(QStringLiteral("; "));
+    }
+    return rows;
 }
 
 } // namespace
@@ -254,6 +274,72 @@ private Q_SLOTS:
             QVERIFY(!rowColour(form, row).isValid());
         QVERIFY(printEnabled(form));
         QVERIFY(form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+    }
+
+    void theCommandLineStoresTheSameGroupsAsTheWindow()
+    {
+        // In the window: two packed lines in an all-packed-in-one of two
+        // packages, then that package in an overpack.
+        AirWindowFixture f;
+        twoPackedLinesSelected(f);
+        if (QTest::currentTestFailed())
+            return;
+        TShipDecIATA* form = f.form;
+        ScriptedGroupDialogs dialogs;
+        dialogs.answer = air::OuterPackagingChoice{QStringLiteral("Fibreboard box"), true, 2};
+        form->SetGroupDialogs(&dialogs);
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        for (int row = 0; row < 2; ++row) {
+            form->LinesGrid()->selectRow(row);
+            form->CloseClick();
+        }
+        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        QCOMPARE(f.declaration().openAllPackedInOne(), air::NoGroup);
+        form->SetGroupDialogs(nullptr);
+        form->LinesGrid()->selectRow(0);
+        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        whenShown<TOverpackDetailForm>([](TOverpackDetailForm* dialog) {
+            dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
+            dialog->ApplyButton()->click();
+            dialog->CommitButton()->click();
+        });
+        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        QCOMPARE(f.declaration().openOverpack(), air::NoGroup);
+        const QStringList window = storedLines(f.db(), f.declaration().id());
+        QCOMPARE(window.size(), 2);
+
+        // The same from the command line, on an installation like the window's.
+        AirWindowFixture c;
+        const QString data = c.installation.path(QStringLiteral("data"));
+        const auto cli = [&](QStringList arguments) {
+            arguments = QStringList{QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("ADMIN")}
+                        + arguments;
+            const test::CliResult result = test::runCli(arguments, QStringLiteral("shipment"));
+            if (result.code != 0)
+                qWarning() << arguments << result.err;
+            return result;
+        };
+        const QString dec = cli({"air", "new", "--shipper", QString::number(c.shipperID), "--consignee",
+                                 QString::number(c.consigneeID), "--waybill", "AWB-100"}).out.trimmed();
+        for (const char* name : {"xylene", "toluene"}) {
+            const QString line =
+                cli({"air", "add-dg", "--dec", dec, "--dg", QString::number(airref::kFlammableLiquidID), "--pg", "II",
+                     "--technical-name", name}).out.trimmed();
+            QCOMPARE(cli({"air", "pack", "--dec", dec, "--line", line, "--type", "pax", "--inner", "IP.1", "--inners", "4",
+                          "--qty", "0.5", "--outer", "4G", "--packages", "1"}).code, 0);
+        }
+        QCOMPARE(cli({"air", "apio", "new", "--dec", dec, "--lines", "1,2"}).code, 0);
+        for (const char* line : {"1", "2"})
+            QCOMPARE(cli({"air", "pack", "--dec", dec, "--line", line, "--type", "pax", "--apio", "1", "--inner", "IP.1",
+                          "--inners", "4", "--qty", "0.5"}).code, 0);
+        QCOMPARE(cli({"air", "apio", "close", "--dec", dec, "--group", "1", "--outer", "Fibreboard box", "--packages",
+                      "2"}).code, 0);
+        QCOMPARE(cli({"air", "overpack", "new", "--dec", dec, "--lines", "1"}).code, 0);
+        QCOMPARE(cli({"air", "overpack", "close", "--dec", dec, "--group", "1", "--overpacks", "1"}).code, 0);
+        const QStringList commandLine = storedLines(c.db(), dec.toInt());
+        QCOMPARE(commandLine, window);
+        QVERIFY(window[1].contains(QStringLiteral("All packed in one Fibreboard box X 2")));
+        QVERIFY(window[1].contains(QStringLiteral("Overpack used\r\nNo. 1\r\nTotal net quantity 8 L")));
     }
 
     void closingTheWindowClearsAnOpenPackage()

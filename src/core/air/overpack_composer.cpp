@@ -83,7 +83,9 @@ OverpackComposerContext ReadOverpackComposerContext(const AirDeclaration& declar
     const int declarationID = declaration.id();
     OverpackComposerContext context;
     context.proposedStart = proposedStart;
-    context.abbreviation = data::Settings(customer).GetDomainString(kNumberAbbrSettingKey).trimmed();
+    // The default the preferences show, so that what the user sees there is what the marks carry.
+    context.abbreviation =
+        data::Settings(customer).GetDomainString(kNumberAbbrSettingKey, kNumberAbbrDefault).trimmed();
     context.rounding = declaration.settings().rounding;
 
     QSqlQuery lines = customer.exec(

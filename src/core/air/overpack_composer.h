@@ -29,6 +29,7 @@ class AirDeclaration;
 inline const QString kUseTotalNetQuantitySettingKey = QStringLiteral("Use Total Net Quantity Description");
 // The domain setting the marks begin with (default empty).
 inline const QString kNumberAbbrSettingKey = QStringLiteral("NumberAbbr");
+inline const QString kNumberAbbrDefault = QStringLiteral("No.");
 
 // The dialog's start values for the overpack: its stored number of overpacks
 // (0 becomes 1) and range, else the start after the declaration's highest
