@@ -28,6 +28,7 @@
 #include "air/transport_tabs.h"
 #include "companies/entity_selection.h"
 #include "companies/party_block.h"
+#include "output/air_print_run.h"
 #include "shell/base_mdi_child_form.h"
 
 #include <QPointer>
@@ -108,6 +109,18 @@ public:
     void UpdateSearchAction(QAction* action) override;
     void UpdatePrintAction(QAction* action) override;
     bool CloseQuery() override;
+
+    // --- Printing ----------------------------------------------------------------
+    // The shipper's documents (declaration, forms, certification) after the output options.
+    void Print() override;
+    // kind 1: the emergency response forms on their own.
+    void PrintDocument(int kind) override;
+    // The TSCA certification on its own.
+    void PrintToxicSubstanceDeclaration();
+    // The dialogs the print runs ask through; nullptr (the default): the window's own.
+    void SetPrintDialogs(output::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
+    // What the last print run did.
+    const output::PrintResult& LastPrintResult() const { return m_lastPrint; }
 
     // The company register hands over a pick: type 1 shipper, 2 consignee.
     void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
@@ -279,6 +292,8 @@ public:
     void SelectPartDG(int row);
 
 protected:
+    // Posts the header, then the line being edited.
+    void DoPrint() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -382,6 +397,8 @@ private:
     air::SignatoryList m_signatories;
     int m_rounding;
     TextAsker m_askText;
+    output::PrintDialogs* m_printDialogs = nullptr;
+    output::PrintResult m_lastPrint;
     QPointer<TShipConForm> m_picker;
 
     // Page state.

@@ -275,7 +275,6 @@ void TShipDecIATA::UpdateSearchAction(QAction* action)
 
 void TShipDecIATA::UpdatePrintAction(QAction* action)
 {
-    // Printing itself comes with the print run; until then the command only shows when it would be open.
     action->setEnabled(air::AirCommandsOf(commandFacts()).print);
 }
 

@@ -52,7 +52,8 @@ TBaseMDIChildForm::TBaseMDIChildForm(const ChildFormContext& context, QWidget* p
       m_customer(context.customer),
       m_user(context.user),
       m_settings(context.customer, context.user.ID),
-      m_windowName(context.windowName)
+      m_windowName(context.windowName),
+      m_reports(context.reports)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (objectName().isEmpty())

@@ -22,6 +22,7 @@
 
 #include "data/record_set.h"
 #include "data/settings.h"
+#include "output/report_setup.h"
 #include "security/dg_user.h"
 #include "shell/form_rights.h"
 
@@ -68,6 +69,7 @@ struct ChildFormContext {
     const security::TDGUser& user;       // the logged-on user
     QString windowName;                  // first part of the window's setting keys
     ChildPopupActions popupActions = {};
+    output::ReportSetup reports = {};    // the report project the print commands run
 };
 
 // The kinds of ShowDataError.
@@ -176,6 +178,7 @@ public:
     data::Connection& customer() const { return m_customer; }
     const security::TDGUser& currentUser() const { return m_user; }
     const data::Settings& settings() const { return m_settings; }
+    const output::ReportSetup& reports() const { return m_reports; }
 
     // --- Pop-up menu ----------------------------------------------------------
     QMenu* BasePopup() const { return m_popup; }
@@ -221,6 +224,7 @@ private:
     const security::TDGUser& m_user;
     data::Settings m_settings;
     QString m_windowName;
+    output::ReportSetup m_reports;
     QPointer<TBaseMDIChildForm> m_ownerForm;
     bool m_layoutRestored = false;
 

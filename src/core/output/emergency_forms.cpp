@@ -1,0 +1,114 @@
+#include "output/emergency_forms.h"
+
+#include "data/connection.h"
+#include "output/print_choices.h"
+#include "shell/errors.h"
+#include "shell/text_utils.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace vantrel::output {
+
+QString ErfTitle(const ErfLine& line)
+{
+    QString title = line.unNumber.trimmed() + QLatin1Char(' ') + line.psn.trimmed();
+    if (!line.technicalName.trimmed().isEmpty())
+        title += QLatin1Char(' ') + line.technicalName.trimmed();
+    title += QStringLiteral(" Class ") + line.dgClass.trimmed();
+    if (!line.subrisk.trimmed().isEmpty())
+        title += QStringLiteral(" (") + line.subrisk.trimmed() + QLatin1Char(')');
+    if (!line.packingGroup.trimmed().isEmpty())
+        title += QStringLiteral("  PG ") + line.packingGroup.trimmed();
+    return title;
+}
+
+std::vector<ErfEntry> ErfEntriesOf(const std::vector<ErfLine>& lines)
+{
+    std::vector<ErfEntry> entries;
+    for (const ErfLine& line : lines) {
+        bool ok = false;
+        const int guide = line.erInfo.trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        ErfEntry entry{ErfTitle(line), guide, line.unNumber.trimmed()};
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<ErfLine> AirErfLines(const data::Connection& customer, const data::Connection& reference, int declarationID)
+{
+    QSqlQuery lines = customer.exec(
+        QStringLiteral("SELECT DGRegID, UN_Number, PSN, TechnicalName, DGClass, Subrisk, PackingGroup "
+                       "FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                       "ORDER BY Overpack, AllPackedInOne, SortOrder"),
+        {declarationID});
+    std::map<int, std::optional<QString>> guides;   // DGRegID -> ERInfo (nullopt: no such entry)
+    std::vector<ErfLine> result;
+    while (lines.next()) {
+        if (lines.value(0).isNull())
+            continue;
+        const int dgRegID = lines.value(0).toInt();
+        auto found = guides.find(dgRegID);
+        if (found == guides.end()) {
+            QSqlQuery entry = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {dgRegID});
+            std::optional<QString> guide;
+            if (entry.next())
+                guide = entry.value(0).isNull() ? QString() : entry.value(0).toString();
+            found = guides.emplace(dgRegID, guide).first;
+        }
+        if (!found->second)
+            continue;
+        result.push_back(ErfLine{lines.value(1).toString(), lines.value(2).toString(), lines.value(3).toString(),
+                                 lines.value(4).toString(), lines.value(5).toString(), lines.value(6).toString(),
+                                 *found->second});
+    }
+    return result;
+}
+
+ReportData ErfData(const data::Connection& reference, int erfID)
+{
+    ReportData data;
+    data.columns = {QStringLiteral("ID"),      QStringLiteral("DGTitle"),  QStringLiteral("HeadingOrder"),
+                    QStringLiteral("Heading"), QStringLiteral("Subtitle"), QStringLiteral("BodyText")};
+    QSqlQuery query = reference.exec(
+        QStringLiteral("SELECT E.ID, E.Title, D.HeadingOrder, D.Heading, D.Subheading, D.BodyText "
+                       "FROM ERF E INNER JOIN ERF_Detail D ON E.ID = D.ID WHERE E.ID = ? ORDER BY D.HeadingOrder"),
+        {erfID});
+    while (query.next()) {
+        // The subtitle names the section: its heading and, when it has one, its subheading.
+        QVariantList row{query.value(0), query.value(1), query.value(2), query.value(3),
+                         JoinNonEmpty(query.value(3).toString(), query.value(4).toString(), QStringLiteral(" - ")),
+                         query.value(5)};
+        data.rows.push_back(std::move(row));
+    }
+    if (data.rows.empty())
+        throw RuleError(QStringLiteral("The emergency response form %1 is not in the reference data.").arg(erfID));
+    return data;
+}
+
+bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
+                       Destination destination, const QString& pdfBaseName)
+{
+    int number = 0;
+    for (const ErfEntry& entry : entries) {
+        ++number;
+        engine.SetParameter(QStringLiteral("PSNTitle"), entry.title);
+        ReportData data = ErfData(reference, entry.erfID);
+        engine.SetParameter(QStringLiteral("DGTitle"), data.rows.front().at(1).toString());
+        engine.SetData(QStringLiteral("ERF"), std::move(data));
+        engine.SetDestination(destination,
+                              destination == Destination::Pdf ? ErfPdfName(pdfBaseName, number, entry.unNumber) : QString());
+        if (!engine.Run(QStringLiteral("ERF")))
+            return false;
+    }
+    return true;
+}
+
+} // namespace vantrel::output

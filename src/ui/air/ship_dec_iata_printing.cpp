@@ -1,0 +1,94 @@
+// The air window's print commands: the shipper's documents, the emergency
+// response forms and the TSCA certification, run by the print runs of the
+// core with the window's dialogs.
+
+#include "air/air_declaration.h"
+#include "air/ship_dec_iata.h"
+#include "data/documents_folder.h"
+#include "output/gui_print_dialogs.h"
+#include "shell/errors.h"
+#include "shell/prompter.h"
+
+namespace vantrel::ui {
+
+namespace {
+
+// Keeps the window from closing while a run is in progress.
+class PrintingGuard {
+public:
+    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
+    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
+    PrintingGuard(const PrintingGuard&) = delete;
+    PrintingGuard& operator=(const PrintingGuard&) = delete;
+
+private:
+    TBaseMDIChildForm& m_form;
+};
+
+} // namespace
+
+void TShipDecIATA::DoPrint()
+{
+    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
+        if (set->isActive() && set->isEditing())
+            set->post();
+}
+
+namespace {
+
+using Run = output::PrintResult (*)(air::AirDeclaration&, const output::PrintServices&);
+
+} // namespace
+
+static void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, output::PrintDialogs* scripted,
+                     output::PrintResult& last, Run run)
+{
+    if (window.PrintInProgress())
+        return;
+    if (!window.reports().createEngine) {
+        window.prompter().ShowWarning(QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
+        return;
+    }
+    PrintingGuard guard(window);
+    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), data::DocumentsFolder());
+    output::PrintDialogs& dialogs = scripted ? *scripted : gui;
+    const output::PrintServices services{dialogs, window.reports().createEngine, window.reports().pictureFolder,
+                                         data::DocumentsFolder(), QDate::currentDate()};
+    try {
+        last = run(declaration, services);
+    } catch (const Error& error) {
+        last = {};
+        window.prompter().ShowWarning(error.message());
+    }
+}
+
+void TShipDecIATA::Print()
+{
+    try {
+        TBaseMDIChildForm::Print();
+    } catch (const Error& error) {
+        prompter().ShowWarning(error.message());
+        return;
+    }
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &output::PrintAirDeclaration);
+}
+
+void TShipDecIATA::PrintDocument(int kind)
+{
+    if (kind != 1)
+        return;
+    try {
+        DoPrint();
+    } catch (const Error& error) {
+        prompter().ShowWarning(error.message());
+        return;
+    }
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &output::PrintAirEmergencyForms);
+}
+
+void TShipDecIATA::PrintToxicSubstanceDeclaration()
+{
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &output::PrintAirTscaDeclaration);
+}
+
+} // namespace vantrel::ui

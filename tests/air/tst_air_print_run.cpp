@@ -1,0 +1,661 @@
+// Printing an air declaration through the report interface: the questions
+// before the run, the page elements and parameters, the copies, the files of
+// a PDF run, the emergency response forms and the TSCA certification. The
+// engine here records what the run asks of it; the painted output is tested
+// with the real engine in the output tests.
+
+#include "air/air_declaration.h"
+#include "air_declaration_fixture.h"
+#include "air_reference_fixture.h"
+#include "data/record_set.h"
+#include "data/settings.h"
+#include "output/air_print_run.h"
+#include "output/emergency_forms.h"
+#include "output/print_choices.h"
+#include "output/tsca_declaration.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::output;
+using vantrel::test::AirDeclarationFixture;
+
+namespace {
+
+struct RunRecord {
+    QString report;
+    Destination destination;
+    QString file;
+    int copies;
+    std::map<QString, QString> parameters;
+};
+
+// What a run asked of its engine.
+struct Recording {
+    std::map<QString, QString> parameters;
+    std::map<QString, bool> visible, bold;
+    std::map<QString, Fill> fills;
+    std::map<QString, QString> pictures;
+    std::map<QString, ReportData> data;
+    int copies = 1;
+    QString title, printer, pdfFile, failingReport;
+    Destination destination = Destination::Printer;
+    std::vector<RunRecord> runs;
+};
+
+// Records what a run asks (the recording outlives the engine, which the run
+// frees); a PDF run leaves an empty file behind.
+class RecordingEngine : public ReportEngine {
+public:
+    explicit RecordingEngine(std::shared_ptr<Recording> recording) : r(std::move(recording)) {}
+    void SetParameter(const QString& name, const QString& value) override { r->parameters[name] = value; }
+    void SetElementVisible(const QString& element, bool v) override { r->visible[element] = v; }
+    void SetElementFill(const QString& element, Fill fill) override { r->fills[element] = fill; }
+    void SetElementBold(const QString& element, bool b) override { r->bold[element] = b; }
+    bool LoadPicture(const QString& element, const QString& file) override
+    {
+        r->pictures[element] = file;
+        return QFile::exists(file);
+    }
+    void SetData(const QString& dataSet, ReportData d) override { r->data[dataSet] = std::move(d); }
+    void SetCopies(int c) override { r->copies = c; }
+    void SetTitle(const QString& t) override { r->title = t; }
+    void SetPrinterName(const QString& p) override { r->printer = p; }
+    void SetDestination(Destination d, const QString& file) override
+    {
+        r->destination = d;
+        r->pdfFile = file;
+    }
+    bool Run(const QString& report) override
+    {
+        if (report == r->failingReport)
+            throw Error(QStringLiteral("The printer is out of paper."));
+        r->runs.push_back({report, r->destination, r->pdfFile, r->copies, r->parameters});
+        if (r->destination == Destination::Pdf) {
+            QFile file(r->pdfFile);
+            file.open(QIODevice::WriteOnly);
+        }
+        return true;
+    }
+
+private:
+    std::shared_ptr<Recording> r;
+};
+
+class ScriptedDialogs : public PrintDialogs {
+public:
+    std::optional<PrintChoices> AskOutputOptions(const QString& caption, const PrintChoices& start) override
+    {
+        captions << caption;
+        started = start;
+        return choices;
+    }
+    air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& decDate) override
+    {
+        askedDates = {today, decDate};
+        return dateChoice;
+    }
+    std::optional<QString> AskEmergencyContact(const QString& text) override
+    {
+        shownContact = text;
+        return typedContact;
+    }
+    std::optional<SimpleOutput> AskSimpleOutput(const QString& caption) override
+    {
+        captions << caption;
+        return simple;
+    }
+
+    std::optional<PrintChoices> choices;
+    PrintChoices started;
+    QStringList captions;
+    std::optional<std::pair<QDate, QDate>> askedDates;
+    air::SigningDateChoice dateChoice = air::SigningDateChoice::UseToday;
+    std::optional<QString> shownContact, typedContact;
+    std::optional<SimpleOutput> simple;
+};
+
+const QDate kToday(2026, 12, 13);
+
+// A signed declaration with three lines: two of UN1993 with the same guide
+// (one cargo aircraft only) and one of UN2794.
+class PrintFixture {
+public:
+    PrintFixture()
+    {
+        test::airref::fillAirReference(f.installation().module().MainDB());
+        auto& reference = f.installation().module().MainDB();
+        reference.exec(QStringLiteral("INSERT INTO ERF (ID, Title) VALUES (128, 'FLAMMABLE LIQUIDS (WATER-IMMISCIBLE)')"));
+        reference.exec(QStringLiteral("INSERT INTO ERF (ID, Title) VALUES (154, 'SUBSTANCES - TOXIC AND/OR CORROSIVE')"));
+        for (int guide : {128, 154}) {
+            reference.exec(QStringLiteral("INSERT INTO ERF_Detail (ID, HeadingOrder, Heading, Subheading, BodyText) "
+                                          "VALUES (?, 1, 'POTENTIAL HAZARDS', 'FIRE OR EXPLOSION', '- Highly flammable.')"),
+                           {guide});
+            reference.exec(QStringLiteral("INSERT INTO ERF_Detail (ID, HeadingOrder, Heading, Subheading, BodyText) "
+                                          "VALUES (?, 2, 'PUBLIC SAFETY', '', '- CALL 911.')"),
+                           {guide});
+        }
+        d().NewDeclaration();
+        d().CopyPartyFromRegister(companies::Party::Shipper, f.shipperID(), f.contactOf(f.shipperID()));
+        d().CopyPartyFromRegister(companies::Party::Consignee, f.consigneeID(), f.contactOf(f.consigneeID()));
+        d().header().setValue(QStringLiteral("Waybill"), QStringLiteral("014-12345675"));
+        d().header().setValue(QStringLiteral("ConsigneeContactInfo"), QStringLiteral("24h: +353 1 555 0100"));
+        d().Save();
+        line(test::airref::kFlammableLiquidID, "UN1993", test::airref::kFlammableLiquidPsn, "3", "II", 2);
+        line(test::airref::kFlammableLiquidID, "UN1993", test::airref::kFlammableLiquidPsn, "3", "II", 3);
+        line(test::airref::kWetBatteryID, "UN2794", test::airref::kWetBatteryPsn, "8", "", 2);
+        d().Sign(kToday);
+        // Signing takes the signer's emergency contact; this one has another.
+        d().header().edit();
+        d().header().setValue(QStringLiteral("EmergencyContactInfo"), QStringLiteral("CHEMTREC 1-800-424-9300"));
+        d().Save();
+        dialogs.choices = PrintChoices{};
+    }
+
+    air::AirDeclaration& d() { return f.declaration(); }
+
+    int line(int dgRegID, const char* un, const char* psn, const char* dgClass, const char* group, int transportType,
+             const QVariant& qtyText = QStringLiteral("1 Fibreboard box x 1 L"))
+    {
+        return f.addLine({{QStringLiteral("DGRegID"), dgRegID},
+                          {QStringLiteral("UN_Number"), QString::fromLatin1(un)},
+                          {QStringLiteral("PSN"), QString::fromLatin1(psn)},
+                          {QStringLiteral("DGClass"), QString::fromLatin1(dgClass)},
+                          {QStringLiteral("PackingGroup"), QString::fromLatin1(group)},
+                          {QStringLiteral("IATA_TransportTypeID"), transportType},
+                          {QStringLiteral("QtyAndPackingType"), qtyText}});
+    }
+
+    PrintResult print()
+    {
+        PrintServices services{dialogs, [this] {
+                                   last = std::make_shared<Recording>();
+                                   last->failingReport = failingReport;
+                                   return std::make_unique<RecordingEngine>(last);
+                               },
+                               pictures.path(), documents.path(), kToday};
+        return PrintAirDeclaration(d(), services);
+    }
+
+    QStringList reports() const
+    {
+        QStringList names;
+        if (last)
+            for (const RunRecord& run : last->runs)
+                names << run.report;
+        return names;
+    }
+
+    AirDeclarationFixture f;
+    ScriptedDialogs dialogs;
+    QTemporaryDir pictures, documents;
+    std::shared_ptr<Recording> last;
+    QString failingReport;
+};
+
+} // namespace
+
+class TestAirPrintRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPdfRunWritesTheDeclarationTheFormsAndTheCertification()
+    {
+        PrintFixture p;
+        QTemporaryDir out;
+        p.dialogs.choices->destination = Destination::Pdf;
+        p.dialogs.choices->folder = out.path() + QLatin1Char('/');
+        p.dialogs.choices->fileName = QStringLiteral("Dec01");
+        p.dialogs.choices->erf = true;
+        p.dialogs.choices->tsca = true;
+        const PrintResult result = p.print();
+
+        QVERIFY(!result.stopped);
+        QCOMPARE(p.dialogs.captions, QStringList{QStringLiteral("Print IATA Shipper's Declaration")});
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ERF", "ERF", "ToxicSubstanceControl"}));
+        const QString dir = out.path() + QLatin1Char('/');
+        QCOMPARE(result.files, (QStringList{dir + "Dec01 - DEC.pdf", dir + "Dec01 - ERF (01) UN1993.pdf",
+                                            dir + "Dec01 - ERF (02) UN2794.pdf", dir + "Dec01 - TSCA.pdf"}));
+        const RunRecord& firstForm = p.last->runs[1];
+        QCOMPARE(firstForm.parameters.at("PSNTitle"), QStringLiteral("UN1993 Flammable liquid, n.o.s. Class 3  PG II"));
+        QCOMPARE(firstForm.parameters.at("DGTitle"), QStringLiteral("FLAMMABLE LIQUIDS (WATER-IMMISCIBLE)"));
+        QCOMPARE(p.last->runs[2].parameters.at("PSNTitle"), QStringLiteral("UN2794 Batteries, wet, filled with acid Class 8"));
+        QCOMPARE(p.last->title, QStringLiteral("IATA Shipper's Declaration"));
+
+        // The declaration's parameters and its data: one row per line.
+        const RunRecord& dec = p.last->runs[0];
+        QCOMPARE(dec.parameters.at("SignatoryAndTitle"), QStringLiteral("Mary Keller/DG Officer"));
+        QCOMPARE(dec.parameters.at("PlaceAndDate"), QStringLiteral("Montreal 13-Dec-2026"));
+        QCOMPARE(dec.parameters.at("Disclaimer"),
+                 QStringLiteral("CHEMTREC 1-800-424-9300  24h: +353 1 555 0100  \"Prepared in accordance with ICAO/IATA\""));
+        const ReportData& rows = p.last->data.at("ShipDec");
+        QCOMPARE(int(rows.rows.size()), 3);
+        QVERIFY(rows.columns.contains(QStringLiteral("QtyAndPackingType"), Qt::CaseInsensitive));
+        QVERIFY(rows.columns.contains(QStringLiteral("Waybill"), Qt::CaseInsensitive));
+
+        // A cargo-aircraft-only line and no class 7: the passenger box and the
+        // radioactive box are struck out.
+        QCOMPARE(p.last->fills.at("PaxCaoRect"), Fill::Black);
+        QCOMPARE(p.last->fills.at("CaoOnlyRect"), Fill::White);
+        QCOMPARE(p.last->bold.at("CaoOnly"), true);
+        QCOMPARE(p.last->bold.at("PaxCao"), false);
+        QCOMPARE(p.last->fills.at("RadioRect"), Fill::Black);
+        QCOMPARE(p.last->fills.at("NonRadioRect"), Fill::White);
+        QCOMPARE(p.last->bold.at("NonRadio"), true);
+        QCOMPARE(p.last->visible.at("RefCopy"), false);
+        QCOMPARE(p.last->visible.at("Logo"), false);
+        QCOMPARE(p.last->visible.at("HatchLeft"), false);
+    }
+
+    void passengerAircraftAndRadioactiveStrikeTheOtherBoxes()
+    {
+        PrintFixture p;
+        p.f.customer().exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET IATA_TransportTypeID = 2"));
+        p.f.customer().exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET DGClass = '7' WHERE SortOrder = 1"));
+        p.print();
+        QCOMPARE(p.last->fills.at("PaxCaoRect"), Fill::White);
+        QCOMPARE(p.last->fills.at("CaoOnlyRect"), Fill::Black);
+        QCOMPARE(p.last->bold.at("PaxCao"), true);
+        QCOMPARE(p.last->fills.at("RadioRect"), Fill::White);
+        QCOMPARE(p.last->fills.at("NonRadioRect"), Fill::Black);
+        QCOMPARE(p.last->bold.at("Radio"), true);
+    }
+
+    void signatoryQuestions_data()
+    {
+        QTest::addColumn<QString>("signatory");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<bool>("referenceCopy");
+        QTest::newRow("own name: no question") << "Mary Keller" << 0 << QString() << true << false;
+        QTest::newRow("another name, yes") << "John Doe" << int(MessageButton::Yes) << "Signatory Name Mismatch" << true
+                                           << true;
+        QTest::newRow("another name, no") << "John Doe" << int(MessageButton::No) << "Signatory Name Mismatch" << false
+                                          << false;
+        QTest::newRow("none, yes") << "" << int(MessageButton::Yes) << "Missing Signatory" << true << false;
+        QTest::newRow("none, no") << "" << int(MessageButton::No) << "Missing Signatory" << false << false;
+    }
+
+    void signatoryQuestions()
+    {
+        QFETCH(QString, signatory);
+        QFETCH(int, answer);
+        QFETCH(QString, caption);
+        QFETCH(bool, printed);
+        QFETCH(bool, referenceCopy);
+        PrintFixture p;
+        p.d().header().edit();
+        p.d().header().setValue(QStringLiteral("Signatory"), signatory.isEmpty() ? QVariant() : QVariant(signatory));
+        p.d().Save();
+        // The user's own signature picture, and a booking copy asked for.
+        QFile(p.pictures.filePath(QStringLiteral("ADMINSignature.png"))).open(QIODevice::WriteOnly);
+        p.dialogs.choices->bookingCopy = true;
+        p.f.prompter().clear();
+        if (answer)
+            p.f.prompter().answer(MessageButton(answer));
+
+        const PrintResult result = p.print();
+        QCOMPARE(!result.stopped, printed);
+        if (caption.isEmpty()) {
+            QVERIFY(p.f.prompter().messages().empty());
+        } else {
+            QCOMPARE(p.f.prompter().messages().front().caption, caption);
+            QCOMPARE(p.f.prompter().messages().front().defaultButton, MessageButton::Yes);
+        }
+        if (caption == QStringLiteral("Signatory Name Mismatch"))
+            QCOMPARE(p.f.prompter().messages().front().text,
+                     QStringLiteral("Your signatory name, \"Mary Keller\", does not match\r\nthe signatory name listed on "
+                                    "this shipper's declaration: \"John Doe\"\r\n\r\nWould you like to print this "
+                                    "shipper's declaration anyways?"));
+        if (!printed) {
+            QVERIFY(p.last == nullptr);
+            return;
+        }
+        QCOMPARE(p.last->visible.at("RefCopy"), referenceCopy);
+        QCOMPARE(p.last->visible.at("BookCopy"), !referenceCopy);
+        // The signature only under the user's own name.
+        QCOMPARE(p.last->visible.at("Signature"), signatory == QStringLiteral("Mary Keller"));
+    }
+
+    void yesterdaysSigningDate_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QDate>("printedDate");
+        QTest::addColumn<QDate>("storedDate");
+        const QDate yesterday = kToday.addDays(-1);
+        QTest::newRow("today's date") << int(air::SigningDateChoice::UseToday) << true << kToday << kToday;
+        QTest::newRow("date from dec.") << int(air::SigningDateChoice::UseDeclarationDate) << true << yesterday
+                                        << yesterday;
+        QTest::newRow("cancel printing") << int(air::SigningDateChoice::CancelPrinting) << false << QDate() << yesterday;
+    }
+
+    void yesterdaysSigningDate()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, printed);
+        QFETCH(QDate, printedDate);
+        QFETCH(QDate, storedDate);
+        PrintFixture p;
+        p.d().header().edit();
+        p.d().header().setValue(QStringLiteral("SignedOn"), kToday.addDays(-1));
+        p.d().Save();
+        p.dialogs.dateChoice = air::SigningDateChoice(choice);
+
+        const PrintResult result = p.print();
+        QVERIFY(p.dialogs.askedDates);
+        QCOMPARE(p.dialogs.askedDates->first, kToday);
+        QCOMPARE(p.dialogs.askedDates->second, kToday.addDays(-1));
+        QCOMPARE(!result.stopped, printed);
+        const QDate stored = p.f.customer()
+                                 .scalar(QStringLiteral("SELECT SignedOn FROM ShipDecIATA WHERE ID = ?"), {p.d().id()})
+                                 .toDate();
+        QCOMPARE(stored, storedDate);
+        if (printed)
+            QCOMPARE(p.last->runs.front().parameters.at("PlaceAndDate"),
+                     QStringLiteral("Montreal ") + QLocale::c().toString(printedDate, QStringLiteral("dd-MMM-yyyy")));
+    }
+
+    void todaysDateAsksNothing()
+    {
+        PrintFixture p;
+        p.print();
+        QVERIFY(!p.dialogs.askedDates);
+    }
+
+    void aLineWithoutItsQuantityTextAsks_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("none, no") << QVariant() << int(MessageButton::No);
+        QTest::newRow("none, yes") << QVariant() << int(MessageButton::Yes);
+        QTest::newRow("blanks, no") << QVariant(QStringLiteral("   ")) << int(MessageButton::No);
+    }
+
+    void aLineWithoutItsQuantityTextAsks()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(int, answer);
+        PrintFixture p;
+        p.f.customer().exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET QtyAndPackingType = ? WHERE SortOrder = 2"),
+                            {text});
+        p.f.prompter().clear();
+        p.f.prompter().answer(MessageButton(answer));
+        const PrintResult result = p.print();
+        const Message& question = p.f.prompter().messages().front();
+        QCOMPARE(question.caption, QStringLiteral("Missing Data"));
+        QCOMPARE(question.defaultButton, MessageButton::No);
+        QCOMPARE(question.text, QStringLiteral("Please note that some of the details lines are missing\r\nan entry for "
+                                               "\"Quantity and Type of Packing.\"\r\nDo you wish to continue with the "
+                                               "printing of this dec?"));
+        QCOMPARE(result.stopped, answer == int(MessageButton::No));
+        QCOMPARE(p.reports().isEmpty(), answer == int(MessageButton::No));
+    }
+
+    void copiesToThePrinter()
+    {
+        PrintFixture p;
+        p.dialogs.choices->shipDecCopies = 3;
+        p.dialogs.choices->erf = true;
+        p.dialogs.choices->erfCopies = 2;
+        p.dialogs.choices->printer = QStringLiteral("Shipping-Laser");
+        p.print();
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(p.last->runs[i].copies, 1);
+        QCOMPARE(p.last->runs[3].copies, 2);
+        QCOMPARE(p.last->printer, QStringLiteral("Shipping-Laser"));
+
+        // Copies count only on paper.
+        PrintFixture pdf;
+        QTemporaryDir out;
+        pdf.dialogs.choices->destination = Destination::Pdf;
+        pdf.dialogs.choices->folder = out.path();
+        pdf.dialogs.choices->fileName = QStringLiteral("Manifest.PDF");
+        pdf.dialogs.choices->shipDecCopies = 3;
+        const PrintResult result = pdf.print();
+        QCOMPARE(pdf.reports(), QStringList{QStringLiteral("ShipDecIATA")});
+        QCOMPARE(result.files, QStringList{out.filePath(QStringLiteral("Manifest - DEC.pdf"))});
+    }
+
+    void aReportErrorStopsTheCopiesButNotTheForms()
+    {
+        PrintFixture p;
+        p.failingReport = QStringLiteral("ShipDecIATA");
+        p.dialogs.choices->shipDecCopies = 3;
+        p.dialogs.choices->erf = true;
+        p.f.prompter().clear();
+        const PrintResult result = p.print();
+        QCOMPARE(p.reports(), (QStringList{"ERF", "ERF"}));
+        QCOMPARE(p.f.prompter().last().caption, QStringLiteral("Report Output Aborted"));
+        QCOMPARE(p.f.prompter().last().text,
+                 QStringLiteral("Unable to output the ICAO Shipper's Declaration for the following reason:\r\n"
+                                "The printer is out of paper."));
+        QCOMPARE(result.errors.size(), 1);
+    }
+
+    void cancellingTheOutputOptionsPrintsNothing()
+    {
+        PrintFixture p;
+        p.dialogs.choices.reset();
+        const PrintResult result = p.print();
+        QVERIFY(result.stopped);
+        QVERIFY(p.reports().isEmpty());
+    }
+
+    void theEmergencyContactDialogReplacesTheTextForThisPrintOnly()
+    {
+        PrintFixture p;
+        data::Settings(p.f.customer()).SetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), true);
+        data::Settings(p.f.customer()).SetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), false);
+        p.dialogs.typedContact = QStringLiteral("Call 555-0199");
+        p.print();
+        QCOMPARE(*p.dialogs.shownContact, QStringLiteral("CHEMTREC 1-800-424-9300"));
+        QCOMPARE(p.last->runs.front().parameters.at("Disclaimer"), QStringLiteral("Call 555-0199  24h: +353 1 555 0100"));
+        QCOMPARE(p.f.customer()
+                     .scalar(QStringLiteral("SELECT EmergencyContactInfo FROM ShipDecIATA WHERE ID = ?"), {p.d().id()})
+                     .toString(),
+                 QStringLiteral("CHEMTREC 1-800-424-9300"));
+
+        // Cancel prints the stored text.
+        PrintFixture cancelled;
+        data::Settings(cancelled.f.customer()).SetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), true);
+        cancelled.print();
+        QVERIFY(cancelled.last->runs.front().parameters.at("Disclaimer").startsWith(QStringLiteral("CHEMTREC")));
+    }
+
+    void theLogoAndTheSignatureAcceptPngFiles()
+    {
+        PrintFixture p;
+        QFile(p.pictures.filePath(QStringLiteral("ICAO_CorpLogo.png"))).open(QIODevice::WriteOnly);
+        QFile(p.pictures.filePath(QStringLiteral("ADMINSignature.bmp"))).open(QIODevice::WriteOnly);
+        p.dialogs.choices->hatching = true;
+        p.print();
+        QCOMPARE(p.last->pictures.at("Logo"), p.pictures.filePath(QStringLiteral("ICAO_CorpLogo.png")));
+        QCOMPARE(p.last->pictures.at("Signature"), p.pictures.filePath(QStringLiteral("ADMINSignature.bmp")));
+        QCOMPARE(p.last->visible.at("Logo"), true);
+        QCOMPARE(p.last->visible.at("Signature"), true);
+        QCOMPARE(p.last->visible.at("HatchRight"), true);
+    }
+
+    void aDeclarationWithoutLinesIsRefused()
+    {
+        AirDeclarationFixture f;
+        f.declaration().NewDeclaration();
+        f.declaration().header().setValue(QStringLiteral("Waybill"), QStringLiteral("1"));
+        f.declaration().Save();
+        ScriptedDialogs dialogs;
+        PrintServices services{dialogs, [] { return std::make_unique<RecordingEngine>(std::make_shared<Recording>()); },
+                               {}, {}, kToday};
+        QVERIFY_THROWS_EXCEPTION(RuleError, PrintAirDeclaration(f.declaration(), services));
+    }
+
+    void standaloneFormsAndCertification()
+    {
+        PrintFixture p;
+        QTemporaryDir out;
+        p.dialogs.simple = SimpleOutput{Destination::Pdf, 1, {}, out.filePath(QStringLiteral("Order 12.pdf"))};
+        PrintServices services{p.dialogs, [&p] {
+                                   p.last = std::make_shared<Recording>();
+                                   return std::make_unique<RecordingEngine>(p.last);
+                               },
+                               {}, {}, kToday};
+        PrintResult forms = PrintAirEmergencyForms(p.d(), services);
+        QCOMPARE(p.dialogs.captions.last(), QStringLiteral("ERF Output Options"));
+        QCOMPARE(p.last->title, QStringLiteral("Emergency Response Information"));
+        QCOMPARE(forms.files.first(), out.filePath(QStringLiteral("Order 12 - ERF (01) UN1993.pdf")));
+        QCOMPARE(forms.files.size(), 2);
+
+        PrintResult tsca = PrintAirTscaDeclaration(p.d(), services);
+        QCOMPARE(p.dialogs.captions.last(), QStringLiteral("TSCA Output Options"));
+        QCOMPARE(p.last->title, QStringLiteral("TSCA Printing"));
+        QCOMPARE(tsca.files, QStringList{out.filePath(QStringLiteral("Order 12 - TSCA.pdf"))});
+        const auto& params = p.last->runs.front().parameters;
+        QCOMPARE(params.at("AWB"), QStringLiteral("014-12345675"));
+        QCOMPARE(params.at("Date"), QStringLiteral("Dec 13, 2026"));
+        QCOMPARE(params.at("Company"), QStringLiteral("O'Brien Labs"));
+        QCOMPARE(params.at("Address"), QStringLiteral("4 Harbour Road, Unit 7\r\nDublin\r\nIreland"));
+        QCOMPARE(params.at("Signatory"), QStringLiteral("Mary Keller"));
+        QCOMPARE(params.at("SignatoryTitle"), QStringLiteral("DG Officer"));
+
+        p.dialogs.simple.reset();
+        QVERIFY(PrintAirEmergencyForms(p.d(), services).stopped);
+    }
+
+    void erfTitlesAndEntries_data()
+    {
+        QTest::addColumn<QString>("technicalName");
+        QTest::addColumn<QString>("subrisk");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "" << "" << "" << "UN1993 Flammable liquid, n.o.s. Class 3";
+        QTest::newRow("group") << "" << "" << "II" << "UN1993 Flammable liquid, n.o.s. Class 3  PG II";
+        QTest::newRow("subrisk and group") << "" << " 6.1 " << "I"
+                                           << "UN1993 Flammable liquid, n.o.s. Class 3 (6.1)  PG I";
+        QTest::newRow("technical name") << "(xylene)" << "" << "III"
+                                        << "UN1993 Flammable liquid, n.o.s. (xylene) Class 3  PG III";
+    }
+
+    void erfTitlesAndEntries()
+    {
+        QFETCH(QString, technicalName);
+        QFETCH(QString, subrisk);
+        QFETCH(QString, group);
+        QFETCH(QString, title);
+        const ErfLine line{"UN1993", "Flammable liquid, n.o.s.", technicalName, "3", subrisk, group, "128"};
+        QCOMPARE(ErfTitle(line), title);
+        // The same line twice gives one form; a line without a guide none.
+        ErfLine noGuide = line;
+        noGuide.erInfo = QString();
+        const auto entries = ErfEntriesOf({line, noGuide, line});
+        QCOMPARE(int(entries.size()), 1);
+        QCOMPARE(entries.front().erfID, 128);
+    }
+
+    void pdfFileNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("dec");
+        QTest::addColumn<QString>("erf");
+        QTest::addColumn<QString>("tsca");
+        QTest::newRow("no extension") << "/f/Dec01" << "/f/Dec01 - DEC.pdf" << "/f/Dec01 - ERF (01) UN1203.pdf"
+                                      << "/f/Dec01 - TSCA.pdf";
+        QTest::newRow("upper case") << "/f/Manifest.PDF" << "/f/Manifest - DEC.pdf"
+                                    << "/f/Manifest - ERF (01) UN1203.pdf" << "/f/Manifest - TSCA.pdf";
+        QTest::newRow("other extension") << "/f/x.txt" << "/f/x - DEC.pdf" << "/f/x - ERF (01) UN1203.pdf"
+                                         << "/f/x - TSCA.pdf";
+        QTest::newRow("dots in the name") << "/f/my.pdf.files.pdf" << "/f/my.pdf.files - DEC.pdf"
+                                          << "/f/my.pdf.files - ERF (01) UN1203.pdf" << "/f/my.pdf.files - TSCA.pdf";
+    }
+
+    void pdfFileNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, dec);
+        QFETCH(QString, erf);
+        QFETCH(QString, tsca);
+        const QString base = PdfBaseName(typed);
+        QCOMPARE(DeclarationPdfName(base), dec);
+        QCOMPARE(ErfPdfName(base, 1, QStringLiteral("UN1203")), erf);
+        QCOMPARE(TscaPdfName(base), tsca);
+        QCOMPARE(ErfPdfName(PdfBaseName(QStringLiteral("/f/Manifest.PDF")), 2, QStringLiteral("UN1993")),
+                 QStringLiteral("/f/Manifest - ERF (02) UN1993.pdf"));
+    }
+
+    void thePdfTargetQuestions()
+    {
+        test::ScriptedPrompter prompter;
+        QTemporaryDir root;
+        const QString missing = root.filePath(QStringLiteral("out/decs"));
+
+        // A missing folder: No keeps the dialog open and creates nothing.
+        prompter.answer(MessageButton::No);
+        QVERIFY(!AcceptPdfTarget(missing, QStringLiteral("Dec01"), prompter));
+        QCOMPARE(prompter.last().caption, QStringLiteral("Folder not found"));
+        QCOMPARE(prompter.last().text,
+                 QStringLiteral("The folder, \"%1\" doesn't exist.\r\nWould you like to create it now?").arg(missing));
+        QVERIFY(!QDir(missing).exists());
+        // Yes creates it.
+        prompter.answer(MessageButton::Yes);
+        QVERIFY(AcceptPdfTarget(missing, QStringLiteral("Dec01"), prompter));
+        QVERIFY(QDir(missing).exists());
+
+        // An existing file in the folder: the overwrite question.
+        QFile(missing + QStringLiteral("/Dec01 - DEC.pdf")).open(QIODevice::WriteOnly);
+        prompter.clear();
+        prompter.answer(MessageButton::No);
+        QVERIFY(!AcceptPdfTarget(missing, QStringLiteral("Dec01"), prompter));
+        QCOMPARE(prompter.last().caption, QStringLiteral("Output File Exists"));
+        QCOMPARE(prompter.last().text,
+                 QStringLiteral("The file, \"Dec01 - DEC.pdf\" already exists.\r\nWould you like to overwrite it?"));
+        prompter.answer(MessageButton::Yes);
+        QVERIFY(AcceptPdfTarget(missing, QStringLiteral("Dec01"), prompter));
+
+        // A blank name.
+        prompter.clear();
+        QVERIFY(!AcceptPdfTarget(missing, QStringLiteral(" .pdf"), prompter));
+        QCOMPARE(prompter.last().text, QStringLiteral("You must specify a file name to save to a PDF."));
+    }
+
+    void theRememberedChoices()
+    {
+        AirDeclarationFixture f;
+        const data::Settings settings(f.customer(), 1);
+        PrintChoices start = RememberedPrintChoices(settings, QStringLiteral("/home/u/Documents"));
+        QCOMPARE(start.shipDec, true);
+        QCOMPARE(start.erf, true);   // "Always Print ERF" is on by default
+        QCOMPARE(start.tsca, false);
+        QCOMPARE(start.hatching, false);
+        QCOMPARE(start.destination, Destination::Printer);
+        QCOMPARE(start.folder, QStringLiteral("/home/u/Documents/"));
+
+        settings.SetDomainBool(QStringLiteral("Always Print ERF"), false);
+        start.erf = false;
+        start.tsca = true;
+        start.hatching = true;
+        start.destination = Destination::Pdf;
+        RememberPrintChoices(settings, start);
+        RememberLastFolder(settings, QStringLiteral("/srv/decs"));
+        const PrintChoices again = RememberedPrintChoices(settings, QStringLiteral("/home/u/Documents"));
+        QCOMPARE(again.erf, false);
+        QCOMPARE(again.tsca, true);
+        QCOMPARE(again.hatching, true);
+        QCOMPARE(again.destination, Destination::Pdf);
+        QCOMPARE(again.folder, QStringLiteral("/srv/decs/"));
+        QCOMPARE(CopiesOf(true, 3, Destination::Printer), 3);
+        QCOMPARE(CopiesOf(true, 3, Destination::Preview), 1);
+        QCOMPARE(CopiesOf(false, 3, Destination::Printer), 1);
+    }
+};
+
+VANTREL_TEST(TestAirPrintRun)
+#include "tst_air_print_run.moc"
