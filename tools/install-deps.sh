@@ -16,6 +16,7 @@ packages=(
   xvfb xauth
   postgresql
   libbenchmark-dev
+  poppler-utils
 )
 
 missing=()

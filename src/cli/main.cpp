@@ -6,11 +6,14 @@
 #include "shell/app_info.h"
 #include "shell/errors.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -38,11 +41,45 @@ void printHelp(QTextStream& out)
         << "permission missing; 4 database or file error.\n";
 }
 
+// True when the command paints documents (a PDF, a printer).
+bool commandPaints(const QStringList& arguments)
+{
+    try {
+        const vantrel::cli::CliArgs args = vantrel::cli::parseArguments(arguments);
+        int used = 0;
+        const vantrel::cli::Command* command = vantrel::cli::findCommand(args.words, used);
+        return command && command->paints;
+    } catch (const vantrel::Error&) {
+        return false;   // reported once the application runs
+    }
+}
+
+// Painting needs a GUI application; without a screen it runs offscreen, with
+// its runtime folder in the temporary folder when the session has none.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!commandPaints(arguments))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::temp().filePath(QStringLiteral("vantrel-runtime-%1").arg(qgetenv("USER").isEmpty() ? QStringLiteral("user") : QString::fromLocal8Bit(qgetenv("USER"))));
+        if (QDir().mkpath(runtime)) {
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        }
+    }
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setOrganizationName(vantrel::kOrganizationName);
     QCoreApplication::setApplicationName(vantrel::kProductName);
 
@@ -52,7 +89,7 @@ int main(int argc, char** argv)
 
     vantrel::cli::CliArgs args;
     try {
-        args = vantrel::cli::parseArguments(app.arguments().mid(1));
+        args = vantrel::cli::parseArguments(QCoreApplication::arguments().mid(1));
     } catch (const vantrel::Error& error) {
         err << "error: " << error.message() << '\n';
         return Usage;

@@ -108,7 +108,7 @@ private Q_SLOTS:
 
     void getTextAgreesWithWhatTheLinesStore()
     {
-        for (const QString memo : {QStringLiteral("toluene"), QStringLiteral(" toluene "), QStringLiteral("(toluene)"),
+        for (const QString& memo : {QStringLiteral("toluene"), QStringLiteral(" toluene "), QStringLiteral("(toluene)"),
                                    QStringLiteral("a\nb"), QStringLiteral("\nlate start")}) {
             const QString dialogText = air::DialogTextOf(memo);
             const QString typed = QString(memo).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));

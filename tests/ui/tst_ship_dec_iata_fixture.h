@@ -59,6 +59,7 @@ public:
     int consigneeID = 0;
     std::unique_ptr<air::TIATADM> dm;
     QPointer<ui::TShipDecIATA> form;
+    output::ReportSetup reports;   // the report project the window prints with (none by default)
 
     data::Connection& db() { return installation.customer(); }
     ScriptedPrompter& prompter() { return installation.prompter(); }
@@ -90,7 +91,8 @@ public:
         if (!dm)
             dm = std::make_unique<air::TIATADM>(installation.module().MainDB(), db());
         form = new ui::TShipDecIATA(
-            ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecIATA")}, installation.module().MainDB(),
+            ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecIATA"), {}, reports},
+            installation.module().MainDB(),
             *dm, mode);
         form->SetTextAsker([this](const QString&, const QString&, const QString& text) -> std::optional<QString> {
             ++asked;

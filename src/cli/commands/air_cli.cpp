@@ -35,6 +35,18 @@ int positiveOption(const CliContext& context, const QString& name)
     return value;
 }
 
+bool yesNoOption(const CliContext& context, const QString& name, bool fallback)
+{
+    if (!context.args().has(name))
+        return fallback;
+    const QString value = context.args().option(name).trimmed().toLower();
+    if (value == QLatin1String("yes"))
+        return true;
+    if (value == QLatin1String("no"))
+        return false;
+    throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
+}
+
 std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context)
 {
     const int id = positiveOption(context, QStringLiteral("dec"));

@@ -25,6 +25,9 @@ std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context);
 // A positive integer option; UsageError naming it otherwise.
 int positiveOption(const CliContext& context, const QString& name);
 
+// A yes/no option; fallback when it is not given, UsageError for another value.
+bool yesNoOption(const CliContext& context, const QString& name, bool fallback = false);
+
 // The current row of a record set as JSON, with the table's column names.
 QJsonObject recordJson(const data::RecordSet& set, int row);
 

@@ -72,18 +72,6 @@ private:
     std::vector<Message> m_held;
 };
 
-bool yesNoOption(const CliContext& context, const QString& name, bool fallback)
-{
-    if (!context.args().has(name))
-        return fallback;
-    const QString value = context.args().option(name).trimmed().toLower();
-    if (value == QLatin1String("yes"))
-        return true;
-    if (value == QLatin1String("no"))
-        return false;
-    throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
-}
-
 // The dialogs, answered from the command's options.
 class OptionDialogs : public air::GroupDialogs {
 public:

@@ -16,19 +16,6 @@ namespace vantrel::cli {
 
 namespace {
 
-// A yes/no option; no when it is not given.
-bool yesNoOption(const CliContext& context, const QString& name)
-{
-    if (!context.args().has(name))
-        return false;
-    const QString value = context.args().option(name).trimmed().toLower();
-    if (value == QLatin1String("yes"))
-        return true;
-    if (value == QLatin1String("no"))
-        return false;
-    throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
-}
-
 QJsonObject itemJson(const air::LabelItem& item)
 {
     const data::TLabelProps& p = item.props;

@@ -17,6 +17,7 @@ struct Command {
     bool needsLogon;
     int (*run)(CliContext& context);
     bool userIsOwnOption = false; // "--user" after the command is the command's own option
+    bool paints = false;          // paints documents: runs as a GUI application without a screen
 };
 
 const std::vector<Command>& commandTable();
@@ -67,5 +68,6 @@ int runAirOverpackOpen(CliContext& context);
 int runAirOverpackClose(CliContext& context);
 int runAirOverpackClear(CliContext& context);
 int runAirLabels(CliContext& context);
+int runAirPrint(CliContext& context);
 
 } // namespace vantrel::cli

@@ -48,7 +48,8 @@ public:
     // pdfFile: the file a PDF destination writes.
     virtual void SetDestination(Destination destination, const QString& pdfFile = {}) = 0;
     // Runs the report; throws Error with the reason when it cannot be
-    // produced. Returns false when the user aborted it (printer or preview).
+    // produced. Returns false when the user aborted it (a printer job
+    // cancelled); closing a preview is its normal end.
     virtual bool Run(const QString& reportName) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "companies/ship_con_form.h"
 #include "hub/un_search_page.h"
 #include "shell/errors.h"
+#include "report_system.h"
 
 #include "shell/app_info.h"
 #include "shell/backup_commands.h"
@@ -90,7 +91,7 @@ TShipDecIATA* TMainForm::showAirWindow(int openMode)
                                       m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
                                       m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
         window = new TShipDecIATA(
-            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIATA"), popup},
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIATA"), popup, m_reports},
             m_dataModule.MainDB(), iataDM(), openMode);
     } catch (const Error& e) {
         delete window;
@@ -143,7 +144,11 @@ bool askToCloseAfterError(Prompter& prompter, const QString& message)
 
 TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
                      QWidget* parent)
-    : QMainWindow(parent), m_dataModule(dataModule), m_prompter(prompter), m_user(user)
+    : QMainWindow(parent),
+      m_dataModule(dataModule),
+      m_prompter(prompter),
+      m_user(user),
+      m_reports(output::MakeReportSetup(output::FindReportProject(user.ReportFileName)))
 {
     setObjectName(QStringLiteral("MainForm"));
     QString caption = kApplicationTitle + QStringLiteral(" - ") + user.LogonID;
@@ -309,6 +314,11 @@ void TMainForm::connectForwarding()
     forward(a.PrintERFAction, [](TBaseMDIChildForm& c) {
         if (c.SaveChanges())
             c.PrintDocument(1);
+    });
+    // The TSCA certification of the active air declaration, after its pending changes are saved.
+    connect(menuItem(QStringLiteral("ToxicSubstanceItem")), &QAction::triggered, this, [this] {
+        if (auto* air = qobject_cast<TShipDecIATA*>(activeChild()); air && air->SaveChanges())
+            air->PrintToxicSubstanceDeclaration();
     });
     if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
         forward(deleteDeclaration, [](TBaseMDIChildForm& c) { c.DeleteCurrentDeclaration(); });

@@ -3,6 +3,7 @@
 // window is a child of its MDI area, and the record commands go to the
 // active child.
 
+#include "output/report_setup.h"
 #include "security/dg_user.h"
 #include "shell/main_actions.h"
 #include "shell/menu_gating.h"
@@ -108,6 +109,7 @@ private:
     QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
     QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
     std::unique_ptr<air::TIATADM> m_iataDM;
+    output::ReportSetup m_reports;                  // the report project the print commands run
 };
 
 // The question asked about an error that no window handled; true unless the

@@ -1,0 +1,145 @@
+// air print: the shipper's documents of an air declaration (declaration,
+// emergency response forms, TSCA certification) as PDF files or on a
+// printer, through the same print run as the window; the output options and
+// the questions are answered by options.
+
+#include "air/air_declaration.h"
+#include "cli_context.h"
+#include "commands/air_cli.h"
+#include "commands/command.h"
+#include "data/documents_folder.h"
+#include "data/settings.h"
+#include "output/air_print_run.h"
+#include "report_system.h"
+#include "shell/errors.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace vantrel::cli {
+
+namespace {
+
+int copiesOption(const CliContext& context, const QString& name)
+{
+    return context.args().has(name) ? positiveOption(context, name) : 1;
+}
+
+// The dialogs, answered from the command's options.
+class OptionPrintDialogs : public output::PrintDialogs {
+public:
+    explicit OptionPrintDialogs(CliContext& context) : m_context(context) {}
+
+    std::optional<output::PrintChoices> AskOutputOptions(const QString&, const output::PrintChoices& start) override
+    {
+        output::PrintChoices choices;
+        choices.destination = destination();
+        choices.printer = m_context.args().option(QStringLiteral("printer"));
+        if (choices.destination == output::Destination::Pdf) {
+            const QFileInfo file(m_context.args().option(QStringLiteral("pdf")));
+            choices.folder = file.absolutePath() + QLatin1Char('/');
+            choices.fileName = file.fileName();
+            if (!output::AcceptPdfTarget(choices.folder, choices.fileName, m_context.prompter()))
+                return std::nullopt;
+        }
+        // Without options: the declaration, the forms when "Always Print ERF" is on.
+        const data::Settings settings(m_context.dataModule().CustDB());
+        choices.shipDec = yesNoOption(m_context, QStringLiteral("declaration"), true);
+        choices.erf = yesNoOption(m_context, QStringLiteral("erf"),
+                                  settings.GetDomainBool(QStringLiteral("Always Print ERF"), true));
+        choices.tsca = yesNoOption(m_context, QStringLiteral("tsca"), false);
+        choices.shipDecCopies = copiesOption(m_context, QStringLiteral("copies"));
+        choices.erfCopies = copiesOption(m_context, QStringLiteral("erf-copies"));
+        choices.tscaCopies = copiesOption(m_context, QStringLiteral("tsca-copies"));
+        choices.bookingCopy = yesNoOption(m_context, QStringLiteral("booking-copy"), false);
+        choices.hatching = yesNoOption(m_context, QStringLiteral("hatching"), false);
+        Q_UNUSED(start);
+        return choices;
+    }
+
+    air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override
+    {
+        const QString answer = m_context.args().option(QStringLiteral("date")).trimmed().toLower();
+        if (answer == QLatin1String("today"))
+            return air::SigningDateChoice::UseToday;
+        if (answer == QLatin1String("dec"))
+            return air::SigningDateChoice::UseDeclarationDate;
+        if (answer == QLatin1String("cancel"))
+            return air::SigningDateChoice::CancelPrinting;
+        throw UsageError(QStringLiteral("The declaration is signed on %1, before today (%2): answer with --date today "
+                                        "(store and print today's date), --date dec or --date cancel.")
+                             .arg(air::VerifyDateText(declarationDate), air::VerifyDateText(today)));
+    }
+
+    std::optional<QString> AskEmergencyContact(const QString&) override
+    {
+        if (!m_context.args().has(QStringLiteral("emergency-contact")))
+            return std::nullopt;
+        return m_context.args().option(QStringLiteral("emergency-contact"));
+    }
+
+    std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override
+    {
+        output::SimpleOutput output;
+        output.destination = destination();
+        output.printer = m_context.args().option(QStringLiteral("printer"));
+        output.copies = copiesOption(m_context, QStringLiteral("copies"));
+        if (output.destination == output::Destination::Pdf) {
+            const QFileInfo file(m_context.args().option(QStringLiteral("pdf")));
+            if (!output::AcceptPdfTarget(file.absolutePath(), file.fileName(), m_context.prompter()))
+                return std::nullopt;
+            output.pdfFile = file.absoluteFilePath();
+        }
+        return output;
+    }
+
+private:
+    output::Destination destination() const
+    {
+        const CliArgs& args = m_context.args();
+        if (args.has(QStringLiteral("pdf")) == args.has(QStringLiteral("printer")))
+            throw UsageError(QStringLiteral("air print writes PDF files (--pdf FILE) or prints (--printer NAME): give one of them."));
+        if (args.has(QStringLiteral("pdf")) && args.option(QStringLiteral("pdf")).trimmed().isEmpty())
+            throw UsageError(QStringLiteral("--pdf takes the PDF file's name."));
+        return args.has(QStringLiteral("pdf")) ? output::Destination::Pdf : output::Destination::Printer;
+    }
+
+    CliContext& m_context;
+};
+
+} // namespace
+
+int runAirPrint(CliContext& context)
+{
+    requireAirRights(context, false);
+    const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
+    if (!only.isEmpty() && only != QLatin1String("erf") && only != QLatin1String("tsca"))
+        throw UsageError(QStringLiteral("--only takes erf or tsca."));
+    const output::ReportSetup reports = output::MakeReportSetup(output::FindReportProject(context.user().ReportFileName));
+    if (!reports.createEngine)
+        throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
+
+    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    OptionPrintDialogs dialogs(context);
+    const output::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
+                                         QDate::currentDate()};
+    const output::PrintResult result = only == QLatin1String("erf")    ? output::PrintAirEmergencyForms(*declaration, services)
+                                       : only == QLatin1String("tsca") ? output::PrintAirTscaDeclaration(*declaration, services)
+                                                                       : output::PrintAirDeclaration(*declaration, services);
+    if (context.args().json) {
+        context.printJson(QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(result.files)},
+                                      {QStringLiteral("errors"), QJsonArray::fromStringList(result.errors)},
+                                      {QStringLiteral("stopped"), result.stopped}});
+    } else {
+        for (const QString& file : result.files)
+            context.out() << file << '\n';
+    }
+    if (result.stopped)
+        throw RuleError(QStringLiteral("The printing of declaration %1 was stopped.").arg(declaration->id()));
+    if (!result.errors.isEmpty())
+        throw DatabaseError(result.errors.join(QLatin1Char('\n')));
+    return 0;
+}
+
+} // namespace vantrel::cli

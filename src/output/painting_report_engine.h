@@ -1,0 +1,50 @@
+#pragma once
+// The report engine of the program: runs the reports of a report project
+// file with the run's data sets, parameters and element changes.
+
+#include "element_states.h"
+#include "report_engine_types.h"
+#include "report_model.h"
+
+#include <memory>
+
+namespace vantrel::output {
+
+class PaintingReportEngine : public ReportEngine {
+public:
+    // Throws Error when the report font is not installed.
+    explicit PaintingReportEngine(ReportProject project);
+
+    void SetParameter(const QString& name, const QString& value) override;
+    void SetElementVisible(const QString& element, bool visible) override;
+    void SetElementFill(const QString& element, Fill fill) override;
+    void SetElementBold(const QString& element, bool bold) override;
+    bool LoadPicture(const QString& element, const QString& file) override;
+    void SetData(const QString& dataSet, ReportData data) override;
+    void SetCopies(int copies) override;
+    void SetTitle(const QString& title) override;
+    void SetPrinterName(const QString& printer) override;
+    void SetDestination(Destination destination, const QString& pdfFile = {}) override;
+    bool Run(const QString& reportName) override;
+
+    // The pages of the last report run (0 before any).
+    int LastPageCount() const { return m_lastPageCount; }
+    const ReportProject& Project() const { return *m_project; }
+
+private:
+    std::unique_ptr<const ReportProject> m_project;   // kept at one address: the states point into it
+    ElementStates m_states;
+    DataSets m_dataSets;
+    Parameters m_parameters;
+    int m_copies = 1;
+    QString m_title;
+    QString m_printer;
+    Destination m_destination = Destination::Preview;
+    QString m_pdfFile;
+    int m_lastPageCount = 0;
+};
+
+// The engine for the project (a copy of it is kept).
+std::unique_ptr<ReportEngine> CreateReportEngine(const ReportProject& project);
+
+} // namespace vantrel::output

@@ -1,0 +1,42 @@
+#pragma once
+// Pagination: where every band of a report lands on which page, before
+// anything is painted (so that "Page N of M" knows M). A detail band repeats
+// for each row of its data set and grows to its tallest memo; a row whose
+// memos do not fit goes on over the next page line by line.
+
+#include "element_states.h"
+#include "report_fields.h"
+#include "report_model.h"
+#include "text_measurer.h"
+
+namespace vantrel::output {
+
+// Inner spacing of text and memo boxes, mm.
+constexpr double kTextPadding = 0.6;
+
+// The lines of a memo a band shows on one page.
+struct MemoSlice {
+    const ElementDef* element = nullptr;
+    QStringList lines;
+    double top = 0;          // mm within the band
+    double lineHeight = 0;   // mm
+};
+
+struct PlacedBand {
+    const BandDef* band = nullptr;
+    int row = 0;
+    double top = 0;          // mm from the top of the printable area
+    double height = 0;
+    bool continuation = false;   // the rest of a row begun on an earlier page
+    std::vector<MemoSlice> memos;
+};
+
+struct PageLayout {
+    std::vector<PlacedBand> bands;   // in the order they were placed
+};
+
+// Throws Error when a band cannot fit on a page at all.
+std::vector<PageLayout> Paginate(const ReportDef& report, const FieldSource& fields, const ElementStates& states,
+                                 const TextMeasurer& measurer);
+
+} // namespace vantrel::output

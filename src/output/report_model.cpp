@@ -1,0 +1,34 @@
+#include "report_model.h"
+
+namespace vantrel::output {
+
+QSizeF PageDef::paperSize() const
+{
+    const QSizeF portrait = QPageSize(size).size(QPageSize::Millimeter);
+    return orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
+}
+
+QSizeF PageDef::printableSize() const
+{
+    const QSizeF paper = paperSize();
+    return {paper.width() - margins.left() - margins.right(), paper.height() - margins.top() - margins.bottom()};
+}
+
+const ElementDef* ReportDef::findElement(const QString& name) const
+{
+    for (const BandDef& band : bands)
+        for (const ElementDef& element : band.elements)
+            if (element.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &element;
+    return nullptr;
+}
+
+const ReportDef* ReportProject::findReport(const QString& name) const
+{
+    for (const ReportDef& report : reports)
+        if (report.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &report;
+    return nullptr;
+}
+
+} // namespace vantrel::output

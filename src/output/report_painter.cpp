@@ -1,0 +1,155 @@
+#include "report_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vantrel::output {
+
+namespace {
+
+// Draws in millimetres of the printable area on a device that counts pixels.
+class MmPainter {
+public:
+    MmPainter(QPainter& painter, const PageContext& context)
+        : m_painter(painter), m_context(context), m_scale(context.measurer.PixelsPerMm()),
+          m_origin(context.report.page.margins.left(), context.report.page.margins.top())
+    {
+    }
+
+    QRectF px(const QRectF& mm) const
+    {
+        return {(mm.left() + m_origin.x()) * m_scale, (mm.top() + m_origin.y()) * m_scale, mm.width() * m_scale, mm.height() * m_scale};
+    }
+    QPointF px(const QPointF& mm) const { return (mm + m_origin) * m_scale; }
+
+    void text(const ElementDef& element, const ElementLook& look, const QRectF& box, const QString& value)
+    {
+        if (value.isEmpty())
+            return;
+        m_painter.setFont(m_context.measurer.Font(element.fontSize, look.bold));
+        m_painter.setPen(element.color);
+        const QRectF inner = box.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding);
+        m_painter.drawText(px(inner), int(element.align) | Qt::TextWordWrap, value);
+    }
+
+    void memo(const ElementDef& element, const ElementLook& look, const QRectF& box, const MemoSlice& slice)
+    {
+        m_painter.setFont(m_context.measurer.Font(element.fontSize, look.bold));
+        m_painter.setPen(element.color);
+        const Qt::Alignment horizontal = element.align & Qt::AlignHorizontal_Mask;
+        double y = box.top() - element.box.top() + slice.top + kTextPadding;
+        for (const QString& line : slice.lines) {
+            if (!line.isEmpty()) {
+                const QRectF lineBox(box.left() + kTextPadding, y, box.width() - 2 * kTextPadding, slice.lineHeight);
+                m_painter.drawText(px(lineBox), int(horizontal | Qt::AlignTop | Qt::TextSingleLine), line);
+            }
+            y += slice.lineHeight;
+        }
+    }
+
+    void rect(const ElementDef& element, const ElementLook& look, const QRectF& box)
+    {
+        // A white fill is the page itself: only black is painted.
+        if (look.fill == RectFill::Black)
+            m_painter.fillRect(px(box), Qt::black);
+        if (element.border > 0) {
+            m_painter.setPen(QPen(element.color, element.border * m_scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.drawRect(px(box));
+        }
+    }
+
+    void line(const ElementDef& element, const QPointF& from, const QPointF& to)
+    {
+        m_painter.setPen(QPen(element.color, element.border * m_scale, Qt::SolidLine, Qt::FlatCap));
+        m_painter.drawLine(px(from), px(to));
+    }
+
+    // Red diagonal stripes, as down the edges of the airline form.
+    void hatch(const ElementDef& element, const QRectF& box)
+    {
+        const double stripe = 1.6, period = 3.6;
+        QPainterPath path;
+        for (double x = box.left() - box.height(); x < box.right(); x += period) {
+            QPolygonF band;
+            band << px(QPointF(x, box.bottom())) << px(QPointF(x + stripe, box.bottom()))
+                 << px(QPointF(x + stripe + box.height(), box.top())) << px(QPointF(x + box.height(), box.top()));
+            path.addPolygon(band);
+            path.closeSubpath();
+        }
+        m_painter.save();
+        m_painter.setClipRect(px(box));
+        m_painter.fillPath(path, element.color);
+        m_painter.restore();
+    }
+
+private:
+    QPainter& m_painter;
+    const PageContext& m_context;
+    double m_scale;
+    QPointF m_origin;
+};
+
+const MemoSlice* sliceOf(const PlacedBand& placed, const ElementDef& element)
+{
+    for (const MemoSlice& slice : placed.memos)
+        if (slice.element == &element)
+            return &slice;
+    return nullptr;
+}
+
+void paintBand(QPainter& painter, MmPainter& mm, const PageContext& context, const PlacedBand& placed, int pageNumber, int pageCount)
+{
+    for (const ElementDef& element : placed.band->elements) {
+        const ElementLook look = context.states.Look(context.report, element);
+        if (!look.visible)
+            continue;
+        const bool framing = element.kind == ElementKind::Rect || element.kind == ElementKind::Line || element.kind == ElementKind::Hatch;
+        // The rest of a row on a new page: its memo lines and the frames that run down the row.
+        if (placed.continuation && element.kind != ElementKind::Memo && !(framing && element.stretch))
+            continue;
+        const double top = placed.continuation ? 0 : element.box.top();
+        const double height = element.stretch ? placed.height - top : element.box.height();
+        const QRectF box(element.box.left(), placed.top + top, element.box.width(), height);
+        switch (element.kind) {
+        case ElementKind::Text:
+            mm.text(element, look, box, context.fields.Expand(element, *placed.band, placed.row, pageNumber, pageCount));
+            break;
+        case ElementKind::Memo:
+            if (const MemoSlice* slice = sliceOf(placed, element))
+                mm.memo(element, look, box, *slice);
+            break;
+        case ElementKind::Rect:
+            mm.rect(element, look, box);
+            break;
+        case ElementKind::Line: {
+            const QPointF from(element.box.left(), placed.top + top);
+            QPointF to(element.box.right(), placed.top + element.box.bottom());
+            if (element.stretch)
+                to.setY(placed.top + placed.height);
+            mm.line(element, from, to);
+            break;
+        }
+        case ElementKind::Hatch:
+            mm.hatch(element, box);
+            break;
+        case ElementKind::Picture:
+            if (look.picture)
+                look.picture->Paint(painter, mm.px(box), 300);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const PageContext& context, const PageLayout& page, int pageNumber, int pageCount)
+{
+    MmPainter mm(painter, context);
+    for (const BandDef& band : context.report.bands)
+        for (const PlacedBand& placed : page.bands)
+            if (placed.band == &band)
+                paintBand(painter, mm, context, placed, pageNumber, pageCount);
+}
+
+} // namespace vantrel::output

@@ -1,0 +1,22 @@
+#pragma once
+// Paints one laid-out page: the bands in the order of the project file, and
+// in each band its elements in the order of their lines.
+
+#include "element_states.h"
+#include "report_fields.h"
+#include "report_layout.h"
+
+class QPainter;
+
+namespace vantrel::output {
+
+struct PageContext {
+    const ReportDef& report;
+    const FieldSource& fields;
+    const ElementStates& states;
+    const TextMeasurer& measurer;
+};
+
+void PaintPage(QPainter& painter, const PageContext& context, const PageLayout& page, int pageNumber, int pageCount);
+
+} // namespace vantrel::output

@@ -1,0 +1,21 @@
+#pragma once
+// Lays a report out and paints all its pages on a paged device (a PDF
+// writer or a printer) whose page layout is already set.
+
+#include "element_states.h"
+#include "report_fields.h"
+
+#include <QPageLayout>
+
+class QPagedPaintDevice;
+
+namespace vantrel::output {
+
+// The paper of the report, without margins (the report places its own).
+QPageLayout PaperLayout(const PageDef& page);
+
+// Returns the number of pages painted; throws Error when the device cannot
+// be painted on or the report cannot be laid out.
+int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states);
+
+} // namespace vantrel::output

@@ -1,0 +1,123 @@
+#pragma once
+// Data for the shipped reports as the print runs fill it: a declaration's
+// goods lines, emergency response form sections, and the PDF tools
+// (poppler-utils) that read what was printed.
+
+#include "output/report_engine.h"
+
+#include <QProcess>
+#include <QStringList>
+
+namespace vantrel::test {
+
+struct GoodsLine {
+    QString un, psn, technicalName, userDetail, dgClass, subrisk, pg, pi, qty, authorization;
+};
+
+inline std::vector<GoodsLine> sampleGoods(int count)
+{
+    const std::vector<GoodsLine> base = {
+        {"UN1203", "Gasoline", "", "", "3", "", "II", "364", "1 Fibreboard box x 5 L", ""},
+        {"UN1230", "Methanol", "", "", "3", "6.1", "II", "364", "2 Steel drums x 60 L\nTotal 120 L", ""},
+        {"UN1993", "Flammable liquid, n.o.s.", "(ethanol, toluene)", "", "3", "", "III", "366", "1 Plastic jerrican x 30 L", "A3"},
+        {"UN3480", "Lithium ion batteries", "", "Section IA", "9", "", "", "965", "4 Boxes x 10 kg G", ""},
+        {"UN2794", "Batteries, wet, filled with acid", "", "", "8", "", "", "870", "1 Wooden crate x 75 kg", "A183"},
+    };
+    std::vector<GoodsLine> lines;
+    for (int i = 0; i < count; ++i) {
+        GoodsLine line = base[size_t(i % int(base.size()))];
+        if (count > int(base.size()))
+            line.qty = QStringLiteral("%1\nBox no. %2").arg(line.qty.section(QLatin1Char('\n'), 0, 0)).arg(i + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline output::ReportData shipDecData(const std::vector<GoodsLine>& goods)
+{
+    output::ReportData data;
+    data.columns = QStringList{"ID", "Waybill", "RefNumber", "AddRefInfo", "DepartureAirport", "DestinationAirport", "Shipper",
+                               "Consignee", "CAO", "AddHandlingInfo", "EmergencyContactInfo", "Signatory", "SignatoryTitle",
+                               "SignedAt", "SignedOn", "ConsigneeContactInfo", "ShipperCompany", "ConsigneePostalCode",
+                               "VTLNumber", "VTLNumberSuffix", "CustRef", "SortOrder", "UN_Number", "PSN", "TechnicalName",
+                               "UserDetail", "DGClass", "Subrisk", "PackingGroup", "PackingInstruction", "QtyAndPackingType",
+                               "AuthorizationColumn", "AllPackedInOne", "Overpack", "OverpackDesc"};
+    int order = 0;
+    for (const GoodsLine& g : goods) {
+        ++order;
+        data.rows.push_back(QVariantList{
+            42, "020-12345675  ", "REF-778", QVariant(), "ORD", "FRA",
+            "Acme Chemicals Inc.\r\n100 Industrial Way\r\nChicago IL 60601\r\nUSA", "Rhein Labor GmbH\n5 Hafenstrasse\nFrankfurt\nGermany",
+            true, "Emergency contact 24h: +1 800 555 0100 (CHEMTREC)", "+1 800 555 0100", "Jane Doe", "DG Manager",
+            "Chicago", "2026-12-13", "", "Acme Chemicals Inc.", "60601", "V123", "A", "PO 4711",
+            order, g.un, g.psn, g.technicalName.isEmpty() ? QVariant() : QVariant(g.technicalName), g.userDetail, g.dgClass,
+            g.subrisk, g.pg, g.pi, g.qty, g.authorization, false, false, QVariant()});
+    }
+    return data;
+}
+
+struct ErfSection {
+    QString subtitle, body;
+};
+
+inline QString ergText(int sentences, const QString& topic)
+{
+    static const QStringList parts = {
+        "Keep unauthorized personnel away and stay upwind.",
+        "Ventilate closed spaces before entering them.",
+        "Eliminate all ignition sources (no smoking, flares, sparks or flames) in the immediate area.",
+        "All equipment used when handling the product must be grounded.",
+        "Do not touch or walk through spilled material.",
+        "Stop leak if you can do it without risk.",
+        "Prevent entry into waterways, sewers, basements or confined areas.",
+        "A vapor-suppressing foam may be used to reduce vapors.",
+        "Absorb or cover with dry earth, sand or other non-combustible material and transfer to containers.",
+        "Use clean, non-sparking tools to collect absorbed material.",
+        "Vapors may form explosive mixtures with air and may travel to a source of ignition and flash back.",
+        "Runoff to sewer may create fire or explosion hazard."};
+    QStringList text{topic + QLatin1Char(':')};
+    for (int i = 0; i < sentences; ++i)
+        text << parts[i % parts.size()];
+    return text.join(QLatin1Char(' '));
+}
+
+inline output::ReportData erfData(int sections)
+{
+    static const QStringList subtitles = {"POTENTIAL HAZARDS - FIRE OR EXPLOSION", "POTENTIAL HAZARDS - HEALTH",
+                                          "PUBLIC SAFETY", "PROTECTIVE CLOTHING", "EVACUATION", "EMERGENCY RESPONSE - FIRE",
+                                          "EMERGENCY RESPONSE - SPILL OR LEAK", "FIRST AID"};
+    output::ReportData data;
+    data.columns = QStringList{"ID", "DGTitle", "HeadingOrder", "Subtitle", "BodyText"};
+    for (int i = 0; i < sections; ++i)
+        data.rows.push_back(QVariantList{128, "Flammable Liquids (Non-Polar/Water-Immiscible)", i + 1,
+                                         subtitles[i % subtitles.size()], ergText(6 + (i * 7) % 18, subtitles[i % subtitles.size()])});
+    return data;
+}
+
+// Runs a poppler tool and returns what it printed.
+inline QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of each page (pdftotext -layout).
+inline QStringList pdfPages(const QString& file)
+{
+    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The text with every run of blanks made one space.
+inline QString squeezed(const QString& text)
+{
+    return text.simplified();
+}
+
+} // namespace vantrel::test

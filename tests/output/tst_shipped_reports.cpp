@@ -1,0 +1,235 @@
+// The three reports of data/reports/ShipDec.rav printed to PDF as the print
+// runs fill them, and read back with pdftotext and pdffonts.
+
+#include "painting_report_engine.h"
+#include "report_parser.h"
+#include "report_samples.h"
+#include "shell/errors.h"
+#include "test_registry.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::output;
+using namespace vantrel::test;
+
+class TestShippedReports : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PaintingReportEngine> m_engine;
+
+    QString run(const QString& report, const QString& name)
+    {
+        const QString file = m_dir.filePath(name);
+        m_engine->SetDestination(Destination::Pdf, file);
+        if (!m_engine->Run(report))
+            return {};
+        // VANTREL_REPORT_OUT=folder keeps the PDFs, to look at them.
+        const QString keep = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VANTREL_REPORT_OUT"));
+        if (!keep.isEmpty()) {
+            QFile::remove(keep + QLatin1Char('/') + name);
+            QFile::copy(file, keep + QLatin1Char('/') + name);
+        }
+        return file;
+    }
+
+    void declaration(int lines)
+    {
+        m_engine->SetData(QStringLiteral("ShipDec"), shipDecData(sampleGoods(lines)));
+        m_engine->SetParameter(QStringLiteral("SignatoryAndTitle"), QStringLiteral("Jane Doe, DG Manager"));
+        m_engine->SetParameter(QStringLiteral("PlaceAndDate"), QStringLiteral("Chicago, 13 Dec 2026"));
+        m_engine->SetParameter(QStringLiteral("Disclaimer"), QStringLiteral("24-hour emergency response: CHEMTREC +1 800 424 9300"));
+        m_engine->SetTitle(QStringLiteral("Shipper's Declaration 020-12345675"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_engine = std::make_unique<PaintingReportEngine>(LoadReportProject(QStringLiteral(VANTREL_REPORTS_DIR "/ShipDec.rav")));
+    }
+
+    void declarationPrintsEveryLine()
+    {
+        declaration(5);
+        m_engine->SetElementFill(QStringLiteral("ShipDecIATA.Page1.CaoOnlyRect"), Fill::White);
+        m_engine->SetElementFill(QStringLiteral("ShipDecIATA.Page1.PaxCaoRect"), Fill::Black);
+        m_engine->SetElementFill(QStringLiteral("RadioRect"), Fill::Black);
+        m_engine->SetElementVisible(QStringLiteral("BookCopy"), true);
+        const QString file = run(QStringLiteral("ShipDecIATA"), QStringLiteral("declaration.pdf"));
+        const QStringList pages = pdfPages(file);
+        QCOMPARE(pages.size(), 1);
+        const QString page = pages[0];
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (const char* text : {"SHIPPER'S DECLARATION FOR DANGEROUS GOODS", "Air Waybill No.", "020-12345675", "Page 1 of 1 Pages",
+                                 "Shipper's Reference Number", "REF-778", "Acme Chemicals Inc.", "Rhein Labor GmbH",
+                                 "TRANSPORT DETAILS", "PASSENGER AND", "CARGO AIRCRAFT ONLY", "NON-RADIOACTIVE",
+                                 "Airport of Departure (optional):", "ORD", "Airport of Destination:", "FRA", "WARNING",
+                                 "NATURE AND QUANTITY OF DANGEROUS GOODS", "Proper Shipping Name", "Authorization",
+                                 "Additional Handling Information", "Emergency contact 24h: +1 800 555 0100 (CHEMTREC)", "Jane Doe, DG Manager",
+                                 "Chicago, 13 Dec 2026", "Signature (see warning above)", "BOOKING COPY",
+                                 "24-hour emergency response: CHEMTREC +1 800 424 9300"})
+            QVERIFY2(squeezed(page).contains(squeezed(QString::fromUtf8(text))) || page.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!page.contains(QStringLiteral("REFERENCE COPY")));
+        // The long texts word for word, in reading order (pdftotext without -layout keeps a box's lines together).
+        const QString reading = squeezed(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+        for (const char* text : {"I hereby declare that the contents of this consignment are fully and accurately described above by the "
+                                 "proper shipping name, and are classified, packaged, marked and labelled/placarded, and are in all "
+                                 "respects in proper condition for transport according to applicable international and national "
+                                 "governmental regulations. I declare that all of the applicable air transport requirements have been met.",
+                                 "Failure to comply in all respects with the applicable Dangerous Goods Regulations may be in breach "
+                                 "of the applicable law, subject to legal penalties.",
+                                 "This shipment is within the limitations prescribed for: (delete non-applicable)",
+                                 "Shipment type: (delete non-applicable)"})
+            QVERIFY2(reading.contains(QString::fromUtf8(text)), text);
+        // Wrapped in its box, beside the warning: its words in order, whatever stands between the lines.
+        QVERIFY(page.contains(QRegularExpression(QStringLiteral("Two\\s+completed\\s+and\\s+signed\\s+copies\\s+of\\s+this\\s+Declaration\\s+must\\s+be"
+                                                                "[\\s\\S]*handed\\s+to\\s+the\\s+operator\\."))));
+        // Each goods line on one printed line: UN number, name, class, packing group,
+        // first line of the quantity, instruction and authorization.
+        for (const GoodsLine& g : sampleGoods(5)) {
+            QString name = g.psn;
+            // The technical name is stored with its parentheses.
+            if (!g.technicalName.isEmpty())
+                name += QLatin1Char(' ') + g.technicalName;
+            if (!g.userDetail.isEmpty())
+                name += QLatin1Char(' ') + g.userDetail;
+            const QString cls = g.subrisk.isEmpty() ? g.dgClass : QStringLiteral("%1 (%2)").arg(g.dgClass, g.subrisk);
+            QStringList expected{g.un, name, cls};
+            if (!g.pg.isEmpty())
+                expected << g.pg;
+            expected << g.qty.section(QLatin1Char('\n'), 0, 0) << g.pi;
+            if (!g.authorization.isEmpty())
+                expected << g.authorization;
+            const QRegularExpression pattern(QStringLiteral("^\\s*") + [&] {
+                QStringList escaped;
+                for (const QString& part : expected)
+                    escaped << QRegularExpression::escape(part);
+                return escaped.join(QStringLiteral("\\s+"));
+            }() + QStringLiteral("\\s*$"));
+            bool found = false;
+            for (const QString& line : lines)
+                found = found || pattern.match(line).hasMatch();
+            QVERIFY2(found, qPrintable(expected.join(QStringLiteral(" | ")) + QStringLiteral("\n") + page));
+            // The other lines of a quantity below it.
+            for (const QString& more : g.qty.split(QLatin1Char('\n')).mid(1))
+                QVERIFY2(page.contains(more), qPrintable(more));
+        }
+    }
+
+    void declarationFontsAreEmbedded()
+    {
+        declaration(3);
+        const QString fonts = runTool(QStringLiteral("pdffonts"), {run(QStringLiteral("ShipDecIATA"), QStringLiteral("fonts.pdf"))});
+        const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QVERIFY2(!lines.isEmpty(), qPrintable(fonts));
+        for (const QString& line : lines) {
+            QVERIFY2(line.contains(QStringLiteral("DejaVuSans")), qPrintable(line));
+            QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))), qPrintable(line));
+        }
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {m_dir.filePath(QStringLiteral("fonts.pdf"))})
+                    .contains(QStringLiteral("Shipper's Declaration 020-12345675")));
+    }
+
+    void longDeclarationContinuesWithPageOfPages()
+    {
+        declaration(40);
+        const QString file = run(QStringLiteral("ShipDecIATA"), QStringLiteral("declaration40.pdf"));
+        const QStringList pages = pdfPages(file);
+        QVERIFY(pages.size() >= 3);
+        QCOMPARE(m_engine->LastPageCount(), int(pages.size()));
+        QString all;
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY2(pages[p].contains(QStringLiteral("Page %1 of %2 Pages").arg(p + 1).arg(pages.size())), qPrintable(pages[p]));
+            QVERIFY(pages[p].contains(QStringLiteral("Acme Chemicals Inc.")));
+            const bool last = p == pages.size() - 1;
+            QCOMPARE(pages[p].contains(QStringLiteral("Name/Title of Signatory")), last);
+            QCOMPARE(pages[p].contains(QStringLiteral("Jane Doe, DG Manager")), last);
+            all += pages[p];
+        }
+        for (int i = 1; i <= 40; ++i)
+            QVERIFY2(all.contains(QRegularExpression(QStringLiteral("Box no\\. %1\\b").arg(i))), qPrintable(QString::number(i)));
+    }
+
+    void hiddenElementIsNotPrinted()
+    {
+        declaration(2);
+        m_engine->SetElementVisible(QStringLiteral("ShipDecIATA.Page1.NonRadio"), false);
+        m_engine->SetElementVisible(QStringLiteral("BookCopy"), false);
+        m_engine->SetElementVisible(QStringLiteral("RefCopy"), true);
+        const QString page = pdfPages(run(QStringLiteral("ShipDecIATA"), QStringLiteral("hidden.pdf"))).value(0);
+        QVERIFY(!page.contains(QStringLiteral("NON-RADIOACTIVE")));
+        QVERIFY(page.contains(QStringLiteral("RADIOACTIVE")));
+        QVERIFY(page.contains(QStringLiteral("REFERENCE COPY")));
+        QVERIFY(!page.contains(QStringLiteral("BOOKING COPY")));
+        m_engine->SetElementVisible(QStringLiteral("NonRadio"), true);
+        m_engine->SetElementVisible(QStringLiteral("RefCopy"), false);
+    }
+
+    void emergencyResponseFormsFlow()
+    {
+        m_engine->SetParameter(QStringLiteral("PSNTitle"), QStringLiteral("UN1203 Gasoline Class 3  PG II"));
+        m_engine->SetParameter(QStringLiteral("DGTitle"), QStringLiteral("GUIDE 128 Flammable Liquids (Non-Polar/Water-Immiscible)"));
+        const ReportData data = erfData(8);
+        m_engine->SetData(QStringLiteral("ERF"), data);
+        const QString file = run(QStringLiteral("ERF"), QStringLiteral("erf.pdf"));
+        const QStringList pages = pdfPages(file);
+        QVERIFY(!pages.isEmpty());
+        QString all;
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+            all += pages[p];
+        }
+        QVERIFY(pages[0].contains(QStringLiteral("UN1203 Gasoline Class 3 PG II")) || pages[0].contains(QStringLiteral("UN1203 Gasoline Class 3  PG II")));
+        QVERIFY(pages[0].contains(QStringLiteral("GUIDE 128 Flammable Liquids (Non-Polar/Water-Immiscible)")));
+        const QString flat = squeezed(all);
+        for (const QVariantList& row : data.rows) {
+            QVERIFY(flat.contains(row.at(3).toString()));
+            // The body, letter for letter (lines may break after a hyphen), with the page footers taken out.
+            QString body = flat;
+            body.remove(QRegularExpression(QStringLiteral("UN1203 Gasoline Class 3 PG II Page \\d+ of \\d+ ")));
+            body.remove(QRegularExpression(QStringLiteral("\\s")));
+            QVERIFY2(body.contains(row.at(4).toString().remove(QRegularExpression(QStringLiteral("\\s")))), qPrintable(row.at(3).toString()));
+        }
+    }
+
+    void emergencyResponseFormWithLongSections()
+    {
+        ReportData data = erfData(8);
+        for (QVariantList& row : data.rows)
+            row[4] = ergText(40, row.at(3).toString());
+        m_engine->SetData(QStringLiteral("ERF"), data);
+        const QStringList pages = pdfPages(run(QStringLiteral("ERF"), QStringLiteral("erf-long.pdf")));
+        QVERIFY(pages.size() >= 3);
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+    }
+
+    void tscaCertification()
+    {
+        m_engine->SetParameter(QStringLiteral("AWB"), QStringLiteral("020-12345675"));
+        m_engine->SetParameter(QStringLiteral("Date"), QStringLiteral("13 Dec 2026"));
+        m_engine->SetParameter(QStringLiteral("Company"), QStringLiteral("Acme Chemicals Inc."));
+        m_engine->SetParameter(QStringLiteral("Address"), QStringLiteral("100 Industrial Way\r\nChicago IL 60601\r\nUSA"));
+        m_engine->SetParameter(QStringLiteral("Signatory"), QStringLiteral("Jane Doe"));
+        m_engine->SetParameter(QStringLiteral("SignatoryTitle"), QStringLiteral("DG Manager"));
+        const QStringList pages = pdfPages(run(QStringLiteral("ToxicSubstanceControl"), QStringLiteral("tsca.pdf")));
+        QCOMPARE(pages.size(), 1);
+        const QString flat = squeezed(pages[0]);
+        for (const char* text : {"TOXIC SUBSTANCES CONTROL ACT (TSCA) CERTIFICATION",
+                                 "I certify that all chemical substances in this shipment comply with all applicable rules or orders "
+                                 "under TSCA and that I am not offering a chemical substance for entry in violation of TSCA or any "
+                                 "applicable rule or order thereunder.",
+                                 "020-12345675", "13 Dec 2026", "Acme Chemicals Inc.", "100 Industrial Way", "Chicago IL 60601", "USA",
+                                 "Jane Doe", "DG Manager", "Name", "Title", "Signature", "Date"})
+            QVERIFY2(flat.contains(QString::fromUtf8(text)), text);
+    }
+};
+
+VANTREL_TEST(TestShippedReports)
+#include "tst_shipped_reports.moc"

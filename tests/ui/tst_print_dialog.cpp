@@ -1,0 +1,180 @@
+// "Output Options" and the air window's print commands: the enabling of the
+// boxes, the folder a destination shows, the checks of OK with a PDF file,
+// the remembered choices, and a print from the window to PDF files with the
+// shipped report project.
+
+#include "output/print_dialog.h"
+#include "report_system.h"
+#include "test_registry.h"
+#include "tst_ship_dec_iata_fixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace vantrel;
+using vantrel::test::AirWindowFixture;
+
+namespace {
+
+// Dialogs answered by the test; the output options may run a step first.
+class TestDialogs : public output::PrintDialogs {
+public:
+    std::optional<output::PrintChoices> AskOutputOptions(const QString&, const output::PrintChoices&) override
+    {
+        if (duringRun)
+            duringRun();
+        return choices;
+    }
+    air::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override
+    {
+        return air::SigningDateChoice::UseToday;
+    }
+    std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
+    std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override { return simple; }
+
+    std::optional<output::PrintChoices> choices;
+    std::optional<output::SimpleOutput> simple;
+    std::function<void()> duringRun;
+};
+
+} // namespace
+
+class TestPrintDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theBoxesFollowTheDestination()
+    {
+        AirWindowFixture f;
+        const data::Settings settings = f.settings();
+        output::PrintChoices start;
+        start.shipDec = true;
+        start.erf = false;
+        start.folder = QStringLiteral("/home/u/Documents/");
+        ui::TPrintDialog dialog(settings, f.prompter(), start, QStringLiteral("/home/u/Documents"));
+        QVERIFY(dialog.PrinterRadio()->isChecked());
+        QVERIFY(dialog.ShipDecCopies()->isEnabled());
+        QVERIFY(!dialog.ErfCopies()->isEnabled());   // not ticked
+        QVERIFY(!dialog.FolderEdit()->isEnabled());
+        dialog.ErfCheck()->setChecked(true);
+        QVERIFY(dialog.ErfCopies()->isEnabled());
+
+        dialog.PreviewRadio()->setChecked(true);
+        QVERIFY(!dialog.ShipDecCopies()->isEnabled());
+        QVERIFY(!dialog.ErfCopies()->isEnabled());
+
+        settings.SetUserString(QStringLiteral("Last Folder Saved To"), QStringLiteral("/srv/decs"));
+        dialog.PdfRadio()->setChecked(true);
+        QVERIFY(dialog.FolderEdit()->isEnabled());
+        QVERIFY(dialog.FileNameEdit()->isEnabled());
+        QVERIFY(dialog.BrowseButton()->isEnabled());
+        QCOMPARE(dialog.FolderEdit()->text(), QStringLiteral("/srv/decs/"));
+        QCOMPARE(dialog.ShipDecCopies()->minimum(), 1);
+    }
+
+    void okWithAPdfFileChecksTheFolderAndTheName()
+    {
+        AirWindowFixture f;
+        const data::Settings settings = f.settings();
+        QTemporaryDir root;
+        output::PrintChoices start;
+        start.destination = output::Destination::Pdf;
+        start.folder = root.filePath(QStringLiteral("decs"));
+        ui::TPrintDialog dialog(settings, f.prompter(), start, root.path());
+
+        // A blank name keeps the dialog open.
+        dialog.FileNameEdit()->setText(QString());
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(f.prompter().last().text, QStringLiteral("You must specify a file name to save to a PDF."));
+
+        // The folder question: No keeps it open, Yes creates the folder.
+        dialog.FileNameEdit()->setText(QStringLiteral("Dec01"));
+        f.prompter().answer(MessageButton::No);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!QDir(start.folder).exists());
+        f.prompter().answer(MessageButton::Yes);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QDir(start.folder).exists());
+        QCOMPARE(settings.GetUserString(QStringLiteral("Last Folder Saved To")), start.folder);
+        QCOMPARE(settings.GetUserBool(QStringLiteral("PDF was selected previously"), false), true);
+        QCOMPARE(settings.GetUserBool(QStringLiteral("Printer was selected previously"), true), false);
+    }
+
+    void cancelRemembersTheTicks()
+    {
+        AirWindowFixture f;
+        const data::Settings settings = f.settings();
+        {
+            ui::TPrintDialog dialog(settings, f.prompter(), output::PrintChoices{}, QString());
+            dialog.TscaCheck()->setChecked(true);
+            dialog.HatchingCheck()->setChecked(true);
+            dialog.reject();
+        }
+        const output::PrintChoices again = output::RememberedPrintChoices(settings, QString());
+        QCOMPARE(again.tsca, true);
+        QCOMPARE(again.hatching, true);
+        ui::TPrintDialog reopened(settings, f.prompter(), again, QString());
+        QVERIFY(reopened.TscaCheck()->isChecked());
+        QVERIFY(reopened.HatchingCheck()->isChecked());
+    }
+
+    void theWindowPrintsItsDeclarationToPdfFiles()
+    {
+        AirWindowFixture f;
+        f.reports = output::MakeReportSetup(output::FindReportProject());
+        QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
+        f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.db().exec(QStringLiteral("UPDATE ShipDecIATA SET Signatory = 'Mary Keller'"));
+        QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
+        f.lines().edit();
+        f.lines().setValue(QStringLiteral("QtyAndPackingType"), QStringLiteral("1 Fibreboard box x 5 L"));
+        f.lines().post();
+        f.form->RefreshData();
+
+        QTemporaryDir out;
+        TestDialogs dialogs;
+        dialogs.choices = output::PrintChoices{};
+        dialogs.choices->destination = output::Destination::Pdf;
+        dialogs.choices->folder = out.path();
+        dialogs.choices->fileName = QStringLiteral("Dec01");
+        dialogs.choices->erf = false;
+        // Closing the window while the run is in progress is refused.
+        bool closed = true;
+        dialogs.duringRun = [&] { closed = f.form->CloseQuery(); };
+        f.form->SetPrintDialogs(&dialogs);
+        f.prompter().clear();
+        f.form->Print();
+
+        QVERIFY(!closed);
+        QCOMPARE(f.prompter().messages().front().text, QStringLiteral("Unable to close until print job completes"));
+        QCOMPARE(f.form->LastPrintResult().files, QStringList{out.filePath(QStringLiteral("Dec01 - DEC.pdf"))});
+        QVERIFY(QFile(out.filePath(QStringLiteral("Dec01 - DEC.pdf"))).size() > 1000);
+        QVERIFY(!f.form->PrintInProgress());
+    }
+
+    void withoutAReportProjectTheWindowSaysSo()
+    {
+        AirWindowFixture f;
+        f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
+        f.prompter().clear();
+        f.form->Print();
+        QVERIFY(f.prompter().last().text.contains(QStringLiteral("ShipDec.rav")));
+    }
+};
+
+VANTREL_TEST(TestPrintDialog)
+#include "tst_print_dialog.moc"
