@@ -13,6 +13,7 @@
 #include "output/emergency_forms.h"
 #include "output/print_choices.h"
 #include "output/tsca_declaration.h"
+#include "postgres_fixture.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -129,7 +130,9 @@ const QDate kToday(2026, 12, 13);
 // (one cargo aircraft only) and one of UN2794.
 class PrintFixture {
 public:
-    PrintFixture()
+    explicit PrintFixture(const test::PostgresDatabase* server = nullptr)
+        : fx(server ? std::make_unique<AirDeclarationFixture>(*server) : std::make_unique<AirDeclarationFixture>()),
+          f(*fx)
     {
         test::airref::fillAirReference(f.installation().module().MainDB());
         auto& reference = f.installation().module().MainDB();
@@ -194,7 +197,8 @@ public:
         return names;
     }
 
-    AirDeclarationFixture f;
+    std::unique_ptr<AirDeclarationFixture> fx;
+    AirDeclarationFixture& f;
     ScriptedDialogs dialogs;
     QTemporaryDir pictures, documents;
     std::shared_ptr<Recording> last;
@@ -253,6 +257,26 @@ private slots:
         QCOMPARE(p.last->visible.at("RefCopy"), false);
         QCOMPARE(p.last->visible.at("Logo"), false);
         QCOMPARE(p.last->visible.at("HatchLeft"), false);
+    }
+
+    void theSharedDatabaseGivesTheSameRun()
+    {
+        test::PostgresDatabase server;
+        if (!server.isAvailable() && server.serverNamed())
+            QFAIL(qPrintable(server.whyUnavailable()));
+        if (!server.isAvailable())
+            QSKIP("no PostgreSQL test server");
+        PrintFixture p(&server);
+        p.f.customer().exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET DGClass = '7 ' WHERE SortOrder = 3"));
+        p.dialogs.choices->erf = true;
+        const PrintResult result = p.print();
+        QVERIFY(!result.stopped);
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ERF", "ERF"}));
+        const ReportData& rows = p.last->data.at("ShipDec");
+        QCOMPARE(int(rows.rows.size()), 3);
+        QVERIFY(rows.columns.contains(QStringLiteral("QtyAndPackingType"), Qt::CaseInsensitive));
+        QCOMPARE(p.last->fills.at("PaxCaoRect"), Fill::Black);
+        QCOMPARE(p.last->fills.at("NonRadioRect"), Fill::Black);   // a class 7 line, stored with a blank
     }
 
     void passengerAircraftAndRadioactiveStrikeTheOtherBoxes()
