@@ -194,6 +194,8 @@ private Q_SLOTS:
         QTest::newRow("bad copies") << QStringList{"--pdf", "/tmp/x.pdf", "--copies", "0"} << 2;
         QTest::newRow("bad only") << QStringList{"--pdf", "/tmp/x.pdf", "--only", "labels"} << 2;
         QTest::newRow("no declaration") << QStringList{"--pdf", "/tmp/x.pdf", "--dec", "999"} << 1;
+        // The report fails: shown once, the file-error code.
+        QTest::newRow("unknown printer") << QStringList{"--printer", "No Such Printer 42", "--erf", "no"} << 4;
     }
 
     void badUse()
@@ -206,6 +208,7 @@ private Q_SLOTS:
         const CliResult result = admin(all + arguments);
         QCOMPARE(result.code, code);
         QVERIFY(!result.err.isEmpty());
+        QCOMPARE(result.err.count(QStringLiteral("error:")), 1);
     }
 
     void theFormsOnTheirOwn()
