@@ -6,16 +6,6 @@ namespace vantrel::output {
 
 namespace {
 
-QString dataSetOf(const ReportDef& report, const BandDef& band)
-{
-    if (!band.dataSet.isEmpty())
-        return band.dataSet;
-    for (const BandDef& other : report.bands)
-        if (other.kind == BandKind::Detail)
-            return other.dataSet;
-    return {};
-}
-
 QString text(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
@@ -29,7 +19,7 @@ FieldSource::FieldSource(const ReportDef& report, const DataSets& dataSets, cons
     : m_report(report), m_parameters(parameters)
 {
     for (const BandDef& band : report.bands) {
-        const QString name = dataSetOf(report, band);
+        const QString name = report.dataSetOf(band);
         if (name.isEmpty())
             continue;
         const auto found = dataSets.find(name.toLower());

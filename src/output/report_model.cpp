@@ -23,6 +23,16 @@ const ElementDef* ReportDef::findElement(const QString& name) const
     return nullptr;
 }
 
+QString ReportDef::dataSetOf(const BandDef& band) const
+{
+    if (!band.dataSet.isEmpty())
+        return band.dataSet;
+    for (const BandDef& other : bands)
+        if (other.kind == BandKind::Detail)
+            return other.dataSet;
+    return {};
+}
+
 const ReportDef* ReportProject::findReport(const QString& name) const
 {
     for (const ReportDef& report : reports)

@@ -67,6 +67,8 @@ struct ReportDef {
 
     // The element of that name, or nullptr.
     const ElementDef* findElement(const QString& name) const;
+    // The data set a band reads: its own, else the one of the report's detail band.
+    QString dataSetOf(const BandDef& band) const;
 };
 
 struct ReportProject {

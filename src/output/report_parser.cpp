@@ -350,23 +350,13 @@ private:
         checkMemo(*m_lastText);
     }
 
-    static QString dataSetOf(const ReportDef& report, const BandDef& band)
-    {
-        if (!band.dataSet.isEmpty())
-            return band.dataSet;
-        for (const BandDef& other : report.bands)
-            if (other.kind == BandKind::Detail)
-                return other.dataSet;
-        return {};
-    }
-
     void checkReport(const ReportDef& report)
     {
         m_line = report.line;
         if (!report.hasPage)
             throw Error(QStringLiteral("the report %1 has no page line").arg(report.name));
         for (const BandDef& band : report.bands) {
-            const QString dataSet = dataSetOf(report, band);
+            const QString dataSet = report.dataSetOf(band);
             for (const ElementDef& element : band.elements) {
                 m_line = element.line;
                 if (dataSet.isEmpty() && !element.text.Columns().isEmpty())

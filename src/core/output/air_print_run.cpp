@@ -39,29 +39,19 @@ std::optional<bool> checkSignatory(const air::AirDeclaration& declaration, Promp
 {
     const QString signatory = headerText(declaration, "Signatory");
     if (signatory.isEmpty()) {
-        Message question{MessageKind::Question,
-                         QStringLiteral("This declaration is missing a signatory.\r\nDo you wish to continue with printing?"),
-                         QStringLiteral("Missing Signatory"),
-                         {MessageButton::Yes, MessageButton::No},
-                         MessageButton::Yes,
-                         QStringLiteral("missing-signatory")};
-        if (prompter.prompt(question) != MessageButton::Yes)
+        if (!prompter.AskYesNo(QStringLiteral("This declaration is missing a signatory.\r\nDo you wish to continue with printing?"),
+                               QStringLiteral("Missing Signatory"), true, QStringLiteral("missing-signatory")))
             return std::nullopt;
         return false;
     }
     const QString own = declaration.user().SignatoryName.trimmed();
     if (signatory == own)
         return false;
-    Message question{MessageKind::Question,
-                     QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
-                                    "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n"
-                                    "Would you like to print this shipper's declaration anyways?")
-                         .arg(own, signatory),
-                     QStringLiteral("Signatory Name Mismatch"),
-                     {MessageButton::Yes, MessageButton::No},
-                     MessageButton::Yes,
-                     QStringLiteral("signatory-mismatch")};
-    if (prompter.prompt(question) != MessageButton::Yes)
+    if (!prompter.AskYesNo(QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
+                                          "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n"
+                                          "Would you like to print this shipper's declaration anyways?")
+                               .arg(own, signatory),
+                           QStringLiteral("Signatory Name Mismatch"), true, QStringLiteral("signatory-mismatch")))
         return std::nullopt;
     return true;
 }
@@ -264,15 +254,10 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
 
     // 5. Lines without their quantity and type of packing.
     if (missingQuantityText(customer, id)) {
-        Message question{MessageKind::Question,
-                         QStringLiteral("Please note that some of the details lines are missing\r\n"
-                                        "an entry for \"Quantity and Type of Packing.\"\r\n"
-                                        "Do you wish to continue with the printing of this dec?"),
-                         QStringLiteral("Missing Data"),
-                         {MessageButton::Yes, MessageButton::No},
-                         MessageButton::No,
-                         QStringLiteral("missing-data")};
-        if (prompter.prompt(question) != MessageButton::Yes) {
+        if (!prompter.AskYesNo(QStringLiteral("Please note that some of the details lines are missing\r\n"
+                                              "an entry for \"Quantity and Type of Packing.\"\r\n"
+                                              "Do you wish to continue with the printing of this dec?"),
+                               QStringLiteral("Missing Data"), false, QStringLiteral("missing-data"))) {
             result.stopped = true;
             return result;
         }

@@ -108,14 +108,8 @@ bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& p
     }
     const QString dir = folder.trimmed();
     if (!dir.isEmpty() && !QFileInfo(dir).isDir()) {
-        Message question;
-        question.kind = MessageKind::Question;
-        question.text = QStringLiteral("The folder, \"%1\" doesn't exist.\r\nWould you like to create it now?").arg(dir);
-        question.caption = QStringLiteral("Folder not found");
-        question.buttons = {MessageButton::Yes, MessageButton::No};
-        question.defaultButton = MessageButton::Yes;
-        question.option = QStringLiteral("create-folder");
-        if (prompter.prompt(question) != MessageButton::Yes)
+        if (!prompter.AskYesNo(QStringLiteral("The folder, \"%1\" doesn't exist.\r\nWould you like to create it now?").arg(dir),
+                               QStringLiteral("Folder not found"), true, QStringLiteral("create-folder")))
             return false;
         if (!QDir().mkpath(dir)) {
             prompter.ShowWarning(QStringLiteral("The folder, \"%1\" could not be created.").arg(dir));
@@ -131,14 +125,8 @@ bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& p
     else if (QFileInfo(DeclarationPdfName(PdfBaseName(path))).isFile())
         existing = QFileInfo(DeclarationPdfName(PdfBaseName(path))).fileName();
     if (!existing.isEmpty()) {
-        Message question;
-        question.kind = MessageKind::Question;
-        question.text = QStringLiteral("The file, \"%1\" already exists.\r\nWould you like to overwrite it?").arg(existing);
-        question.caption = QStringLiteral("Output File Exists");
-        question.buttons = {MessageButton::Yes, MessageButton::No};
-        question.defaultButton = MessageButton::Yes;
-        question.option = QStringLiteral("overwrite");
-        if (prompter.prompt(question) != MessageButton::Yes)
+        if (!prompter.AskYesNo(QStringLiteral("The file, \"%1\" already exists.\r\nWould you like to overwrite it?").arg(existing),
+                               QStringLiteral("Output File Exists"), true, QStringLiteral("overwrite")))
             return false;
     }
     return true;
