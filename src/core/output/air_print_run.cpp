@@ -5,6 +5,7 @@
 #include "data/record_set.h"
 #include "data/settings.h"
 #include "output/emergency_forms.h"
+#include "output/report_data.h"
 #include "output/tsca_declaration.h"
 #include "shell/errors.h"
 #include "shell/prompter.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace vantrel::output {
 
@@ -24,9 +24,9 @@ const QString kShipDecReport = QStringLiteral("ShipDecIATA");
 const QString kPrintTitle = QStringLiteral("IATA Shipper's Declaration");
 const QString kDialogCaption = QStringLiteral("Print IATA Shipper's Declaration");
 
-QString headerText(const air::AirDeclaration& declaration, const char* field)
+QString headerText(air::AirDeclaration& declaration, const char* field)
 {
-    return const_cast<air::AirDeclaration&>(declaration).header().value(QString::fromLatin1(field)).toString().trimmed();
+    return declaration.header().value(QString::fromLatin1(field)).toString().trimmed();
 }
 
 bool exists(const data::Connection& customer, const QString& sql, int id)
@@ -35,7 +35,7 @@ bool exists(const data::Connection& customer, const QString& sql, int id)
 }
 
 // Asks about the signatory. nullopt: the user stopped; true: a reference copy.
-std::optional<bool> checkSignatory(const air::AirDeclaration& declaration, Prompter& prompter)
+std::optional<bool> checkSignatory(air::AirDeclaration& declaration, Prompter& prompter)
 {
     const QString signatory = headerText(declaration, "Signatory");
     if (signatory.isEmpty()) {
@@ -81,20 +81,15 @@ std::optional<QDate> checkSigningDate(air::AirDeclaration& declaration, PrintDia
 // A line without its quantity and type of packing (none, or only blanks).
 bool missingQuantityText(const data::Connection& customer, int id)
 {
-    QSqlQuery lines = customer.exec(
-        QStringLiteral("SELECT QtyAndPackingType FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"), {id});
-    while (lines.next())
-        if (lines.value(0).isNull() || lines.value(0).toString().trimmed().isEmpty())
-            return true;
-    return false;
+    return exists(customer,
+                  QStringLiteral("SELECT 1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                                 "AND (QtyAndPackingType IS NULL OR TRIM(QtyAndPackingType) = '')"),
+                  id);
 }
 
 void loadPicture(ReportEngine& engine, const QString& element, const QString& file)
 {
-    if (file.isEmpty() || !engine.LoadPicture(element, file))
-        engine.SetElementVisible(element, false);
-    else
-        engine.SetElementVisible(element, true);
+    engine.SetElementVisible(element, !file.isEmpty() && engine.LoadPicture(element, file));
 }
 
 void reportFailure(Prompter& prompter, PrintResult& result, const QString& what, const QString& reason)
@@ -121,12 +116,7 @@ bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, Destinatio
     const auto entries =
         ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id()));
     try {
-        const bool completed = RunEmergencyForms(engine, declaration.reference(), entries, destination, pdfBase);
-        if (destination == Destination::Pdf)
-            for (int n = 1; n <= int(entries.size()); ++n)
-                if (QFileInfo::exists(ErfPdfName(pdfBase, n, entries[n - 1].unNumber)))
-                    result.files << ErfPdfName(pdfBase, n, entries[n - 1].unNumber);
-        return completed;
+        return RunEmergencyForms(engine, declaration.reference(), entries, destination, pdfBase, result.files);
     } catch (const Error& error) {
         reportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
     }
@@ -187,18 +177,7 @@ ReportData AirShipDecData(const data::Connection& customer, int declarationID)
         QStringLiteral("SELECT * FROM ShipDecIATA, ShipDecIATA_Detail WHERE ID = ? AND ID = ShipDecIATA_ID "
                        "ORDER BY Overpack, AllPackedInOne, SortOrder"),
         {declarationID});
-    ReportData data;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        data.columns << record.fieldName(i);
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row << query.value(i);
-        data.rows.push_back(std::move(row));
-    }
-    return data;
+    return ReadReportData(query);
 }
 
 PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintServices& services)

@@ -2,11 +2,11 @@
 
 #include "data/connection.h"
 #include "output/print_choices.h"
+#include "output/report_data.h"
 #include "shell/errors.h"
 #include "shell/text_utils.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <map>
@@ -74,27 +74,21 @@ std::vector<ErfLine> AirErfLines(const data::Connection& customer, const data::C
 
 ReportData ErfData(const data::Connection& reference, int erfID)
 {
-    ReportData data;
-    data.columns = {QStringLiteral("ID"),      QStringLiteral("DGTitle"),  QStringLiteral("HeadingOrder"),
-                    QStringLiteral("Heading"), QStringLiteral("Subtitle"), QStringLiteral("BodyText")};
     QSqlQuery query = reference.exec(
-        QStringLiteral("SELECT E.ID, E.Title, D.HeadingOrder, D.Heading, D.Subheading, D.BodyText "
-                       "FROM ERF E INNER JOIN ERF_Detail D ON E.ID = D.ID WHERE E.ID = ? ORDER BY D.HeadingOrder"),
+        QStringLiteral("SELECT E.ID AS ID, E.Title AS DGTitle, D.HeadingOrder AS HeadingOrder, D.Heading AS Heading, "
+                       "D.Subheading AS Subtitle, D.BodyText AS BodyText FROM ERF E INNER JOIN ERF_Detail D ON E.ID = D.ID WHERE E.ID = ? ORDER BY D.HeadingOrder"),
         {erfID});
-    while (query.next()) {
-        // The subtitle names the section: its heading and, when it has one, its subheading.
-        QVariantList row{query.value(0), query.value(1), query.value(2), query.value(3),
-                         JoinNonEmpty(query.value(3).toString(), query.value(4).toString(), QStringLiteral(" - ")),
-                         query.value(5)};
-        data.rows.push_back(std::move(row));
-    }
+    ReportData data = ReadReportData(query);
+    // The subtitle names the section: its heading and, when it has one, its subheading.
+    for (QVariantList& row : data.rows)
+        row[4] = JoinNonEmpty(row[3].toString(), row[4].toString(), QStringLiteral(" - "));
     if (data.rows.empty())
         throw RuleError(QStringLiteral("The emergency response form %1 is not in the reference data.").arg(erfID));
     return data;
 }
 
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
-                       Destination destination, const QString& pdfBaseName)
+                       Destination destination, const QString& pdfBaseName, QStringList& written)
 {
     int number = 0;
     for (const ErfEntry& entry : entries) {
@@ -103,10 +97,12 @@ bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, 
         ReportData data = ErfData(reference, entry.erfID);
         engine.SetParameter(QStringLiteral("DGTitle"), data.rows.front().at(1).toString());
         engine.SetData(QStringLiteral("ERF"), std::move(data));
-        engine.SetDestination(destination,
-                              destination == Destination::Pdf ? ErfPdfName(pdfBaseName, number, entry.unNumber) : QString());
+        const QString file = destination == Destination::Pdf ? ErfPdfName(pdfBaseName, number, entry.unNumber) : QString();
+        engine.SetDestination(destination, file);
         if (!engine.Run(QStringLiteral("ERF")))
             return false;
+        if (!file.isEmpty())
+            written << file;
     }
     return true;
 }

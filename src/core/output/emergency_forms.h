@@ -6,6 +6,7 @@
 #include "output/report_engine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -48,8 +49,9 @@ ReportData ErfData(const data::Connection& reference, int erfID);
 
 // Runs the report "ERF" once per entry, numbered from 1, with the parameters
 // "PSNTitle" and "DGTitle"; a PDF destination writes ErfPdfName(baseName, n,
-// UN number). Stops after a run the user aborted; false then.
+// UN number), each added to `written` once produced. Stops after a run the
+// user aborted; false then.
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
-                       Destination destination, const QString& pdfBaseName);
+                       Destination destination, const QString& pdfBaseName, QStringList& written);
 
 } // namespace vantrel::output

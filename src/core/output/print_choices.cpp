@@ -119,11 +119,12 @@ bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& p
     // The files a run writes carry suffixes; ask about the name as typed
     // (in the chosen folder) and about the declaration's own file.
     const QString path = OutputPath(dir, name);
+    const QFileInfo declarationFile(DeclarationPdfName(PdfBaseName(path)));
     QString existing;
     if (QFileInfo(path).isFile())
         existing = name;
-    else if (QFileInfo(DeclarationPdfName(PdfBaseName(path))).isFile())
-        existing = QFileInfo(DeclarationPdfName(PdfBaseName(path))).fileName();
+    else if (declarationFile.isFile())
+        existing = declarationFile.fileName();
     if (!existing.isEmpty()) {
         if (!prompter.AskYesNo(QStringLiteral("The file, \"%1\" already exists.\r\nWould you like to overwrite it?").arg(existing),
                                QStringLiteral("Output File Exists"), true, QStringLiteral("overwrite")))

@@ -25,23 +25,13 @@ private:
     TBaseMDIChildForm& m_form;
 };
 
-} // namespace
-
-void TShipDecIATA::DoPrint()
-{
-    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
-        if (set->isActive() && set->isEditing())
-            set->post();
-}
-
-namespace {
 
 using Run = output::PrintResult (*)(air::AirDeclaration&, const output::PrintServices&);
 
-} // namespace
-
-static void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, output::PrintDialogs* scripted,
-                     output::PrintResult& last, Run run)
+// Runs a print of the window's declaration with the window's dialogs (or the
+// scripted ones) and keeps its result; an error stops it with its message.
+void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, output::PrintDialogs* scripted,
+              output::PrintResult& last, Run run)
 {
     if (window.PrintInProgress())
         return;
@@ -50,16 +40,25 @@ static void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, out
         return;
     }
     PrintingGuard guard(window);
-    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), data::DocumentsFolder());
-    output::PrintDialogs& dialogs = scripted ? *scripted : gui;
-    const output::PrintServices services{dialogs, window.reports().createEngine, window.reports().pictureFolder,
-                                         data::DocumentsFolder(), QDate::currentDate()};
+    const QString documents = data::DocumentsFolder();
+    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents);
+    const output::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
+                                         window.reports().pictureFolder, documents, QDate::currentDate()};
     try {
         last = run(declaration, services);
     } catch (const Error& error) {
         last = {};
         window.prompter().ShowWarning(error.message());
     }
+}
+
+} // namespace
+
+void TShipDecIATA::DoPrint()
+{
+    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
+        if (set->isActive() && set->isEditing())
+            set->post();
 }
 
 void TShipDecIATA::Print()
