@@ -3,10 +3,10 @@
 // command line open it.
 
 #include "silent_prompter.h"
-#include "air/air_declaration.h"
-#include "companies/company_store.h"
-#include "data/record_set.h"
-#include "shell/app_services.h"
+#include "core/air/air_declaration.h"
+#include "core/companies/company_store.h"
+#include "core/data/record_set.h"
+#include "core/shell/app_services.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

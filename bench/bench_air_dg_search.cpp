@@ -4,9 +4,9 @@
 // (the subsidiary risks looked up per row through the view, the typed text
 // quoted into the statement), and the ratio of their medians.
 
-#include "air/dg_search.h"
-#include "data/connection.h"
-#include "refdata/reference_importer.h"
+#include "core/air/dg_search.h"
+#include "core/data/connection.h"
+#include "core/refdata/reference_importer.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -3,12 +3,12 @@
 // report project; counters give the sizes of the files.
 
 #include "silent_prompter.h"
-#include "air/air_declaration.h"
-#include "companies/company_store.h"
-#include "data/record_set.h"
-#include "output/air_print_run.h"
-#include "report_system.h"
-#include "shell/app_services.h"
+#include "core/air/air_declaration.h"
+#include "core/companies/company_store.h"
+#include "core/data/record_set.h"
+#include "core/printing/air_print_run.h"
+#include "output/report_system.h"
+#include "core/shell/app_services.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // statement the lookup page used to run, with the conditions bound), and the
 // ratio of their medians.
 
-#include "data/connection.h"
-#include "hub/dg_lookup.h"
-#include "refdata/reference_importer.h"
+#include "core/data/connection.h"
+#include "core/hub/dg_lookup.h"
+#include "core/refdata/reference_importer.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -25,18 +25,18 @@ namespace {
 
 struct Query {
     const char* label;
-    hub::DgMode mode;
+    TransportMode mode;
     const char* un;
     const char* psn;
 };
 
 const Query kQueries[] = {
-    {"air un 1090", hub::DgMode::Air, "1090", ""},
-    {"air un 1203", hub::DgMode::Air, "1203", ""},
-    {"air un 12", hub::DgMode::Air, "12", ""},
-    {"ocean psn acid", hub::DgMode::Ocean, "", "acid"},
-    {"road un 1 psn solution", hub::DgMode::Road, "1", "solution"},
-    {"road psn n.o.s.", hub::DgMode::Road, "", "n.o.s."},
+    {"air un 1090", TransportMode::Air, "1090", ""},
+    {"air un 1203", TransportMode::Air, "1203", ""},
+    {"air un 12", TransportMode::Air, "12", ""},
+    {"ocean psn acid", TransportMode::Ocean, "", "acid"},
+    {"road un 1 psn solution", TransportMode::Road, "1", "solution"},
+    {"road psn n.o.s.", TransportMode::Road, "", "n.o.s."},
 };
 
 struct Fixture {
@@ -62,9 +62,9 @@ Fixture& fixture()
     return *f;
 }
 
-const char* prefix(hub::DgMode mode)
+const char* prefix(TransportMode mode)
 {
-    return mode == hub::DgMode::Air ? "IATA" : mode == hub::DgMode::Ocean ? "IMO" : "CFR";
+    return mode == TransportMode::Air ? "IATA" : mode == TransportMode::Ocean ? "IMO" : "CFR";
 }
 
 // The one-statement search, read into rows as the grid would hold them.
@@ -128,7 +128,7 @@ void BM_IndexLoad(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         hub::DgLookup fresh(*f.db);
-        benchmark::DoNotOptimize(fresh.search(hub::DgMode::Air, QStringLiteral("1090"), {}));
+        benchmark::DoNotOptimize(fresh.search(TransportMode::Air, QStringLiteral("1090"), {}));
     }
 }
 

@@ -3,8 +3,8 @@
 // of an air shipment produces them (goal: 150 ms at most), and the size of
 // the declaration's PDF with its fonts embedded (goal: under 300 KB).
 
-#include "painting_report_engine.h"
-#include "report_parser.h"
+#include "output/painting_report_engine.h"
+#include "output/report_parser.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

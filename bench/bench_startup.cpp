@@ -3,9 +3,9 @@
 // delivered account), then creating and showing the logon dialog.
 
 #include "silent_prompter.h"
-#include "security/logon_form.h"
-#include "shell/startup.h"
-#include "shell/vantrel_application.h"
+#include "ui/security/logon_form.h"
+#include "ui/main/startup.h"
+#include "ui/shell/vantrel_application.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 // A prompter that shows nothing, so that a benchmark never waits for a person.
 
-#include "shell/prompter.h"
+#include "core/base/prompter.h"
 
 namespace vantrel::bench {
 

@@ -1,8 +1,8 @@
 // Vantrel: shipper's declarations for dangerous goods.
 
-#include "shell/gui_prompter.h"
-#include "shell/startup.h"
-#include "shell/vantrel_application.h"
+#include "ui/shell/gui_prompter.h"
+#include "ui/main/startup.h"
+#include "ui/shell/vantrel_application.h"
 
 #include <QSettings>
 

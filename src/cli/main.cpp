@@ -1,10 +1,10 @@
 // vantrel-cli: the program's main operations for scripts and integrations.
 
-#include "cli_args.h"
-#include "cli_context.h"
-#include "commands/command.h"
-#include "shell/app_info.h"
-#include "shell/errors.h"
+#include "cli/support/cli_args.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/base/app_info.h"
+#include "core/base/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "element_states.h"
+#include "output/element_states.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 namespace vantrel::output {
 

@@ -3,8 +3,8 @@
 // loaded pictures, by full element name ("Report.Page.Element"). An element
 // keeps what its project line says unless the run changed it.
 
-#include "report_model.h"
-#include "report_picture.h"
+#include "output/report_model.h"
+#include "output/report_picture.h"
 
 #include <map>
 #include <optional>

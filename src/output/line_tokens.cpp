@@ -1,6 +1,6 @@
-#include "line_tokens.h"
+#include "output/line_tokens.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 namespace vantrel::output {
 

@@ -1,9 +1,9 @@
-#include "painting_report_engine.h"
+#include "output/painting_report_engine.h"
 
-#include "report_destinations.h"
-#include "report_fields.h"
-#include "shell/errors.h"
-#include "text_measurer.h"
+#include "output/report_destinations.h"
+#include "output/report_fields.h"
+#include "core/base/errors.h"
+#include "output/text_measurer.h"
 
 namespace vantrel::output {
 
@@ -17,8 +17,8 @@ std::unique_ptr<const ReportProject> keep(ReportProject project)
 
 } // namespace
 
-PaintingReportEngine::PaintingReportEngine(ReportProject project)
-    : m_project(keep(std::move(project))), m_states(*m_project)
+PaintingReportEngine::PaintingReportEngine(ReportProject project, PreviewHandler preview)
+    : m_project(keep(std::move(project))), m_states(*m_project), m_preview(std::move(preview))
 {
 }
 
@@ -107,14 +107,17 @@ bool PaintingReportEngine::Run(const QString& reportName)
     case Destination::Printer:
         return PrintReport(settings, *report, fields, m_states);
     case Destination::Preview:
-        return PreviewReport(settings, *report, fields, m_states);
+        if (!m_preview)
+            throw UsageError(
+                QStringLiteral("The print preview is only shown by the windowed program; print to a PDF file instead."));
+        return m_preview(settings, *report, fields, m_states);
     }
     return false;
 }
 
-std::unique_ptr<ReportEngine> CreateReportEngine(const ReportProject& project)
+std::unique_ptr<ReportEngine> CreateReportEngine(const ReportProject& project, PreviewHandler preview)
 {
-    return std::make_unique<PaintingReportEngine>(project);
+    return std::make_unique<PaintingReportEngine>(project, std::move(preview));
 }
 
 } // namespace vantrel::output

@@ -2,9 +2,10 @@
 // The report engine of the program: runs the reports of a report project
 // file with the run's data sets, parameters and element changes.
 
-#include "element_states.h"
-#include "report_engine_types.h"
-#include "report_model.h"
+#include "output/element_states.h"
+#include "output/report_engine_types.h"
+#include "output/report_destinations.h"
+#include "output/report_model.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ namespace vantrel::output {
 
 class PaintingReportEngine : public ReportEngine {
 public:
-    // Throws Error when the report font is not installed.
-    explicit PaintingReportEngine(ReportProject project);
+    // Throws Error when the report font is not installed. Without a preview
+    // handler (the command line, the tests) a run to the preview is refused.
+    explicit PaintingReportEngine(ReportProject project, PreviewHandler preview = {});
 
     void SetParameter(const QString& name, const QString& value) override;
     void SetElementVisible(const QString& element, bool visible) override;
@@ -42,9 +44,10 @@ private:
     Destination m_destination = Destination::Preview;
     QString m_pdfFile;
     int m_lastPageCount = 0;
+    PreviewHandler m_preview;
 };
 
 // The engine for the project (a copy of it is kept).
-std::unique_ptr<ReportEngine> CreateReportEngine(const ReportProject& project);
+std::unique_ptr<ReportEngine> CreateReportEngine(const ReportProject& project, PreviewHandler preview = {});
 
 } // namespace vantrel::output

@@ -1,17 +1,13 @@
-#include "report_destinations.h"
+#include "output/report_destinations.h"
 
-#include "report_renderer.h"
-#include "shell/errors.h"
+#include "output/report_renderer.h"
+#include "core/base/errors.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-#include <QTimer>
 
 namespace vantrel::output {
 
@@ -42,17 +38,13 @@ int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& 
     return pages;
 }
 
-namespace {
-
-void setUp(QPrinter& printer, const RunSettings& settings, const ReportDef& report)
+void SetUpPrinter(QPrinter& printer, const RunSettings& settings, const ReportDef& report)
 {
     printer.setFullPage(true);
     printer.setPageLayout(PaperLayout(report.page));
     printer.setDocName(settings.title);
     printer.setCopyCount(std::max(1, settings.copies));
 }
-
-} // namespace
 
 bool PrintReport(const RunSettings& settings, const ReportDef& report, const FieldSource& fields, const ElementStates& states)
 {
@@ -61,46 +53,8 @@ bool PrintReport(const RunSettings& settings, const ReportDef& report, const Fie
         throw Error(settings.printer.isEmpty() ? QStringLiteral("No printer is set up on this computer.")
                                                : QStringLiteral("The printer %1 is not set up on this computer.").arg(settings.printer));
     QPrinter printer(info, QPrinter::HighResolution);
-    setUp(printer, settings, report);
+    SetUpPrinter(printer, settings, report);
     RenderReport(printer, report, fields, states);
-    return true;
-}
-
-bool PreviewReport(const RunSettings& settings, const ReportDef& report, const FieldSource& fields, const ElementStates& states)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw UsageError(QStringLiteral("The print preview is only shown by the windowed program; print to a PDF file instead."));
-    QPrinter printer(QPrinter::HighResolution);
-    if (!settings.printer.isEmpty())
-        printer.setPrinterName(settings.printer);
-    setUp(printer, settings, report);
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(settings.title);
-    dialog.resize(810, 1100);
-    dialog.move(10, 10);
-    QString failure;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        try {
-            RenderReport(*target, report, fields, states);
-        } catch (const Error& error) {
-            failure = error.message();
-        }
-    });
-    // Opens at 90 %, once the dialog has set its own fitting.
-    const auto zoom = [&dialog] {
-        if (QPrintPreviewWidget* preview = dialog.findChild<QPrintPreviewWidget*>()) {
-            preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-            preview->setZoomFactor(0.9);
-        }
-    };
-    zoom();
-    QTimer::singleShot(0, &dialog, zoom);
-    const int result = dialog.exec();
-    Q_UNUSED(result);
-    if (!failure.isEmpty())
-        throw Error(failure);
-    // Closing the preview is its normal end, printed from or not: the run
-    // goes on with the next document.
     return true;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// Where a report goes: a PDF file, a printer, or the print preview window.
+// Where a report goes: a PDF file or a printer. The print preview window
+// belongs to the windowed program, which hands it to the engine as a
+// PreviewHandler.
 
-#include "element_states.h"
-#include "report_fields.h"
+#include "output/element_states.h"
+#include "output/report_fields.h"
+
+#include <functional>
+
+class QPrinter;
 
 namespace vantrel::output {
 
@@ -15,9 +21,12 @@ struct RunSettings {
 // Writes the PDF (replacing the file only once it is complete); returns the page count.
 int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& report, const FieldSource& fields,
              const ElementStates& states);
+// The page, title and copies of the run on a printer (real or the preview's).
+void SetUpPrinter(QPrinter& printer, const RunSettings& settings, const ReportDef& report);
 // Prints on the printer; throws Error when the printer is unknown.
 bool PrintReport(const RunSettings& settings, const ReportDef& report, const FieldSource& fields, const ElementStates& states);
-// Shows the preview (needs the windowed program); false when closed without printing.
-bool PreviewReport(const RunSettings& settings, const ReportDef& report, const FieldSource& fields, const ElementStates& states);
+// Shows a report in the print preview window; the windowed program supplies it.
+using PreviewHandler = std::function<bool(const RunSettings& settings, const ReportDef& report,
+                                          const FieldSource& fields, const ElementStates& states)>;
 
 } // namespace vantrel::output

@@ -2,7 +2,7 @@
 // The run's values as the engine keeps them: data sets and parameters by
 // lower-case name.
 
-#include "output/report_engine.h"
+#include "core/printing/report_engine.h"
 
 #include <map>
 

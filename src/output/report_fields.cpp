@@ -1,6 +1,6 @@
-#include "report_fields.h"
+#include "output/report_fields.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 namespace vantrel::output {
 

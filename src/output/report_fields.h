@@ -2,8 +2,8 @@
 // The values a run gives a report: its data sets and parameters, checked
 // against what the report reads, and the text of an element for one row and page.
 
-#include "report_engine_types.h"
-#include "report_model.h"
+#include "output/report_engine_types.h"
+#include "output/report_model.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "report_layout.h"
+#include "output/report_layout.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 // for each row of its data set and grows to its tallest memo; a row whose
 // memos do not fit goes on over the next page line by line.
 
-#include "element_states.h"
-#include "report_fields.h"
-#include "report_model.h"
-#include "text_measurer.h"
+#include "output/element_states.h"
+#include "output/report_fields.h"
+#include "output/report_model.h"
+#include "output/text_measurer.h"
 
 namespace vantrel::output {
 

@@ -1,4 +1,4 @@
-#include "report_model.h"
+#include "output/report_model.h"
 
 namespace vantrel::output {
 

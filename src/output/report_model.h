@@ -3,7 +3,7 @@
 // lengths are millimetres; positions are relative to the band's top-left
 // corner (the page's printable area for overlay bands).
 
-#include "text_template.h"
+#include "output/text_template.h"
 
 #include <QColor>
 #include <QMarginsF>

@@ -2,9 +2,9 @@
 // Paints one laid-out page: the bands in the order of the project file, and
 // in each band its elements in the order of their lines.
 
-#include "element_states.h"
-#include "report_fields.h"
-#include "report_layout.h"
+#include "output/element_states.h"
+#include "output/report_fields.h"
+#include "output/report_layout.h"
 
 class QPainter;
 

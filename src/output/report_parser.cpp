@@ -1,7 +1,7 @@
-#include "report_parser.h"
+#include "output/report_parser.h"
 
-#include "line_tokens.h"
-#include "shell/errors.h"
+#include "output/line_tokens.h"
+#include "core/base/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Reads a report project file (.rav): a line-oriented text described in
 // docs/report-format.md. Errors name the file, the line and what is wrong.
 
-#include "report_model.h"
+#include "output/report_model.h"
 
 namespace vantrel::output {
 

@@ -1,4 +1,4 @@
-#include "report_picture.h"
+#include "output/report_picture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "report_renderer.h"
+#include "output/report_renderer.h"
 
-#include "report_layout.h"
-#include "report_painter.h"
-#include "shell/errors.h"
+#include "output/report_layout.h"
+#include "output/report_painter.h"
+#include "core/base/errors.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

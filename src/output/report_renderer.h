@@ -2,8 +2,8 @@
 // Lays a report out and paints all its pages on a paged device (a PDF
 // writer or a printer) whose page layout is already set.
 
-#include "element_states.h"
-#include "report_fields.h"
+#include "output/element_states.h"
+#include "output/report_fields.h"
 
 #include <QPageLayout>
 

@@ -1,8 +1,8 @@
-#include "report_system.h"
+#include "output/report_system.h"
 
-#include "painting_report_engine.h"
-#include "report_parser.h"
-#include "shell/program_files.h"
+#include "output/painting_report_engine.h"
+#include "output/report_parser.h"
+#include "core/base/program_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,13 +18,13 @@ QString FindReportProject(const QString& fileName)
     return findProgramFile(QStringLiteral("reports/") + fileName, QStringLiteral("data/reports/") + fileName);
 }
 
-ReportSetup MakeReportSetup(const QString& projectFile)
+ReportSetup MakeReportSetup(const QString& projectFile, PreviewHandler preview)
 {
     ReportSetup setup;
     if (projectFile.isEmpty())
         return setup;
     setup.pictureFolder = QFileInfo(projectFile).absolutePath();
-    setup.createEngine = [projectFile] { return CreateReportEngine(LoadReportProject(projectFile)); };
+    setup.createEngine = [projectFile, preview] { return CreateReportEngine(LoadReportProject(projectFile), preview); };
     return setup;
 }
 

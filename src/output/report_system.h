@@ -2,7 +2,8 @@
 // Finds the report project the program prints with and makes the engines
 // of the print runs from it.
 
-#include "output/report_setup.h"
+#include "core/printing/report_setup.h"
+#include "output/report_destinations.h"
 
 #include <QString>
 
@@ -15,7 +16,9 @@ QString FindReportProject(const QString& fileName = QStringLiteral("ShipDec.rav"
 
 // The print runs' set-up for a project file: each run reads the file afresh
 // (so a changed layout takes effect at the next print) and finds its
-// pictures in the file's folder. Without a file, createEngine is empty.
-ReportSetup MakeReportSetup(const QString& projectFile);
+// pictures in the file's folder. Without a file, createEngine is empty. The
+// windowed program passes its print preview; without it a run to the
+// preview is refused.
+ReportSetup MakeReportSetup(const QString& projectFile, PreviewHandler preview = {});
 
 } // namespace vantrel::output

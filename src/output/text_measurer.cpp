@@ -1,6 +1,6 @@
-#include "text_measurer.h"
+#include "output/text_measurer.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
-#include "text_template.h"
+#include "output/text_template.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QRegularExpression>
 

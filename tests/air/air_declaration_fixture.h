@@ -2,8 +2,8 @@
 // An installation with an air declaration open on it, a logged-on user who may
 // sign, and a shipper and a consignee in the register.
 
-#include "air/air_declaration.h"
-#include "companies/company_store.h"
+#include "core/air/air_declaration.h"
+#include "core/companies/company_store.h"
 #include "test_fixture.h"
 
 #include <memory>

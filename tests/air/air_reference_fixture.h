@@ -40,8 +40,8 @@
 // 1 to 3; hazard-label images for 3, 8, 6.2 and CAO; segregation rows for
 // classes 3 and 5.1.
 
-#include "data/connection.h"
-#include "data/transaction.h"
+#include "core/data/connection.h"
+#include "core/data/transaction.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,12 +2,12 @@
 // A stored air declaration on the small reference data set, for the
 // all-packed-in-one and overpack tests, and dialogs answered from a script.
 
-#include "air/air_declaration.h"
-#include "air/group_dialogs.h"
-#include "air/overpack.h"
+#include "core/air/air_declaration.h"
+#include "core/air/group_dialogs.h"
+#include "core/air/overpack.h"
 #include "air_declaration_fixture.h"
 #include "air_reference_fixture.h"
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,13 +1,13 @@
 // The air declaration record: numbering, posting rules, parties, deleting,
 // cloning, signing and the automatic handling information.
 
-#include "air/air_declaration.h"
-#include "air/handling_info.h"
+#include "core/air/air_declaration.h"
+#include "core/air/handling_info.h"
 #include "air_declaration_fixture.h"
-#include "companies/party_block.h"
-#include "data/record_set.h"
+#include "core/companies/party_block.h"
+#include "core/data/record_set.h"
 #include "postgres_fixture.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,15 +1,15 @@
 // Goods lines of an air declaration made from the reference data, and the
 // closing of their packing, on a small reference data set.
 
-#include "air/air_declaration.h"
-#include "air/handling_info.h"
-#include "air/line_from_dg.h"
-#include "air/line_packing.h"
-#include "air/packaging_lists.h"
-#include "air/packing_details.h"
+#include "core/air/air_declaration.h"
+#include "core/air/handling_info.h"
+#include "core/air/line_from_dg.h"
+#include "core/air/line_packing.h"
+#include "core/air/packaging_lists.h"
+#include "core/air/packing_details.h"
 #include "air_declaration_fixture.h"
 #include "air_reference_fixture.h"
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 #include "test_registry.h"
 
 #include <QTest>

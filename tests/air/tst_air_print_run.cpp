@@ -4,15 +4,15 @@
 // engine here records what the run asks of it; the painted output is tested
 // with the real engine in the output tests.
 
-#include "air/air_declaration.h"
+#include "core/air/air_declaration.h"
 #include "air_declaration_fixture.h"
 #include "air_reference_fixture.h"
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "output/air_print_run.h"
-#include "output/emergency_forms.h"
-#include "output/print_choices.h"
-#include "output/tsca_declaration.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/printing/air_print_run.h"
+#include "core/printing/emergency_forms.h"
+#include "core/printing/print_choices.h"
+#include "core/printing/tsca_declaration.h"
 #include "postgres_fixture.h"
 #include "test_registry.h"
 

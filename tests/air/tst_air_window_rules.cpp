@@ -1,4 +1,4 @@
-#include "air/air_window_rules.h"
+#include "core/air/air_window_rules.h"
 #include "test_registry.h"
 
 #include <QTest>

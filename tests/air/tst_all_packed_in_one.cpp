@@ -1,13 +1,13 @@
 // All packed in one: creating, adding, removing, opening, clearing and
 // closing a package of air lines, on a stored declaration.
 
-#include "air/all_packed_in_one.h"
-#include "air/line_from_dg.h"
-#include "air/line_packing.h"
-#include "air/packaging_lists.h"
-#include "air/packing_details.h"
+#include "core/air/all_packed_in_one.h"
+#include "core/air/line_from_dg.h"
+#include "core/air/line_packing.h"
+#include "core/air/packaging_lists.h"
+#include "core/air/packing_details.h"
 #include "group_fixture.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -2,9 +2,9 @@
 // customer database holding a few declarations (SQLite, and PostgreSQL when
 // a test server is named).
 
-#include "air/declaration_search.h"
+#include "core/air/declaration_search.h"
 #include "postgres_fixture.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

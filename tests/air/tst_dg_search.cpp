@@ -2,13 +2,13 @@
 // against the page's statement on the same database, and on the small air
 // data set; the "Part Numbers" page.
 
-#include "air/dg_search.h"
-#include "air/part_numbers.h"
+#include "core/air/dg_search.h"
+#include "core/air/part_numbers.h"
 #include "air_reference_fixture.h"
 #include "reference_fixture.h"
-#include "refdata/reference_functions.h"
-#include "shell/app_info.h"
-#include "shell/errors.h"
+#include "core/refdata/reference_functions.h"
+#include "core/base/app_info.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -1,8 +1,8 @@
 // The rules a group of air lines is checked against, and the texts of an
 // overpack, as plain functions.
 
-#include "air/group_checks.h"
-#include "air/overpack_description.h"
+#include "core/air/group_checks.h"
+#include "core/air/overpack_description.h"
 #include "test_registry.h"
 
 #include <QTest>

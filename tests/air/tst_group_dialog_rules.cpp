@@ -1,7 +1,7 @@
 // What the grouping dialogs accept: counts of packages, the outer packaging
 // choice and the overpack's net quantity.
 
-#include "air/group_dialog_rules.h"
+#include "core/air/group_dialog_rules.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 // enabled and shown for the selection, the focused row and the open group,
 // their captions while a group is open, and the marking of open-group lines.
 
-#include "air/air_declaration.h"
-#include "air/group_menu.h"
+#include "core/air/air_declaration.h"
+#include "core/air/group_menu.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "air/handling_info.h"
+#include "core/air/handling_info.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The air data module: its reference lists on the small air data set and its
 // questions about a declaration's lines on a customer database.
 
-#include "air/iata_dm.h"
+#include "core/air/iata_dm.h"
 #include "air_reference_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"

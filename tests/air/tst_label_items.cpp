@@ -2,10 +2,10 @@
 // the manual label dialog and of the overpack runs, with their properties.
 // Groups are made by writing their columns directly.
 
-#include "air/air_declaration.h"
-#include "air/label_items.h"
+#include "core/air/air_declaration.h"
+#include "core/air/label_items.h"
 #include "air_declaration_fixture.h"
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 #include "test_registry.h"
 
 #include <QTest>

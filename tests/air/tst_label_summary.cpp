@@ -1,8 +1,8 @@
 // The labels summary's list: the classes and subrisks of the lines concerned,
 // "CAO" for a cargo-aircraft-only shipment, nine places at most.
 
-#include "air/air_declaration.h"
-#include "air/label_summary.h"
+#include "core/air/air_declaration.h"
+#include "core/air/label_summary.h"
 #include "air_declaration_fixture.h"
 #include "test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "air/line_display.h"
+#include "core/air/line_display.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "air/new_line_fields.h"
+#include "core/air/new_line_fields.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,14 +1,14 @@
 // Overpacks: creating, adding, removing, opening, clearing and closing an
 // overpack of air lines with its description and marks, on a stored declaration.
 
-#include "air/all_packed_in_one.h"
-#include "air/overpack.h"
-#include "air/overpack_composer.h"
-#include "air/overpack_description.h"
-#include "data/settings.h"
+#include "core/air/all_packed_in_one.h"
+#include "core/air/overpack.h"
+#include "core/air/overpack_composer.h"
+#include "core/air/overpack_description.h"
+#include "core/data/settings.h"
 #include "group_fixture.h"
 #include "postgres_fixture.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -3,10 +3,10 @@
 // the packing instruction, special provisions, particular packing
 // requirements and hazard labels with the plan of their tabs.
 
-#include "air/packaging_lists.h"
-#include "air/packing_details.h"
+#include "core/air/packaging_lists.h"
+#include "core/air/packing_details.h"
 #include "air_reference_fixture.h"
-#include "shell/app_info.h"
+#include "core/base/app_info.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -1,6 +1,6 @@
-#include "air/free_form_close.h"
-#include "air/packaging_texts.h"
-#include "air/units.h"
+#include "core/air/free_form_close.h"
+#include "core/air/packaging_texts.h"
+#include "core/air/units.h"
 #include "test_registry.h"
 
 #include <QTest>

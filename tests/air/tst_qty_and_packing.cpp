@@ -1,4 +1,4 @@
-#include "air/qty_and_packing.h"
+#include "core/air/qty_and_packing.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "air/quantity_rounding.h"
+#include "core/air/quantity_rounding.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "air/recent_parties.h"
-#include "companies/company_store.h"
-#include "data/entity_lookups.h"
-#include "data/settings.h"
+#include "core/air/recent_parties.h"
+#include "core/companies/company_store.h"
+#include "core/data/entity_lookups.h"
+#include "core/data/settings.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

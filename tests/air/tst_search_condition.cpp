@@ -2,8 +2,8 @@
 // placeholders and the values to bind, typed "%", "_" and quotes matched as
 // themselves, and column names that cannot carry SQL.
 
-#include "data/search_condition.h"
-#include "shell/errors.h"
+#include "core/data/search_condition.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QTest>

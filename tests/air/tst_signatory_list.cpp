@@ -1,5 +1,5 @@
-#include "air/signatory_list.h"
-#include "data/settings.h"
+#include "core/air/signatory_list.h"
+#include "core/data/settings.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

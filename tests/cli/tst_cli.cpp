@@ -1,8 +1,8 @@
 // Runs the real vantrel-cli program against a temporary installation.
 
-#include "data/connection.h"
-#include "security/password_hash.h"
-#include "shell/app_services.h"
+#include "core/data/connection.h"
+#include "core/security/password_hash.h"
+#include "core/shell/app_services.h"
 #include "scripted_prompter.h"
 #include "cli_runner.h"
 #include "test_registry.h"

@@ -2,7 +2,7 @@
 // groups are written into the customer database directly.
 
 #include "cli_runner.h"
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "test_registry.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 // options.
 
 #include "cli_runner.h"
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "test_registry.h"
 
 #include <QDate>

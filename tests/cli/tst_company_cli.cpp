@@ -1,7 +1,7 @@
 // company and contact commands, run as the real program.
 
 #include "cli_runner.h"
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "test_registry.h"
 
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // vantrel-cli setting get|set, run as the real program against one installation.
 
-#include "data/connection.h"
-#include "data/keys.h"
-#include "data/main_dm.h"
+#include "core/data/connection.h"
+#include "core/data/keys.h"
+#include "core/data/main_dm.h"
 #include "scripted_prompter.h"
-#include "security/password_hash.h"
-#include "shell/app_services.h"
+#include "core/security/password_hash.h"
+#include "core/shell/app_services.h"
 #include "cli_runner.h"
 #include "test_registry.h"
 

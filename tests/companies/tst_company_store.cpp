@@ -1,8 +1,8 @@
-#include "companies/company_search.h"
-#include "companies/company_store.h"
-#include "data/record_set.h"
+#include "core/companies/company_search.h"
+#include "core/companies/company_store.h"
+#include "core/data/record_set.h"
 #include "postgres_fixture.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -1,6 +1,6 @@
-#include "companies/company_store.h"
-#include "data/customer_backup.h"
-#include "shell/errors.h"
+#include "core/companies/company_store.h"
+#include "core/data/customer_backup.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

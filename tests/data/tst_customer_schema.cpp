@@ -4,14 +4,14 @@
 // the numbering columns and the text functions of the report queries.
 // The PostgreSQL half is skipped when no test server is named (VANTREL_TEST_PG).
 
-#include "data/connection.h"
-#include "data/customer_upgrade.h"
-#include "data/main_dm.h"
-#include "data/sql_text_functions.h"
+#include "core/data/connection.h"
+#include "core/data/customer_upgrade.h"
+#include "core/data/main_dm.h"
+#include "core/data/sql_text_functions.h"
 #include "postgres_fixture.h"
 #include "scripted_prompter.h"
-#include "shell/app_services.h"
-#include "shell/errors.h"
+#include "core/shell/app_services.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

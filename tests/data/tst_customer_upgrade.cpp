@@ -1,9 +1,9 @@
-#include "data/connection.h"
-#include "data/customer_upgrade.h"
-#include "data/keys.h"
-#include "data/sql_text_functions.h"
+#include "core/data/connection.h"
+#include "core/data/customer_upgrade.h"
+#include "core/data/keys.h"
+#include "core/data/sql_text_functions.h"
 #include "scripted_prompter.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QSqlDatabase>

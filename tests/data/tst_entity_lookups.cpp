@@ -1,4 +1,4 @@
-#include "data/entity_lookups.h"
+#include "core/data/entity_lookups.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

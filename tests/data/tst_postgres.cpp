@@ -1,14 +1,14 @@
 // The customer database on a PostgreSQL server, as installations shared by
 // several workstations use it. Skipped when no test server is running.
 
-#include "data/keys.h"
-#include "data/transaction.h"
+#include "core/data/keys.h"
+#include "core/data/transaction.h"
 #include "postgres_fixture.h"
 #include "scripted_prompter.h"
-#include "security/logon.h"
-#include "security/password_hash.h"
-#include "shell/app_services.h"
-#include "shell/errors.h"
+#include "core/security/logon.h"
+#include "core/security/password_hash.h"
+#include "core/shell/app_services.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QFile>

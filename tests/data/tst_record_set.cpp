@@ -1,10 +1,10 @@
 // RecordSet against a real SQLite database: reading, the edit/insert/post
 // cycle, what reaches the table and what must not.
 
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "data/transaction.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/transaction.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QSignalSpy>

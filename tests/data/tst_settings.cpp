@@ -1,15 +1,15 @@
 // Domain and user settings: the stores on SQLite and on PostgreSQL, the typed
 // accessors, the values cached at start-up and the workstation's own values.
 
-#include "data/cached_settings.h"
-#include "data/connection.h"
-#include "data/registry_settings.h"
-#include "data/settings.h"
-#include "data/settings_store.h"
+#include "core/data/cached_settings.h"
+#include "core/data/connection.h"
+#include "core/data/registry_settings.h"
+#include "core/data/settings.h"
+#include "core/data/settings_store.h"
 #include "postgres_fixture.h"
 #include "scripted_prompter.h"
-#include "shell/app_services.h"
-#include "shell/errors.h"
+#include "core/shell/app_services.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

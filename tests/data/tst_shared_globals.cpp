@@ -1,12 +1,12 @@
 // The small shared types: label item properties, company/contact pairs, tag
 // objects and the search-tag walk, the locale lists and the documents folder.
 
-#include "data/documents_folder.h"
-#include "data/entity_id.h"
-#include "data/label_props.h"
-#include "data/locale_lists.h"
-#include "data/record_set.h"
-#include "data/tag_objects.h"
+#include "core/data/documents_folder.h"
+#include "core/data/entity_id.h"
+#include "core/data/label_props.h"
+#include "core/data/locale_lists.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -2,9 +2,9 @@
 // lookup page's one-statement search, the detail panes of air, ocean and
 // road entries, quantities, and the change of mode.
 
-#include "hub/dg_lookup.h"
+#include "core/hub/dg_lookup.h"
 #include "reference_fixture.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QSqlQuery>
@@ -16,9 +16,9 @@
 
 using namespace vantrel;
 using hub::DgLookup;
-using hub::DgMode;
+using TransportMode;
 
-Q_DECLARE_METATYPE(vantrel::hub::DgMode)
+Q_DECLARE_METATYPE(vantrel::TransportMode)
 
 namespace {
 
@@ -29,9 +29,9 @@ Key keyOf(const hub::DgRow& row)
     return {row.id, row.unNumber, row.psn, row.dgClass, row.packingGroup.toString(), row.erInfo.toString()};
 }
 
-const char* prefixOf(DgMode mode)
+const char* prefixOf(TransportMode mode)
 {
-    return mode == DgMode::Air ? "IATA" : mode == DgMode::Ocean ? "IMO" : "CFR";
+    return mode == TransportMode::Air ? "IATA" : mode == TransportMode::Ocean ? "IMO" : "CFR";
 }
 
 } // namespace
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<DgLookup> m_lookup;
 
     // The lookup page's single statement (conditions bound), sorted.
-    std::vector<Key> statementRows(DgMode mode, const QString& number, const QString& psn)
+    std::vector<Key> statementRows(TransportMode mode, const QString& number, const QString& psn)
     {
         QString conditions;
         QVariantList values{int(mode)};
@@ -91,25 +91,25 @@ private Q_SLOTS:
 
     void searchListsWhatTheStatementLists_data()
     {
-        QTest::addColumn<DgMode>("mode");
+        QTest::addColumn<TransportMode>("mode");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("psn");
-        QTest::newRow("air 1090") << DgMode::Air << "1090" << "";
-        QTest::newRow("air 1203") << DgMode::Air << "1203" << "";
-        QTest::newRow("air 1993 (three groups)") << DgMode::Air << "1993" << "";
-        QTest::newRow("air partial 99") << DgMode::Air << "99" << "";
-        QTest::newRow("air 1541 forbidden") << DgMode::Air << "1541" << "";
-        QTest::newRow("ocean name acid") << DgMode::Ocean << "" << "acid";
-        QTest::newRow("ocean name mixed case") << DgMode::Ocean << "" << "  AcEtOnE ";
-        QTest::newRow("road digits and name") << DgMode::Road << "17" << "n.o.s";
-        QTest::newRow("road everything") << DgMode::Road << "" << "";
-        QTest::newRow("air everything") << DgMode::Air << "" << "";
-        QTest::newRow("road nothing") << DgMode::Road << "0000" << "";
+        QTest::newRow("air 1090") << TransportMode::Air << "1090" << "";
+        QTest::newRow("air 1203") << TransportMode::Air << "1203" << "";
+        QTest::newRow("air 1993 (three groups)") << TransportMode::Air << "1993" << "";
+        QTest::newRow("air partial 99") << TransportMode::Air << "99" << "";
+        QTest::newRow("air 1541 forbidden") << TransportMode::Air << "1541" << "";
+        QTest::newRow("ocean name acid") << TransportMode::Ocean << "" << "acid";
+        QTest::newRow("ocean name mixed case") << TransportMode::Ocean << "" << "  AcEtOnE ";
+        QTest::newRow("road digits and name") << TransportMode::Road << "17" << "n.o.s";
+        QTest::newRow("road everything") << TransportMode::Road << "" << "";
+        QTest::newRow("air everything") << TransportMode::Air << "" << "";
+        QTest::newRow("road nothing") << TransportMode::Road << "0000" << "";
     }
 
     void searchListsWhatTheStatementLists()
     {
-        QFETCH(DgMode, mode);
+        QFETCH(TransportMode, mode);
         QFETCH(QString, number);
         QFETCH(QString, psn);
         const hub::DgSearchResult result = m_lookup->search(mode, number, psn);
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void acetoneUnderAir()
     {
-        const hub::DgSearchResult result = m_lookup->search(DgMode::Air, QStringLiteral("1090"), {});
+        const hub::DgSearchResult result = m_lookup->search(TransportMode::Air, QStringLiteral("1090"), {});
         QCOMPARE(result.rows.size(), size_t(1));
         const hub::DgRow& row = result.rows.front();
         QCOMPARE(row.unNumber, QStringLiteral("1090"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(row.packingGroup.toString(), QStringLiteral("II"));
         QCOMPARE(row.erInfo.toInt(), 127);
 
-        const hub::DgDetails details = m_lookup->details(DgMode::Air, row.id, QStringLiteral("II"));
+        const hub::DgDetails details = m_lookup->details(TransportMode::Air, row.id, QStringLiteral("II"));
         QCOMPARE(details.activeAirPage, 0);
         QCOMPARE(details.air[0].pageTitle, QStringLiteral("Ltd. Qty."));
         QCOMPARE(details.air[0].title, QStringLiteral("Packing Instruction 173.150; Max. Qty. per Package: 30.00 kg G"));
@@ -155,8 +155,8 @@ private Q_SLOTS:
 
     void oceanAndRoadPanes()
     {
-        const hub::DgRow row = m_lookup->search(DgMode::Road, QStringLiteral("1090"), {}).rows.at(0);
-        const hub::DgDetails road = m_lookup->details(DgMode::Road, row.id, QStringLiteral(" II"));
+        const hub::DgRow row = m_lookup->search(TransportMode::Road, QStringLiteral("1090"), {}).rows.at(0);
+        const hub::DgDetails road = m_lookup->details(TransportMode::Road, row.id, QStringLiteral(" II"));
         QVERIFY2(road.roadSpecialProvisions.startsWith(QStringLiteral("IB2\n")), qPrintable(road.roadSpecialProvisions));
         QVERIFY(road.roadSpecialProvisions.contains(QStringLiteral("\n\nT4\n")));
         // One entry per packaging type, by type name: description, identifier, text, a blank line.
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(instructions[8], QStringLiteral("Non-bulk packaging"));
         QVERIFY(road.air[0].title.isEmpty() && road.oceanSpecialProvisions.isEmpty());
 
-        const hub::DgDetails ocean = m_lookup->details(DgMode::Ocean, row.id, QStringLiteral("II"));
+        const hub::DgDetails ocean = m_lookup->details(TransportMode::Ocean, row.id, QStringLiteral("II"));
         QVERIFY2(ocean.oceanSpecialProvisions.startsWith(QStringLiteral("IB2\n")), qPrintable(ocean.oceanSpecialProvisions));
         // The public data has no IMDG packing instructions: the panes stay empty.
         QCOMPARE(ocean.oceanInstructions, QString());
@@ -180,14 +180,14 @@ private Q_SLOTS:
     void oceanInstructionsLeaveOutLpIdentifiers()
     {
         data::Connection& db = m_reference->db();
-        const int id = m_lookup->search(DgMode::Ocean, QStringLiteral("1090"), {}).rows.at(0).id;
+        const int id = m_lookup->search(TransportMode::Ocean, QStringLiteral("1090"), {}).rows.at(0).id;
         db.exec(QStringLiteral("INSERT INTO IMO_PackingInstructions (Identifier, Content) VALUES "
                                "('P001', 'Combination packagings'), ('LP01', 'Large packagings'), "
                                "('PP1', 'Provision one'), ('PP2', 'Provision two')"));
         db.exec(QStringLiteral("INSERT INTO IMO_PackingType (DGRegID, PackingGroup, PackingTypeID, PI_Identifier) "
                                "VALUES (?, 'II', 1, 'LP01'), (?, 'II', 1, 'P001'), (?, 'II', 2, 'PP2'), (?, 'II', 2, 'PP1')"),
                 {id, id, id, id});
-        const hub::DgDetails ocean = m_lookup->details(DgMode::Ocean, id, QStringLiteral("II"));
+        const hub::DgDetails ocean = m_lookup->details(TransportMode::Ocean, id, QStringLiteral("II"));
         db.exec(QStringLiteral("DELETE FROM IMO_PackingType WHERE DGRegID = ?"), {id});
         db.exec(QStringLiteral("DELETE FROM IMO_PackingInstructions"));
         QCOMPARE(ocean.oceanInstructions, QStringLiteral("P001\nCombination packagings"));
@@ -196,24 +196,24 @@ private Q_SLOTS:
 
     void forbiddenByAirIsNotOffered()
     {
-        const hub::DgSearchResult air = m_lookup->search(DgMode::Air, QStringLiteral("1541"), {});
+        const hub::DgSearchResult air = m_lookup->search(TransportMode::Air, QStringLiteral("1541"), {});
         QVERIFY(air.rows.empty());
         QCOMPARE(air.emptyText, QStringLiteral("UN 1541 could not be found for Air."));
-        const hub::DgSearchResult road = m_lookup->search(DgMode::Road, QStringLiteral("1541"), {});
+        const hub::DgSearchResult road = m_lookup->search(TransportMode::Road, QStringLiteral("1541"), {});
         QCOMPARE(road.rows.size(), size_t(1));
-        QVERIFY(!m_lookup->entry(DgMode::Air, road.rows.front().id));
-        QVERIFY(m_lookup->entry(DgMode::Road, road.rows.front().id));
+        QVERIFY(!m_lookup->entry(TransportMode::Air, road.rows.front().id));
+        QVERIFY(m_lookup->entry(TransportMode::Road, road.rows.front().id));
     }
 
     void onePerPackingGroup()
     {
-        const hub::DgSearchResult result = m_lookup->search(DgMode::Air, QStringLiteral("1993"), QStringLiteral("Flammable liquids, n.o.s"));
+        const hub::DgSearchResult result = m_lookup->search(TransportMode::Air, QStringLiteral("1993"), QStringLiteral("Flammable liquids, n.o.s"));
         QStringList groups;
         for (const hub::DgRow& row : result.rows)
             if (row.psn == u"Flammable liquids, n.o.s.")
                 groups << row.packingGroup.toString();
         QCOMPARE(groups, (QStringList{"I", "II", "III"}));
-        const hub::DgSearchResult gasoline = m_lookup->search(DgMode::Air, QStringLiteral("1203"), {});
+        const hub::DgSearchResult gasoline = m_lookup->search(TransportMode::Air, QStringLiteral("1203"), {});
         QCOMPARE(gasoline.rows.size(), size_t(1));
         QCOMPARE(gasoline.rows.front().packingGroup.toString(), QStringLiteral("II"));
     }
@@ -221,8 +221,8 @@ private Q_SLOTS:
     void noLimitedQuantityPageAndSmallQuantities()
     {
         // Isopropylamine, PG I: no limited quantity; 0.5 L by passenger aircraft.
-        const hub::DgRow row = m_lookup->search(DgMode::Air, QStringLiteral("1221"), {}).rows.at(0);
-        const hub::DgDetails details = m_lookup->details(DgMode::Air, row.id, row.packingGroup.toString());
+        const hub::DgRow row = m_lookup->search(TransportMode::Air, QStringLiteral("1221"), {}).rows.at(0);
+        const hub::DgDetails details = m_lookup->details(TransportMode::Air, row.id, row.packingGroup.toString());
         QVERIFY(!details.air[0].visible());
         QCOMPARE(details.air[0].title, QStringLiteral("Packing Instruction "));
         QCOMPARE(details.activeAirPage, 1);
@@ -230,8 +230,8 @@ private Q_SLOTS:
         QCOMPARE(details.air[2].title, QStringLiteral("Packing Instruction 173.201; Max. Qty. per Package: 2.50 L"));
 
         // Batteries, wet, non-spillable: no limit by either aircraft.
-        const hub::DgRow batteries = m_lookup->search(DgMode::Air, QStringLiteral("2800"), {}).rows.at(0);
-        const hub::DgDetails noLimit = m_lookup->details(DgMode::Air, batteries.id, batteries.packingGroup.toString());
+        const hub::DgRow batteries = m_lookup->search(TransportMode::Air, QStringLiteral("2800"), {}).rows.at(0);
+        const hub::DgDetails noLimit = m_lookup->details(TransportMode::Air, batteries.id, batteries.packingGroup.toString());
         QCOMPARE(noLimit.air[1].title, QStringLiteral("Packing Instruction 173.159; Max. Qty. per Package: No Limit"));
         QCOMPARE(noLimit.air[2].title, QStringLiteral("Packing Instruction 173.159; Max. Qty. per Package: No Limit"));
     }
@@ -269,7 +269,7 @@ private Q_SLOTS:
         if (pgRow.isNull())
             QSKIP("the shipped data has no air limit without a figure");
         const QStringList parts = pgRow.toString().split(QLatin1Char('|'));
-        const hub::DgDetails details = m_lookup->details(DgMode::Air, parts[0].toInt(), parts[1]);
+        const hub::DgDetails details = m_lookup->details(TransportMode::Air, parts[0].toInt(), parts[1]);
         bool shown = false;
         for (const hub::AirTypePane& pane : details.air)
             shown = shown || pane.title.endsWith(QStringLiteral("; Max. Qty. per Package: ") + parts[2].trimmed());
@@ -296,24 +296,24 @@ private Q_SLOTS:
         QFETCH(QString, number);
         QFETCH(QString, psn);
         QFETCH(QString, text);
-        const hub::DgSearchResult result = m_lookup->search(DgMode::Ocean, number, psn);
+        const hub::DgSearchResult result = m_lookup->search(TransportMode::Ocean, number, psn);
         QVERIFY(result.rows.empty());
         QCOMPARE(result.emptyText, text);
     }
 
     void unNumberTakesDigitsOnly()
     {
-        QVERIFY_THROWS_EXCEPTION(RuleError, m_lookup->search(DgMode::Air, QStringLiteral("10a"), {}));
-        QVERIFY_THROWS_EXCEPTION(RuleError, m_lookup->search(DgMode::Air, QStringLiteral("10%"), {}));
-        QVERIFY_THROWS_EXCEPTION(RuleError, m_lookup->search(DgMode::Air, QStringLiteral("10901"), {}));
+        QVERIFY_THROWS_EXCEPTION(RuleError, m_lookup->search(TransportMode::Air, QStringLiteral("10a"), {}));
+        QVERIFY_THROWS_EXCEPTION(RuleError, m_lookup->search(TransportMode::Air, QStringLiteral("10%"), {}));
+        QVERIFY_THROWS_EXCEPTION(RuleError, m_lookup->search(TransportMode::Air, QStringLiteral("10901"), {}));
     }
 
     void switchFindsTheSameEntry()
     {
-        const hub::DgSearchResult road = m_lookup->search(DgMode::Road, QStringLiteral("109"), {});
+        const hub::DgSearchResult road = m_lookup->search(TransportMode::Road, QStringLiteral("109"), {});
         const hub::DgRow* acetone = findRow(road, QStringLiteral("Acetone"), QStringLiteral("II"));
         QVERIFY(acetone);
-        const hub::DgModeSwitch toAir = m_lookup->switchMode(DgMode::Air, QStringLiteral("109"), {}, acetone);
+        const hub::DgModeSwitch toAir = m_lookup->switchMode(TransportMode::Air, QStringLiteral("109"), {}, acetone);
         QCOMPARE(toAir.message, QString());
         QVERIFY(toAir.row >= 0);
         QCOMPARE(toAir.result.rows.at(size_t(toAir.row)).psn, QStringLiteral("Acetone"));
@@ -322,23 +322,23 @@ private Q_SLOTS:
         // The name is compared ignoring case, the packing group exactly.
         hub::DgRow shouted = *acetone;
         shouted.psn = QStringLiteral("ACETONE");
-        QCOMPARE(m_lookup->switchMode(DgMode::Ocean, QStringLiteral("109"), {}, &shouted).message, QString());
+        QCOMPARE(m_lookup->switchMode(TransportMode::Ocean, QStringLiteral("109"), {}, &shouted).message, QString());
         hub::DgRow otherGroup = *acetone;
         otherGroup.packingGroup = QStringLiteral("III");
-        QVERIFY(!m_lookup->switchMode(DgMode::Ocean, QStringLiteral("109"), {}, &otherGroup).message.isEmpty());
+        QVERIFY(!m_lookup->switchMode(TransportMode::Ocean, QStringLiteral("109"), {}, &otherGroup).message.isEmpty());
 
         // Before any row is chosen the mode only changes.
-        const hub::DgModeSwitch plain = m_lookup->switchMode(DgMode::Ocean, QStringLiteral("109"), {}, nullptr);
+        const hub::DgModeSwitch plain = m_lookup->switchMode(TransportMode::Ocean, QStringLiteral("109"), {}, nullptr);
         QCOMPARE(plain.message, QString());
         QCOMPARE(plain.row, 0);
     }
 
     void switchToAModeWithoutTheEntry()
     {
-        const hub::DgSearchResult road = m_lookup->search(DgMode::Road, QStringLiteral("154"), {});
+        const hub::DgSearchResult road = m_lookup->search(TransportMode::Road, QStringLiteral("154"), {});
         const hub::DgRow* cyanohydrin = findRow(road, QStringLiteral("Acetone cyanohydrin, stabilized"), QStringLiteral("I"));
         QVERIFY(cyanohydrin);
-        const hub::DgModeSwitch toAir = m_lookup->switchMode(DgMode::Air, QStringLiteral("154"), {}, cyanohydrin);
+        const hub::DgModeSwitch toAir = m_lookup->switchMode(TransportMode::Air, QStringLiteral("154"), {}, cyanohydrin);
         QVERIFY(!toAir.result.rows.empty());
         QCOMPARE(toAir.row, 0);
         QCOMPARE(DgLookup::notFoundCaption(), QStringLiteral("DG Not Found"));
@@ -355,7 +355,7 @@ private Q_SLOTS:
         // Without a packing group the name stands alone; an empty result selects nothing.
         hub::DgRow noGroup = *cyanohydrin;
         noGroup.packingGroup = QString();
-        const hub::DgModeSwitch empty = m_lookup->switchMode(DgMode::Air, QStringLiteral("1541"), {}, &noGroup);
+        const hub::DgModeSwitch empty = m_lookup->switchMode(TransportMode::Air, QStringLiteral("1541"), {}, &noGroup);
         QCOMPARE(empty.row, -1);
         QVERIFY(empty.message.contains(QStringLiteral("corresponding to \nAcetone cyanohydrin, stabilized.\n\n")));
     }

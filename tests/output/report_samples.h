@@ -3,7 +3,7 @@
 // goods lines, emergency response form sections, and the PDF tools
 // (poppler-utils) that read what was printed.
 
-#include "output/report_engine.h"
+#include "core/printing/report_engine.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -2,10 +2,11 @@
 // pagination with "Page N of M", memos flowing over pages, and the element
 // changes a run makes (visibility, fill, bold, pictures), read back from the PDF.
 
-#include "painting_report_engine.h"
-#include "report_parser.h"
+#include "output/painting_report_engine.h"
+#include "output/report_parser.h"
+#include "ui/printing/report_preview.h"
 #include "report_samples.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ private:
             qFatal("cannot write %s", qPrintable(file));
         out.write(text);
         out.close();
-        return std::make_unique<PaintingReportEngine>(LoadReportProject(file));
+        return std::make_unique<PaintingReportEngine>(LoadReportProject(file), &ui::PreviewReport);
     }
 
     QString pdf(PaintingReportEngine& engine, const QString& report, const QString& name)

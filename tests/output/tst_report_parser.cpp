@@ -1,8 +1,8 @@
 // Reading report project files: what a bad line is told with its line
 // number, and the shipped project with its three reports.
 
-#include "report_parser.h"
-#include "shell/errors.h"
+#include "output/report_parser.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QFile>

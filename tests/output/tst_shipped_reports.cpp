@@ -1,10 +1,10 @@
 // The three reports of data/reports/ShipDec.rav printed to PDF as the print
 // runs fill them, and read back with pdftotext and pdffonts.
 
-#include "painting_report_engine.h"
-#include "report_parser.h"
+#include "output/painting_report_engine.h"
+#include "output/report_parser.h"
 #include "report_samples.h"
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QFile>

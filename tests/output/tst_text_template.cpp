@@ -1,8 +1,8 @@
 // Element texts: fields, parameters, page variables and conditional segments.
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
-#include "text_template.h"
+#include "output/text_template.h"
 
 #include <QTest>
 

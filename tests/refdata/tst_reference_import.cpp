@@ -1,11 +1,11 @@
 // The reference importer on the data shipped with the program, imported once
 // into a temporary SQLite file, and its failure and CSV-folder paths.
 
-#include "data/connection.h"
-#include "refdata/import_steps.h"
-#include "refdata/reference_functions.h"
-#include "refdata/reference_importer.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/refdata/import_steps.h"
+#include "core/refdata/reference_functions.h"
+#include "core/refdata/reference_importer.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "data/keys.h"
-#include "security/logon.h"
-#include "security/password_hash.h"
-#include "security/permissions.h"
-#include "shell/errors.h"
+#include "core/data/keys.h"
+#include "core/security/logon.h"
+#include "core/security/password_hash.h"
+#include "core/security/permissions.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

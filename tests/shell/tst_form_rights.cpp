@@ -1,8 +1,8 @@
 // The rights list of a window and the check that opens its record commands.
 
-#include "security/permissions.h"
-#include "shell/errors.h"
-#include "shell/form_rights.h"
+#include "core/security/permissions.h"
+#include "core/base/errors.h"
+#include "core/shell/form_rights.h"
 #include "test_registry.h"
 
 #include <QTest>

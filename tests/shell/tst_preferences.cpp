@@ -1,6 +1,6 @@
-#include "data/cached_settings.h"
-#include "data/settings.h"
-#include "shell/preferences.h"
+#include "core/data/cached_settings.h"
+#include "core/data/settings.h"
+#include "core/shell/preferences.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -1,5 +1,5 @@
 #include "scripted_prompter.h"
-#include "shell/app_info.h"
+#include "core/base/app_info.h"
 #include "test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/text_utils.h"
+#include "core/base/text_utils.h"
 #include "test_registry.h"
 
 #include <QTest>

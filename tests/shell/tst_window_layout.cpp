@@ -1,9 +1,9 @@
 // Where a window opens and how its splitters are shared: the setting keys,
 // the defaults, and the limits that keep a window on a smaller screen.
 
-#include "data/connection.h"
-#include "data/settings.h"
-#include "shell/window_layout.h"
+#include "core/data/connection.h"
+#include "core/data/settings.h"
+#include "core/shell/window_layout.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

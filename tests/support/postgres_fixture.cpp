@@ -1,6 +1,6 @@
 #include "postgres_fixture.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QProcessEnvironment>
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // A database of its own on the test PostgreSQL server named by VANTREL_TEST_PG
 // ("host=... port=... user=..."), dropped again at the end of the test.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // The reference data shipped with the program, imported into a SQLite file in
 // a temporary folder: for tests that read the dangerous goods list.
 
-#include "data/connection.h"
-#include "refdata/reference_importer.h"
+#include "core/data/connection.h"
+#include "core/refdata/reference_importer.h"
 
 #include <QString>
 #include <QTemporaryDir>

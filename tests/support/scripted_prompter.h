@@ -1,7 +1,7 @@
 #pragma once
 // A prompter for tests: records every message and answers questions from a queue.
 
-#include "shell/prompter.h"
+#include "core/base/prompter.h"
 
 #include <QStringList>
 

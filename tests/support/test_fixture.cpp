@@ -1,9 +1,9 @@
 #include "test_fixture.h"
 
-#include "data/keys.h"
+#include "core/data/keys.h"
 #include "postgres_fixture.h"
-#include "shell/app_services.h"
-#include "shell/errors.h"
+#include "core/shell/app_services.h"
+#include "core/base/errors.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A new installation in a temporary folder, opened as the program opens it.
 
-#include "data/main_dm.h"
+#include "core/data/main_dm.h"
 #include "scripted_prompter.h"
 
 #include <QSettings>

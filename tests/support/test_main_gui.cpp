@@ -1,4 +1,4 @@
-#include "shell/vantrel_application.h"
+#include "ui/shell/vantrel_application.h"
 #include "test_registry.h"
 
 int main(int argc, char** argv)

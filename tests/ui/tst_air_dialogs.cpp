@@ -1,13 +1,13 @@
 // The small air dialogs (technical name, additional PSN details, approval,
 // signing date), the labels summary, and the air window asking through them.
 
-#include "air/all_labels_form.h"
-#include "air/dialog_texts.h"
-#include "air/new_line_fields.h"
-#include "air/signing_date_check.h"
-#include "air/technical_name_dlg.h"
-#include "air/user_detail_dlg.h"
-#include "air/verify_date_form.h"
+#include "ui/air/all_labels_form.h"
+#include "core/air/dialog_texts.h"
+#include "core/air/new_line_fields.h"
+#include "core/air/signing_date_check.h"
+#include "ui/air/technical_name_dlg.h"
+#include "ui/air/user_detail_dlg.h"
+#include "ui/declaration/verify_date_form.h"
 #include "test_registry.h"
 #include "tst_ship_dec_iata_fixture.h"
 

@@ -2,14 +2,14 @@
 // test window over a real record set of a new installation, shown in an MDI
 // area offscreen.
 
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "data/tag_objects.h"
-#include "security/dg_user.h"
-#include "security/permissions.h"
-#include "shell/base_mdi_child_form.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/data/tag_objects.h"
+#include "core/security/dg_user.h"
+#include "core/security/permissions.h"
+#include "ui/shell/base_mdi_child_form.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -1,7 +1,7 @@
-#include "companies/contact_info_dialog.h"
-#include "companies/cust_ref_types_dialog.h"
-#include "companies/move_contact_form.h"
-#include "data/record_set.h"
+#include "ui/companies/contact_info_dialog.h"
+#include "ui/companies/cust_ref_types_dialog.h"
+#include "ui/companies/move_contact_form.h"
+#include "core/data/record_set.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

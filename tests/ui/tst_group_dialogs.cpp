@@ -2,14 +2,14 @@
 // all-packed-in-one, the overpack details with Apply and Commit, the
 // overpack's net quantity, and the window's dialogs shown modally.
 
-#include "air/all_packed_in_one_outer_form.h"
-#include "air/gui_group_dialogs.h"
-#include "air/net_qty_form.h"
-#include "air/overpack.h"
-#include "air/overpack_composer.h"
-#include "air/overpack_detail_form.h"
-#include "data/settings.h"
-#include "shell/errors.h"
+#include "ui/air/all_packed_in_one_outer_form.h"
+#include "ui/air/gui_group_dialogs.h"
+#include "ui/air/net_qty_form.h"
+#include "core/air/overpack.h"
+#include "core/air/overpack_composer.h"
+#include "ui/air/overpack_detail_form.h"
+#include "core/data/settings.h"
+#include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -3,8 +3,8 @@
 // the remembered choices, and a print from the window to PDF files with the
 // shipped report project.
 
-#include "output/print_dialog.h"
-#include "report_system.h"
+#include "ui/printing/print_dialog.h"
+#include "output/report_system.h"
 #include "test_registry.h"
 #include "tst_ship_dec_iata_fixture.h"
 

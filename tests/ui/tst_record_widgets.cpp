@@ -2,11 +2,11 @@
 // database: what they show, what user edits do to the set, and that values
 // the set puts into a control never come back as edits.
 
-#include "data/connection.h"
-#include "data/field_binding.h"
-#include "data/record_set.h"
-#include "data/record_table_model.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "ui/data/field_binding.h"
+#include "core/data/record_set.h"
+#include "ui/data/record_table_model.h"
+#include "core/base/errors.h"
 #include "test_registry.h"
 
 #include <QAbstractItemModelTester>

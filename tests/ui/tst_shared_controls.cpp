@@ -1,9 +1,9 @@
 // Control operations many windows share: stretching, the recent-entries
 // combo box and read-only panels of bound edit boxes.
 
-#include "data/field_binding.h"
-#include "data/record_set.h"
-#include "shell/shared_controls.h"
+#include "ui/data/field_binding.h"
+#include "core/data/record_set.h"
+#include "ui/shell/shared_controls.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 

@@ -1,8 +1,8 @@
-#include "shell/about_box.h"
-#include "shell/help_viewer.h"
-#include "shell/app_info.h"
-#include "shell/prompt_dialog.h"
-#include "shell/vantrel_application.h"
+#include "ui/shell/about_box.h"
+#include "ui/shell/help_viewer.h"
+#include "core/base/app_info.h"
+#include "ui/shell/prompt_dialog.h"
+#include "ui/shell/vantrel_application.h"
 #include "test_registry.h"
 
 #include <QFile>

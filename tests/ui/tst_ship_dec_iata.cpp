@@ -4,9 +4,9 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
-#include "air/nullable_date_edit.h"
-#include "companies/ship_con_form.h"
-#include "shell/main_form.h"
+#include "ui/air/nullable_date_edit.h"
+#include "ui/companies/ship_con_form.h"
+#include "ui/main/main_form.h"
 #include "test_registry.h"
 
 #include <QAction>
@@ -467,13 +467,13 @@ private Q_SLOTS:
         const int id = f.savedDeclaration(QStringLiteral("AWB-HUB"));
         f.form = nullptr;
         QVERIFY(id > 0);
-        auto* opened = qobject_cast<TShipDecIATA*>(main.OpenDeclaration(1, id));
+        auto* opened = qobject_cast<TShipDecIATA*>(main.OpenDeclaration(TransportMode::Air, id));
         QVERIFY(opened);
         QCOMPARE(opened->declaration().id(), id);
         QCOMPARE(opened->CurrentPage(), AirPage::Declaration);
-        QVERIFY(!main.OpenDeclaration(1, id + 1000));
+        QVERIFY(!main.OpenDeclaration(TransportMode::Air, id + 1000));
         QVERIFY(f.prompter().last().text.contains(QString::number(id + 1000)));
-        QVERIFY(!main.OpenDeclaration(2, id));
+        QVERIFY(!main.OpenDeclaration(TransportMode::Ocean, id));
     }
 };
 

@@ -5,14 +5,14 @@
 // shown offscreen; questions are answered by the installation's ScriptedPrompter.
 
 #include "../air/air_reference_fixture.h"
-#include "air/air_declaration.h"
-#include "air/iata_dm.h"
-#include "air/ship_dec_iata.h"
-#include "companies/company_store.h"
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "security/permissions.h"
+#include "core/air/air_declaration.h"
+#include "core/air/iata_dm.h"
+#include "ui/air/ship_dec_iata.h"
+#include "core/companies/company_store.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/security/permissions.h"
 #include "test_fixture.h"
 
 #include <QComboBox>

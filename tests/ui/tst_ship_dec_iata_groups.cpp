@@ -5,9 +5,9 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
-#include "air/air_lines_model.h"
-#include "air/overpack.h"
-#include "air/overpack_detail_form.h"
+#include "ui/air/air_lines_model.h"
+#include "core/air/overpack.h"
+#include "ui/air/overpack_detail_form.h"
 #include "test_registry.h"
 #include "../cli/cli_runner.h"
 

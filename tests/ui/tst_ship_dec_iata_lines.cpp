@@ -4,8 +4,8 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
-#include "air/packing_controls.h"
-#include "data/transaction.h"
+#include "core/air/packing_controls.h"
+#include "core/data/transaction.h"
 #include "test_registry.h"
 
 #include <QAction>

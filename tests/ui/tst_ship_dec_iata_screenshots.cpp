@@ -5,7 +5,7 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
-#include "refdata/reference_importer.h"
+#include "core/refdata/reference_importer.h"
 #include "test_registry.h"
 
 #include <QDir>

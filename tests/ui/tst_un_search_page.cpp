@@ -2,7 +2,7 @@
 // number key rule, a search filling the grid and the panes, the air pages,
 // and the change of mode with its message.
 
-#include "hub/un_search_page.h"
+#include "ui/hub/un_search_page.h"
 #include "reference_fixture.h"
 #include "scripted_prompter.h"
 #include "test_registry.h"

@@ -1,8 +1,8 @@
-#include "commands/air_cli.h"
+#include "cli/commands/air_cli.h"
 
-#include "cli_context.h"
-#include "data/settings.h"
-#include "shell/errors.h"
+#include "cli/support/cli_context.h"
+#include "core/data/settings.h"
+#include "core/base/errors.h"
 
 #include <QDate>
 #include <QDateTime>

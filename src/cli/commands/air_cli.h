@@ -2,7 +2,7 @@
 // What the air commands share: the declaration named by --dec, opened
 // through the same AirDeclaration the window uses, and its output.
 
-#include "air/air_declaration.h"
+#include "core/air/air_declaration.h"
 
 #include <QJsonObject>
 

@@ -1,11 +1,11 @@
 // air new, show, sign, clone, delete and delete-lines: the air declaration as
 // a whole, through the rules the declaration window runs.
 
-#include "cli_context.h"
-#include "commands/air_cli.h"
-#include "commands/command.h"
-#include "data/connection.h"
-#include "shell/errors.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "core/data/connection.h"
+#include "core/base/errors.h"
 
 #include <QStringList>
 

@@ -4,18 +4,18 @@
 // the session's open group when the operation runs. The dialogs are answered
 // by options, the questions by the options their messages name.
 
-#include "air/air_declaration.h"
-#include "air/all_packed_in_one.h"
-#include "air/group_dialog_rules.h"
-#include "air/group_dialogs.h"
-#include "air/overpack.h"
-#include "air/overpack_composer.h"
-#include "cli_context.h"
-#include "commands/air_cli.h"
-#include "commands/command.h"
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "shell/errors.h"
+#include "core/air/air_declaration.h"
+#include "core/air/all_packed_in_one.h"
+#include "core/air/group_dialog_rules.h"
+#include "core/air/group_dialogs.h"
+#include "core/air/overpack.h"
+#include "core/air/overpack_composer.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/base/errors.h"
 
 #include <QStringList>
 

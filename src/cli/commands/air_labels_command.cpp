@@ -2,11 +2,11 @@
 // (shipper text, consignee text, label items with their properties), for
 // scripts that drive a label printer.
 
-#include "air/label_items.h"
-#include "cli_context.h"
-#include "commands/air_cli.h"
-#include "commands/command.h"
-#include "shell/errors.h"
+#include "core/air/label_items.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "core/base/errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,18 +1,18 @@
 // air add-dg and air pack: goods lines of an air declaration, through the
 // rules of the "Sear&ch DGs" page and the packing tabs.
 
-#include "air/iata_dm.h"
-#include "air/line_from_dg.h"
-#include "air/line_packing.h"
-#include "air/packaging_lists.h"
-#include "air/packing_details.h"
-#include "air/transport_tabs.h"
-#include "air/units.h"
-#include "cli_context.h"
-#include "commands/air_cli.h"
-#include "commands/command.h"
-#include "data/record_set.h"
-#include "shell/errors.h"
+#include "core/air/iata_dm.h"
+#include "core/air/line_from_dg.h"
+#include "core/air/line_packing.h"
+#include "core/air/packaging_lists.h"
+#include "core/air/packing_details.h"
+#include "core/air/transport_tabs.h"
+#include "core/air/units.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "core/data/record_set.h"
+#include "core/base/errors.h"
 
 #include <QStringList>
 

@@ -3,15 +3,15 @@
 // printer, through the same print run as the window; the output options and
 // the questions are answered by options.
 
-#include "air/air_declaration.h"
-#include "cli_context.h"
-#include "commands/air_cli.h"
-#include "commands/command.h"
-#include "data/documents_folder.h"
-#include "data/settings.h"
-#include "output/air_print_run.h"
-#include "report_system.h"
-#include "shell/errors.h"
+#include "core/air/air_declaration.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "core/data/documents_folder.h"
+#include "core/data/settings.h"
+#include "core/printing/air_print_run.h"
+#include "output/report_system.h"
+#include "core/base/errors.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

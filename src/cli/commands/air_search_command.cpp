@@ -1,11 +1,11 @@
 // air search: the "Searc&h Decs" page of the air window.
 
-#include "air/declaration_search.h"
-#include "cli_context.h"
-#include "commands/air_cli.h"
-#include "commands/command.h"
-#include "data/settings.h"
-#include "shell/errors.h"
+#include "core/air/declaration_search.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "core/data/settings.h"
+#include "core/base/errors.h"
 
 #include <QJsonArray>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // backup export FILE and backup import FILE: the customer data to and from a backup file.
 
-#include "cli_context.h"
-#include "commands/command.h"
-#include "data/customer_backup.h"
-#include "security/permissions.h"
-#include "shell/errors.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/data/customer_backup.h"
+#include "core/security/permissions.h"
+#include "core/base/errors.h"
 
 namespace vantrel::cli {
 

@@ -1,11 +1,11 @@
 // company add|list|search|show|delete and contact add|move|delete: the
 // register of shippers and consignees.
 
-#include "cli_context.h"
-#include "commands/command.h"
-#include "companies/company_store.h"
-#include "data/entity_lookups.h"
-#include "shell/errors.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/companies/company_store.h"
+#include "core/data/entity_lookups.h"
+#include "core/base/errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
 // dg search and dg show: the UN number lookup and the texts of its detail
 // panes for one entry and packing group.
 
-#include "cli_args.h"
-#include "cli_context.h"
-#include "commands/command.h"
-#include "data/main_dm.h"
-#include "hub/dg_lookup.h"
-#include "shell/errors.h"
+#include "cli/support/cli_args.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/data/main_dm.h"
+#include "core/hub/dg_lookup.h"
+#include "core/base/errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,9 +17,9 @@ namespace vantrel::cli {
 
 namespace {
 
-hub::DgMode modeOption(const CliContext& context)
+TransportMode modeOption(const CliContext& context)
 {
-    const auto mode = hub::dgModeFromText(context.args().option(QStringLiteral("mode")));
+    const auto mode = transportModeFromText(context.args().option(QStringLiteral("mode")));
     if (!mode)
         throw UsageError(QStringLiteral("--mode takes air, ocean or road."));
     return *mode;
@@ -60,7 +60,7 @@ int runDgSearch(CliContext& context)
     context.user();
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("dg search takes its values as --un DIGITS and --psn TEXT."));
-    const hub::DgMode mode = modeOption(context);
+    const TransportMode mode = modeOption(context);
     const QString number = context.args().option(QStringLiteral("un")).trimmed();
     for (const QChar c : number)
         if (c < u'0' || c > u'9')
@@ -96,7 +96,7 @@ int runDgShow(CliContext& context)
     context.user();
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("dg show takes its values as --mode, --id and --pg."));
-    const hub::DgMode mode = modeOption(context);
+    const TransportMode mode = modeOption(context);
     bool ok = false;
     const int id = context.args().option(QStringLiteral("id")).toInt(&ok);
     if (!ok || id <= 0)
@@ -108,10 +108,10 @@ int runDgShow(CliContext& context)
     if (!row) {
         if (group.isEmpty())
             throw RuleError(QStringLiteral("Under %1 there is no Dangerous Good with the ID %2.")
-                                .arg(hub::dgModeName(mode))
+                                .arg(transportModeName(mode))
                                 .arg(id));
         throw RuleError(QStringLiteral("Under %1 there is no Dangerous Good with the ID %2 and Packing Group %3.")
-                            .arg(hub::dgModeName(mode))
+                            .arg(transportModeName(mode))
                             .arg(id)
                             .arg(group));
     }
@@ -120,7 +120,7 @@ int runDgShow(CliContext& context)
     if (context.args().json) {
         QJsonObject panes;
         switch (mode) {
-        case hub::DgMode::Air: {
+        case TransportMode::Air: {
             QJsonArray pages;
             for (const hub::AirTypePane& pane : details.air)
                 if (pane.visible())
@@ -135,18 +135,18 @@ int runDgShow(CliContext& context)
             panes.insert(QStringLiteral("specialProvisions"), details.airSpecialProvisions);
             break;
         }
-        case hub::DgMode::Ocean:
+        case TransportMode::Ocean:
             panes.insert(QStringLiteral("packingInstructions"), details.oceanInstructions);
             panes.insert(QStringLiteral("specialProvisions"), details.oceanSpecialProvisions);
             panes.insert(QStringLiteral("packingProvisions"), details.oceanPackingProvisions);
             break;
-        case hub::DgMode::Road:
+        case TransportMode::Road:
             panes.insert(QStringLiteral("packingInstructions"), details.roadInstructions);
             panes.insert(QStringLiteral("specialProvisions"), details.roadSpecialProvisions);
             break;
         }
         QJsonObject document = rowObject(*row);
-        document.insert(QStringLiteral("mode"), hub::dgModeName(mode));
+        document.insert(QStringLiteral("mode"), transportModeName(mode));
         document.insert(QStringLiteral("panes"), panes);
         context.printJson(document);
         return 0;
@@ -156,20 +156,20 @@ int runDgShow(CliContext& context)
     out << row->unNumber << ' ' << row->psn << ", class " << row->dgClass;
     if (!row->packingGroup.toString().isEmpty())
         out << ", PG " << row->packingGroup.toString();
-    out << " (" << hub::dgModeName(mode) << ")\n\n";
+    out << " (" << transportModeName(mode) << ")\n\n";
     switch (mode) {
-    case hub::DgMode::Air:
+    case TransportMode::Air:
         for (const hub::AirTypePane& pane : details.air)
             if (pane.visible())
                 printPane(out, pane.pageTitle + QStringLiteral("] [") + pane.title, pane.instructions);
         printPane(out, QStringLiteral("Special Provisions"), details.airSpecialProvisions);
         break;
-    case hub::DgMode::Ocean:
+    case TransportMode::Ocean:
         printPane(out, QStringLiteral("Packing Instructions"), details.oceanInstructions);
         printPane(out, QStringLiteral("Special Provisions"), details.oceanSpecialProvisions);
         printPane(out, QStringLiteral("Packing Provisions"), details.oceanPackingProvisions);
         break;
-    case hub::DgMode::Road:
+    case TransportMode::Road:
         printPane(out, QStringLiteral("Packing Instructions"), details.roadInstructions);
         printPane(out, QStringLiteral("Special Provisions and Exceptions"), details.roadSpecialProvisions);
         break;

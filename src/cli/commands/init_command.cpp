@@ -1,5 +1,5 @@
-#include "cli_context.h"
-#include "commands/command.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
 
 #include <QJsonObject>
 

@@ -1,13 +1,13 @@
 // refdata import DIR: replaces the reference data by the folder's (Full
 // Access); refdata info: the edition and the rows of every reference table.
 
-#include "cli_args.h"
-#include "cli_context.h"
-#include "commands/command.h"
-#include "refdata/prebuilt_reference.h"
-#include "refdata/reference_importer.h"
-#include "security/permissions.h"
-#include "shell/errors.h"
+#include "cli/support/cli_args.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/refdata/prebuilt_reference.h"
+#include "core/refdata/reference_importer.h"
+#include "core/security/permissions.h"
+#include "core/base/errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -5,12 +5,12 @@
 // goes before the command:
 //     vantrel-cli --user LOGON setting get --user KEY
 
-#include "cli_args.h"
-#include "cli_context.h"
-#include "commands/command.h"
-#include "data/settings_store.h"
-#include "security/permissions.h"
-#include "shell/errors.h"
+#include "cli/support/cli_args.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/data/settings_store.h"
+#include "core/security/permissions.h"
+#include "core/base/errors.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "cli_context.h"
-#include "commands/command.h"
-#include "security/permissions.h"
+#include "cli/support/cli_context.h"
+#include "cli/commands/command.h"
+#include "core/security/permissions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

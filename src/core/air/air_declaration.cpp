@@ -1,15 +1,15 @@
-#include "air/air_declaration.h"
+#include "core/air/air_declaration.h"
 
-#include "air/handling_info.h"
-#include "air/overpack.h"
-#include "data/connection.h"
-#include "data/entity_lookups.h"
-#include "data/keys.h"
-#include "data/main_dm.h"
-#include "data/transaction.h"
-#include "security/permissions.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/air/handling_info.h"
+#include "core/air/overpack.h"
+#include "core/data/connection.h"
+#include "core/data/entity_lookups.h"
+#include "core/data/keys.h"
+#include "core/data/main_dm.h"
+#include "core/data/transaction.h"
+#include "core/security/permissions.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -6,10 +6,10 @@
 // the command line both work through this class; the window binds its boxes
 // and grids to the two record sets.
 
-#include "air/air_settings.h"
-#include "companies/party_block.h"
-#include "data/record_set.h"
-#include "security/dg_user.h"
+#include "core/air/air_settings.h"
+#include "core/companies/party_block.h"
+#include "core/data/record_set.h"
+#include "core/security/dg_user.h"
 
 #include <QDate>
 #include <QObject>

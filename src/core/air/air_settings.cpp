@@ -1,7 +1,7 @@
-#include "air/air_settings.h"
+#include "core/air/air_settings.h"
 
-#include "air/quantity_rounding.h"
-#include "data/settings.h"
+#include "core/air/quantity_rounding.h"
+#include "core/data/settings.h"
 
 namespace vantrel::air {
 

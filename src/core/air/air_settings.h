@@ -1,7 +1,7 @@
 #pragma once
 // The settings an air declaration window (or command) reads once when it starts.
 
-#include "companies/party_block.h"
+#include "core/companies/party_block.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "air/air_window_rules.h"
+#include "core/air/air_window_rules.h"
 
 namespace vantrel::air {
 

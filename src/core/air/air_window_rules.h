@@ -4,7 +4,7 @@
 // the Search command says for the focused area, and when the record commands
 // the main window routes to the window are available.
 
-#include "data/tag_objects.h"
+#include "core/data/tag_objects.h"
 
 #include <QString>
 

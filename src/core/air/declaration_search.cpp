@@ -1,7 +1,7 @@
-#include "air/declaration_search.h"
+#include "core/air/declaration_search.h"
 
-#include "data/connection.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/base/errors.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -8,7 +8,7 @@
 //
 // Runs on the customer database, SQLite or PostgreSQL.
 
-#include "data/search_condition.h"
+#include "core/data/search_condition.h"
 
 #include <QDate>
 #include <QString>

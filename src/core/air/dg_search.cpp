@@ -1,8 +1,8 @@
-#include "air/dg_search.h"
+#include "core/air/dg_search.h"
 
-#include "air/packaging_lists.h"
-#include "data/connection.h"
-#include "shell/errors.h"
+#include "core/air/packaging_lists.h"
+#include "core/data/connection.h"
+#include "core/base/errors.h"
 
 #include <QSqlQuery>
 

@@ -14,8 +14,8 @@
 // the lower-cased text, where Lower changes only the letters A to Z). The
 // list is read again when the reference data has been imported since.
 
-#include "data/search_condition.h"
-#include "shell/prompter.h"
+#include "core/data/search_condition.h"
+#include "core/base/prompter.h"
 
 #include <QString>
 #include <QVariant>

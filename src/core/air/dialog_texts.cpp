@@ -1,6 +1,6 @@
-#include "air/dialog_texts.h"
+#include "core/air/dialog_texts.h"
 
-#include "air/new_line_fields.h"
+#include "core/air/new_line_fields.h"
 
 #include <algorithm>
 

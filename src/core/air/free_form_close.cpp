@@ -1,6 +1,6 @@
-#include "air/free_form_close.h"
+#include "core/air/free_form_close.h"
 
-#include "air/qty_and_packing.h"
+#include "core/air/qty_and_packing.h"
 
 namespace vantrel::air {
 

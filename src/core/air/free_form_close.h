@@ -2,7 +2,7 @@
 // Closing the packing of an air goods line in free form, where no packagings
 // are listed for its type and the user types the whole text and a total.
 
-#include "shell/prompter.h"
+#include "core/base/prompter.h"
 
 #include <optional>
 

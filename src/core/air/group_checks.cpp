@@ -1,6 +1,6 @@
-#include "air/group_checks.h"
+#include "core/air/group_checks.h"
 
-#include "air/quantity_rounding.h"
+#include "core/air/quantity_rounding.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "air/group_dialog_rules.h"
+#include "core/air/group_dialog_rules.h"
 
-#include "air/packing_controls.h"
+#include "core/air/packing_controls.h"
 
 namespace vantrel::air {
 

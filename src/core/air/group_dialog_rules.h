@@ -4,7 +4,7 @@
 // details and the overpack's net quantity. The dialogs enable their OK
 // buttons from these rules and hand over what they return.
 
-#include "air/group_dialogs.h"
+#include "core/air/group_dialogs.h"
 
 #include <QString>
 

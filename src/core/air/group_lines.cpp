@@ -1,9 +1,9 @@
-#include "air/group_lines.h"
+#include "core/air/group_lines.h"
 
-#include "air/air_declaration.h"
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "shell/errors.h"
+#include "core/air/air_declaration.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/base/errors.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
-#include "air/group_menu.h"
+#include "core/air/group_menu.h"
 
-#include "air/air_declaration.h"
+#include "core/air/air_declaration.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // their captions, hints, visibility and enabling (set each time the sub-menu
 // opens), and how the lines grid marks the lines of the open group.
 
-#include "air/air_window_rules.h"
+#include "core/air/air_window_rules.h"
 
 #include <QString>
 

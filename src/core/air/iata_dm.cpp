@@ -1,6 +1,6 @@
-#include "air/iata_dm.h"
+#include "core/air/iata_dm.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QSqlQuery>
 

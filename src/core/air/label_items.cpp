@@ -1,9 +1,9 @@
-#include "air/label_items.h"
+#include "core/air/label_items.h"
 
-#include "air/air_declaration.h"
-#include "air/quantity_rounding.h"
-#include "data/connection.h"
-#include "data/record_set.h"
+#include "core/air/air_declaration.h"
+#include "core/air/quantity_rounding.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
 
 #include <QSqlQuery>
 #include <QStringList>

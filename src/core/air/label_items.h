@@ -14,7 +14,7 @@
 //  - GetOverpackLabelItems: per issued overpack mark, a mark item followed by
 //    the items of the overpack's lines.
 
-#include "data/label_props.h"
+#include "core/data/label_props.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "air/label_summary.h"
+#include "core/air/label_summary.h"
 
-#include "data/connection.h"
-#include "shell/prompter.h"
+#include "core/data/connection.h"
+#include "core/base/prompter.h"
 
 #include <QSqlQuery>
 

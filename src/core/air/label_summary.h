@@ -5,8 +5,8 @@
 // "CAO" when the declaration has a cargo-aircraft-only line. The summary has
 // room for nine labels; it is sized to 1, 2, 3, 6 or 9 places.
 
-#include "data/label_props.h"
-#include "shell/prompter.h"
+#include "core/data/label_props.h"
+#include "core/base/prompter.h"
 
 #include <QString>
 #include <QStringList>

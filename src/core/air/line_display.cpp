@@ -1,4 +1,4 @@
-#include "air/line_display.h"
+#include "core/air/line_display.h"
 
 namespace vantrel::air {
 

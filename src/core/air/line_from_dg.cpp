@@ -1,11 +1,11 @@
-#include "air/line_from_dg.h"
+#include "core/air/line_from_dg.h"
 
-#include "air/air_declaration.h"
-#include "air/new_line_fields.h"
-#include "air/packaging_lists.h"
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "data/transaction.h"
+#include "core/air/air_declaration.h"
+#include "core/air/new_line_fields.h"
+#include "core/air/packaging_lists.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/transaction.h"
 
 #include <QSqlQuery>
 

@@ -4,8 +4,8 @@
 // entry, the subrisks, the allowances of each transport type, and joining
 // the all-packed-in-one or overpack that is open.
 
-#include "air/transport_tabs.h"
-#include "shell/prompter.h"
+#include "core/air/transport_tabs.h"
+#include "core/base/prompter.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "air/line_packing.h"
+#include "core/air/line_packing.h"
 
-#include "air/air_declaration.h"
-#include "air/free_form_close.h"
-#include "data/record_set.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "core/air/free_form_close.h"
+#include "core/data/record_set.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 namespace vantrel::air {
 

@@ -3,9 +3,9 @@
 // packing with a composed "Quantity and type of packing" text, or in free
 // form with a typed text and total.
 
-#include "air/packaging_lists.h"
-#include "air/qty_and_packing.h"
-#include "air/transport_tabs.h"
+#include "core/air/packaging_lists.h"
+#include "core/air/qty_and_packing.h"
+#include "core/air/transport_tabs.h"
 
 #include <QString>
 #include <QStringList>

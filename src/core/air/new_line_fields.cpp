@@ -1,6 +1,6 @@
-#include "air/new_line_fields.h"
+#include "core/air/new_line_fields.h"
 
-#include "shell/text_format.h"
+#include "core/shell/text_format.h"
 
 namespace vantrel::air {
 

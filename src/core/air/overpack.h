@@ -6,7 +6,7 @@
 // the declaration's prompter; every operation that writes several rows runs
 // in one transaction, so a failure leaves the overpack as it was.
 
-#include "air/group_dialogs.h"
+#include "core/air/group_dialogs.h"
 
 #include <QString>
 #include <QStringList>

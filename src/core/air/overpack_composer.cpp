@@ -1,12 +1,12 @@
-#include "air/overpack_composer.h"
+#include "core/air/overpack_composer.h"
 
-#include "air/air_declaration.h"
-#include "air/overpack_description.h"
-#include "air/quantity_rounding.h"
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "core/air/overpack_description.h"
+#include "core/air/quantity_rounding.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/base/prompter.h"
 
 #include <QSqlQuery>
 

@@ -3,8 +3,8 @@
 // dialog starts with, read from the overpack's lines, and the composition of
 // the description, the marks and the net quantity from what the user entered.
 
-#include "air/group_dialogs.h"
-#include "air/overpack.h"
+#include "core/air/group_dialogs.h"
+#include "core/air/overpack.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "air/overpack_description.h"
+#include "core/air/overpack_description.h"
 
-#include "air/quantity_rounding.h"
+#include "core/air/quantity_rounding.h"
 
 #include <algorithm>
 

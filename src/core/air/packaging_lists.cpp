@@ -1,9 +1,9 @@
-#include "air/packaging_lists.h"
+#include "core/air/packaging_lists.h"
 
-#include "air/packaging_texts.h"
-#include "data/connection.h"
-#include "shell/app_info.h"
-#include "shell/errors.h"
+#include "core/air/packaging_texts.h"
+#include "core/data/connection.h"
+#include "core/base/app_info.h"
+#include "core/base/errors.h"
 
 #include <QSqlQuery>
 

@@ -9,7 +9,7 @@
 // their prefix ("UN1203", "NA1993"). UnNumberDigits turns the one into the
 // other for comparisons with reference tables.
 
-#include "shell/prompter.h"
+#include "core/base/prompter.h"
 
 #include <QString>
 #include <QStringList>

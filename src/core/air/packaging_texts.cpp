@@ -1,6 +1,6 @@
-#include "air/packaging_texts.h"
+#include "core/air/packaging_texts.h"
 
-#include "air/quantity_rounding.h"
+#include "core/air/quantity_rounding.h"
 
 namespace vantrel::air {
 

@@ -1,4 +1,4 @@
-#include "air/packing_controls.h"
+#include "core/air/packing_controls.h"
 
 #include <QLocale>
 

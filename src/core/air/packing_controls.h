@@ -3,7 +3,7 @@
 // for the current line and transport tab, and what the "Close" button says.
 // Recomputed by the window after every change of the line, the tab or a box.
 
-#include "air/packaging_texts.h"
+#include "core/air/packaging_texts.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "air/packing_details.h"
+#include "core/air/packing_details.h"
 
-#include "air/packaging_lists.h"
-#include "data/connection.h"
+#include "core/air/packaging_lists.h"
+#include "core/data/connection.h"
 
 #include <QSqlQuery>
 

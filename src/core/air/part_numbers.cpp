@@ -1,8 +1,8 @@
-#include "air/part_numbers.h"
+#include "core/air/part_numbers.h"
 
-#include "air/packaging_lists.h"
-#include "data/connection.h"
-#include "data/search_condition.h"
+#include "core/air/packaging_lists.h"
+#include "core/data/connection.h"
+#include "core/data/search_condition.h"
 
 #include <QSqlQuery>
 

@@ -4,7 +4,7 @@
 // dangerous goods a part names by UN number, proper shipping name and
 // packing group, listed as the DG search lists them.
 
-#include "air/dg_search.h"
+#include "core/air/dg_search.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "air/qty_and_packing.h"
+#include "core/air/qty_and_packing.h"
 
-#include "air/quantity_rounding.h"
-#include "air/units.h"
+#include "core/air/quantity_rounding.h"
+#include "core/air/units.h"
 
 #include <algorithm>
 #include <cmath>

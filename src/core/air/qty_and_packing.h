@@ -3,8 +3,8 @@
 // the chosen packagings and quantities when the user closes the packing, with
 // the limits it is checked against and special provisions A51 and A81.
 
-#include "air/quantity_rounding.h"
-#include "shell/prompter.h"
+#include "core/air/quantity_rounding.h"
+#include "core/base/prompter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "air/recent_parties.h"
+#include "core/air/recent_parties.h"
 
-#include "data/connection.h"
-#include "data/settings.h"
-#include "data/transaction.h"
+#include "core/data/connection.h"
+#include "core/data/settings.h"
+#include "core/data/transaction.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // place; the list never grows past its length. Between sessions each list
 // lives in a user setting as "company=contact" pairs separated by ",".
 
-#include "data/entity_lookups.h"
+#include "core/data/entity_lookups.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "air/signatory_list.h"
+#include "core/air/signatory_list.h"
 
-#include "data/settings.h"
-#include "data/transaction.h"
+#include "core/data/settings.h"
+#include "core/data/transaction.h"
 
 namespace vantrel::air {
 

@@ -1,4 +1,4 @@
-#include "air/signing_date_check.h"
+#include "core/air/signing_date_check.h"
 
 #include <QLocale>
 

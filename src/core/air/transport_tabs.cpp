@@ -1,4 +1,4 @@
-#include "air/transport_tabs.h"
+#include "core/air/transport_tabs.h"
 
 namespace vantrel::air {
 

@@ -1,4 +1,4 @@
-#include "air/units.h"
+#include "core/air/units.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "companies/company_search.h"
+#include "core/companies/company_search.h"
 
 namespace vantrel::companies {
 

@@ -1,11 +1,11 @@
-#include "companies/company_store.h"
+#include "core/companies/company_store.h"
 
-#include "data/connection.h"
-#include "data/keys.h"
-#include "data/record_set.h"
-#include "data/transaction.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/keys.h"
+#include "core/data/record_set.h"
+#include "core/data/transaction.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

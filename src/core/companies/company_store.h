@@ -2,7 +2,7 @@
 // The register of companies (Entity) and their contacts (EntityContact): the
 // rules every window and command that changes it follows.
 
-#include "companies/company_search.h"
+#include "core/companies/company_search.h"
 
 #include <QString>
 #include <QVariant>

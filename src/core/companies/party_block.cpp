@@ -1,9 +1,9 @@
-#include "companies/party_block.h"
+#include "core/companies/party_block.h"
 
-#include "data/connection.h"
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "shell/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/base/prompter.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
-#include "data/cached_settings.h"
+#include "core/data/cached_settings.h"
 
-#include "data/settings.h"
+#include "core/data/settings.h"
 
 namespace vantrel::data {
 

@@ -1,7 +1,7 @@
-#include "data/connection.h"
+#include "core/data/connection.h"
 
-#include "data/sqlite_functions.h"
-#include "shell/errors.h"
+#include "core/data/sqlite_functions.h"
+#include "core/base/errors.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
-#include "data/connection_file.h"
+#include "core/data/connection_file.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QFile>
 #include <QFileDevice>

@@ -4,7 +4,7 @@
 // "HOLDER" (any letter case) stands for the password, which is kept in a
 // separate file that only its owner may read.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "data/customer_backup.h"
+#include "core/data/customer_backup.h"
 
-#include "data/connection.h"
-#include "data/transaction.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/data/transaction.h"
+#include "core/base/errors.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

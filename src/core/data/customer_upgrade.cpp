@@ -1,14 +1,14 @@
-#include "data/customer_upgrade.h"
+#include "core/data/customer_upgrade.h"
 
-#include "data/keys.h"
-#include "data/main_dm.h"
-#include "data/settings.h"
-#include "data/settings_store.h"
-#include "data/sql_script.h"
-#include "data/transaction.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
-#include "shell/text_utils.h"
+#include "core/data/keys.h"
+#include "core/data/main_dm.h"
+#include "core/data/settings.h"
+#include "core/data/settings_store.h"
+#include "core/data/sql_script.h"
+#include "core/data/transaction.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/base/text_utils.h"
 
 #include <QSqlQuery>
 

@@ -9,7 +9,7 @@
 // failure rolls the whole step back, keeps the version, and ends start-up
 // with a TerminationRequest, so that the next start tries the step again.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "data/database_setup.h"
+#include "core/data/database_setup.h"
 
-#include "data/connection_file.h"
-#include "data/sql_script.h"
-#include "data/transaction.h"
-#include "shell/errors.h"
+#include "core/data/connection_file.h"
+#include "core/data/sql_script.h"
+#include "core/data/transaction.h"
+#include "core/base/errors.h"
 
 #include <QDir>
 #include <QFile>

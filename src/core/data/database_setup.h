@@ -7,8 +7,8 @@
 // as "True". A SQLite file recorded as created but missing is an error: the
 // program never replaces lost data by an empty database without being told.
 
-#include "data/connection.h"
-#include "data/installation.h"
+#include "core/data/connection.h"
+#include "core/data/installation.h"
 
 #include <functional>
 #include <map>

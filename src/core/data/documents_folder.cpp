@@ -1,4 +1,4 @@
-#include "data/documents_folder.h"
+#include "core/data/documents_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

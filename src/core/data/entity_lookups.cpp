@@ -1,6 +1,6 @@
-#include "data/entity_lookups.h"
+#include "core/data/entity_lookups.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QVariant>
 

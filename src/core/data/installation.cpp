@@ -1,6 +1,6 @@
-#include "data/installation.h"
+#include "core/data/installation.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QDir>
 #include <QStandardPaths>

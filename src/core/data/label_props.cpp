@@ -1,4 +1,4 @@
-#include "data/label_props.h"
+#include "core/data/label_props.h"
 
 namespace vantrel::data {
 

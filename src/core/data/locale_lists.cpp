@@ -1,4 +1,4 @@
-#include "data/locale_lists.h"
+#include "core/data/locale_lists.h"
 
 #include <algorithm>
 #include <map>

@@ -1,11 +1,11 @@
-#include "data/main_dm.h"
+#include "core/data/main_dm.h"
 
-#include "data/customer_upgrade.h"
-#include "data/settings.h"
+#include "core/data/customer_upgrade.h"
+#include "core/data/settings.h"
 
-#include "shell/errors.h"
-#include "shell/prompter.h"
-#include "shell/text_utils.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/base/text_utils.h"
 
 #include <QAtomicInt>
 #include <QSqlQuery>

@@ -2,12 +2,12 @@
 // The central data module: owns the connections to the reference (main) and
 // customer databases and the query services every window shares.
 
-#include "data/connection.h"
-#include "data/database_setup.h"
-#include "data/cached_settings.h"
-#include "data/entity_lookups.h"
-#include "data/installation.h"
-#include "shell/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/database_setup.h"
+#include "core/data/cached_settings.h"
+#include "core/data/entity_lookups.h"
+#include "core/data/installation.h"
+#include "core/base/prompter.h"
 
 #include <QString>
 #include <QVariant>

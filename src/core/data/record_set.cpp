@@ -1,7 +1,7 @@
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 
-#include "data/connection.h"
-#include "data/transaction.h"
+#include "core/data/connection.h"
+#include "core/data/transaction.h"
 
 #include <QDate>
 #include <QDateTime>

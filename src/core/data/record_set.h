@@ -24,7 +24,7 @@
 //  - setValue() needs Edit or Insert state; it never starts an edit by itself.
 //    (FieldBinding, the edit-box link, does start one when the user types.)
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QHash>
 #include <QList>

@@ -1,10 +1,10 @@
 // The statements a record set writes: INSERT, UPDATE of the changed fields
 // and DELETE, each finding its row by the key it was read with.
 
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 
-#include "data/connection.h"
-#include "data/transaction.h"
+#include "core/data/connection.h"
+#include "core/data/transaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -1,4 +1,4 @@
-#include "data/registry_settings.h"
+#include "core/data/registry_settings.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "data/search_condition.h"
+#include "core/data/search_condition.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 namespace vantrel::data {
 

@@ -1,7 +1,7 @@
-#include "data/settings.h"
+#include "core/data/settings.h"
 
-#include "data/settings_store.h"
-#include "shell/errors.h"
+#include "core/data/settings_store.h"
+#include "core/base/errors.h"
 
 #include <QLocale>
 

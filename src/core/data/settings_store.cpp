@@ -1,7 +1,7 @@
-#include "data/settings_store.h"
+#include "core/data/settings_store.h"
 
-#include "data/connection.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/base/errors.h"
 
 #include <QVariant>
 

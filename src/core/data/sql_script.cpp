@@ -1,7 +1,7 @@
-#include "data/sql_script.h"
+#include "core/data/sql_script.h"
 
-#include "data/connection.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/base/errors.h"
 
 #include <QFile>
 #include <QSqlError>

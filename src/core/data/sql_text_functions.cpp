@@ -1,4 +1,4 @@
-#include "data/sql_text_functions.h"
+#include "core/data/sql_text_functions.h"
 
 namespace vantrel::data {
 

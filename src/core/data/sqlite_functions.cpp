@@ -1,7 +1,7 @@
-#include "data/sqlite_functions.h"
+#include "core/data/sqlite_functions.h"
 
-#include "data/sql_text_functions.h"
-#include "shell/errors.h"
+#include "core/data/sql_text_functions.h"
+#include "core/base/errors.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

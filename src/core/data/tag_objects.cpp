@@ -1,4 +1,4 @@
-#include "data/tag_objects.h"
+#include "core/data/tag_objects.h"
 
 #include <QObject>
 #include <QVariant>

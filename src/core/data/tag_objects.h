@@ -8,7 +8,7 @@
 // a window that closes frees them all. Any QObject can carry one (a widget, an
 // action), which keeps this free of widget headers.
 
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 
 #include <QMetaType>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "data/transaction.h"
+#include "core/data/transaction.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 namespace vantrel::data {
 

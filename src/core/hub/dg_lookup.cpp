@@ -1,7 +1,7 @@
-#include "hub/dg_lookup.h"
+#include "core/hub/dg_lookup.h"
 
-#include "data/connection.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/base/errors.h"
 
 #include <QSqlQuery>
 
@@ -15,43 +15,21 @@ namespace vantrel::hub {
 
 namespace {
 
-const char* tablePrefix(DgMode mode)
+const char* tablePrefix(TransportMode mode)
 {
     switch (mode) {
-    case DgMode::Air: return "IATA";
-    case DgMode::Ocean: return "IMO";
-    case DgMode::Road: return "CFR";
+    case TransportMode::Air: return "IATA";
+    case TransportMode::Ocean: return "IMO";
+    case TransportMode::Road: return "CFR";
     }
     return "CFR";
 }
 
-int modeIndex(DgMode mode) { return int(mode) - 1; }
+int modeIndex(TransportMode mode) { return int(mode) - 1; }
 
 QString joinLines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
 } // namespace
-
-QString dgModeName(DgMode mode)
-{
-    switch (mode) {
-    case DgMode::Air: return QStringLiteral("Air");
-    case DgMode::Ocean: return QStringLiteral("Ocean");
-    case DgMode::Road: return QStringLiteral("Road");
-    }
-    return {};
-}
-
-std::optional<DgMode> dgModeFromText(const QString& text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t == u"air" || t == u"1")
-        return DgMode::Air;
-    if (t == u"ocean" || t == u"2")
-        return DgMode::Ocean;
-    if (t == u"road" || t == u"3")
-        return DgMode::Road;
-    return std::nullopt;
-}
 
 DgLookup::DgLookup(const data::Connection& reference)
     : m_reference(reference)
@@ -64,7 +42,7 @@ void DgLookup::reload()
         index.reset();
 }
 
-const DgLookup::ModeIndex& DgLookup::index(DgMode mode) const
+const DgLookup::ModeIndex& DgLookup::index(TransportMode mode) const
 {
     std::optional<ModeIndex>& slot = m_index[size_t(modeIndex(mode))];
     if (slot)
@@ -121,7 +99,7 @@ bool unContains(const std::array<char, 4>& un, const char* digits, int length)
 
 } // namespace
 
-DgSearchResult DgLookup::search(DgMode mode, const QString& unNumber, const QString& psn) const
+DgSearchResult DgLookup::search(TransportMode mode, const QString& unNumber, const QString& psn) const
 {
     const QString number = unNumber.trimmed();
     for (const QChar c : number)
@@ -174,7 +152,7 @@ DgSearchResult DgLookup::search(DgMode mode, const QString& unNumber, const QStr
     return result;
 }
 
-std::optional<DgRow> DgLookup::entry(DgMode mode, int id, const QString& packingGroup) const
+std::optional<DgRow> DgLookup::entry(TransportMode mode, int id, const QString& packingGroup) const
 {
     const QString group = packingGroup.trimmed();
     for (const DgRow& row : *index(mode).rows)
@@ -183,11 +161,11 @@ std::optional<DgRow> DgLookup::entry(DgMode mode, int id, const QString& packing
     return std::nullopt;
 }
 
-QString DgLookup::emptyText(DgMode mode, const QString& unNumber, const QString& psn)
+QString DgLookup::emptyText(TransportMode mode, const QString& unNumber, const QString& psn)
 {
     const QString number = unNumber.trimmed();
     if (number.size() == 4 && psn.trimmed().isEmpty())
-        return QStringLiteral("UN ") + number + QStringLiteral(" could not be found for ") + dgModeName(mode)
+        return QStringLiteral("UN ") + number + QStringLiteral(" could not be found for ") + transportModeName(mode)
                + QLatin1Char('.');
     return QStringLiteral("No match could be found for this search criteria.");
 }
@@ -211,15 +189,15 @@ QString DgLookup::formatQuantity(const QVariant& quantity, const QString& unit)
     return text;
 }
 
-DgDetails DgLookup::details(DgMode mode, int id, const QString& packingGroup) const
+DgDetails DgLookup::details(TransportMode mode, int id, const QString& packingGroup) const
 {
     DgDetails details;
     details.mode = mode;
     const QString group = packingGroup.trimmed();
     switch (mode) {
-    case DgMode::Air: fillAir(details, id, group); break;
-    case DgMode::Ocean: fillOcean(details, id, group); break;
-    case DgMode::Road: fillRoad(details, id, group); break;
+    case TransportMode::Air: fillAir(details, id, group); break;
+    case TransportMode::Ocean: fillOcean(details, id, group); break;
+    case TransportMode::Road: fillRoad(details, id, group); break;
     }
     return details;
 }
@@ -330,11 +308,11 @@ void DgLookup::fillRoad(DgDetails& details, int id, const QString& group) const
     details.roadInstructions = joinLines(lines);
 }
 
-QString DgLookup::notFoundMessage(DgMode mode, const QString& psn, const QString& packingGroup)
+QString DgLookup::notFoundMessage(TransportMode mode, const QString& psn, const QString& packingGroup)
 {
     const QString group = packingGroup.trimmed();
     const QString entry = group.isEmpty() ? psn : psn + QStringLiteral(", Packing Group ") + group;
-    return QStringLiteral("Under ") + dgModeName(mode) + QStringLiteral(", there is no Dangerous Good corresponding to ")
+    return QStringLiteral("Under ") + transportModeName(mode) + QStringLiteral(", there is no Dangerous Good corresponding to ")
            + QLatin1Char('\n') + entry + QLatin1Char('.') + QStringLiteral("\n\n")
            + QStringLiteral("Due to subtle differences between regulations governing Air,\n"
                             "Ocean and Road shipments, UN numbers and Proper Shipping Names\n"
@@ -344,7 +322,7 @@ QString DgLookup::notFoundMessage(DgMode mode, const QString& psn, const QString
                             "they are looking at the desired information.");
 }
 
-DgModeSwitch DgLookup::switchMode(DgMode newMode, const QString& unNumber, const QString& psn,
+DgModeSwitch DgLookup::switchMode(TransportMode newMode, const QString& unNumber, const QString& psn,
                                   const DgRow* current) const
 {
     DgModeSwitch outcome;

@@ -9,6 +9,8 @@
 // fields does not go to the database. Details are read with bound statements.
 // Call reload() after the reference data has been replaced.
 
+#include "core/base/transport_mode.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -27,13 +29,6 @@ class Connection;
 }
 
 namespace vantrel::hub {
-
-enum class DgMode { Air = 1, Ocean = 2, Road = 3 };
-
-// "Air", "Ocean", "Road".
-QString dgModeName(DgMode mode);
-// "air", "ocean", "road" (any case) or the mode number; nothing for other text.
-std::optional<DgMode> dgModeFromText(const QString& text);
 
 // One row of the result: one entry and one of its packing groups under the mode.
 struct DgRow {
@@ -107,7 +102,7 @@ struct AirTypePane {
 
 // The texts of the detail panes of the chosen mode (the other modes' stay empty).
 struct DgDetails {
-    DgMode mode = DgMode::Air;
+    TransportMode mode = TransportMode::Air;
     // Air
     std::array<AirTypePane, 3> air;
     int activeAirPage = -1;             // index into air of the first visible page, -1 for none
@@ -137,28 +132,28 @@ public:
     // every entry of the mode. Ordered by UN number, entry and packing group.
     // Throws RuleError when the UN number holds anything but digits, or more than 4.
     // Typed text is matched as written: "%" and "_" are no wildcards.
-    DgSearchResult search(DgMode mode, const QString& unNumber, const QString& psn) const;
+    DgSearchResult search(TransportMode mode, const QString& unNumber, const QString& psn) const;
 
     // The row of an entry under the mode: the one with the packing group, or
     // with a blank group its first row; nothing when the mode does not list it.
-    std::optional<DgRow> entry(DgMode mode, int id, const QString& packingGroup = {}) const;
+    std::optional<DgRow> entry(TransportMode mode, int id, const QString& packingGroup = {}) const;
 
     // The panes of an entry and packing group (trimmed; blank for none) under the mode.
-    DgDetails details(DgMode mode, int id, const QString& packingGroup) const;
+    DgDetails details(TransportMode mode, int id, const QString& packingGroup) const;
 
     // Runs the search again under newMode and looks for the row with the
     // current row's name (ignoring case) and packing group; current is null
     // when no row was selected.
-    DgModeSwitch switchMode(DgMode newMode, const QString& unNumber, const QString& psn,
+    DgModeSwitch switchMode(TransportMode newMode, const QString& unNumber, const QString& psn,
                             const DgRow* current) const;
 
     // Forgets the entries read so far (after the reference data was replaced).
     void reload();
 
     // The empty-result text of a search.
-    static QString emptyText(DgMode mode, const QString& unNumber, const QString& psn);
+    static QString emptyText(TransportMode mode, const QString& unNumber, const QString& psn);
     // The "DG Not Found" message for an entry that the new mode does not list.
-    static QString notFoundMessage(DgMode mode, const QString& psn, const QString& packingGroup);
+    static QString notFoundMessage(TransportMode mode, const QString& psn, const QString& packingGroup);
     static QString notFoundCaption() { return QStringLiteral("DG Not Found"); }
     // A maximum quantity per package: "No Limit" below 0, else "5.00 L", ".50 L";
     // a unit that reads as a number is left out. Empty for no quantity.
@@ -181,7 +176,7 @@ private:
         std::string names;               // lower-case UTF-8 names, each followed by a 0 byte
     };
 
-    const ModeIndex& index(DgMode mode) const;
+    const ModeIndex& index(TransportMode mode) const;
     void fillAir(DgDetails& details, int id, const QString& packingGroup) const;
     void fillOcean(DgDetails& details, int id, const QString& packingGroup) const;
     void fillRoad(DgDetails& details, int id, const QString& packingGroup) const;

@@ -1,6 +1,6 @@
-#include "refdata/csv_reader.h"
+#include "core/refdata/csv_reader.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QFile>
 #include <QFileInfo>

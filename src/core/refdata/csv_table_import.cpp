@@ -2,9 +2,9 @@
 // each record is one row. Used for data held under licence (air packing
 // instructions, IMDG data) in place of, or on top of, the public data.
 
-#include "refdata/import_steps.h"
+#include "core/refdata/import_steps.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QSqlQuery>
 

@@ -1,9 +1,9 @@
 // The emergency response guidebook: its guides as forms (ERF, ERF_Detail)
 // and its ID-number index (ERG_Index).
 
-#include "refdata/import_steps.h"
+#include "core/refdata/import_steps.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>

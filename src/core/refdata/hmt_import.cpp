@@ -1,9 +1,9 @@
 // The hazardous materials table (hmt.jsonl, one JSON object per table row)
 // into the entries and their per-mode tables. The rules are in IMPORT_RULES.md.
 
-#include "refdata/import_steps.h"
+#include "core/refdata/import_steps.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

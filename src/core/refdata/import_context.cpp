@@ -1,6 +1,6 @@
-#include "refdata/import_context.h"
+#include "core/refdata/import_context.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QFile>
 #include <QSqlError>

@@ -2,7 +2,7 @@
 // What the import steps share: the reference connection (inside the
 // import's transaction), reusable insert statements and the progress count.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QSqlQuery>
 #include <QString>

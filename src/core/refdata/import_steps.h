@@ -2,8 +2,8 @@
 // The import steps, one per source file group. Each reads files that the
 // orchestrator has already loaded and inserts through prepared statements.
 
-#include "refdata/csv_reader.h"
-#include "refdata/import_context.h"
+#include "core/refdata/csv_reader.h"
+#include "core/refdata/import_context.h"
 
 #include <QByteArray>
 #include <QHash>

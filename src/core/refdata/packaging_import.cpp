@@ -1,9 +1,9 @@
 // Packagings (the 178.502 codes as outer packagings), the hazard-label
 // artwork, and the fixed code tables every import writes.
 
-#include "refdata/import_steps.h"
+#include "core/refdata/import_steps.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "refdata/prebuilt_reference.h"
+#include "core/refdata/prebuilt_reference.h"
 
-#include "data/connection.h"
-#include "data/sql_script.h"
-#include "refdata/reference_importer.h"
-#include "shell/errors.h"
-#include "shell/program_files.h"
+#include "core/data/connection.h"
+#include "core/data/sql_script.h"
+#include "core/refdata/reference_importer.h"
+#include "core/base/errors.h"
+#include "core/base/program_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "refdata/reference_functions.h"
+#include "core/refdata/reference_functions.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 namespace vantrel::refdata {
 

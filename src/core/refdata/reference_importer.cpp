@@ -1,12 +1,12 @@
-#include "refdata/reference_importer.h"
+#include "core/refdata/reference_importer.h"
 
-#include "shell/program_files.h"
+#include "core/base/program_files.h"
 
-#include "data/connection.h"
-#include "data/sql_script.h"
-#include "data/transaction.h"
-#include "refdata/import_steps.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/data/sql_script.h"
+#include "core/data/transaction.h"
+#include "core/refdata/import_steps.h"
+#include "core/base/errors.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // CSV file per reference table. An import replaces all reference data in one
 // transaction: a file that cannot be read or parsed leaves the old data.
 
-#include "refdata/import_context.h"
+#include "core/refdata/import_context.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // The vessel segregation tables: the general class-by-class table and the
 // mixed-stowage table of explosives compatibility groups.
 
-#include "refdata/import_steps.h"
+#include "core/refdata/import_steps.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 namespace vantrel::refdata {
 

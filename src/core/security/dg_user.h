@@ -1,7 +1,7 @@
 #pragma once
 // The logged-on user.
 
-#include "security/permissions.h"
+#include "core/security/permissions.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "security/logon.h"
+#include "core/security/logon.h"
 
-#include "data/connection.h"
-#include "data/keys.h"
-#include "data/transaction.h"
-#include "security/password_hash.h"
-#include "shell/errors.h"
+#include "core/data/connection.h"
+#include "core/data/keys.h"
+#include "core/data/transaction.h"
+#include "core/security/password_hash.h"
+#include "core/base/errors.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // Checks a logon ID and password against the Users table and builds the
 // current user.
 
-#include "security/dg_user.h"
+#include "core/security/dg_user.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "security/password_hash.h"
+#include "core/security/password_hash.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QByteArray>
 

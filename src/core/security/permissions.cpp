@@ -1,6 +1,6 @@
-#include "security/permissions.h"
+#include "core/security/permissions.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QSqlQuery>
 #include <QVariant>

@@ -1,8 +1,8 @@
-#include "shell/app_services.h"
+#include "core/shell/app_services.h"
 
-#include "refdata/prebuilt_reference.h"
-#include "refdata/reference_importer.h"
-#include "security/logon.h"
+#include "core/refdata/prebuilt_reference.h"
+#include "core/refdata/reference_importer.h"
+#include "core/security/logon.h"
 
 namespace vantrel {
 

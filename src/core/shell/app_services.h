@@ -2,8 +2,8 @@
 // Builds the central data module the way both programs use it: a new
 // customer database gets the delivered ADMIN account.
 
-#include "data/installation.h"
-#include "data/main_dm.h"
+#include "core/data/installation.h"
+#include "core/data/main_dm.h"
 
 #include <functional>
 #include <memory>

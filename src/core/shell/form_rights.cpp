@@ -1,6 +1,6 @@
-#include "shell/form_rights.h"
+#include "core/shell/form_rights.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 // a window lists them when it is created, and a command is open to a user
 // holding at least one of them.
 
-#include "security/permissions.h"
+#include "core/security/permissions.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/menu_gating.h"
+#include "core/shell/menu_gating.h"
 
 namespace vantrel {
 

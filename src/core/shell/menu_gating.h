@@ -3,7 +3,7 @@
 // the user's permission set and the kind of the active child window, never a
 // widget.
 
-#include "security/permissions.h"
+#include "core/security/permissions.h"
 
 namespace vantrel {
 

@@ -1,10 +1,10 @@
-#include "shell/preferences.h"
+#include "core/shell/preferences.h"
 
-#include "data/cached_settings.h"
-#include "data/connection.h"
-#include "data/settings.h"
-#include "data/transaction.h"
-#include "shell/text_utils.h"
+#include "core/data/cached_settings.h"
+#include "core/data/connection.h"
+#include "core/data/settings.h"
+#include "core/data/transaction.h"
+#include "core/base/text_utils.h"
 
 #include <cmath>
 

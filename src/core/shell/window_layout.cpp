@@ -1,7 +1,7 @@
-#include "shell/window_layout.h"
+#include "core/shell/window_layout.h"
 
-#include "data/settings.h"
-#include "data/transaction.h"
+#include "core/data/settings.h"
+#include "core/data/transaction.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "air/air_lines_model.h"
+#include "ui/air/air_lines_model.h"
 
-#include "air/air_declaration.h"
-#include "air/group_menu.h"
-#include "air/line_display.h"
+#include "core/air/air_declaration.h"
+#include "core/air/group_menu.h"
+#include "core/air/line_display.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -4,7 +4,7 @@
 // the PSN with its technical name and details, "ClassOrDivision": the class
 // with its subrisks, "TransportType": the transport type's description).
 
-#include "data/record_table_model.h"
+#include "ui/data/record_table_model.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
-#include "air/all_labels_form.h"
+#include "ui/air/all_labels_form.h"
 
-#include "air/hazard_label_view.h"
-#include "air/iata_dm.h"
-#include "shell/prompter.h"
+#include "ui/air/hazard_label_view.h"
+#include "core/air/iata_dm.h"
+#include "core/base/prompter.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

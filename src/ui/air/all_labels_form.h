@@ -8,7 +8,7 @@
 // Shipment"); the group menus open it for one package or overpack through
 // ShowLabelSummary (or ShowAllLabels with a list of their own).
 
-#include "air/label_summary.h"
+#include "core/air/label_summary.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "air/all_packed_in_one_outer_form.h"
+#include "ui/air/all_packed_in_one_outer_form.h"
 
-#include "air/group_dialog_rules.h"
+#include "core/air/group_dialog_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

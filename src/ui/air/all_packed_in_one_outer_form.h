@@ -3,7 +3,7 @@
 // all-packed-in-one being closed, chosen from the packagings every line
 // allows (or typed when none is offered), and the number of such packages.
 
-#include "air/group_dialogs.h"
+#include "core/air/group_dialogs.h"
 
 #include <QDialog>
 #include <QStringList>

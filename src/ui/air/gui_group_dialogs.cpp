@@ -1,11 +1,11 @@
-#include "air/gui_group_dialogs.h"
+#include "ui/air/gui_group_dialogs.h"
 
-#include "air/all_packed_in_one_outer_form.h"
-#include "air/net_qty_form.h"
-#include "air/overpack_composer.h"
-#include "air/overpack_detail_form.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "ui/air/all_packed_in_one_outer_form.h"
+#include "ui/air/net_qty_form.h"
+#include "core/air/overpack_composer.h"
+#include "ui/air/overpack_detail_form.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 namespace vantrel::ui {
 

@@ -3,8 +3,8 @@
 // packaging of an all-packed-in-one, the overpack details and the overpack's
 // net quantity, each modal over the window.
 
-#include "air/group_dialogs.h"
-#include "data/settings.h"
+#include "core/air/group_dialogs.h"
+#include "core/data/settings.h"
 
 class QWidget;
 

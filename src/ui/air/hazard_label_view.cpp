@@ -1,6 +1,6 @@
-#include "air/hazard_label_view.h"
+#include "ui/air/hazard_label_view.h"
 
-#include "air/iata_dm.h"
+#include "core/air/iata_dm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

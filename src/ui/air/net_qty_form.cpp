@@ -1,6 +1,6 @@
-#include "air/net_qty_form.h"
+#include "ui/air/net_qty_form.h"
 
-#include "air/group_dialog_rules.h"
+#include "core/air/group_dialog_rules.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // "Overpack Net Quantity": the total net quantity of an overpack whose lines
 // were packed by typed text, so that it cannot be summed: a quantity and a unit.
 
-#include "air/group_dialogs.h"
+#include "core/air/group_dialogs.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "air/overpack_detail_form.h"
+#include "ui/air/overpack_detail_form.h"
 
-#include "air/group_dialog_rules.h"
-#include "air/overpack.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/air/group_dialog_rules.h"
+#include "core/air/overpack.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

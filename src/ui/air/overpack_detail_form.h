@@ -5,7 +5,7 @@
 // stores what the last Apply composed and is open only while nothing that
 // Apply used has changed since.
 
-#include "air/group_dialogs.h"
+#include "core/air/group_dialogs.h"
 
 #include <QDialog>
 

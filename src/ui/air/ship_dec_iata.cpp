@@ -1,19 +1,19 @@
 // The air declaration window: creation, the pages and their changes, following
 // the declaration's record sets, and closing.
 
-#include "air/ship_dec_iata.h"
+#include "ui/air/ship_dec_iata.h"
 
-#include "air/air_declaration.h"
-#include "air/air_settings.h"
-#include "air/all_packed_in_one.h"
-#include "air/iata_dm.h"
-#include "air/overpack.h"
-#include "data/entity_lookups.h"
-#include "data/record_set.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "core/air/air_settings.h"
+#include "core/air/all_packed_in_one.h"
+#include "core/air/iata_dm.h"
+#include "core/air/overpack.h"
+#include "core/data/entity_lookups.h"
+#include "core/data/record_set.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
-#include "companies/ship_con_form.h"
+#include "ui/companies/ship_con_form.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>

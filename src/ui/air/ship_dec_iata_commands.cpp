@@ -1,13 +1,13 @@
 // The record commands the main window routes to the air window, with their
 // captions, hints and availability, and opening a stored declaration.
 
-#include "air/air_declaration.h"
-#include "air/ship_dec_iata.h"
-#include "companies/ship_con_form.h"
-#include "data/record_set.h"
-#include "data/tag_objects.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/companies/ship_con_form.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,16 +2,16 @@
 // bound to the declaration's header. The parties are handled in
 // ship_dec_iata_parties.cpp, the signature in ship_dec_iata_signing.cpp.
 
-#include "air/air_declaration.h"
-#include "air/air_lines_model.h"
-#include "air/iata_dm.h"
-#include "air/ship_dec_iata.h"
-#include "companies/cust_ref_types_dialog.h"
-#include "data/connection.h"
-#include "data/entity_lookups.h"
-#include "data/field_binding.h"
-#include "data/tag_objects.h"
-#include "shell/errors.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/air_lines_model.h"
+#include "core/air/iata_dm.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/companies/cust_ref_types_dialog.h"
+#include "core/data/connection.h"
+#include "core/data/entity_lookups.h"
+#include "ui/data/field_binding.h"
+#include "core/data/tag_objects.h"
+#include "core/base/errors.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,14 +3,14 @@
 // lines pop-up): their items, set each time a sub-menu opens, and the
 // commands, which run the grouping operations on the selected lines.
 
-#include "air/air_declaration.h"
-#include "air/air_lines_model.h"
-#include "air/all_labels_form.h"
-#include "air/all_packed_in_one.h"
-#include "air/gui_group_dialogs.h"
-#include "air/overpack.h"
-#include "air/ship_dec_iata.h"
-#include "data/record_set.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/air_lines_model.h"
+#include "ui/air/all_labels_form.h"
+#include "core/air/all_packed_in_one.h"
+#include "ui/air/gui_group_dialogs.h"
+#include "core/air/overpack.h"
+#include "ui/air/ship_dec_iata.h"
+#include "core/data/record_set.h"
 
 #include <QAction>
 #include <QHBoxLayout>

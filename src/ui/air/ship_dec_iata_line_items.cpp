@@ -2,17 +2,17 @@
 // pop-up items: the technical name, the additional PSN details and the
 // labels summary of the shipment.
 
-#include "air/air_declaration.h"
-#include "air/all_labels_form.h"
-#include "air/dialog_texts.h"
-#include "air/hazard_label_view.h"
-#include "air/iata_dm.h"
-#include "air/new_line_fields.h"
-#include "air/ship_dec_iata.h"
-#include "air/technical_name_dlg.h"
-#include "air/user_detail_dlg.h"
-#include "data/record_set.h"
-#include "shell/errors.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/all_labels_form.h"
+#include "core/air/dialog_texts.h"
+#include "ui/air/hazard_label_view.h"
+#include "core/air/iata_dm.h"
+#include "core/air/new_line_fields.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/air/technical_name_dlg.h"
+#include "ui/air/user_detail_dlg.h"
+#include "core/data/record_set.h"
+#include "core/base/errors.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -3,14 +3,14 @@
 // beside it, and the hazard labels. The packing controls themselves are in
 // ship_dec_iata_packing.cpp.
 
-#include "air/air_declaration.h"
-#include "air/air_lines_model.h"
-#include "air/iata_dm.h"
-#include "air/packing_controls.h"
-#include "air/quantity_rounding.h"
-#include "air/ship_dec_iata.h"
-#include "air/units.h"
-#include "data/record_set.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/air_lines_model.h"
+#include "core/air/iata_dm.h"
+#include "core/air/packing_controls.h"
+#include "core/air/quantity_rounding.h"
+#include "ui/air/ship_dec_iata.h"
+#include "core/air/units.h"
+#include "core/data/record_set.h"
 
 #include <QAction>
 #include <QActionGroup>

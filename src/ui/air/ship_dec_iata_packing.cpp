@@ -2,13 +2,13 @@
 // typing the counts and quantities, closing the packing, and which of the
 // controls are available for the current line.
 
-#include "air/air_declaration.h"
-#include "air/line_packing.h"
-#include "air/packing_controls.h"
-#include "air/quantity_rounding.h"
-#include "air/ship_dec_iata.h"
-#include "data/record_set.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "core/air/line_packing.h"
+#include "core/air/packing_controls.h"
+#include "core/air/quantity_rounding.h"
+#include "ui/air/ship_dec_iata.h"
+#include "core/data/record_set.h"
+#include "core/base/prompter.h"
 
 #include <QAction>
 #include <QComboBox>

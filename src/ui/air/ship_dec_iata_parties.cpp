@@ -1,11 +1,11 @@
 // The shipper and consignee blocks of the air window: the recently-used
 // lists, the company picker and its hand-over, and editing a block.
 
-#include "air/air_declaration.h"
-#include "air/ship_dec_iata.h"
-#include "companies/ship_con_form.h"
-#include "data/field_binding.h"
-#include "data/record_set.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/companies/ship_con_form.h"
+#include "ui/data/field_binding.h"
+#include "core/data/record_set.h"
 
 #include <QComboBox>
 #include <QLineEdit>

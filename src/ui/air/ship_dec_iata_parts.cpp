@@ -1,8 +1,8 @@
 // The "Part Numbers" page of the air window: the shipper's own parts, the
 // dangerous goods a part names, and a new line made from one of them.
 
-#include "air/ship_dec_iata.h"
-#include "air/search_page_widgets.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/air/search_page_widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,12 +2,12 @@
 // response forms and the TSCA certification, run by the print runs of the
 // core with the window's dialogs.
 
-#include "air/air_declaration.h"
-#include "air/ship_dec_iata.h"
-#include "data/documents_folder.h"
-#include "output/gui_print_dialogs.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/ship_dec_iata.h"
+#include "core/data/documents_folder.h"
+#include "ui/printing/gui_print_dialogs.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 namespace vantrel::ui {
 

@@ -2,13 +2,13 @@
 // "Sear&ch DGs" (the dangerous goods a new line is made from) and "Part
 // Numbers" (the shipper's parts and their dangerous goods).
 
-#include "air/air_declaration.h"
-#include "air/line_from_dg.h"
-#include "air/nullable_date_edit.h"
-#include "air/ship_dec_iata.h"
-#include "air/search_page_widgets.h"
-#include "data/search_condition.h"
-#include "shell/prompter.h"
+#include "core/air/air_declaration.h"
+#include "core/air/line_from_dg.h"
+#include "ui/air/nullable_date_edit.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/air/search_page_widgets.h"
+#include "core/data/search_condition.h"
+#include "core/base/prompter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The signature of the air window: the signing panel, "Sig&n", and the
 // signatory list of several signatories.
 
-#include "air/air_declaration.h"
-#include "air/nullable_date_edit.h"
-#include "air/ship_dec_iata.h"
-#include "data/field_binding.h"
-#include "data/record_set.h"
+#include "core/air/air_declaration.h"
+#include "ui/air/nullable_date_edit.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/data/field_binding.h"
+#include "core/data/record_set.h"
 
 #include <QComboBox>
 #include <QEvent>

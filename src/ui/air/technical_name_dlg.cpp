@@ -1,6 +1,6 @@
-#include "air/technical_name_dlg.h"
+#include "ui/air/technical_name_dlg.h"
 
-#include "air/dialog_texts.h"
+#include "core/air/dialog_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "air/user_detail_dlg.h"
+#include "ui/air/user_detail_dlg.h"
 
-#include "air/dialog_texts.h"
+#include "core/air/dialog_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "companies/contact_info_dialog.h"
+#include "ui/companies/contact_info_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

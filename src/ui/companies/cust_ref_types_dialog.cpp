@@ -1,9 +1,9 @@
-#include "companies/cust_ref_types_dialog.h"
+#include "ui/companies/cust_ref_types_dialog.h"
 
-#include "data/record_set.h"
-#include "data/record_table_model.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/data/record_set.h"
+#include "ui/data/record_table_model.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

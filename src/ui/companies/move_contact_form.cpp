@@ -1,6 +1,6 @@
-#include "companies/move_contact_form.h"
+#include "ui/companies/move_contact_form.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

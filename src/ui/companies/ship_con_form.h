@@ -5,8 +5,8 @@
 // own instance as a picker (with itself as the selection owner) and hears of
 // the chosen company and contact through EntitySelectionOwner.
 
-#include "companies/company_search.h"
-#include "shell/base_mdi_child_form.h"
+#include "core/companies/company_search.h"
+#include "ui/shell/base_mdi_child_form.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,14 +1,14 @@
 // The operations of the company register window: filter, search, posting,
 // deleting, moving and selecting, and the states of its buttons and panels.
 
-#include "companies/company_store.h"
-#include "companies/entity_selection.h"
-#include "companies/move_contact_form.h"
-#include "companies/ship_con_form.h"
-#include "data/connection.h"
-#include "data/record_table_model.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/companies/company_store.h"
+#include "ui/companies/entity_selection.h"
+#include "ui/companies/move_contact_form.h"
+#include "ui/companies/ship_con_form.h"
+#include "core/data/connection.h"
+#include "ui/data/record_table_model.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "data/field_binding.h"
+#include "ui/data/field_binding.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>

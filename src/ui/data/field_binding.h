@@ -11,7 +11,7 @@
 // field (a joined or computed column) cannot be written. Use setReadOnly() on
 // the binding, not on the control.
 
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "data/record_table_model.h"
+#include "ui/data/record_table_model.h"
 
-#include "shell/errors.h"
+#include "core/base/errors.h"
 
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>

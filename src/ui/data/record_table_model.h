@@ -5,7 +5,7 @@
 // set's signals; linkSelection() ties a view's current row to the set's
 // current row in both directions.
 
-#include "data/record_set.h"
+#include "core/data/record_set.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "hub/un_search_page.h"
+#include "ui/hub/un_search_page.h"
 
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -229,7 +229,7 @@ void UnSearchPage::setModeIndex(int index)
         m_tabs->setCurrentIndex(index);
 }
 
-hub::DgMode UnSearchPage::mode() const { return hub::DgMode(m_tabs->currentIndex() + 1); }
+TransportMode UnSearchPage::mode() const { return TransportMode(m_tabs->currentIndex() + 1); }
 
 QString UnSearchPage::emptyText() const { return m_emptyLabel->isHidden() ? QString() : m_emptyLabel->text(); }
 
@@ -296,7 +296,7 @@ void UnSearchPage::fillPanes()
     const hub::DgRow& entry = m_result.rows[size_t(row)];
     const hub::DgDetails details = m_lookup.details(mode(), entry.id, entry.packingGroup.toString());
     switch (mode()) {
-    case hub::DgMode::Air:
+    case TransportMode::Air:
         for (int t = 0; t < 3; ++t) {
             const hub::AirTypePane& pane = details.air[size_t(t)];
             m_airTitles[t]->setText(pane.title);
@@ -314,12 +314,12 @@ void UnSearchPage::fillPanes()
             m_lastAirEntry = entry.id;
         }
         break;
-    case hub::DgMode::Ocean:
+    case TransportMode::Ocean:
         setPaneText(m_oceanInstructions, details.oceanInstructions);
         setPaneText(m_oceanProvisions, details.oceanSpecialProvisions);
         setPaneText(m_oceanPackingProvisions, details.oceanPackingProvisions);
         break;
-    case hub::DgMode::Road:
+    case TransportMode::Road:
         setPaneText(m_roadInstructions, details.roadInstructions);
         setPaneText(m_roadProvisions, details.roadSpecialProvisions);
         break;

@@ -4,7 +4,7 @@
 // mode and shows the chosen entry's packing instructions and special
 // provisions. The lookup itself is hub::DgLookup; this page only shows it.
 
-#include "hub/dg_lookup.h"
+#include "core/hub/dg_lookup.h"
 
 #include <QWidget>
 
@@ -35,7 +35,7 @@ public:
     // The active mode page: 0 Air, 1 Ocean, 2 Road (remembered by the hub per user).
     int modeIndex() const;
     void setModeIndex(int index);
-    hub::DgMode mode() const;
+    TransportMode mode() const;
 
     // Runs the search of the fields under the active mode ("&Search", or Enter).
     void search();

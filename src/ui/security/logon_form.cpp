@@ -1,10 +1,10 @@
-#include "security/logon_form.h"
+#include "ui/security/logon_form.h"
 
-#include "data/main_dm.h"
-#include "security/logon.h"
-#include "shell/app_info.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/data/main_dm.h"
+#include "core/security/logon.h"
+#include "core/base/app_info.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

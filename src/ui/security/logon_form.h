@@ -1,7 +1,7 @@
 #pragma once
 // The logon dialog: every run of the program starts here.
 
-#include "security/dg_user.h"
+#include "core/security/dg_user.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "shell/about_box.h"
+#include "ui/shell/about_box.h"
 
-#include "shell/app_info.h"
+#include "core/base/app_info.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "shell/backup_commands.h"
+#include "ui/shell/backup_commands.h"
 
-#include "data/customer_backup.h"
-#include "data/documents_folder.h"
-#include "data/main_dm.h"
-#include "data/settings.h"
-#include "security/dg_user.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/data/customer_backup.h"
+#include "core/data/documents_folder.h"
+#include "core/data/main_dm.h"
+#include "core/data/settings.h"
+#include "core/security/dg_user.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,10 @@
-#include "shell/base_mdi_child_form.h"
+#include "ui/shell/base_mdi_child_form.h"
 
-#include "data/tag_objects.h"
-#include "data/transaction.h"
-#include "shell/errors.h"
-#include "shell/main_form.h"
-#include "shell/prompter.h"
-#include "shell/window_layout.h"
+#include "core/data/tag_objects.h"
+#include "core/data/transaction.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/shell/window_layout.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,11 +20,11 @@
 // for both. A closed form deletes itself (Qt::WA_DeleteOnClose); its
 // QMdiSubWindow, which deletes itself on close as well, goes with it.
 
-#include "data/record_set.h"
-#include "data/settings.h"
-#include "output/report_setup.h"
-#include "security/dg_user.h"
-#include "shell/form_rights.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/printing/report_setup.h"
+#include "core/security/dg_user.h"
+#include "core/shell/form_rights.h"
 
 #include <QPointer>
 #include <QString>

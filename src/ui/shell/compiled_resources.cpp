@@ -1,4 +1,4 @@
-#include "shell/compiled_resources.h"
+#include "ui/shell/compiled_resources.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "shell/control_utils.h"
+#include "ui/shell/control_utils.h"
 
 namespace vantrel::ui {
 

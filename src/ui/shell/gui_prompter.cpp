@@ -1,4 +1,4 @@
-#include "shell/gui_prompter.h"
+#include "ui/shell/gui_prompter.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Messages and questions as message boxes.
 
-#include "shell/prompter.h"
+#include "core/base/prompter.h"
 
 class QWidget;
 

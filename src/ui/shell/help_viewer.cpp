@@ -1,6 +1,6 @@
-#include "shell/help_viewer.h"
+#include "ui/shell/help_viewer.h"
 
-#include "shell/program_files.h"
+#include "core/base/program_files.h"
 
 #include <QDesktopServices>
 #include <QDir>

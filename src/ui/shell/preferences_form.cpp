@@ -1,9 +1,9 @@
-#include "shell/preferences_form.h"
+#include "ui/shell/preferences_form.h"
 
-#include "data/cached_settings.h"
-#include "data/settings.h"
-#include "shell/errors.h"
-#include "shell/prompter.h"
+#include "core/data/cached_settings.h"
+#include "core/data/settings.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The Preferences dialog: the installation's defaults and two options of the user.
 
-#include "shell/preferences.h"
+#include "core/shell/preferences.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "shell/prompt_dialog.h"
+#include "ui/shell/prompt_dialog.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "shell/shared_controls.h"
+#include "ui/shell/shared_controls.h"
 
-#include "data/field_binding.h"
+#include "ui/data/field_binding.h"
 
 #include <QComboBox>
 #include <QLineEdit>

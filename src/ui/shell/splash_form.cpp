@@ -1,4 +1,4 @@
-#include "shell/splash_form.h"
+#include "ui/shell/splash_form.h"
 
 #include <QGuiApplication>
 #include <QPainter>

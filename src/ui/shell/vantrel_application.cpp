@@ -1,8 +1,8 @@
-#include "shell/vantrel_application.h"
+#include "ui/shell/vantrel_application.h"
 
-#include "shell/app_info.h"
-#include "shell/errors.h"
-#include "shell/compiled_resources.h"
+#include "core/base/app_info.h"
+#include "core/base/errors.h"
+#include "ui/shell/compiled_resources.h"
 
 #include <cstdio>
 

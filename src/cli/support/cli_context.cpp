@@ -1,0 +1,64 @@
+#include "cli/support/cli_context.h"
+
+#include "core/security/logon.h"
+#include "core/shell/app_services.h"
+#include "core/base/errors.h"
+
+#include <QJsonDocument>
+#include <QProcessEnvironment>
+
+namespace vantrel::cli {
+
+CliContext::CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in)
+    : m_args(args), m_out(out), m_err(err), m_in(in), m_prompter(err, args.options),
+      m_installation(args.dataFolder.isEmpty() ? data::defaultDataFolder() : args.dataFolder)
+{
+}
+
+data::TMainDM& CliContext::dataModule()
+{
+    if (!m_dataModule) {
+        auto module = makeDataModule(m_installation, m_prompter);
+        module->create();
+        m_dataModule = std::move(module);
+    }
+    return *m_dataModule;
+}
+
+const security::TDGUser& CliContext::user()
+{
+    if (m_user)
+        return *m_user;
+    if (m_args.user.isEmpty())
+        throw AccessError(QStringLiteral("This command needs a logon: --user LOGON, with the password "
+                                         "in VANTREL_PASSWORD or on the first line of standard input."));
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString password;
+    if (environment.contains(QStringLiteral("VANTREL_PASSWORD")))
+        password = environment.value(QStringLiteral("VANTREL_PASSWORD"));
+    else
+        password = m_in.readLine();
+    data::TMainDM& module = dataModule();
+    try {
+        m_user = security::logOn(module.CustDB(), m_args.user, password);
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(security::kDatabaseUnreachable + QLatin1Char('\n') + error.message(),
+                            error.statement());
+    }
+    return *m_user;
+}
+
+void CliContext::require(std::initializer_list<security::TDGUserPermission> permissions)
+{
+    if (!user().Permissions.containsAny(permissions))
+        throw AccessError(QStringLiteral("The user %1 does not have the permission this command needs.")
+                              .arg(user().LogonID));
+}
+
+void CliContext::printJson(const QJsonObject& object)
+{
+    m_out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    m_out.flush();
+}
+
+} // namespace vantrel::cli

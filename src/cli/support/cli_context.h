@@ -1,0 +1,53 @@
+#pragma once
+// What a command works with: the installation, the output streams, the
+// prompter, the data module and the logged-on user.
+
+#include "cli/support/cli_args.h"
+#include "cli/support/cli_prompter.h"
+#include "core/data/installation.h"
+#include "core/data/main_dm.h"
+#include "core/security/dg_user.h"
+
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <memory>
+#include <optional>
+
+namespace vantrel::cli {
+
+class CliContext {
+public:
+    CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in);
+
+    const CliArgs& args() const { return m_args; }
+    QTextStream& out() { return m_out; }
+    QTextStream& err() { return m_err; }
+    CliPrompter& prompter() { return m_prompter; }
+    const data::Installation& installation() const { return m_installation; }
+
+    // The data module, created (and the databases with it) on first use.
+    data::TMainDM& dataModule();
+
+    // Logs on as --user with the password from VANTREL_PASSWORD or the first
+    // line of standard input. Throws AccessError when refused or without --user.
+    const security::TDGUser& user();
+
+    // Throws AccessError unless the user holds one of the permissions.
+    void require(std::initializer_list<security::TDGUserPermission> permissions);
+
+    // Writes a JSON document to standard output.
+    void printJson(const QJsonObject& object);
+
+private:
+    CliArgs m_args;
+    QTextStream& m_out;
+    QTextStream& m_err;
+    QTextStream& m_in;
+    CliPrompter m_prompter;
+    data::Installation m_installation;
+    std::unique_ptr<data::TMainDM> m_dataModule;
+    std::optional<security::TDGUser> m_user;
+};
+
+} // namespace vantrel::cli

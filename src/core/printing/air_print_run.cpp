@@ -1,0 +1,352 @@
+#include "core/printing/air_print_run.h"
+
+#include "core/air/air_declaration.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/printing/emergency_forms.h"
+#include "core/printing/report_data.h"
+#include "core/printing/tsca_declaration.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/base/text_utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlQuery>
+
+namespace vantrel::output {
+
+namespace {
+
+const QString kShipDecReport = QStringLiteral("ShipDecIATA");
+const QString kPrintTitle = QStringLiteral("IATA Shipper's Declaration");
+const QString kDialogCaption = QStringLiteral("Print IATA Shipper's Declaration");
+
+QString headerText(air::AirDeclaration& declaration, const char* field)
+{
+    return declaration.header().value(QString::fromLatin1(field)).toString().trimmed();
+}
+
+bool exists(const data::Connection& customer, const QString& sql, int id)
+{
+    return customer.exec(sql, {id}).next();
+}
+
+// Asks about the signatory. nullopt: the user stopped; true: a reference copy.
+std::optional<bool> checkSignatory(air::AirDeclaration& declaration, Prompter& prompter)
+{
+    const QString signatory = headerText(declaration, "Signatory");
+    if (signatory.isEmpty()) {
+        if (!prompter.AskYesNo(QStringLiteral("This declaration is missing a signatory.\r\nDo you wish to continue with printing?"),
+                               QStringLiteral("Missing Signatory"), true, QStringLiteral("missing-signatory")))
+            return std::nullopt;
+        return false;
+    }
+    const QString own = declaration.user().SignatoryName.trimmed();
+    if (signatory == own)
+        return false;
+    if (!prompter.AskYesNo(QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
+                                          "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n"
+                                          "Would you like to print this shipper's declaration anyways?")
+                               .arg(own, signatory),
+                           QStringLiteral("Signatory Name Mismatch"), true, QStringLiteral("signatory-mismatch")))
+        return std::nullopt;
+    return true;
+}
+
+// The date the declaration prints with; nullopt: the user cancelled printing.
+std::optional<QDate> checkSigningDate(air::AirDeclaration& declaration, PrintDialogs& dialogs, const QDate& today)
+{
+    data::RecordSet& header = declaration.header();
+    const QDate stored = header.value(QStringLiteral("SignedOn")).toDate();
+    const QDate printDate = air::PrintDate(stored, today);
+    if (!air::SigningDateCheckNeeded(stored, today))
+        return printDate;
+    switch (dialogs.AskSigningDate(today, printDate)) {
+    case air::SigningDateChoice::UseToday:
+        header.edit();
+        header.setValue(QStringLiteral("SignedOn"), today);
+        header.post();
+        return today;
+    case air::SigningDateChoice::UseDeclarationDate:
+        return printDate;
+    case air::SigningDateChoice::CancelPrinting:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A line without its quantity and type of packing (none, or only blanks).
+bool missingQuantityText(const data::Connection& customer, int id)
+{
+    return exists(customer,
+                  QStringLiteral("SELECT 1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                                 "AND (QtyAndPackingType IS NULL OR TRIM(QtyAndPackingType) = '')"),
+                  id);
+}
+
+void loadPicture(ReportEngine& engine, const QString& element, const QString& file)
+{
+    engine.SetElementVisible(element, !file.isEmpty() && engine.LoadPicture(element, file));
+}
+
+void reportFailure(Prompter& prompter, PrintResult& result, const QString& what, const QString& reason)
+{
+    const QString text = QStringLiteral("Unable to output the %1 for the following reason:\r\n").arg(what) + reason;
+    result.errors << text;
+    Message message{MessageKind::Error, text, kReportOutputAborted};
+    prompter.prompt(message);
+}
+
+void ensureLines(air::AirDeclaration& declaration)
+{
+    declaration.Save();
+    if (!declaration.hasHeader() || declaration.id() == 0)
+        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
+    if (declaration.lines().isEmpty())
+        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
+}
+
+// The forms of the declaration; false when the user aborted one.
+bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, Destination destination,
+              const QString& pdfBase, PrintResult& result)
+{
+    const auto entries =
+        ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id()));
+    try {
+        return RunEmergencyForms(engine, declaration.reference(), entries, destination, pdfBase, result.files);
+    } catch (const Error& error) {
+        reportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
+    }
+    return true;
+}
+
+void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination destination, const QString& pdfBase,
+             const QDate& today, PrintResult& result)
+{
+    const QString file = destination == Destination::Pdf ? TscaPdfName(pdfBase) : QString();
+    engine.SetDestination(destination, file);
+    try {
+        if (RunTscaDeclaration(engine, declaration.header(), today) && !file.isEmpty())
+            result.files << file;
+    } catch (const Error& error) {
+        reportFailure(declaration.prompter(), result, QStringLiteral("TSCA Declaration"), error.message());
+    }
+}
+
+} // namespace
+
+QString PictureFile(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty())
+        return {};
+    const QString named = dir.filePath(fileName);
+    if (QFileInfo(named).isFile())
+        return named;
+    const QString png = dir.filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(".png"));
+    if (QFileInfo(png).isFile())
+        return png;
+    return {};
+}
+
+QString SignatoryAndTitle(const QString& signatory, const QString& title)
+{
+    return JoinNonEmpty(signatory, title, QStringLiteral("/"));
+}
+
+QString DisclaimerText(const QString& emergencyContact, const QString& consigneeContact, bool handlingDisclaimer)
+{
+    const QString twoBlanks = QStringLiteral("  ");
+    QString text = JoinNonEmpty(emergencyContact, consigneeContact, twoBlanks);
+    if (handlingDisclaimer)
+        text = JoinNonEmpty(text, QStringLiteral("\"Prepared in accordance with ICAO/IATA\""), twoBlanks);
+    return text;
+}
+
+QString PlaceAndDate(const QString& place, const QDate& date)
+{
+    return JoinNonEmpty(place, QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" "));
+}
+
+ReportData AirShipDecData(const data::Connection& customer, int declarationID)
+{
+    QSqlQuery query = customer.exec(
+        QStringLiteral("SELECT * FROM ShipDecIATA, ShipDecIATA_Detail WHERE ID = ? AND ID = ShipDecIATA_ID "
+                       "ORDER BY Overpack, AllPackedInOne, SortOrder"),
+        {declarationID});
+    return ReadReportData(query);
+}
+
+PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    ensureLines(declaration);
+    Prompter& prompter = declaration.prompter();
+    const int id = declaration.id();
+    const data::Connection& customer = declaration.customer();
+    const data::Settings settings(declaration.customer(), declaration.user().ID);
+
+    // 1. Signatory; 2. signing date.
+    const std::optional<bool> referenceCopy = checkSignatory(declaration, prompter);
+    if (!referenceCopy) {
+        result.stopped = true;
+        return result;
+    }
+    const std::optional<QDate> signingDate = checkSigningDate(declaration, services.dialogs, services.today);
+    if (!signingDate) {
+        result.stopped = true;
+        return result;
+    }
+
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(kPrintTitle);
+
+    // 3. The boxes struck out: shipment type and aircraft.
+    const bool radioactive = exists(
+        customer, QStringLiteral("SELECT 1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? AND TRIM(DGClass) = '7'"), id);
+    const bool cargoOnly = exists(
+        customer, QStringLiteral("SELECT 1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? AND IATA_TransportTypeID = 3"), id);
+    engine->SetElementVisible(QStringLiteral("RefCopy"), *referenceCopy);
+    engine->SetElementBold(QStringLiteral("Radio"), radioactive);
+    engine->SetElementBold(QStringLiteral("NonRadio"), !radioactive);
+    engine->SetElementFill(QStringLiteral("NonRadioRect"), radioactive ? Fill::Black : Fill::White);
+    engine->SetElementFill(QStringLiteral("RadioRect"), radioactive ? Fill::White : Fill::Black);
+    engine->SetElementBold(QStringLiteral("CaoOnly"), cargoOnly);
+    engine->SetElementBold(QStringLiteral("PaxCao"), !cargoOnly);
+    engine->SetElementFill(QStringLiteral("PaxCaoRect"), cargoOnly ? Fill::Black : Fill::White);
+    engine->SetElementFill(QStringLiteral("CaoOnlyRect"), cargoOnly ? Fill::White : Fill::Black);
+
+    // 4. Parameters.
+    engine->SetParameter(QStringLiteral("SignatoryAndTitle"),
+                         SignatoryAndTitle(headerText(declaration, "Signatory"), headerText(declaration, "SignatoryTitle")));
+    QString emergency = headerText(declaration, "EmergencyContactInfo");
+    if (settings.GetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), false))
+        if (const std::optional<QString> typed = services.dialogs.AskEmergencyContact(emergency))
+            emergency = *typed;
+    engine->SetParameter(QStringLiteral("Disclaimer"),
+                         DisclaimerText(emergency, headerText(declaration, "ConsigneeContactInfo"),
+                                        settings.GetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), true)));
+    engine->SetParameter(QStringLiteral("PlaceAndDate"), PlaceAndDate(headerText(declaration, "SignedAt"), *signingDate));
+
+    // 5. Lines without their quantity and type of packing.
+    if (missingQuantityText(customer, id)) {
+        if (!prompter.AskYesNo(QStringLiteral("Please note that some of the details lines are missing\r\n"
+                                              "an entry for \"Quantity and Type of Packing.\"\r\n"
+                                              "Do you wish to continue with the printing of this dec?"),
+                               QStringLiteral("Missing Data"), false, QStringLiteral("missing-data"))) {
+            result.stopped = true;
+            return result;
+        }
+    }
+
+    // 6. The lines; 7. the output options.
+    engine->SetData(QStringLiteral("ShipDec"), AirShipDecData(customer, id));
+    const std::optional<PrintChoices> choices =
+        services.dialogs.AskOutputOptions(kDialogCaption, RememberedPrintChoices(settings, services.documentsFolder));
+    if (!choices) {
+        result.stopped = true;
+        return result;
+    }
+
+    // 8. Marks and pictures. The signature picture belongs to the current
+    // user: it is printed only under the user's own signatory name.
+    engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
+    loadPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, QStringLiteral("ICAO_CorpLogo.bmp")));
+    const bool signatureShown = !headerText(declaration, "Signatory").isEmpty() && !*referenceCopy;
+    loadPicture(*engine, QStringLiteral("Signature"),
+                signatureShown ? PictureFile(services.pictureFolder,
+                                             declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp"))
+                               : QString());
+    engine->SetElementVisible(QStringLiteral("HatchLeft"), choices->hatching);
+    engine->SetElementVisible(QStringLiteral("HatchRight"), choices->hatching);
+    engine->SetPrinterName(choices->printer);
+
+    // 9. Files; 10. the declaration, one run per copy.
+    const Destination destination = choices->destination;
+    const QString pdfBase =
+        destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
+    if (choices->shipDec) {
+        const int copies = CopiesOf(true, choices->shipDecCopies, destination);
+        const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
+        engine->SetCopies(1);
+        engine->SetDestination(destination, file);
+        try {
+            for (int copy = 0; copy < copies; ++copy) {
+                if (!engine->Run(kShipDecReport))
+                    break;
+                if (!file.isEmpty() && copy == 0)
+                    result.files << file;
+            }
+        } catch (const Error& error) {
+            reportFailure(prompter, result, QStringLiteral("ICAO Shipper's Declaration"), error.message());
+        }
+    }
+
+    // 11. Emergency response forms; 12. the TSCA certification.
+    if (choices->erf) {
+        engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
+        runForms(*engine, declaration, destination, pdfBase, result);
+    }
+    if (choices->tsca) {
+        engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
+        runTsca(*engine, declaration, destination, pdfBase, services.today, result);
+    }
+    return result;
+}
+
+namespace {
+
+// The stand-alone runs: their own small output choice.
+std::unique_ptr<ReportEngine> standaloneEngine(const PrintServices& services, const QString& caption,
+                                               const QString& title, std::optional<SimpleOutput>& output)
+{
+    output = services.dialogs.AskSimpleOutput(caption);
+    if (!output)
+        return nullptr;
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(title);
+    engine->SetCopies(std::max(1, output->copies));
+    engine->SetPrinterName(output->printer);
+    return engine;
+}
+
+} // namespace
+
+PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    ensureLines(declaration);
+    std::optional<SimpleOutput> output;
+    auto engine = standaloneEngine(services, QStringLiteral("ERF Output Options"),
+                                   QStringLiteral("Emergency Response Information"), output);
+    if (!engine) {
+        result.stopped = true;
+        return result;
+    }
+    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    if (!runForms(*engine, declaration, output->destination, pdfBase, result))
+        result.stopped = true;
+    return result;
+}
+
+PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    declaration.Save();
+    if (!declaration.hasHeader() || declaration.id() == 0)
+        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
+    std::optional<SimpleOutput> output;
+    auto engine = standaloneEngine(services, QStringLiteral("TSCA Output Options"), QStringLiteral("TSCA Printing"), output);
+    if (!engine) {
+        result.stopped = true;
+        return result;
+    }
+    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    runTsca(*engine, declaration, output->destination, pdfBase, services.today, result);
+    return result;
+}
+
+} // namespace vantrel::output

@@ -1,0 +1,78 @@
+#pragma once
+// Printing an air declaration: the checks before it (signatory, signing
+// date, missing quantity texts), the page elements and parameters of the
+// report "ShipDecIATA", the output options, the copies, and the emergency
+// response forms and TSCA certification that may follow. Also the
+// stand-alone runs of the forms and of the certification.
+
+#include "core/printing/print_dialogs.h"
+#include "core/printing/report_engine.h"
+#include "core/printing/report_setup.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::air {
+class AirDeclaration;
+}
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::output {
+
+struct PrintServices {
+    PrintDialogs& dialogs;
+    ReportEngineFactory createEngine;
+    QString pictureFolder;      // where the logo and the signature pictures lie
+    QString documentsFolder;    // the PDF folder when none was used before
+    QDate today = QDate::currentDate();
+};
+
+struct PrintResult {
+    bool stopped = false;       // the user stopped the run at a question or dialog
+    QStringList files;          // the PDF files written
+    QStringList errors;         // reports that could not be produced (already shown)
+};
+
+inline const QString kReportOutputAborted = QStringLiteral("Report Output Aborted");
+
+// The picture a report shows from the picture folder: the file as named, or
+// a PNG of the same base name. Empty when neither exists.
+QString PictureFile(const QString& folder, const QString& fileName);
+
+// "SignatoryAndTitle": signatory and title trimmed, joined by "/".
+QString SignatoryAndTitle(const QString& signatory, const QString& title);
+// "Disclaimer": the emergency contact text, the consignee's contact
+// information and, when asked for, "Prepared in accordance with ICAO/IATA"
+// in double quotes, joined by two blanks.
+QString DisclaimerText(const QString& emergencyContact, const QString& consigneeContact, bool handlingDisclaimer);
+// "PlaceAndDate": the place, a blank and the date as "13-Dec-2026".
+QString PlaceAndDate(const QString& place, const QDate& date);
+
+// The data set "ShipDec" of an air declaration: one row per line, the
+// header's columns repeated, in print order.
+ReportData AirShipDecData(const data::Connection& customer, int declarationID);
+
+// Prints the declaration open in `declaration` (pending edits are posted
+// first). Throws RuleError when there is nothing to print.
+PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintServices& services);
+
+// The emergency response forms of the declaration on their own, with the
+// "ERF Output Options" choice.
+PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const PrintServices& services);
+
+// The TSCA certification of the declaration on its own, with the "TSCA
+// Output Options" choice.
+PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const PrintServices& services);
+
+} // namespace vantrel::output

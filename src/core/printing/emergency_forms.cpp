@@ -1,0 +1,110 @@
+#include "core/printing/emergency_forms.h"
+
+#include "core/data/connection.h"
+#include "core/printing/print_choices.h"
+#include "core/printing/report_data.h"
+#include "core/base/errors.h"
+#include "core/base/text_utils.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace vantrel::output {
+
+QString ErfTitle(const ErfLine& line)
+{
+    QString title = line.unNumber.trimmed() + QLatin1Char(' ') + line.psn.trimmed();
+    if (!line.technicalName.trimmed().isEmpty())
+        title += QLatin1Char(' ') + line.technicalName.trimmed();
+    title += QStringLiteral(" Class ") + line.dgClass.trimmed();
+    if (!line.subrisk.trimmed().isEmpty())
+        title += QStringLiteral(" (") + line.subrisk.trimmed() + QLatin1Char(')');
+    if (!line.packingGroup.trimmed().isEmpty())
+        title += QStringLiteral("  PG ") + line.packingGroup.trimmed();
+    return title;
+}
+
+std::vector<ErfEntry> ErfEntriesOf(const std::vector<ErfLine>& lines)
+{
+    std::vector<ErfEntry> entries;
+    for (const ErfLine& line : lines) {
+        bool ok = false;
+        const int guide = line.erInfo.trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        ErfEntry entry{ErfTitle(line), guide, line.unNumber.trimmed()};
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<ErfLine> AirErfLines(const data::Connection& customer, const data::Connection& reference, int declarationID)
+{
+    QSqlQuery lines = customer.exec(
+        QStringLiteral("SELECT DGRegID, UN_Number, PSN, TechnicalName, DGClass, Subrisk, PackingGroup "
+                       "FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
+                       "ORDER BY Overpack, AllPackedInOne, SortOrder"),
+        {declarationID});
+    std::map<int, std::optional<QString>> guides;   // DGRegID -> ERInfo (nullopt: no such entry)
+    std::vector<ErfLine> result;
+    while (lines.next()) {
+        if (lines.value(0).isNull())
+            continue;
+        const int dgRegID = lines.value(0).toInt();
+        auto found = guides.find(dgRegID);
+        if (found == guides.end()) {
+            QSqlQuery entry = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {dgRegID});
+            std::optional<QString> guide;
+            if (entry.next())
+                guide = entry.value(0).isNull() ? QString() : entry.value(0).toString();
+            found = guides.emplace(dgRegID, guide).first;
+        }
+        if (!found->second)
+            continue;
+        result.push_back(ErfLine{lines.value(1).toString(), lines.value(2).toString(), lines.value(3).toString(),
+                                 lines.value(4).toString(), lines.value(5).toString(), lines.value(6).toString(),
+                                 *found->second});
+    }
+    return result;
+}
+
+ReportData ErfData(const data::Connection& reference, int erfID)
+{
+    QSqlQuery query = reference.exec(
+        QStringLiteral("SELECT E.ID AS ID, E.Title AS DGTitle, D.HeadingOrder AS HeadingOrder, D.Heading AS Heading, "
+                       "D.Subheading AS Subtitle, D.BodyText AS BodyText FROM ERF E INNER JOIN ERF_Detail D ON E.ID = D.ID WHERE E.ID = ? ORDER BY D.HeadingOrder"),
+        {erfID});
+    ReportData data = ReadReportData(query);
+    // The subtitle names the section: its heading and, when it has one, its subheading.
+    for (QVariantList& row : data.rows)
+        row[4] = JoinNonEmpty(row[3].toString(), row[4].toString(), QStringLiteral(" - "));
+    if (data.rows.empty())
+        throw RuleError(QStringLiteral("The emergency response form %1 is not in the reference data.").arg(erfID));
+    return data;
+}
+
+bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
+                       Destination destination, const QString& pdfBaseName, QStringList& written)
+{
+    int number = 0;
+    for (const ErfEntry& entry : entries) {
+        ++number;
+        engine.SetParameter(QStringLiteral("PSNTitle"), entry.title);
+        ReportData data = ErfData(reference, entry.erfID);
+        engine.SetParameter(QStringLiteral("DGTitle"), data.rows.front().at(1).toString());
+        engine.SetData(QStringLiteral("ERF"), std::move(data));
+        const QString file = destination == Destination::Pdf ? ErfPdfName(pdfBaseName, number, entry.unNumber) : QString();
+        engine.SetDestination(destination, file);
+        if (!engine.Run(QStringLiteral("ERF")))
+            return false;
+        if (!file.isEmpty())
+            written << file;
+    }
+    return true;
+}
+
+} // namespace vantrel::output

@@ -1,0 +1,57 @@
+#pragma once
+// The emergency response forms of a declaration: one form per distinct
+// (title, guide, UN number) of its lines, each run as the report "ERF" with
+// the guide's sections as its data.
+
+#include "core/printing/report_engine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::output {
+
+struct ErfEntry {
+    QString title;       // "UN1203 Gasoline Class 3  PG II"
+    int erfID = 0;       // the guide (ERF.ID)
+    QString unNumber;    // "UN1203"
+    bool operator==(const ErfEntry&) const = default;
+};
+
+// A line as the form list reads it.
+struct ErfLine {
+    QString unNumber, psn, technicalName, dgClass, subrisk, packingGroup;
+    QString erInfo;      // the entry's guide, blank when it has none
+};
+
+// "UN1203 Gasoline" + " Class 3" + " (6.1)" + "  PG II"; the technical name
+// follows the name after a blank.
+QString ErfTitle(const ErfLine& line);
+// The entries of the lines in their order: lines without a guide take no
+// part, an identical entry is listed once.
+std::vector<ErfEntry> ErfEntriesOf(const std::vector<ErfLine>& lines);
+
+// The lines of an air declaration in print order (overpack, all packed in
+// one, sort order), with their entries' guides from the reference data.
+// Lines whose entry is not in the reference data take no part.
+std::vector<ErfLine> AirErfLines(const data::Connection& customer, const data::Connection& reference, int declarationID);
+
+// The data set "ERF" of one guide: ID, DGTitle, HeadingOrder, Heading,
+// Subtitle (heading and subheading joined by " - "), BodyText, one row per
+// section in order. Throws RuleError when the
+// guide is not in the reference data.
+ReportData ErfData(const data::Connection& reference, int erfID);
+
+// Runs the report "ERF" once per entry, numbered from 1, with the parameters
+// "PSNTitle" and "DGTitle"; a PDF destination writes ErfPdfName(baseName, n,
+// UN number), each added to `written` once produced. Stops after a run the
+// user aborted; false then.
+bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
+                       Destination destination, const QString& pdfBaseName, QStringList& written);
+
+} // namespace vantrel::output

@@ -1,0 +1,70 @@
+#pragma once
+// The choices of the output-options dialog: printer, destination, PDF folder
+// and file, which documents with how many copies, booking copy and hatching.
+// The dialog remembers them per user; the rules of its OK button and the
+// names of the PDF files a run writes live here too.
+
+#include "core/printing/report_engine.h"
+
+#include <QString>
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::data {
+class Settings;
+}
+
+namespace vantrel::output {
+
+struct PrintChoices {
+    QString printer;                     // empty: the system's default printer
+    Destination destination = Destination::Printer;
+    QString folder;                      // with "PDF File": ends with a path delimiter
+    QString fileName;                    // as typed
+    bool shipDec = true;
+    int shipDecCopies = 1;
+    bool erf = false;
+    int erfCopies = 1;
+    bool tsca = false;
+    int tscaCopies = 1;
+    bool bookingCopy = false;
+    bool hatching = false;
+};
+
+// The dialog's start: the remembered ticks and destination of this user;
+// "ERF" is ticked when the domain setting "Always Print ERF" is on or it was
+// chosen last time. The folder is the start folder of the destination.
+PrintChoices RememberedPrintChoices(const data::Settings& settings, const QString& documentsFolder);
+// Stores the seven remembered settings (ticks, destination, hatching).
+void RememberPrintChoices(const data::Settings& settings, const PrintChoices& choices);
+// A non-empty folder becomes "Last Folder Saved To".
+void RememberLastFolder(const data::Settings& settings, const QString& folder);
+
+// The folder a destination change shows: the remembered last folder, else
+// the documents folder, ending with a path delimiter.
+QString StartFolder(const QString& lastFolder, const QString& documentsFolder);
+
+// The copies a document is produced with: its "Copies:" box when the box is
+// enabled (the document ticked and the printer chosen), else 1.
+int CopiesOf(bool ticked, int copies, Destination destination);
+
+// OK with "PDF File": false keeps the dialog open. Asks to create a missing
+// folder (and creates it), asks before overwriting, refuses a blank name.
+bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& prompter);
+
+// The folder and file name joined.
+QString OutputPath(const QString& folder, const QString& fileName);
+
+// The names of the PDF files of one run, from the chosen path:
+// "Dec01" or "Dec01.txt" -> ".../Dec01.pdf" (the base name).
+QString PdfBaseName(const QString& outputPath);
+// ".../Dec01.pdf" -> ".../Dec01 - DEC.pdf".
+QString DeclarationPdfName(const QString& baseName);
+// ".../Dec01.pdf", 1, "UN1203" -> ".../Dec01 - ERF (01) UN1203.pdf".
+QString ErfPdfName(const QString& baseName, int number, const QString& unNumber);
+// ".../Dec01.pdf" -> ".../Dec01 - TSCA.pdf".
+QString TscaPdfName(const QString& baseName);
+
+} // namespace vantrel::output

@@ -1,0 +1,42 @@
+#pragma once
+// The dialogs a print run asks through: the output options, the signing
+// date, the emergency contact text, and the small output choice of the
+// stand-alone emergency-response and TSCA runs. The window answers with its
+// dialogs, the command line from its options, the tests from a script.
+
+#include "core/air/signing_date_check.h"
+#include "core/printing/print_choices.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace vantrel::output {
+
+// The choice of the stand-alone runs: printer or preview, and copies.
+struct SimpleOutput {
+    Destination destination = Destination::Printer;
+    int copies = 1;
+    QString printer;
+    QString pdfFile;     // only the command line writes a PDF here
+};
+
+class PrintDialogs {
+public:
+    virtual ~PrintDialogs() = default;
+    // "Output Options" with the given caption, starting from `start`. The
+    // dialog checks a PDF target (AcceptPdfTarget) and remembers its choices
+    // itself. nullopt: Cancel.
+    virtual std::optional<PrintChoices> AskOutputOptions(const QString& caption, const PrintChoices& start) = 0;
+    // "Verify Signing Date": today and the declaration's date.
+    virtual air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) = 0;
+    // "Emergency Contact Info": the text about to be printed; nullopt: Cancel
+    // (the text stays as it is).
+    virtual std::optional<QString> AskEmergencyContact(const QString& text) = 0;
+    // The stand-alone runs' own set-up ("ERF Output Options", "TSCA Output
+    // Options"). nullopt: Cancel.
+    virtual std::optional<SimpleOutput> AskSimpleOutput(const QString& caption) = 0;
+};
+
+} // namespace vantrel::output

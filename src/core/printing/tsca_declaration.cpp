@@ -1,0 +1,45 @@
+#include "core/printing/tsca_declaration.h"
+
+#include "core/data/record_set.h"
+#include "core/base/text_utils.h"
+
+#include <QLocale>
+
+namespace vantrel::output {
+
+namespace {
+
+QString text(const data::RecordSet& header, const char* field)
+{
+    return header.value(QString::fromLatin1(field)).toString().trimmed();
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> TscaParameters(const data::RecordSet& header, const QDate& today)
+{
+    const QString twoBlanks = QStringLiteral("  ");
+    const QString street = JoinNonEmpty(text(header, "ConsigneeAddress1"), text(header, "ConsigneeAddress2"),
+                                        QStringLiteral(", "));
+    const QString city = JoinNonEmpty(
+        JoinNonEmpty(text(header, "ConsigneeCity"), text(header, "ConsigneeRegion"), twoBlanks),
+        text(header, "ConsigneePostalCode"), twoBlanks);
+    const QString address = street + QStringLiteral("\r\n") + city + QStringLiteral("\r\n") + text(header, "ConsigneeCountry");
+    return {
+        {QStringLiteral("AWB"), text(header, "Waybill")},
+        {QStringLiteral("Date"), QLocale::c().toString(today, QStringLiteral("MMM d, yyyy"))},
+        {QStringLiteral("Company"), text(header, "ConsigneeCompany")},
+        {QStringLiteral("Address"), address},
+        {QStringLiteral("Signatory"), text(header, "Signatory")},
+        {QStringLiteral("SignatoryTitle"), text(header, "SignatoryTitle")},
+    };
+}
+
+bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today)
+{
+    for (const auto& [name, value] : TscaParameters(header, today))
+        engine.SetParameter(name, value);
+    return engine.Run(QStringLiteral("ToxicSubstanceControl"));
+}
+
+} // namespace vantrel::output

@@ -1,0 +1,28 @@
+#pragma once
+// The Toxic Substances Control Act certification of an air declaration: its
+// parameters from the declaration's header, and the run of its report.
+
+#include "core/printing/report_engine.h"
+
+#include <QDate>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace vantrel::data {
+class RecordSet;
+}
+
+namespace vantrel::output {
+
+// "AWB", "Date" ("Dec 13, 2026"), "Company", "Address" (address 1 and 2
+// joined by ", "; city, region and postal code joined by two blanks;
+// country; one a line), "Signatory", "SignatoryTitle".
+std::vector<std::pair<QString, QString>> TscaParameters(const data::RecordSet& header, const QDate& today);
+
+// Sets the parameters and runs the report "ToxicSubstanceControl". False
+// when the user aborted it.
+bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today);
+
+} // namespace vantrel::output

@@ -1,0 +1,456 @@
+#include "ui/main/main_form.h"
+
+#include "core/air/iata_dm.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/companies/ship_con_form.h"
+#include "ui/hub/un_search_page.h"
+#include "core/base/errors.h"
+#include "output/report_system.h"
+#include "ui/printing/report_preview.h"
+
+#include "core/base/app_info.h"
+#include "ui/shell/backup_commands.h"
+#include "ui/shell/base_mdi_child_form.h"
+#include "ui/shell/help_viewer.h"
+#include "ui/shell/preferences_form.h"
+#include "core/data/main_dm.h"
+#include "core/data/registry_settings.h"
+#include "core/data/settings.h"
+#include "core/data/record_set.h"
+#include "core/base/prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace vantrel::ui {
+
+namespace {
+
+// What the edit commands work on: the focused edit control, if any.
+struct FocusedEdit {
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* plain = nullptr;
+    QTextEdit* rich = nullptr;
+    bool any() const { return line || plain || rich; }
+};
+
+FocusedEdit focusedEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return {qobject_cast<QLineEdit*>(focus), qobject_cast<QPlainTextEdit*>(focus), qobject_cast<QTextEdit*>(focus)};
+}
+
+} // namespace
+
+TShipConForm* TMainForm::showCompanyWindow()
+{
+    if (!m_companyWindow) {
+        m_companyWindow = new TShipConForm(
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipConForm")});
+        m_companyWindow->ShowIn(m_mdiArea);
+    } else if (QWidget* frame = m_companyWindow->frameWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+            m_mdiArea->setActiveSubWindow(sub);
+        frame->show();
+    }
+    m_companyWindow->SetFilter(companies::TypeFilter::Both);
+    return m_companyWindow;
+}
+
+air::TIATADM& TMainForm::iataDM()
+{
+    if (!m_iataDM)
+        m_iataDM = std::make_unique<air::TIATADM>(m_dataModule.MainDB(), m_dataModule.CustDB());
+    return *m_iataDM;
+}
+
+TShipDecIATA* TMainForm::currentAirWindow() const
+{
+    return m_airWindow;
+}
+
+TShipDecIATA* TMainForm::showAirWindow(int openMode)
+{
+    TShipDecIATA* window = nullptr;
+    try {
+        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
+                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
+                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
+        window = new TShipDecIATA(
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIATA"), popup, m_reports},
+            m_dataModule.MainDB(), iataDM(), openMode);
+    } catch (const Error& e) {
+        delete window;
+        Message message;
+        message.kind = MessageKind::Error;
+        message.text = e.message();
+        m_prompter.prompt(message);
+        return nullptr;
+    }
+    m_airWindow = window;
+    window->ShowIn(m_mdiArea);
+    return window;
+}
+
+TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declarationID)
+{
+    if (mode != TransportMode::Air)
+        return nullptr;   // the ocean and road windows come with their own issues
+    setUpdatesEnabled(false);
+    TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
+    const bool loaded = window && window->LoadDeclaration(declarationID);
+    setUpdatesEnabled(true);
+    if (window && !loaded) {
+        window->close();
+        return nullptr;
+    }
+    return window;
+}
+
+TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarationID)
+{
+    if (mode != TransportMode::Air)
+        return nullptr;
+    TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
+    if (!window || !window->LoadDeclaration(declarationID)) {
+        if (window)
+            window->close();
+        return nullptr;
+    }
+    window->CloneCurrentDeclaration();
+    return window;
+}
+
+bool askToCloseAfterError(Prompter& prompter, const QString& message)
+{
+    return prompter.AskYesNo(
+        QStringLiteral("The following error has occurred.  Would you like to close the Vantrel?\n") + message,
+        kApplicationTitle + QStringLiteral(" Exception"), false);
+}
+
+TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      m_dataModule(dataModule),
+      m_prompter(prompter),
+      m_user(user),
+      m_reports(output::MakeReportSetup(output::FindReportProject(user.ReportFileName), &PreviewReport))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    QString caption = kApplicationTitle + QStringLiteral(" - ") + user.LogonID;
+    QSettings machine(dataModule.installation().machineSettingsPath(), QSettings::IniFormat);
+    machine.beginGroup(QStringLiteral("Software/Vantrel by VTL"));
+    if (data::IsTestingWorkstation(machine)) {
+        const QString build = productVersion().section(QLatin1Char('.'), -1).left(4);
+        caption += QStringLiteral("  [ Build: ") + build + QStringLiteral(" ]");
+    }
+    setWindowTitle(caption);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+
+    m_actions = MainActions::create(this);
+    buildMenus();
+    buildToolBar();
+    machine.beginGroup(QStringLiteral("Vantrel"));
+    m_toolBar->findChild<QAction*>(QStringLiteral("PrintLabelsButtonAction"))
+        ->setVisible(data::LabelPrintingEnabled(machine));
+    machine.endGroup();
+
+    const MainActions& a = m_actions;
+    connect(a.EditCutCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->cut();
+        if (e.plain) e.plain->cut();
+        if (e.rich) e.rich->cut();
+    });
+    connect(a.EditCopyCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->copy();
+        if (e.plain) e.plain->copy();
+        if (e.rich) e.rich->copy();
+    });
+    connect(a.EditPasteCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->paste();
+        if (e.plain) e.plain->paste();
+        if (e.rich) e.rich->paste();
+    });
+    connect(a.EditUndoCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->undo();
+        if (e.plain) e.plain->undo();
+        if (e.rich) e.rich->undo();
+    });
+    connect(a.EditSelectAllCmd, &QAction::triggered, this, [] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line) e.line->selectAll();
+        if (e.plain) e.plain->selectAll();
+        if (e.rich) e.rich->selectAll();
+    });
+
+    connectForwarding();
+    // The declaration search hub will host the UN number search; until then it opens on its own.
+    connect(menuItem(QStringLiteral("StartupFormItem")), &QAction::triggered, this, [this] {
+        auto* page = new UnSearchPage(m_dataModule.MainDB(), m_prompter);
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->setWindowTitle(QStringLiteral("Search for UN Numbers"));
+        m_mdiArea->addSubWindow(page)->show();
+    });
+    const auto help = [this](const QString& page) {
+        if (!openHelpPage(page))
+            m_prompter.ShowInfo(QStringLiteral("The help pages could not be opened."));
+    };
+    connect(menuItem(QStringLiteral("HelpContentsItem")), &QAction::triggered, this,
+            [help] { help(QStringLiteral("index.html#contents")); });
+    connect(menuItem(QStringLiteral("HelpSearchItem")), &QAction::triggered, this,
+            [help] { help(QStringLiteral("index.html")); });
+    connect(menuItem(QStringLiteral("HelpHowToItem")), &QAction::triggered, this,
+            [help] { help(QStringLiteral("using-help.html")); });
+    connect(menuItem(QStringLiteral("ViewShippersItem")), &QAction::triggered, this, [this] { showCompanyWindow(); });
+    connect(menuItem(QStringLiteral("NewAirItem")), &QAction::triggered, this,
+            [this] { showAirWindow(TShipDecIATA::omNewDeclaration); });
+    connect(menuItem(QStringLiteral("OpenAirItem")), &QAction::triggered, this,
+            [this] { showAirWindow(TShipDecIATA::omSearchAndOpen); });
+    const auto openPreferences = [this](TPreferencesForm::Page page) {
+        data::Settings settings(m_dataModule.CustDB(), m_user.ID);
+        TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);
+        form.selectPage(page);
+        form.exec();
+    };
+    connect(menuItem(QStringLiteral("DefaultSettingsItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::First); });
+    connect(menuItem(QStringLiteral("ICAOEmergencyInfoItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::IcaoDefaultText); });
+    connect(menuItem(QStringLiteral("IMOEmergencyInfoItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::Imo); });
+    connect(menuItem(QStringLiteral("CFREmergencyInfoItem")), &QAction::triggered, this,
+            [openPreferences] { openPreferences(TPreferencesForm::Page::Cfr); });
+    connect(menuItem(QStringLiteral("ExportItem")), &QAction::triggered, this,
+            [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).exportWithDialog(); });
+    connect(menuItem(QStringLiteral("ImportItem")), &QAction::triggered, this,
+            [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).importWithDialog(); });
+
+    // The action list updates whenever the focus, the active child or its data may have changed.
+    connect(qApp, &QApplication::focusChanged, this, &TMainForm::updateActions);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::updateActions);
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, &TMainForm::updateActions);
+    idle->start();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(area.x() + qRound(area.width() * 0.05), area.y() + qRound(area.height() * 0.05),
+                    qRound(area.width() * 0.90), qRound(area.height() * 0.85));
+    }
+    updateActions();
+}
+
+TMainForm::~TMainForm()
+{
+    // The air windows use the air data module; they go first.
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList())
+        delete window;
+}
+
+TBaseMDIChildForm* TMainForm::activeChild() const
+{
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    return active ? qobject_cast<TBaseMDIChildForm*>(active->widget()) : nullptr;
+}
+
+void TMainForm::connectForwarding()
+{
+    const MainActions& a = m_actions;
+    // Each record command goes to the active working window; without one it does nothing.
+    const auto forward = [this](QAction* action, auto call) {
+        connect(action, &QAction::triggered, this, [this, call] {
+            if (TBaseMDIChildForm* child = activeChild())
+                call(*child);
+        });
+    };
+    forward(a.CancelAction, [](TBaseMDIChildForm& c) { c.CancelChanges(); });
+    forward(a.SaveAction, [](TBaseMDIChildForm& c) { c.SaveChanges(); });
+    forward(a.AddAction, [](TBaseMDIChildForm& c) { c.AddRecord(); });
+    forward(a.EditAction, [](TBaseMDIChildForm& c) { c.EditRecord(); });
+    forward(a.DeleteAction, [](TBaseMDIChildForm& c) { c.DeleteRecord(); });
+    forward(a.SearchAction, [this](TBaseMDIChildForm& c) { c.Search(m_actions.SearchAction); });
+    forward(a.NewAction, [](TBaseMDIChildForm& c) { c.NewDeclaration(); });
+    forward(a.CloneAction, [](TBaseMDIChildForm& c) { c.CloneCurrentDeclaration(); });
+    forward(a.RefreshDataAction, [](TBaseMDIChildForm& c) { c.RefreshData(); });
+    forward(a.PrintShipDecAction, [](TBaseMDIChildForm& c) {
+        if (c.SaveChanges())
+            c.Print();
+    });
+    forward(a.PrintShipDecDefAction, [this](TBaseMDIChildForm& c) {
+        if (c.SaveChanges()) {
+            data::Settings(m_dataModule.CustDB(), m_user.ID).SetUserBool(QStringLiteral("Print Hard Copy"), true);
+            c.Print();
+        }
+    });
+    forward(a.PreviewShipDecDefAction, [this](TBaseMDIChildForm& c) {
+        if (c.SaveChanges()) {
+            data::Settings(m_dataModule.CustDB(), m_user.ID).SetUserBool(QStringLiteral("Print Hard Copy"), false);
+            c.Print();
+        }
+    });
+    forward(a.PrintERFAction, [](TBaseMDIChildForm& c) {
+        if (c.SaveChanges())
+            c.PrintDocument(1);
+    });
+    // The TSCA certification of the active air declaration, after its pending changes are saved.
+    connect(menuItem(QStringLiteral("ToxicSubstanceItem")), &QAction::triggered, this, [this] {
+        if (auto* air = qobject_cast<TShipDecIATA*>(activeChild()); air && air->SaveChanges())
+            air->PrintToxicSubstanceDeclaration();
+    });
+    if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
+        forward(deleteDeclaration, [](TBaseMDIChildForm& c) { c.DeleteCurrentDeclaration(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Every child decides first; then they close from the last to the first.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow* window : windows) {
+        if (auto* child = qobject_cast<TBaseMDIChildForm*>(window->widget()); child && !child->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->close();
+    event->accept();
+}
+
+QAction* TMainForm::menuItem(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+ActiveChildKind TMainForm::activeChildKind() const
+{
+    const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    if (!active || !active->widget())
+        return ActiveChildKind::None;
+    const QByteArray kind = active->widget()->property("declarationKind").toByteArray();
+    if (kind == "air")
+        return ActiveChildKind::AirDeclaration;
+    if (kind == "ocean")
+        return ActiveChildKind::OceanDeclaration;
+    if (kind == "road")
+        return ActiveChildKind::RoadDeclaration;
+    return ActiveChildKind::Other;
+}
+
+void TMainForm::applyFileMenuGating()
+{
+    const FileMenuGating gating = fileMenuGating(m_user.Permissions, activeChildKind());
+    const std::pair<const char*, bool> items[] = {
+        {"NewAirItem", gating.air},     {"OpenAirItem", gating.air},     {"NewOceanItem", gating.ocean},
+        {"OpenOceanItem", gating.ocean}, {"NewRoadItem", gating.road},   {"OpenRoadItem", gating.road},
+        {"NewADRItem", gating.adr},     {"OpenADRItem", gating.adr},
+        {"AutoPrintSeparatedItem", gating.autoPrintLabelsEnabled},
+        {"AutoPrintCombinedItem", gating.autoPrintLabelsEnabled},
+    };
+    for (const auto& [name, enabled] : items)
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            item->setEnabled(enabled);
+    menuItem(QStringLiteral("PrintFedExMenu"))->setVisible(gating.printFedExVisible);
+    menuItem(QStringLiteral("PrintShippingLabelsMenu"))->setVisible(gating.printLabelsVisible);
+    menuItem(QStringLiteral("PrintSeparator"))->setVisible(gating.printFedExVisible || gating.printLabelsVisible);
+    menuItem(QStringLiteral("ImportItem"))->setVisible(gating.importExportVisible);
+    menuItem(QStringLiteral("ExportItem"))->setVisible(gating.importExportVisible);
+}
+
+void TMainForm::applySystemMenuGating()
+{
+    const SystemMenuGating gating = systemMenuGating(m_user.Permissions);
+    menuItem(QStringLiteral("UsersItem"))->setVisible(gating.usersVisible);
+    menuItem(QStringLiteral("RolesItem"))->setVisible(gating.rolesVisible);
+    menuItem(QStringLiteral("ChangePasswordItem"))->setVisible(gating.changePasswordVisible);
+    menuItem(QStringLiteral("ChangeContactInfoItem"))->setVisible(gating.changeContactInfoVisible);
+}
+
+void TMainForm::updateEditCommands()
+{
+    const FocusedEdit e = focusedEdit();
+    bool hasSelection = false;
+    bool canUndo = false;
+    if (e.line) {
+        hasSelection = e.line->hasSelectedText();
+        canUndo = e.line->isUndoAvailable();
+    } else if (e.plain) {
+        hasSelection = e.plain->textCursor().hasSelection();
+        canUndo = e.plain->document()->isUndoAvailable();
+    } else if (e.rich) {
+        hasSelection = e.rich->textCursor().hasSelection();
+        canUndo = e.rich->document()->isUndoAvailable();
+    }
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    m_actions.EditCutCmd->setEnabled(e.any() && hasSelection);
+    m_actions.EditCopyCmd->setEnabled(e.any() && hasSelection);
+    m_actions.EditUndoCmd->setEnabled(e.any() && canUndo);
+    m_actions.EditPasteCmd->setEnabled(e.any() && clipboard && !clipboard->text().isEmpty());
+}
+
+void TMainForm::updateActions()
+{
+    updateEditCommands();
+    // The record commands belong to the active working window; without one
+    // they are reset to their plain captions and disabled.
+    TBaseMDIChildForm* child = activeChild();
+    if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
+        deleteDeclaration->setEnabled(child != nullptr);
+    if (!child) {
+        m_actions.resetRecordActions();
+        m_printLabelsButton->setEnabled(false);
+        return;
+    }
+    const MainActions& a = m_actions;
+    const data::RecordState state = child->DataState();
+    a.CancelAction->setEnabled(state == data::RecordState::Edit || state == data::RecordState::Insert);
+    a.SaveAction->setEnabled(child->HasUnsavedChanges());
+    child->UpdateRefreshAction(a.RefreshDataAction);
+    child->UpdateCloneAction(a.CloneAction);
+    child->UpdateNewAction(a.NewAction);
+    child->UpdateAddAction(a.AddAction);
+    child->UpdateEditAction(a.EditAction);
+    child->UpdateDeleteAction(a.DeleteAction);
+    child->UpdateSearchAction(a.SearchAction);
+    for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction, a.PrintERFAction})
+        child->UpdatePrintAction(print);
+    m_printLabelsButton->setEnabled(a.PrintShipDecAction->isEnabled());
+    // The label items need a window that has labels to print.
+    const bool labels = child->CanPrintLabels();
+    for (const char* name : {"Print4Item", "Print7Item", "CustomizeLabelsItem"})
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            item->setEnabled(labels);
+}
+
+bool TMainForm::handleUnhandledError(const QString& message)
+{
+    // The active working window answers first, with its own handler.
+    if (TBaseMDIChildForm* child = activeChild())
+        return child->HandleError(child, message);
+    return askToCloseAfterError(m_prompter, message);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,120 @@
+#pragma once
+// The frame of the program: menus, tool bar and action list; every working
+// window is a child of its MDI area, and the record commands go to the
+// active child.
+
+#include "core/base/transport_mode.h"
+#include "core/printing/report_setup.h"
+#include "core/security/dg_user.h"
+#include "ui/main/main_actions.h"
+#include "core/shell/menu_gating.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace vantrel {
+class Prompter;
+namespace air {
+class TIATADM;
+}
+namespace data {
+class TMainDM;
+}
+} // namespace vantrel
+
+namespace vantrel::ui {
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    data::TMainDM& dataModule() { return m_dataModule; }
+    Prompter& prompter() { return m_prompter; }
+    const security::TDGUser& currentUser() const { return m_user; }
+    const MainActions& actions() const { return m_actions; }
+    QToolButton* printLabelsButton() const { return m_printLabelsButton; }
+
+    // The kind of the active child window, for the menus.
+    ActiveChildKind activeChildKind() const;
+
+    // What opening "&File" and "System" does: enable and show their items
+    // for the current user and the active child.
+    void applyFileMenuGating();
+    void applySystemMenuGating();
+    // The action-list update: edit commands from the focused control, record
+    // commands from the active child (or reset without one).
+    void updateActions();
+
+    // The active working window, or nullptr.
+    class TBaseMDIChildForm* activeChild() const;
+
+    // A menu item by its object name (for the windows that wire them, and tests).
+    QAction* menuItem(const QString& name) const;
+
+    // "View Shippers/Consignees": the single maintenance instance of the
+    // company register, created on first use, with "Both" selected and the
+    // type filter applied each time.
+    class TShipConForm* showCompanyWindow();
+
+    // "Create New Declaration" and "Search/Open Existing Declaration" for air:
+    // a new air window in that open mode (1 new, 6 search and open), which
+    // becomes the current air window, on its first page. Nullptr when it could
+    // not be created (the reason shown).
+    class TShipDecIATA* showAirWindow(int openMode);
+    // The air window created last, while it is open.
+    class TShipDecIATA* currentAirWindow() const;
+    // The air data module all air windows share, made when the first needs it.
+    air::TIATADM& iataDM();
+
+    // For the declaration search hub (declaration modes: 1 air, 2 ocean, 3
+    // road): a new window of the mode in the search-and-open mode with the
+    // stored declaration loaded, or that copy of it. Nullptr when the mode
+    // has no window yet or the declaration could not be opened.
+    class TBaseMDIChildForm* OpenDeclaration(TransportMode mode, int declarationID);
+    class TBaseMDIChildForm* CloneDeclaration(TransportMode mode, int declarationID);
+
+    // An error that no window handled. Returns true when the program is to end.
+    bool handleUnhandledError(const QString& message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void connectForwarding();
+    void buildToolBar();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    void updateEditCommands();
+
+    data::TMainDM& m_dataModule;
+    Prompter& m_prompter;
+    security::TDGUser m_user;
+    QMdiArea* m_mdiArea;
+    MainActions m_actions;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_systemMenu = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QToolButton* m_printLabelsButton = nullptr;
+    QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
+    QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
+    std::unique_ptr<air::TIATADM> m_iataDM;
+    output::ReportSetup m_reports;                  // the report project the print commands run
+};
+
+// The question asked about an error that no window handled; true unless the
+// user answers No (No is the default button).
+bool askToCloseAfterError(Prompter& prompter, const QString& message);
+
+} // namespace vantrel::ui

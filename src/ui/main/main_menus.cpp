@@ -1,0 +1,146 @@
+// The menus and the tool bar of the main window, in the order users know them.
+
+#include "ui/shell/about_box.h"
+#include "ui/main/main_form.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vantrel::ui {
+
+QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void TMainForm::buildMenus()
+{
+    const MainActions& a = m_actions;
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
+    QMenu* create = m_fileMenu->addMenu(QStringLiteral("Create New Declaration"));
+    addItem(create, "NewAirItem", QStringLiteral("&Air (ICAO)"));
+    addItem(create, "NewOceanItem", QStringLiteral("&Ocean (IMO)"));
+    addItem(create, "NewRoadItem", QStringLiteral("&Road (49CFR, TDG)"));
+    addItem(create, "NewADRItem", QStringLiteral("&ADR"))->setVisible(false);
+    QMenu* open = m_fileMenu->addMenu(QStringLiteral("Search/Open Existing Declaration"));
+    addItem(open, "OpenAirItem", QStringLiteral("&Air (ICAO)"));
+    addItem(open, "OpenOceanItem", QStringLiteral("&Ocean (IMO)"));
+    addItem(open, "OpenRoadItem", QStringLiteral("&Road (49CFR, TDG)"));
+    addItem(open, "OpenADRItem", QStringLiteral("&ADR"))->setVisible(false);
+    m_fileMenu->addAction(a.CloneAction);
+    addItem(m_fileMenu, "ViewShippersItem", QStringLiteral("View Shippers/Consignees"));
+    addItem(m_fileMenu, "StartupFormItem", QStringLiteral("Va Rera Dazeziz..."));
+    QAction* printSeparator = m_fileMenu->addSeparator();
+    printSeparator->setObjectName(QStringLiteral("PrintSeparator"));
+    m_fileMenu->addAction(a.PrintShipDecAction);
+
+    QMenu* labels = m_fileMenu->addMenu(QStringLiteral("Print Shipping Labels"));
+    labels->menuAction()->setObjectName(QStringLiteral("PrintShippingLabelsMenu"));
+    QMenu* labelMaker = labels->addMenu(QStringLiteral("Label Maker"));
+    addItem(labelMaker, "AutoPrintSeparatedItem", QStringLiteral("Auto-Print All Labels (Address && PSN Separated)"))
+        ->setData(4);
+    addItem(labelMaker, "AutoPrintCombinedItem", QStringLiteral("Auto-Print All Labels (Address && PSN Combined)"))
+        ->setData(7);
+    addItem(labelMaker, "ManualLabelsItem", QStringLiteral("Manual Print of Shipping Labels..."));
+    addItem(labels, "SheetLabelsItem", QStringLiteral("Sheet Labels..."));
+
+    QMenu* fedex = m_fileMenu->addMenu(QStringLiteral("Print FedEx Air Waybill"));
+    fedex->menuAction()->setObjectName(QStringLiteral("PrintFedExMenu"));
+    addItem(fedex, "FedExDomesticItem", QStringLiteral("Domestic"));
+    addItem(fedex, "FedExInternationalItem", QStringLiteral("International"));
+    addItem(fedex, "FedExDefaultsItem", QStringLiteral("Default Settings"))->setVisible(false);
+
+    QMenu* supporting = m_fileMenu->addMenu(QStringLiteral("Print Supporting Documents"));
+    supporting->menuAction()->setVisible(false);
+    supporting->addAction(a.PrintERFAction);
+    addItem(supporting, "ToxicSubstanceItem", QStringLiteral("Toxic Substance Control Act Declaration"));
+
+    m_fileMenu->addSeparator();
+    addItem(m_fileMenu, "ImportItem", QStringLiteral("Import..."));
+    addItem(m_fileMenu, "ExportItem", QStringLiteral("Export..."));
+    QMenu* preferences = m_fileMenu->addMenu(QStringLiteral("Preferences"));
+    addItem(preferences, "DefaultSettingsItem", QStringLiteral("Default Settings"));
+    addItem(preferences, "ICAOEmergencyInfoItem", QStringLiteral("ICAO Emergency Info"));
+    addItem(preferences, "IMOEmergencyInfoItem", QStringLiteral("IMO Emergency Info"));
+    addItem(preferences, "CFREmergencyInfoItem", QStringLiteral("CFR Emergency Info"));
+    m_systemMenu = m_fileMenu->addMenu(QStringLiteral("System"));
+    m_systemMenu->setObjectName(QStringLiteral("SystemMenu"));
+    addItem(m_systemMenu, "UsersItem", QStringLiteral("Users"));
+    addItem(m_systemMenu, "RolesItem", QStringLiteral("Roles"));
+    addItem(m_systemMenu, "ChangePasswordItem", QStringLiteral("Change Password"));
+    addItem(m_systemMenu, "ChangeContactInfoItem", QStringLiteral("Change Contact Info"));
+    m_fileMenu->addSeparator();
+    connect(addItem(m_fileMenu, "ExitItem", QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(a.EditUndoCmd);
+    edit->addSeparator();
+    edit->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd});
+    edit->addSeparator();
+    edit->addActions({a.CancelAction, a.SaveAction, a.AddAction, a.EditAction, a.DeleteAction});
+    addItem(edit, "DeleteDeclarationItem", QStringLiteral("Delete Shipper's Declaration..."));
+    edit->addAction(a.RefreshDataAction);
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    connect(addItem(window, "TileItem", QStringLiteral("&Tile")), &QAction::triggered, m_mdiArea,
+            &QMdiArea::tileSubWindows);
+    connect(addItem(window, "CascadeItem", QStringLiteral("&Cascade")), &QAction::triggered, m_mdiArea,
+            &QMdiArea::cascadeSubWindows);
+    addItem(window, "ArrangeAllItem", QStringLiteral("&Arrange All"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    addItem(help, "HelpContentsItem", QStringLiteral("&Contents"));
+    addItem(help, "HelpSearchItem", QStringLiteral("&Search for Help On..."));
+    addItem(help, "HelpHowToItem", QStringLiteral("&How to Use Help"));
+    help->addSeparator();
+    connect(addItem(help, "AboutItem", QStringLiteral("&About...")), &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
+
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &TMainForm::applyFileMenuGating);
+    connect(m_systemMenu, &QMenu::aboutToShow, this, &TMainForm::applySystemMenuGating);
+}
+
+void TMainForm::buildToolBar()
+{
+    const MainActions& a = m_actions;
+    m_toolBar = addToolBar(QStringLiteral("MainToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_toolBar->addActions({a.NewAction, a.CloneAction});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({a.AddAction, a.CancelAction, a.EditAction, a.SaveAction});
+    if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem"))) {
+        deleteDeclaration->setToolTip(QStringLiteral("Delete the current shipper's declaration from the database"));
+        m_toolBar->addAction(deleteDeclaration);
+    }
+    m_toolBar->addAction(a.RefreshDataAction);
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({a.PrintShipDecDefAction, a.SearchAction});
+    m_toolBar->addSeparator();
+    m_toolBar->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd});
+    m_toolBar->addSeparator();
+
+    // The label drop-down: 4" and 7" label runs of the active declaration.
+    auto* labelPopup = new QMenu(this);
+    labelPopup->setObjectName(QStringLiteral("LabelPopup"));
+    addItem(labelPopup, "Print4Item", QStringLiteral("Print All 4\" Labels"))->setData(4);
+    addItem(labelPopup, "Print7Item", QStringLiteral("Print All 7\" Labels"))->setData(7);
+    addItem(labelPopup, "CustomizeLabelsItem", QStringLiteral("Customize Label Maker Labels"));
+    addItem(labelPopup, "CreateSheetLabelsItem", QStringLiteral("Create Sheet Labels..."));
+    m_printLabelsButton = new QToolButton(m_toolBar);
+    m_printLabelsButton->setObjectName(QStringLiteral("PrintLabelsButton"));
+    m_printLabelsButton->setText(QStringLiteral("4\" Labels"));
+    m_printLabelsButton->setMenu(labelPopup);
+    m_printLabelsButton->setPopupMode(QToolButton::InstantPopup);
+    m_toolBar->addWidget(m_printLabelsButton)->setObjectName(QStringLiteral("PrintLabelsButtonAction"));
+}
+
+} // namespace vantrel::ui

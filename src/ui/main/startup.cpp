@@ -1,0 +1,100 @@
+#include "ui/main/startup.h"
+
+#include "core/data/installation.h"
+#include "ui/security/logon_form.h"
+#include "core/base/app_info.h"
+#include "core/shell/app_services.h"
+#include "core/base/errors.h"
+#include "ui/main/main_form.h"
+#include "core/base/prompter.h"
+#include "ui/shell/splash_form.h"
+#include "ui/shell/vantrel_application.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QTimer>
+
+namespace vantrel::ui {
+
+ProgramStartup::ProgramStartup(Prompter& prompter, QSettings& userSettings, StartupOptions options)
+    : m_prompter(prompter), m_userSettings(userSettings), m_options(std::move(options))
+{
+}
+
+ProgramStartup::~ProgramStartup() = default;
+
+void ProgramStartup::showSplash()
+{
+    QPointer<TSplashForm> splash = new TSplashForm;
+    splash->show();
+    QCoreApplication::processEvents();
+    if (m_options.splashMilliseconds > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(m_options.splashMilliseconds, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (splash)
+        splash->close();
+}
+
+bool ProgramStartup::createDataModule()
+{
+    const data::Installation installation(m_options.dataFolder.isEmpty() ? data::defaultDataFolder()
+                                                                          : m_options.dataFolder);
+    // The first start imports the shipped reference data: show how far it is.
+    std::unique_ptr<QProgressDialog> progress;
+    m_dataModule = makeDataModule(installation, m_prompter, true, [&progress](int done, int total) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Loading the regulatory reference data..."),
+                                                         QString(), 0, 100);
+            progress->setWindowTitle(kApplicationTitle);
+            progress->setMinimumDuration(300);
+        }
+        progress->setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    try {
+        m_dataModule->create();
+    } catch (const TerminationRequest& request) {
+        m_prompter.ShowInfo(request.message());
+        return false;
+    } catch (const Error& error) {
+        m_databaseError = error.message();
+        m_prompter.prompt(Message{MessageKind::Error, error.message(), kApplicationTitle,
+                                  {MessageButton::Ok}, MessageButton::Ok, {}});
+    }
+    return true;
+}
+
+std::unique_ptr<TLogonForm> ProgramStartup::createLogonForm()
+{
+    return std::make_unique<TLogonForm>(*m_dataModule, m_prompter, m_userSettings, m_databaseError);
+}
+
+TMainForm* ProgramStartup::createMainForm(const TLogonForm& logon)
+{
+    m_mainForm = std::make_unique<TMainForm>(*m_dataModule, m_prompter, *logon.currentUser());
+    return m_mainForm.get();
+}
+
+int ProgramStartup::run(VantrelApplication& app)
+{
+    showSplash();
+    if (!createDataModule())
+        return 1;
+    std::unique_ptr<TLogonForm> logon = createLogonForm();
+    if (logon->exec() != QDialog::Accepted || !logon->currentUser())
+        return 0;
+    TMainForm* main = createMainForm(*logon);
+    logon.reset();
+    app.setErrorHandler([main](const QString& message) { return main->handleUnhandledError(message); });
+    main->show();
+    const int code = app.exec();
+    app.setErrorHandler({});
+    return code;
+}
+
+} // namespace vantrel::ui

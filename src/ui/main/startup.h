@@ -1,0 +1,58 @@
+#pragma once
+// The order in which the program comes up: splash window, central data
+// module, logon, main window.
+
+#include "core/data/main_dm.h"
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::ui {
+
+class TLogonForm;
+class TMainForm;
+class VantrelApplication;
+
+struct StartupOptions {
+    int splashMilliseconds = 2000;
+    QString dataFolder;          // empty: the user's data folder
+};
+
+class ProgramStartup {
+public:
+    ProgramStartup(Prompter& prompter, QSettings& userSettings, StartupOptions options);
+    ~ProgramStartup();
+
+    // Shows the splash window, lets it paint and waits the given time.
+    void showSplash();
+    // Creates the central data module. A failure is shown in an error box and
+    // start-up goes on; returns false when start-up must end (termination).
+    bool createDataModule();
+    // The logon dialog over the data module (which may not be open).
+    std::unique_ptr<TLogonForm> createLogonForm();
+    // After a successful logon: the main window.
+    TMainForm* createMainForm(const TLogonForm& logon);
+
+    data::TMainDM& dataModule() { return *m_dataModule; }
+    TMainForm* mainForm() const { return m_mainForm.get(); }
+
+    // The whole sequence and the message loop; returns the process's exit code.
+    int run(VantrelApplication& app);
+
+private:
+    Prompter& m_prompter;
+    QSettings& m_userSettings;
+    StartupOptions m_options;
+    std::unique_ptr<data::TMainDM> m_dataModule;
+    QString m_databaseError;
+    std::unique_ptr<TMainForm> m_mainForm;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,51 @@
+#include "ui/printing/gui_print_dialogs.h"
+
+#include "ui/declaration/verify_date_form.h"
+#include "ui/companies/contact_info_dialog.h"
+#include "ui/printing/print_dialog.h"
+#include "ui/printing/simple_output_dialog.h"
+
+namespace vantrel::ui {
+
+GuiPrintDialogs::GuiPrintDialogs(QWidget* parent, const data::Settings& settings, Prompter& prompter,
+                                 QString documentsFolder, bool tscaCopiesShown)
+    : m_parent(parent),
+      m_settings(settings),
+      m_prompter(prompter),
+      m_documentsFolder(std::move(documentsFolder)),
+      m_tscaCopiesShown(tscaCopiesShown)
+{
+}
+
+std::optional<output::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QString& caption,
+                                                                      const output::PrintChoices& start)
+{
+    TPrintDialog dialog(m_settings, m_prompter, start, m_documentsFolder, m_tscaCopiesShown, m_parent);
+    dialog.setWindowTitle(caption);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choices();
+}
+
+air::SigningDateChoice GuiPrintDialogs::AskSigningDate(const QDate& today, const QDate& declarationDate)
+{
+    return TVerifyDateForm::Ask(m_parent, today, declarationDate);
+}
+
+std::optional<QString> GuiPrintDialogs::AskEmergencyContact(const QString& text)
+{
+    TContactInfoDlg dialog(text, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.contactInfo();
+}
+
+std::optional<output::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QString& caption)
+{
+    SimpleOutputDialog dialog(caption, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Output();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The print runs' dialogs in the window: "Output Options", "Verify Signing
+// Date", "Emergency Contact Info" and the small output choice of the
+// stand-alone emergency-response and TSCA runs.
+
+#include "core/printing/print_dialogs.h"
+
+class QWidget;
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::data {
+class Settings;
+}
+
+namespace vantrel::ui {
+
+class GuiPrintDialogs : public output::PrintDialogs {
+public:
+    GuiPrintDialogs(QWidget* parent, const data::Settings& settings, Prompter& prompter, QString documentsFolder,
+                    bool tscaCopiesShown = true);
+
+    std::optional<output::PrintChoices> AskOutputOptions(const QString& caption,
+                                                         const output::PrintChoices& start) override;
+    air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
+    std::optional<QString> AskEmergencyContact(const QString& text) override;
+    std::optional<output::SimpleOutput> AskSimpleOutput(const QString& caption) override;
+
+private:
+    QWidget* m_parent;
+    const data::Settings& m_settings;
+    Prompter& m_prompter;
+    QString m_documentsFolder;
+    bool m_tscaCopiesShown;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,221 @@
+#include "ui/printing/print_dialog.h"
+
+#include "core/data/settings.h"
+#include "core/base/prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+namespace {
+
+QSpinBox* copiesBox(QWidget* parent, int value)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(1, 99);
+    box->setValue(std::max(1, value));
+    return box;
+}
+
+} // namespace
+
+TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, const output::PrintChoices& start,
+                           const QString& documentsFolder, bool tscaCopiesShown, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_prompter(prompter), m_documentsFolder(documentsFolder)
+{
+    setWindowTitle(QStringLiteral("Output Options"));
+
+    // Selected printer.
+    auto* printerGroup = new QGroupBox(QStringLiteral(" Selected Printer "), this);
+    m_printer = new QComboBox(printerGroup);
+    m_printer->setObjectName(QStringLiteral("PrinterCombo"));
+    m_printer->addItems(QPrinterInfo::availablePrinterNames());
+    const QString current = start.printer.isEmpty() ? QPrinterInfo::defaultPrinterName() : start.printer;
+    if (const int index = m_printer->findText(current); index >= 0)
+        m_printer->setCurrentIndex(index);
+    auto* setup = new QPushButton(QStringLiteral("&Setup"), printerGroup);
+    connect(setup, &QPushButton::clicked, this, &TPrintDialog::printerSetup);
+    auto* printerLayout = new QHBoxLayout(printerGroup);
+    printerLayout->addWidget(m_printer, 1);
+    printerLayout->addWidget(setup);
+
+    // Destination.
+    auto* destinationGroup = new QGroupBox(QStringLiteral(" Report Destination "), this);
+    m_toPrinter = new QRadioButton(QStringLiteral("Printer"), destinationGroup);
+    m_toPreview = new QRadioButton(QStringLiteral("Preview"), destinationGroup);
+    m_toPdf = new QRadioButton(QStringLiteral("PDF File"), destinationGroup);
+    m_folder = new QLineEdit(destinationGroup);
+    m_folder->setObjectName(QStringLiteral("FolderEdit"));
+    m_fileName = new QLineEdit(start.fileName, destinationGroup);
+    m_fileName->setObjectName(QStringLiteral("FileNameEdit"));
+    m_browse = new QPushButton(QStringLiteral("Browse..."), destinationGroup);
+    connect(m_browse, &QPushButton::clicked, this, &TPrintDialog::browse);
+    auto* destinationLayout = new QGridLayout(destinationGroup);
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(m_toPrinter);
+    radios->addWidget(m_toPreview);
+    radios->addWidget(m_toPdf);
+    radios->addStretch();
+    destinationLayout->addLayout(radios, 0, 0, 1, 3);
+    destinationLayout->addWidget(new QLabel(QStringLiteral("Folder:"), destinationGroup), 1, 0);
+    destinationLayout->addWidget(m_folder, 1, 1);
+    destinationLayout->addWidget(m_browse, 1, 2);
+    destinationLayout->addWidget(new QLabel(QStringLiteral("Filename:"), destinationGroup), 2, 0);
+    destinationLayout->addWidget(m_fileName, 2, 1, 1, 2);
+
+    // Documents.
+    auto* optionsGroup = new QGroupBox(QStringLiteral(" Printing Options "), this);
+    m_shipDec = new QCheckBox(QStringLiteral("Shipper's Dec."), optionsGroup);
+    m_erf = new QCheckBox(QStringLiteral("ERF"), optionsGroup);
+    m_tsca = new QCheckBox(QStringLiteral("TSCA"), optionsGroup);
+    m_shipDecCopies = copiesBox(optionsGroup, start.shipDecCopies);
+    m_erfCopies = copiesBox(optionsGroup, start.erfCopies);
+    m_tscaCopies = copiesBox(optionsGroup, start.tscaCopies);
+    m_bookingCopy = new QCheckBox(QStringLiteral("Booking Copy"), optionsGroup);
+    m_hatching = new QCheckBox(QStringLiteral("Show Hatching Bars"), optionsGroup);
+    auto* optionsLayout = new QGridLayout(optionsGroup);
+    int row = 0;
+    for (auto [check, copies] : {std::pair{m_shipDec, m_shipDecCopies}, std::pair{m_erf, m_erfCopies},
+                                 std::pair{m_tsca, m_tscaCopies}}) {
+        optionsLayout->addWidget(check, row, 0);
+        auto* label = new QLabel(QStringLiteral("Copies:"), optionsGroup);
+        label->setBuddy(copies);
+        optionsLayout->addWidget(label, row, 1);
+        optionsLayout->addWidget(copies, row, 2);
+        if (check == m_tsca && !tscaCopiesShown) {
+            label->hide();
+            copies->hide();
+        }
+        ++row;
+    }
+    optionsLayout->addWidget(m_bookingCopy, row++, 0, 1, 3);
+    optionsLayout->addWidget(m_hatching, row, 0, 1, 3);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TPrintDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TPrintDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(printerGroup);
+    layout->addWidget(destinationGroup);
+    layout->addWidget(optionsGroup);
+    layout->addWidget(buttons);
+
+    // The remembered state.
+    m_shipDec->setChecked(start.shipDec);
+    m_erf->setChecked(start.erf);
+    m_tsca->setChecked(start.tsca);
+    m_bookingCopy->setChecked(start.bookingCopy);
+    m_hatching->setChecked(start.hatching);
+    switch (start.destination) {
+    case output::Destination::Printer: m_toPrinter->setChecked(true); break;
+    case output::Destination::Preview: m_toPreview->setChecked(true); break;
+    case output::Destination::Pdf: m_toPdf->setChecked(true); break;
+    }
+    m_folder->setText(start.folder);
+    for (QRadioButton* radio : {m_toPrinter, m_toPreview, m_toPdf})
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                destinationChanged();
+        });
+    for (QCheckBox* check : {m_shipDec, m_erf, m_tsca})
+        connect(check, &QCheckBox::toggled, this, &TPrintDialog::updateEnabling);
+    updateEnabling();
+}
+
+output::PrintChoices TPrintDialog::Choices() const
+{
+    output::PrintChoices choices;
+    choices.printer = m_printer->currentText();
+    choices.destination = m_toPdf->isChecked()       ? output::Destination::Pdf
+                          : m_toPreview->isChecked() ? output::Destination::Preview
+                                                     : output::Destination::Printer;
+    choices.folder = m_folder->text();
+    choices.fileName = m_fileName->text();
+    choices.shipDec = m_shipDec->isChecked();
+    choices.shipDecCopies = m_shipDecCopies->value();
+    choices.erf = m_erf->isChecked();
+    choices.erfCopies = m_erfCopies->value();
+    choices.tsca = m_tsca->isChecked();
+    choices.tscaCopies = m_tscaCopies->value();
+    choices.bookingCopy = m_bookingCopy->isChecked();
+    choices.hatching = m_hatching->isChecked();
+    return choices;
+}
+
+void TPrintDialog::destinationChanged()
+{
+    m_folder->setText(output::StartFolder(m_settings.GetUserString(QStringLiteral("Last Folder Saved To")),
+                                          m_documentsFolder));
+    updateEnabling();
+}
+
+void TPrintDialog::updateEnabling()
+{
+    const bool pdf = m_toPdf->isChecked();
+    const bool printer = m_toPrinter->isChecked();
+    m_folder->setEnabled(pdf);
+    m_fileName->setEnabled(pdf);
+    m_browse->setEnabled(pdf);
+    m_shipDecCopies->setEnabled(printer && m_shipDec->isChecked());
+    m_erfCopies->setEnabled(printer && m_erf->isChecked());
+    m_tscaCopies->setEnabled(printer && m_tsca->isChecked());
+}
+
+void TPrintDialog::browse()
+{
+    QFileDialog dialog(this, QString(), m_folder->text(), QStringLiteral("Portable Document Format (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // The run asks about overwriting the files it writes.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    m_folder->setText(chosen.absolutePath() + QLatin1Char('/'));
+    m_fileName->setText(chosen.fileName());
+}
+
+void TPrintDialog::printerSetup()
+{
+    QPrinter printer;
+    printer.setPrinterName(m_printer->currentText());
+    QPageSetupDialog setup(&printer, this);
+    setup.exec();
+}
+
+void TPrintDialog::accept()
+{
+    if (m_toPdf->isChecked()) {
+        if (!output::AcceptPdfTarget(m_folder->text(), m_fileName->text(), m_prompter))
+            return;
+        output::RememberLastFolder(m_settings, m_folder->text());
+    }
+    QDialog::accept();
+}
+
+void TPrintDialog::done(int result)
+{
+    output::RememberPrintChoices(m_settings, Choices());
+    QDialog::done(result);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,49 @@
+#include "ui/printing/report_preview.h"
+
+#include "core/base/errors.h"
+#include "output/report_renderer.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+
+namespace vantrel::ui {
+
+bool PreviewReport(const output::RunSettings& settings, const output::ReportDef& report,
+                   const output::FieldSource& fields, const output::ElementStates& states)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!settings.printer.isEmpty())
+        printer.setPrinterName(settings.printer);
+    output::SetUpPrinter(printer, settings, report);
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setWindowTitle(settings.title);
+    dialog.resize(810, 1100);
+    dialog.move(10, 10);
+    QString failure;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        try {
+            output::RenderReport(*target, report, fields, states);
+        } catch (const Error& error) {
+            failure = error.message();
+        }
+    });
+    // Opens at 90 %, once the dialog has set its own fitting.
+    const auto zoom = [&dialog] {
+        if (QPrintPreviewWidget* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+            preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+            preview->setZoomFactor(0.9);
+        }
+    };
+    zoom();
+    QTimer::singleShot(0, &dialog, zoom);
+    dialog.exec();
+    if (!failure.isEmpty())
+        throw Error(failure);
+    // Closing the preview is its normal end, printed from or not: the run
+    // goes on with the next document.
+    return true;
+}
+
+} // namespace vantrel::ui
