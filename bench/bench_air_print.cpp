@@ -28,7 +28,7 @@ public:
     {
         return choices;
     }
-    air::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override { return air::SigningDateChoice::UseToday; }
+    declaration::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override { return declaration::SigningDateChoice::UseToday; }
     std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
     std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override { return std::nullopt; }
 };

@@ -99,7 +99,7 @@ public:
         started = start;
         return choices;
     }
-    air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& decDate) override
+    declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& decDate) override
     {
         askedDates = {today, decDate};
         return dateChoice;
@@ -119,7 +119,7 @@ public:
     PrintChoices started;
     QStringList captions;
     std::optional<std::pair<QDate, QDate>> askedDates;
-    air::SigningDateChoice dateChoice = air::SigningDateChoice::UseToday;
+    declaration::SigningDateChoice dateChoice = declaration::SigningDateChoice::UseToday;
     std::optional<QString> shownContact, typedContact;
     std::optional<SimpleOutput> simple;
 };
@@ -357,10 +357,10 @@ private slots:
         QTest::addColumn<QDate>("printedDate");
         QTest::addColumn<QDate>("storedDate");
         const QDate yesterday = kToday.addDays(-1);
-        QTest::newRow("today's date") << int(air::SigningDateChoice::UseToday) << true << kToday << kToday;
-        QTest::newRow("date from dec.") << int(air::SigningDateChoice::UseDeclarationDate) << true << yesterday
+        QTest::newRow("today's date") << int(declaration::SigningDateChoice::UseToday) << true << kToday << kToday;
+        QTest::newRow("date from dec.") << int(declaration::SigningDateChoice::UseDeclarationDate) << true << yesterday
                                         << yesterday;
-        QTest::newRow("cancel printing") << int(air::SigningDateChoice::CancelPrinting) << false << QDate() << yesterday;
+        QTest::newRow("cancel printing") << int(declaration::SigningDateChoice::CancelPrinting) << false << QDate() << yesterday;
     }
 
     void yesterdaysSigningDate()
@@ -373,7 +373,7 @@ private slots:
         p.d().header().edit();
         p.d().header().setValue(QStringLiteral("SignedOn"), kToday.addDays(-1));
         p.d().Save();
-        p.dialogs.dateChoice = air::SigningDateChoice(choice);
+        p.dialogs.dateChoice = declaration::SigningDateChoice(choice);
 
         const PrintResult result = p.print();
         QVERIFY(p.dialogs.askedDates);

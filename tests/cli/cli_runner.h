@@ -1,11 +1,18 @@
 #pragma once
 // Runs the real vantrel-cli program and collects what it printed.
 
+#include "test_fixture.h"
+
+#include "core/base/errors.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace vantrel::test {
 
@@ -30,6 +37,35 @@ inline CliResult runCli(const QStringList& arguments, const QString& password = 
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Makes folder an installation as "vantrel-cli init --data folder" makes it.
+// The real init runs once per test program, in a folder kept until the program
+// ends; every folder after it is a copy of that one's files. The tests of init
+// itself run the command. The result is init's when it failed, else code 0.
+// With VANTREL_TEST_FIRST_START=1 every folder gets a real init.
+inline CliResult initInstallation(const QString& folder)
+{
+    if (everyInstallationStartsFirst())
+        return runCli({QStringLiteral("init"), QStringLiteral("--data"), folder});
+    static std::unique_ptr<QTemporaryDir> initialised;
+    try {
+        if (!initialised) {
+            auto dir = std::make_unique<QTemporaryDir>();
+            if (!dir->isValid())
+                return {-1, {}, QStringLiteral("no temporary folder for the initialised installation")};
+            const CliResult init = runCli({QStringLiteral("init"), QStringLiteral("--data"), dir->path()});
+            if (init.code != 0)
+                return init;
+            // The program has ended; a log it may have left goes into its database first.
+            settleSqliteFiles(dir->path());
+            initialised = std::move(dir);
+        }
+        copyInstallationFolder(initialised->path(), folder);
+    } catch (const Error& error) {
+        return {-1, {}, error.message()};
+    }
+    return {0, {}, {}};
 }
 
 } // namespace vantrel::test

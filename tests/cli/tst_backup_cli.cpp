@@ -22,8 +22,8 @@ private Q_SLOTS:
             return test::runCli(QStringList{QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("admin")} + args,
                                 QStringLiteral("shipment"));
         };
-        QCOMPARE(test::runCli({QStringLiteral("init"), QStringLiteral("--data"), one}).code, 0);
-        QCOMPARE(test::runCli({QStringLiteral("init"), QStringLiteral("--data"), two}).code, 0);
+        QCOMPARE(test::initInstallation(one).code, 0);
+        QCOMPARE(test::initInstallation(two).code, 0);
         QCOMPARE(as(one, {"company", "add", "--name", "Exported Co"}).code, 0);
 
         const test::CliResult exported = as(one, {"backup", "export", file});

@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString data = dir.path();
-        QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), data}).code, 0);
+        QCOMPARE(test::initInstallation(data).code, 0);
 
         const Result result = runCli({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("admin"),
                                       QStringLiteral("whoami")},
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).code, 0);
+        QCOMPARE(test::initInstallation(dir.path()).code, 0);
         QStringList all = arguments;
         if (!all.endsWith(QStringLiteral("--data")))
             all = QStringList{QStringLiteral("--data"), dir.path()} + all;

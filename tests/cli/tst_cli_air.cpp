@@ -46,7 +46,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QCOMPARE(test::runCli({"--data", m_dir.path(), "init"}).code, 0);
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
         const CliResult shipper = admin({"company", "add", "--name", "Northern Chemicals", "--type", "shipper",
                                          "--address1", "12 Quai Street", "--city", "Montreal", "--country", "Canada",
                                          "--airport", "YUL"});

@@ -61,7 +61,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QCOMPARE(test::runCli({"--data", m_dir.path(), "init"}).code, 0);
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
         QCOMPARE(admin({"setting", "set", "--domain", "NumberAbbr", "No."}).code, 0);
     }
 

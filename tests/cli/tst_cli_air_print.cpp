@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
                  "pdftotext (poppler-utils) is needed to read the printed PDF files");
-        QCOMPARE(test::runCli({"--data", m_dir.path(), "init"}).code, 0);
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
         const CliResult shipper = admin({"company", "add", "--name", "Northern Chemicals", "--type", "shipper",
                                          "--address1", "12 Quai Street", "--city", "Montreal", "--country", "Canada"});
         const CliResult consignee = admin({"company", "add", "--name", "O'Brien Labs", "--type", "consignee",

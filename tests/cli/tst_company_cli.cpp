@@ -36,7 +36,7 @@ private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QCOMPARE(test::runCli({QStringLiteral("init"), QStringLiteral("--data"), m_dir->path()}).code, 0);
+        QCOMPARE(test::initInstallation(m_dir->path()).code, 0);
     }
 
     void addSearchShowAndDelete()

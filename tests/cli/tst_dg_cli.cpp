@@ -36,7 +36,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QCOMPARE(test::runCli({QStringLiteral("init"), QStringLiteral("--data"), m_dir.path()}).code, 0);
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
     }
 
     void searchAndShowAcetoneUnderAir()

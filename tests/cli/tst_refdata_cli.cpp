@@ -19,7 +19,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("install"));
-        QCOMPARE(test::runCli({QStringLiteral("init"), QStringLiteral("--data"), data}).code, 0);
+        QCOMPARE(test::initInstallation(data).code, 0);
 
         const test::CliResult info = test::runCli({QStringLiteral("--data"), data, QStringLiteral("--json"),
                                                    QStringLiteral("refdata"), QStringLiteral("info")});

@@ -36,7 +36,7 @@ class TestDatabaseSetup : public QObject {
 private Q_SLOTS:
     void firstStartCreatesBothDatabasesAndRecordsIt()
     {
-        test::TestInstallation installation;
+        test::TestInstallation installation(test::TestInstallation::Start::FirstStart);
         const QString folder = installation.path(QStringLiteral("data"));
         QVERIFY(QFile::exists(folder + QStringLiteral("/Vantrel.sqlite")));
         QVERIFY(QFile::exists(folder + QStringLiteral("/VantrelCustomer.sqlite")));

@@ -1,5 +1,15 @@
 #pragma once
 // A new installation in a temporary folder, opened as the program opens it.
+//
+// A test program makes its installation once: the first TestInstallation on
+// SQLite runs a real first start in a folder of its own (the databases created,
+// the customer schema brought up to date, the delivered rows stored), closes it,
+// and keeps it until the program ends. Every TestInstallation then starts from
+// a copy of that folder's files and opens it as a second start would; the
+// messages the first start showed are shown to its prompter again. Each copy is
+// the test's own: nothing it changes reaches the template or another test.
+// With VANTREL_TEST_FIRST_START=1 in the environment every installation has a
+// first start of its own instead (to tell a fault of the copy from one of the test).
 
 #include "core/data/main_dm.h"
 #include "scripted_prompter.h"
@@ -15,7 +25,13 @@ class PostgresDatabase;
 
 class TestInstallation {
 public:
+    // Copy: a copy of the test program's new installation. FirstStart: a
+    // first start of its own, for tests of what the first start does
+    // (module().customerCreated() is true only then).
+    enum class Start { Copy, FirstStart };
+
     TestInstallation();
+    explicit TestInstallation(Start start);
     // An installation whose customer database is the given PostgreSQL database.
     explicit TestInstallation(const PostgresDatabase& server);
 
@@ -40,5 +56,19 @@ private:
     std::unique_ptr<data::TMainDM> m_module;
     std::unique_ptr<QSettings> m_userSettings;
 };
+
+// True when VANTREL_TEST_FIRST_START=1 asks for a first start of every installation.
+bool everyInstallationStartsFirst();
+
+// Writes what the SQLite databases of a closed installation folder still hold
+// in their write-ahead logs into the database files, so that the folder can be
+// copied file by file. Throws Error when a log stays (a connection still open).
+void settleSqliteFiles(const QString& folder);
+
+// Copies the files (and subfolders) of a closed installation folder into
+// another folder, created when missing, keeping their permissions. Throws
+// Error when a file cannot be copied or a database still has its
+// write-ahead log or shared-memory file beside it.
+void copyInstallationFolder(const QString& from, const QString& to);
 
 } // namespace vantrel::test

@@ -4,7 +4,7 @@
 #include "ui/air/all_labels_form.h"
 #include "core/air/dialog_texts.h"
 #include "core/air/new_line_fields.h"
-#include "core/air/signing_date_check.h"
+#include "core/declaration/signing_date_check.h"
 #include "ui/air/technical_name_dlg.h"
 #include "ui/air/user_detail_dlg.h"
 #include "ui/declaration/verify_date_form.h"
@@ -208,13 +208,13 @@ private Q_SLOTS:
     void signingDateRules()
     {
         const QDate today(2010, 1, 5);
-        QCOMPARE(air::PrintDate(QDate(), today), today);
-        QCOMPARE(air::PrintDate(QDate(2009, 12, 31), today), QDate(2009, 12, 31));
-        QVERIFY(air::SigningDateCheckNeeded(QDate(2010, 1, 4), today));
-        QVERIFY(!air::SigningDateCheckNeeded(today, today));
-        QVERIFY(!air::SigningDateCheckNeeded(QDate(2010, 1, 6), today));   // a later date prints as it is
-        QVERIFY(!air::SigningDateCheckNeeded(QDate(), today));
-        QCOMPARE(air::VerifyDateText(QDate()), QString());
+        QCOMPARE(declaration::PrintDate(QDate(), today), today);
+        QCOMPARE(declaration::PrintDate(QDate(2009, 12, 31), today), QDate(2009, 12, 31));
+        QVERIFY(declaration::SigningDateCheckNeeded(QDate(2010, 1, 4), today));
+        QVERIFY(!declaration::SigningDateCheckNeeded(today, today));
+        QVERIFY(!declaration::SigningDateCheckNeeded(QDate(2010, 1, 6), today));   // a later date prints as it is
+        QVERIFY(!declaration::SigningDateCheckNeeded(QDate(), today));
+        QCOMPARE(declaration::VerifyDateText(QDate()), QString());
     }
 
     void verifySigningDateOffersOneOfTwoDates()
@@ -247,19 +247,19 @@ private Q_SLOTS:
         QVERIFY(form.UseDecDateCheck()->isChecked());
 
         form.OkButton()->click();
-        QCOMPARE(form.Choice(), air::SigningDateChoice::UseDeclarationDate);
+        QCOMPARE(form.Choice(), declaration::SigningDateChoice::UseDeclarationDate);
         form.UseTodayCheck()->click();
         form.OkButton()->click();
-        QCOMPARE(form.Choice(), air::SigningDateChoice::UseToday);
+        QCOMPARE(form.Choice(), declaration::SigningDateChoice::UseToday);
         form.CancelButton()->click();
-        QCOMPARE(form.Choice(), air::SigningDateChoice::CancelPrinting);
+        QCOMPARE(form.Choice(), declaration::SigningDateChoice::CancelPrinting);
 
         // The printing's entry.
-        air::SigningDateChoice choice = air::SigningDateChoice::UseToday;
+        declaration::SigningDateChoice choice = declaration::SigningDateChoice::UseToday;
         QVERIFY(onModal<TVerifyDateForm>(
             [&] { choice = TVerifyDateForm::Ask(nullptr, today, signedOn, false); },
             [](TVerifyDateForm* dialog) { dialog->CancelButton()->click(); }));
-        QCOMPARE(choice, air::SigningDateChoice::CancelPrinting);
+        QCOMPARE(choice, declaration::SigningDateChoice::CancelPrinting);
     }
 
     void labelsSummaryShowsUpToNinePlaces()

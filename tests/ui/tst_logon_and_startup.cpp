@@ -3,6 +3,7 @@
 #include "ui/security/logon_form.h"
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
+#include "core/shell/unhandled_error.h"
 #include "ui/main/main_form.h"
 #include "ui/main/startup.h"
 #include "ui/shell/vantrel_application.h"

@@ -33,9 +33,9 @@ public:
             duringRun();
         return choices;
     }
-    air::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override
+    declaration::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override
     {
-        return air::SigningDateChoice::UseToday;
+        return declaration::SigningDateChoice::UseToday;
     }
     std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
     std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override { return simple; }

@@ -4,7 +4,8 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
-#include "ui/air/nullable_date_edit.h"
+#include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/nullable_date_edit.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/main/main_form.h"
 #include "test_registry.h"
@@ -45,7 +46,7 @@ private Q_SLOTS:
         // Operations mode is off: its fields are hidden.
         QVERIFY(form->OperationsField(QStringLiteral("VTLNumber"))->isHidden());
         QVERIFY(form->OperationsField(QStringLiteral("CustRefTypeID"))->isHidden());
-        QVERIFY(!form->PartyEditButton(Party::Shipper)->isEnabled());
+        QVERIFY(!form->PartyBlockOf(Party::Shipper)->EditButton()->isEnabled());
         QVERIFY(f.prompter().messages().empty());
     }
 
@@ -61,12 +62,12 @@ private Q_SLOTS:
         QVERIFY(!form->PageControl()->isTabEnabled(int(AirPage::SearchDgs)));
         QVERIFY(form->PageControl()->isTabVisible(int(AirPage::PartNumbers)));
         QVERIFY(!form->OperationsField(QStringLiteral("VTLNumber"))->isHidden());
-        QVERIFY(!form->DecResultGrid()->isColumnHidden(1));
-        QCOMPARE(form->DecFieldCombo(1)->currentText(), QStringLiteral("Customer Ref."));
-        QVERIFY(!form->DecSearchButton()->isEnabled());
-        QVERIFY(!form->GoToDeclarationButton()->isEnabled());
-        QVERIFY(form->NewDecButton()->isEnabled());
-        form->NewFromSearch();
+        QVERIFY(!form->DecSearch()->ResultGrid()->isColumnHidden(1));
+        QCOMPARE(form->DecSearch()->FieldCombo(1)->currentText(), QStringLiteral("Customer Ref."));
+        QVERIFY(!form->DecSearch()->SearchButton()->isEnabled());
+        QVERIFY(!form->DecSearch()->GoToDeclarationButton()->isEnabled());
+        QVERIFY(form->DecSearch()->NewButton()->isEnabled());
+        form->DecSearch()->NewFromSearch();
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QCOMPARE(f.header().state(), data::RecordState::Insert);
     }
@@ -83,11 +84,11 @@ private Q_SLOTS:
         QCOMPARE(form->PartyTabs()->tabText(1), QStringLiteral("Consignee: O'Brien Labs"));
         QCOMPARE(form->DepartureCombo()->currentText(), QStringLiteral("YUL"));
         QCOMPARE(form->DestinationCombo()->currentText(), QStringLiteral("DUB"));
-        QCOMPARE(form->PartyField(Party::Shipper, QStringLiteral("ShipperCompany"))->text(),
+        QCOMPARE(form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCompany"))->text(),
                  QStringLiteral("Northern Chemicals"));
-        QVERIFY(form->PartyField(Party::Shipper, QStringLiteral("ShipperCompany"))->isReadOnly());
-        QCOMPARE(form->RecentCombo(Party::Shipper)->count(), 1);
-        QCOMPARE(form->RecentCombo(Party::Shipper)->itemText(0), QStringLiteral("Northern Chemicals - Paul Roy"));
+        QVERIFY(form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCompany"))->isReadOnly());
+        QCOMPARE(form->PartyBlockOf(Party::Shipper)->RecentCombo()->count(), 1);
+        QCOMPARE(form->PartyBlockOf(Party::Shipper)->RecentCombo()->itemText(0), QStringLiteral("Northern Chemicals - Paul Roy"));
 
         QVERIFY(form->HasUnsavedChanges());
         QVERIFY(form->SaveChanges());
@@ -97,7 +98,7 @@ private Q_SLOTS:
                  QStringLiteral("Northern Chemicals"));
         QVERIFY(f.db().scalar(QStringLiteral("SELECT Consignee FROM ShipDecIATA WHERE ID = ?"), {id})
                     .toString().startsWith(QStringLiteral("O'Brien Labs\r\n")));
-        QVERIFY(form->PartyEditButton(Party::Shipper)->isEnabled());
+        QVERIFY(form->PartyBlockOf(Party::Shipper)->EditButton()->isEnabled());
         QVERIFY(!form->HasUnsavedChanges());
     }
 
@@ -109,14 +110,14 @@ private Q_SLOTS:
         f.pick(1, f.shipperID);
         f.pick(1, other);
         f.pick(1, f.shipperID);   // picked again: not repeated, not moved
-        QComboBox* recent = form->RecentCombo(Party::Shipper);
+        QComboBox* recent = form->PartyBlockOf(Party::Shipper)->RecentCombo();
         QCOMPARE(recent->count(), 2);
         QCOMPARE(recent->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
         QCOMPARE(recent->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
         QCOMPARE(f.header().value(QStringLiteral("ShipperCompany")).toString(), QStringLiteral("Northern Chemicals"));
 
         // Choosing from the drop-down copies that contact, and the drop-down is free for the next choice.
-        form->PickRecentParty(Party::Shipper, 0);
+        form->PartyBlockOf(Party::Shipper)->PickRecent(0);
         QCOMPARE(f.header().value(QStringLiteral("ShipperCompany")).toString(), QStringLiteral("Acme Paints"));
         QCOMPARE(f.header().value(QStringLiteral("DepartureAirport")).toString(), QStringLiteral("YYZ"));
         QCOMPARE(recent->currentIndex(), -1);
@@ -129,8 +130,8 @@ private Q_SLOTS:
 
         // The next window offers them in the same order.
         TShipDecIATA* again = f.open();
-        QCOMPARE(again->RecentCombo(Party::Shipper)->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
-        QCOMPARE(again->RecentCombo(Party::Shipper)->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
+        QCOMPARE(again->PartyBlockOf(Party::Shipper)->RecentCombo()->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
+        QCOMPARE(again->PartyBlockOf(Party::Shipper)->RecentCombo()->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
     }
 
     void theCompanyPickerHandsBackItsChoice()
@@ -146,7 +147,7 @@ private Q_SLOTS:
         picker->SelectCurrent();
         QCOMPARE(f.header().value(QStringLiteral("ConsigneeCompany")).toString(), QStringLiteral("O'Brien Labs"));
         QCOMPARE(f.header().value(QStringLiteral("DestinationAirport")).toString(), QStringLiteral("DUB"));
-        QCOMPARE(form->RecentCombo(Party::Consignee)->count(), 1);
+        QCOMPARE(form->PartyBlockOf(Party::Consignee)->RecentCombo()->count(), 1);
         QTRY_VERIFY(!form->CompanyPicker());   // the picker closed itself
         QVERIFY(!form->OpenDialog());
     }
@@ -156,15 +157,15 @@ private Q_SLOTS:
         AirWindowFixture f;
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QLineEdit* company = form->PartyField(Party::Shipper, QStringLiteral("ShipperCompany"));
+        QLineEdit* company = form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCompany"));
         QVERIFY(company->isReadOnly());
-        form->EditPartyClick(Party::Shipper);
-        QCOMPARE(form->PartyEditButton(Party::Shipper)->text(), QStringLiteral("Save"));
+        form->PartyBlockOf(Party::Shipper)->EditClick();
+        QCOMPARE(form->PartyBlockOf(Party::Shipper)->EditButton()->text(), QStringLiteral("Save"));
         QVERIFY(!company->isReadOnly());
         company->setText(QStringLiteral("Northern Chemicals Ltd."));
         emit company->textEdited(company->text());
-        form->EditPartyClick(Party::Shipper);
-        QCOMPARE(form->PartyEditButton(Party::Shipper)->text(), QStringLiteral("Edit"));
+        form->PartyBlockOf(Party::Shipper)->EditClick();
+        QCOMPARE(form->PartyBlockOf(Party::Shipper)->EditButton()->text(), QStringLiteral("Edit"));
         QVERIFY(company->isReadOnly());
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT EntityName FROM Entity WHERE ID = ?"), {f.shipperID}).toString(),
                  QStringLiteral("Northern Chemicals Ltd."));
@@ -175,9 +176,9 @@ private Q_SLOTS:
         AirWindowFixture f;
         TShipDecIATA* form = f.open();
         const int id = f.savedDeclaration();
-        QVERIFY(form->SigningPanel()->isEnabled());
-        form->SignClick();
-        QCOMPARE(form->SignatoryBox()->text(), QStringLiteral("Mary Keller/DG Officer"));
+        QVERIFY(form->Signing()->isEnabled());
+        form->Signing()->SignClick();
+        QCOMPARE(form->Signing()->SignatoryBox()->text(), QStringLiteral("Mary Keller/DG Officer"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT SignedAt FROM ShipDecIATA WHERE ID = ?"), {id}).toString(),
                  QStringLiteral("Montreal"));
         QCOMPARE(f.header().value(QStringLiteral("SignedOn")).toDate(), QDate::currentDate());
@@ -189,11 +190,11 @@ private Q_SLOTS:
         const QDate later = QDate::currentDate().addDays(5);
         date->setDate(later);
         QVERIFY(form->SaveChanges());
-        form->SignClick();
+        form->Signing()->SignClick();
         QCOMPARE(f.header().value(QStringLiteral("SignedOn")).toDate(), later);
         date->setDate(QDate::currentDate().addDays(-1));
         QVERIFY(form->SaveChanges());
-        form->SignClick();
+        form->Signing()->SignClick();
         QCOMPARE(f.header().value(QStringLiteral("SignedOn")).toDate(), QDate::currentDate());
     }
 
@@ -202,11 +203,11 @@ private Q_SLOTS:
         AirWindowFixture f({security::upIATA_Shipper});
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(!form->SigningPanel()->isEnabled());
-        form->SignClick();
+        QVERIFY(!form->Signing()->isEnabled());
+        form->Signing()->SignClick();
         QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("You do not have signing rights.")));
         QVERIFY(f.header().isNull(QStringLiteral("Signatory")));
-        QCOMPARE(form->SignatoryBox()->text(), QString());
+        QCOMPARE(form->Signing()->SignatoryBox()->text(), QString());
     }
 
     void multipleSignatoriesAreTypedAndKept()
@@ -216,19 +217,19 @@ private Q_SLOTS:
         f.settings().SetDomainString(QStringLiteral("IATA_SignatoryName2"), QStringLiteral("Bob Stone/Manager"));
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(!form->SignatoryBox());
-        QComboBox* combo = form->SignatoryCombo();
+        QVERIFY(!form->Signing()->SignatoryBox());
+        QComboBox* combo = form->Signing()->SignatoryCombo();
         QCOMPARE(combo->count(), 1);
         combo->setEditText(QStringLiteral("Ann Lee/Chief Chemist"));
-        form->SignatoryBoxLeft();
+        form->Signing()->SignatoryBoxLeft();
         QCOMPARE(f.header().value(QStringLiteral("Signatory")).toString(), QStringLiteral("Ann Lee"));
         QCOMPARE(f.header().value(QStringLiteral("SignatoryTitle")).toString(), QStringLiteral("Chief Chemist"));
         QCOMPARE(f.header().state(), data::RecordState::Browse);
         combo->setEditText(QStringLiteral("Cy Young"));
-        form->SignatoryBoxLeft();
+        form->Signing()->SignatoryBoxLeft();
         QCOMPARE(f.header().value(QStringLiteral("Signatory")).toString(), QStringLiteral("Cy Young"));
         QVERIFY(f.header().value(QStringLiteral("SignatoryTitle")).toString().isEmpty());
-        QCOMPARE(form->Signatories().items(),
+        QCOMPARE(form->Signing()->Signatories().items(),
                  (QStringList{"Bob Stone/Manager", "Ann Lee/Chief Chemist", "Cy Young"}));
         QVERIFY(form->close());
         QCOMPARE(f.settings().GetDomainString(QStringLiteral("IATA_SignatoryName1")), QStringLiteral("Bob Stone/Manager"));
@@ -279,23 +280,23 @@ private Q_SLOTS:
         const int second = f.savedDeclaration(QStringLiteral("AWB-456"));
         QVERIFY(first > 0 && second > first);
         QVERIFY(form->ChangePage(AirPage::SearchDecs));
-        form->DecTextEdit(0)->setText(QStringLiteral("awb-12"));
-        QVERIFY(form->DecSearchButton()->isEnabled());
-        form->SearchDecs();
-        QCOMPARE(form->DecResults()->rowCount(), 1);
-        QCOMPARE(form->DecResults()->item(0, 0)->text(), QStringLiteral("AWB-123"));
-        QVERIFY(form->DecShipperBox()->toPlainText().startsWith(QStringLiteral("Northern Chemicals")));
-        QVERIFY(form->GoToDeclarationButton()->isEnabled());
-        form->GoToDeclaration();
+        form->DecSearch()->TextEdit(0)->setText(QStringLiteral("awb-12"));
+        QVERIFY(form->DecSearch()->SearchButton()->isEnabled());
+        form->DecSearch()->Search();
+        QCOMPARE(form->DecSearch()->Results()->rowCount(), 1);
+        QCOMPARE(form->DecSearch()->Results()->item(0, 0)->text(), QStringLiteral("AWB-123"));
+        QVERIFY(form->DecSearch()->ShipperBox()->toPlainText().startsWith(QStringLiteral("Northern Chemicals")));
+        QVERIFY(form->DecSearch()->GoToDeclarationButton()->isEnabled());
+        form->DecSearch()->GoToDeclaration();
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QCOMPARE(f.declaration().id(), first);
         QCOMPARE(form->WaybillEdit()->text(), QStringLiteral("AWB-123"));
 
         // Show All lists both, newest change first.
         QVERIFY(form->ChangePage(AirPage::SearchDecs));
-        form->ShowAllDecs();
-        QCOMPARE(form->DecResults()->rowCount(), 2);
-        QCOMPARE(form->DecResults()->item(0, 0)->text(), QStringLiteral("AWB-456"));
+        form->DecSearch()->ShowAll();
+        QCOMPARE(form->DecSearch()->Results()->rowCount(), 2);
+        QCOMPARE(form->DecSearch()->Results()->item(0, 0)->text(), QStringLiteral("AWB-456"));
     }
 
     void cloneAndDeleteTheDeclaration()
@@ -352,7 +353,7 @@ private Q_SLOTS:
         // The focus on the shipper page names the search.
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        form->PartyField(Party::Shipper, QStringLiteral("ShipperCity"))->setFocus();
+        form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCity"))->setFocus();
         update();
         QCOMPARE(searchAction.text(), QStringLiteral("Search Shippers..."));
         QCOMPARE(searchAction.toolTip(),

@@ -95,7 +95,7 @@ private Q_SLOTS:
         form->EnterQuantity(QStringLiteral("1"));
         form->CloseClick();
         QCOMPARE(f.lines().recordCount(), 2);
-        form->SignClick();
+        form->Signing()->SignClick();
 
         QVERIFY(form->LoadDeclaration(f.declaration().id()));
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);

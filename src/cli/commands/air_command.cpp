@@ -4,6 +4,7 @@
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
+#include "core/companies/company_queries.h"
 #include "core/data/connection.h"
 #include "core/base/errors.h"
 
@@ -27,10 +28,7 @@ void copyParty(CliContext& context, air::AirDeclaration& declaration, air::Party
     if (context.args().has(name + QStringLiteral("-contact"))) {
         contactID = positiveOption(context, name + QStringLiteral("-contact"));
     } else {
-        contactID = context.dataModule()
-                        .CustDB()
-                        .scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID})
-                        .toInt();
+        contactID = companies::FirstContactOf(context.dataModule().CustDB(), entityID);
         if (contactID <= 0)
             throw RuleError(QStringLiteral("The register holds no company with the ID %1.").arg(entityID));
     }

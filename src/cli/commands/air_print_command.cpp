@@ -58,18 +58,18 @@ public:
         return choices;
     }
 
-    air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override
+    declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override
     {
         const QString answer = m_context.args().option(QStringLiteral("date")).trimmed().toLower();
         if (answer == QLatin1String("today"))
-            return air::SigningDateChoice::UseToday;
+            return declaration::SigningDateChoice::UseToday;
         if (answer == QLatin1String("dec"))
-            return air::SigningDateChoice::UseDeclarationDate;
+            return declaration::SigningDateChoice::UseDeclarationDate;
         if (answer == QLatin1String("cancel"))
-            return air::SigningDateChoice::CancelPrinting;
+            return declaration::SigningDateChoice::CancelPrinting;
         throw UsageError(QStringLiteral("The declaration is signed on %1, before today (%2): answer with --date today "
                                         "(store and print today's date), --date dec or --date cancel.")
-                             .arg(air::VerifyDateText(declarationDate), air::VerifyDateText(today)));
+                             .arg(declaration::VerifyDateText(declarationDate), declaration::VerifyDateText(today)));
     }
 
     std::optional<QString> AskEmergencyContact(const QString&) override

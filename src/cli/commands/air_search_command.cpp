@@ -1,6 +1,7 @@
 // air search: the "Searc&h Decs" page of the air window.
 
-#include "core/air/declaration_search.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/declaration_search.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
@@ -14,7 +15,7 @@ namespace vantrel::cli {
 
 namespace {
 
-int fieldIndex(const std::vector<air::DeclarationSearchField>& fields, const QString& name)
+int fieldIndex(const std::vector<declaration::DeclarationSearchField>& fields, const QString& name)
 {
     const QString wanted = name.trimmed();
     for (size_t i = 0; i < fields.size(); ++i)
@@ -22,7 +23,7 @@ int fieldIndex(const std::vector<air::DeclarationSearchField>& fields, const QSt
             || fields[i].column.compare(wanted, Qt::CaseInsensitive) == 0)
             return int(i);
     QStringList names;
-    for (const air::DeclarationSearchField& field : fields)
+    for (const declaration::DeclarationSearchField& field : fields)
         names << field.column;
     throw UsageError(QStringLiteral("There is no search field %1; the fields are %2.")
                          .arg(name, names.join(QStringLiteral(", "))));
@@ -42,9 +43,9 @@ int runAirSearch(CliContext& context)
     requireAirRights(context, false);
     const data::Settings settings(context.dataModule().CustDB(), context.user().ID);
     const bool operations = settings.GetDomainInt(QStringLiteral("VTLOPS DB Version"), 0) > 0;
-    air::DeclarationSearch search(context.dataModule().CustDB(), operations);
+    declaration::DeclarationSearch search(context.dataModule().CustDB(), declaration::airKind(), operations);
 
-    air::DeclarationSearchCriteria criteria;
+    declaration::DeclarationSearchCriteria criteria;
     for (auto& row : criteria.rows)
         row = {};
     const CliArgs& args = context.args();
@@ -82,31 +83,31 @@ int runAirSearch(CliContext& context)
         criteria.date = date;
         const QString when = args.option(QStringLiteral("when"), QStringLiteral("on")).toLower();
         if (when == QLatin1String("on"))
-            criteria.dateMatch = air::DateMatch::On;
+            criteria.dateMatch = declaration::DateMatch::On;
         else if (when == QLatin1String("before"))
-            criteria.dateMatch = air::DateMatch::Before;
+            criteria.dateMatch = declaration::DateMatch::Before;
         else if (when == QLatin1String("after"))
-            criteria.dateMatch = air::DateMatch::After;
+            criteria.dateMatch = declaration::DateMatch::After;
         else
             throw UsageError(QStringLiteral("--when takes on, before or after."));
     }
     if (!args.has(QStringLiteral("all")) && !criteria.canSearch())
         throw UsageError(QStringLiteral("air search needs --text (with --field), --date or --all."));
 
-    const std::vector<air::DeclarationSearchRow> rows =
+    const std::vector<declaration::DeclarationSearchRow> rows =
         args.has(QStringLiteral("all")) ? search.showAll() : search.search(criteria);
     if (args.json) {
         QJsonArray results;
-        for (const air::DeclarationSearchRow& row : rows) {
+        for (const declaration::DeclarationSearchRow& row : rows) {
             QJsonArray lines;
-            for (const air::DeclarationSearchLine& line : search.lines(row.id))
+            for (const declaration::DeclarationSearchLine& line : search.lines(row.id))
                 lines.append(QJsonObject{{QStringLiteral("UN_Number"), line.unNumber},
                                          {QStringLiteral("PSN"), line.psn},
                                          {QStringLiteral("QtyAndPackingType"), text(line.qtyAndPackingType)},
                                          {QStringLiteral("DGClass"), line.dgClass},
                                          {QStringLiteral("Subrisk"), text(line.subrisk)}});
             QJsonObject object{{QStringLiteral("ID"), row.id},
-                               {QStringLiteral("Waybill"), text(row.waybill)},
+                               {QStringLiteral("Waybill"), text(row.documentNumber)},
                                {QStringLiteral("RefNumber"), text(row.refNumber)},
                                {QStringLiteral("AddRefInfo"), text(row.addRefInfo)},
                                {QStringLiteral("Signatory"), text(row.signatory)},
@@ -126,8 +127,8 @@ int runAirSearch(CliContext& context)
         context.printJson(QJsonObject{{QStringLiteral("results"), results}});
         return 0;
     }
-    for (const air::DeclarationSearchRow& row : rows)
-        context.out() << QStringList{QString::number(row.id), row.waybill, row.refNumber, row.signatory,
+    for (const declaration::DeclarationSearchRow& row : rows)
+        context.out() << QStringList{QString::number(row.id), row.documentNumber, row.refNumber, row.signatory,
                                      row.signedOn.isValid() ? row.signedOn.toString(Qt::ISODate) : QString(),
                                      row.shipper.section(QStringLiteral("\r\n"), 0, 0),
                                      row.consignee.section(QStringLiteral("\r\n"), 0, 0)}

@@ -3,13 +3,13 @@
 
 #include "cli/support/cli_context.h"
 #include "cli/commands/command.h"
+#include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
 #include "core/data/entity_lookups.h"
 #include "core/base/errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace vantrel::cli {
@@ -104,20 +104,13 @@ int runCompanyList(CliContext& context)
 {
     context.user();
     const companies::TypeFilter filter = filterOption(context.args().option(QStringLiteral("type")));
-    QString sql = QStringLiteral("SELECT ID, EntityTypeID, EntityName, City, Region, Country FROM Entity");
-    if (filter == companies::TypeFilter::Shippers)
-        sql += QStringLiteral(" WHERE EntityTypeID = 1");
-    else if (filter == companies::TypeFilter::Consignees)
-        sql += QStringLiteral(" WHERE EntityTypeID = 2");
-    sql += QStringLiteral(" ORDER BY EntityName");
-    QSqlQuery query = context.dataModule().CustDB().exec(sql);
     QJsonArray rows;
-    while (query.next()) {
+    for (const QSqlRecord& record : companies::ReadCompanyList(context.dataModule().CustDB(), filter)) {
         if (context.args().json)
-            rows.append(rowObject(query.record()));
+            rows.append(rowObject(record));
         else
-            printPlainRow(context.out(), {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                          query.value(3).toString(), query.value(4).toString(), query.value(5).toString()});
+            printPlainRow(context.out(), {record.value(0).toString(), record.value(1).toString(), record.value(2).toString(),
+                                          record.value(3).toString(), record.value(4).toString(), record.value(5).toString()});
     }
     if (context.args().json)
         context.printJson(QJsonObject{{QStringLiteral("companies"), rows}});
@@ -157,14 +150,13 @@ int runCompanyShow(CliContext& context)
     context.user();
     const int id = requiredId(context, QStringLiteral("id"));
     data::Connection& customer = context.dataModule().CustDB();
-    QSqlQuery company = customer.exec(QStringLiteral("SELECT * FROM Entity WHERE ID = ?"), {id});
-    if (!company.next())
+    const std::optional<QSqlRecord> company = companies::ReadCompany(customer, id);
+    if (!company)
         throw RuleError(QStringLiteral("There is no company with the ID %1.").arg(id));
-    QJsonObject object = rowObject(company.record());
-    QSqlQuery contacts = customer.exec(QStringLiteral("SELECT * FROM EntityContact WHERE EntityID = ? ORDER BY ContactName"), {id});
+    QJsonObject object = rowObject(*company);
     QJsonArray contactRows;
-    while (contacts.next())
-        contactRows.append(rowObject(contacts.record()));
+    for (const QSqlRecord& contact : companies::ReadContactsOf(customer, id))
+        contactRows.append(rowObject(contact));
     object.insert(QStringLiteral("Contacts"), contactRows);
     if (context.args().json) {
         context.printJson(object);

@@ -2,30 +2,21 @@
 
 #include "core/air/quantity_rounding.h"
 #include "core/data/settings.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/signatory_list.h"
 
 namespace vantrel::air {
 
 AirSettings readAirSettings(const data::Settings& s)
 {
+    const declaration::DeclarationKind& kind = declaration::airKind();
     AirSettings a;
-    a.partNumberEnabled = s.GetDomainBool(QStringLiteral("Part Number Enabled"), false);
-    a.allowFreeformAddressEntry = s.GetDomainBool(QStringLiteral("Allow Freeform Address Entry"), false);
-    a.appendDescriptionToPSN = s.GetDomainBool(QStringLiteral("IATA_AppendDescriptionToPSN"), false);
-    a.showSecondAddressOnSeparateLine = s.GetDomainBool(QStringLiteral("IATA_ShowSecondAddressOnSeparateLine"), false);
+    declaration::readDeclarationSettings(s, kind, a);
+    a.showSecondAddressOnSeparateLine = s.GetDomainBool(kind.settingKey(QStringLiteral("ShowSecondAddressOnSeparateLine")), false);
     a.rounding = RoundingFromSetting(s.GetDomainString(QStringLiteral("RoundingNumber")));
-    a.allowMultipleSignatories = s.GetDomainBool(QStringLiteral("IATA_AllowMultipleSignatories"), false);
-    a.displayConsigneeContactInfo = s.GetDomainBool(QStringLiteral("IATA_DisplayConsigneeContactInfo"), false);
-    a.displayEmergencyContactInfo = s.GetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactInfo"), false);
-    a.emergencyContactInfo = s.GetDomainString(QStringLiteral("IATA_EmergencyContactInfo"));
-    a.operationsMode = s.GetDomainInt(QStringLiteral("VTLOPS DB Version"), 0) > 0;
-    a.prefixes = companies::partyPrefixesFrom(s);
-    for (int i = 1; i <= 8; ++i)
-        a.signatoryNames << s.GetDomainString(QStringLiteral("IATA_SignatoryName%1").arg(i));
-    if (s.hasUser()) {
-        a.recentlyUsedCount = s.GetUserInt(QStringLiteral("IATA_NumberOfRecentlyUsedEntities"), 15);
-        a.recentShippers = s.GetUserString(QStringLiteral("IATA_MostRecentShippers"));
-        a.recentConsignees = s.GetUserString(QStringLiteral("IATA_MostRecentConsignees"));
-    }
+    a.allowMultipleSignatories = s.GetDomainBool(kind.settingKey(QStringLiteral("AllowMultipleSignatories")), false);
+    for (int slot = 1; slot <= declaration::kSignatorySlots; ++slot)
+        a.signatoryNames << s.GetDomainString(declaration::SignatorySlotKey(kind, slot));
     return a;
 }
 

@@ -61,18 +61,18 @@ std::optional<QDate> checkSigningDate(air::AirDeclaration& declaration, PrintDia
 {
     data::RecordSet& header = declaration.header();
     const QDate stored = header.value(QStringLiteral("SignedOn")).toDate();
-    const QDate printDate = air::PrintDate(stored, today);
-    if (!air::SigningDateCheckNeeded(stored, today))
+    const QDate printDate = declaration::PrintDate(stored, today);
+    if (!declaration::SigningDateCheckNeeded(stored, today))
         return printDate;
     switch (dialogs.AskSigningDate(today, printDate)) {
-    case air::SigningDateChoice::UseToday:
+    case declaration::SigningDateChoice::UseToday:
         header.edit();
         header.setValue(QStringLiteral("SignedOn"), today);
         header.post();
         return today;
-    case air::SigningDateChoice::UseDeclarationDate:
+    case declaration::SigningDateChoice::UseDeclarationDate:
         return printDate;
-    case air::SigningDateChoice::CancelPrinting:
+    case declaration::SigningDateChoice::CancelPrinting:
         break;
     }
     return std::nullopt;

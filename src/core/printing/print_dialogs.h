@@ -4,7 +4,7 @@
 // stand-alone emergency-response and TSCA runs. The window answers with its
 // dialogs, the command line from its options, the tests from a script.
 
-#include "core/air/signing_date_check.h"
+#include "core/declaration/signing_date_check.h"
 #include "core/printing/print_choices.h"
 
 #include <QDate>
@@ -30,7 +30,7 @@ public:
     // itself. nullopt: Cancel.
     virtual std::optional<PrintChoices> AskOutputOptions(const QString& caption, const PrintChoices& start) = 0;
     // "Verify Signing Date": today and the declaration's date.
-    virtual air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) = 0;
+    virtual declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) = 0;
     // "Emergency Contact Info": the text about to be printed; nullopt: Cancel
     // (the text stays as it is).
     virtual std::optional<QString> AskEmergencyContact(const QString& text) = 0;

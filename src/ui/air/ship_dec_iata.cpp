@@ -4,6 +4,11 @@
 #include "ui/air/ship_dec_iata.h"
 
 #include "core/air/air_declaration.h"
+#include "core/declaration/declaration_kind.h"
+#include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/party_block.h"
+#include "ui/declaration/signing_panel.h"
+#include "ui/shell/error_guard.h"
 #include "core/air/air_settings.h"
 #include "core/air/all_packed_in_one.h"
 #include "core/air/iata_dm.h"
@@ -32,26 +37,9 @@ namespace vantrel::ui {
 using air::AirPage;
 using companies::Party;
 
-namespace {
-
-QString messageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&e))
-        return error->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace
-
 bool TShipDecIATA::guarded(const std::function<void()>& action)
 {
-    try {
-        action();
-        return true;
-    } catch (const std::exception& e) {
-        showError(messageOf(e));
-        return false;
-    }
+    return runGuarded(prompter(), action);
 }
 
 TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM,
@@ -71,13 +59,9 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
 
     air::AirSettings airSettings = air::readAirSettings(settings());
     m_rounding = airSettings.rounding;
-    m_recentShippers = air::RecentParties(airSettings.recentlyUsedCount);
-    m_recentConsignees = air::RecentParties(airSettings.recentlyUsedCount);
-    m_signatories = air::SignatoryList::FromSlots(airSettings.signatoryNames);
     m_declaration = std::make_unique<air::AirDeclaration>(customer(), reference, currentUser(), prompter(),
                                                           std::move(airSettings));
     m_dgSearch = std::make_unique<air::DgSearch>(reference);
-    m_decSearch = std::make_unique<air::DeclarationSearch>(customer(), m_declaration->settings().operationsMode);
     m_piPanel = std::make_unique<air::PackingInstructionPanel>(reference);
 
     auto* layout = new QVBoxLayout(this);
@@ -86,7 +70,16 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     m_pages->setObjectName(QStringLiteral("PageControl"));
     m_pageWidgets[std::size_t(AirPage::Declaration)] = buildDeclarationPage();
     m_pageWidgets[std::size_t(AirPage::DgDetails)] = buildLinesPage();
-    m_pageWidgets[std::size_t(AirPage::SearchDecs)] = buildDecSearchPage();
+    m_decSearchPage = new DeclarationSearchPage(customer(), declaration::airKind(),
+                                                m_declaration->settings().operationsMode,
+                                                !currentUser().has(security::upReadOnly), prompter());
+    connect(m_decSearchPage, &DeclarationSearchPage::openRequested, this, &TShipDecIATA::LoadDeclaration);
+    connect(m_decSearchPage, &DeclarationSearchPage::cloneRequested, this, [this](int declarationID) {
+        if (LoadDeclaration(declarationID))
+            CloneCurrentDeclaration();
+    });
+    connect(m_decSearchPage, &DeclarationSearchPage::newRequested, this, &TShipDecIATA::NewDeclaration);
+    m_pageWidgets[std::size_t(AirPage::SearchDecs)] = m_decSearchPage;
     m_pageWidgets[std::size_t(AirPage::SearchDgs)] = buildDgSearchPage();
     m_pageWidgets[std::size_t(AirPage::PartNumbers)] = buildPartNumberPage();
     for (int i = 0; i < air::kAirPageCount; ++i)
@@ -98,7 +91,7 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     connect(&d, &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::headerReloaded);
     connect(&d, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::linesChanged);
     connect(&d, &air::AirDeclaration::partyCopied, this, &TShipDecIATA::partyCopied);
-    connect(&d, &air::AirDeclaration::signed_, this, &TShipDecIATA::updateSignatoryDisplay);
+    connect(&d, &air::AirDeclaration::signed_, m_signingPanel, &SigningPanel::ShowSignatory);
     data::RecordSet& header = d.header();
     data::RecordSet& lines = d.lines();
     connect(&header, &data::RecordSet::stateChanged, this, &TShipDecIATA::updatePages);
@@ -121,7 +114,8 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
             refreshPackingControls();
     });
 
-    loadRecentLists();
+    m_party[0]->LoadRecent(m_declaration->settings().recentShippers);
+    m_party[1]->LoadRecent(m_declaration->settings().recentConsignees);
     m_changingPage = true;
     if (m_openMode == omNewDeclaration) {
         d.NewDeclaration();
@@ -271,13 +265,7 @@ void TShipDecIATA::pageEntered(AirPage page)
         refreshPackingPanel();
         break;
     case AirPage::SearchDecs:
-        if (m_decsStale && m_decSearched) {
-            if (m_decShowAll)
-                ShowAllDecs();
-            else
-                SearchDecs();
-        }
-        m_decTexts[0]->setFocus();
+        m_decSearchPage->Entered();
         break;
     case AirPage::SearchDgs:
         m_dgTexts[0]->setFocus();
@@ -295,10 +283,10 @@ void TShipDecIATA::pageEntered(AirPage page)
 void TShipDecIATA::headerReloaded()
 {
     updatePartyButtons();
-    updateSignatoryDisplay();
+    m_signingPanel->ShowSignatory();
     updatePages();
     updateShipmentType();
-    m_decsStale = true;
+    m_decSearchPage->MarkStale();
 }
 
 void TShipDecIATA::linesChanged()
@@ -306,7 +294,7 @@ void TShipDecIATA::linesChanged()
     rebuildLabelMap();
     updateShipmentType();
     updatePages();
-    m_decsStale = true;
+    m_decSearchPage->MarkStale();
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.isEmpty()) {
         m_piText->clear();
@@ -378,31 +366,14 @@ bool TShipDecIATA::CloseQuery()
     return true;
 }
 
-void TShipDecIATA::loadRecentLists()
-{
-    const auto load = [this](air::RecentParties& list, const QString& stored, int companyType, QComboBox* box) {
-        try {
-            list.setItems(data::FillEntityList(customer(), list.length(), stored, companyType), stored);
-        } catch (const std::exception& e) {
-            showError(messageOf(e));
-        }
-        box->clear();
-        for (const air::RecentParty& item : list.items())
-            box->addItem(item.text);
-        box->setCurrentIndex(-1);
-    };
-    const air::AirSettings& stored = m_declaration->settings();
-    load(m_recentShippers, stored.recentShippers, 1, m_party[0].recent);
-    load(m_recentConsignees, stored.recentConsignees, 2, m_party[1].recent);
-}
-
 void TShipDecIATA::storeLists()
 {
     guarded([this] {
         if (settings().hasUser())
-            air::StoreRecentParties(settings(), m_recentShippers, m_recentConsignees);
+            declaration::StoreRecentParties(settings(), declaration::airKind(), m_party[0]->Recent(),
+                                            m_party[1]->Recent());
         if (m_declaration->settings().allowMultipleSignatories)
-            air::StoreSignatoryList(settings(), m_signatories);
+            declaration::StoreSignatoryList(settings(), declaration::airKind(), m_signingPanel->Signatories());
     });
 }
 

@@ -14,7 +14,7 @@
 // and the tests can drive the window as a user would.
 
 #include "core/air/air_window_rules.h"
-#include "core/air/declaration_search.h"
+#include "core/declaration/declaration_search.h"
 #include "core/air/dg_search.h"
 #include "core/air/group_dialogs.h"
 #include "core/air/group_menu.h"
@@ -23,8 +23,8 @@
 #include "core/air/packaging_texts.h"
 #include "core/air/packing_details.h"
 #include "core/air/part_numbers.h"
-#include "core/air/recent_parties.h"
-#include "core/air/signatory_list.h"
+#include "core/declaration/recent_parties.h"
+#include "core/declaration/signatory_list.h"
 #include "core/air/transport_tabs.h"
 #include "ui/companies/entity_selection.h"
 #include "core/companies/party_block.h"
@@ -65,6 +65,9 @@ class TIATADM;
 namespace vantrel::ui {
 
 class AirLinesModel;
+class DeclarationSearchPage;
+class PartyBlock;
+class SigningPanel;
 class FieldBinding;
 class NullableDateEdit;
 class TShipConForm;
@@ -138,28 +141,14 @@ public:
     QWidget* Page(air::AirPage page) const;
 
     // --- Parties -------------------------------------------------------------
-    // A contact of the recently-used drop-down (its index in the list).
-    void PickRecentParty(companies::Party party, int index);
+    PartyBlock* PartyBlockOf(companies::Party party) const;
     // "...": the company register as picker, on the party's contact.
     TShipConForm* OpenCompanyPicker(companies::Party party);
     TShipConForm* CompanyPicker() const;
-    // "Edit" / "Save" of a party block.
-    void EditPartyClick(companies::Party party);
-    const air::RecentParties& RecentList(companies::Party party) const;
-    QComboBox* RecentCombo(companies::Party party) const;
-    QPushButton* PartyEditButton(companies::Party party) const;
-    QLineEdit* PartyField(companies::Party party, const QString& column) const;
     QTabWidget* PartyTabs() const { return m_partyTabs; }
 
     // --- Signing ---------------------------------------------------------------
-    void SignClick();
-    // Leaving the multiple-signatories box after typing in it.
-    void SignatoryBoxLeft();
-    const air::SignatoryList& Signatories() const { return m_signatories; }
-    QLineEdit* SignatoryBox() const { return m_signatory; }
-    QComboBox* SignatoryCombo() const { return m_signatoryCombo; }
-    QPushButton* SignButton() const { return m_signButton; }
-    QWidget* SigningPanel() const { return m_signingPanel; }
+    SigningPanel* Signing() const { return m_signingPanel; }
 
     // --- Declaration page controls ------------------------------------------------
     QLineEdit* WaybillEdit() const { return m_waybill; }
@@ -246,27 +235,7 @@ public:
     void SetGroupLabelsViewer(GroupLabelsViewer viewer) { m_viewGroupLabels = std::move(viewer); }
 
     // --- "Searc&h Decs" --------------------------------------------------------------------
-    QComboBox* DecFieldCombo(int row) const { return m_decFields[std::size_t(row)]; }
-    QLineEdit* DecTextEdit(int row) const { return m_decTexts[std::size_t(row)]; }
-    QComboBox* DecJoinerCombo() const { return m_decJoiner; }
-    QComboBox* DecMatchCombo() const { return m_decMatch; }
-    NullableDateEdit* DecDateEdit() const { return m_decDate; }
-    QComboBox* DecDateMatchCombo() const { return m_decDateMatch; }
-    QPushButton* DecSearchButton() const { return m_decSearchButton; }
-    QPushButton* GoToDeclarationButton() const { return m_goToButton; }
-    QPushButton* CloneDecButton() const { return m_cloneDecButton; }
-    QPushButton* NewDecButton() const { return m_newDecButton; }
-    QTableView* DecResultGrid() const { return m_decGrid; }
-    QStandardItemModel* DecResults() const { return m_decResults; }
-    QStandardItemModel* DecResultLines() const { return m_decLines; }
-    QPlainTextEdit* DecShipperBox() const { return m_decShipper; }
-    QPlainTextEdit* DecConsigneeBox() const { return m_decConsignee; }
-    void SearchDecs();
-    void ShowAllDecs();
-    void GoToDeclaration();
-    void CloneFromSearch();
-    void NewFromSearch();
-    void SelectDecResult(int row);
+    DeclarationSearchPage* DecSearch() const { return m_decSearchPage; }
 
     // --- "Sear&ch DGs" -----------------------------------------------------------------------
     QComboBox* DgFieldCombo(int row) const { return m_dgFields[std::size_t(row)]; }
@@ -295,29 +264,15 @@ protected:
     // Posts the header, then the line being edited.
     void DoPrint() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct PartyControls {
-        QWidget* page = nullptr;
-        QComboBox* recent = nullptr;
-        QPushButton* pick = nullptr;
-        QPushButton* edit = nullptr;
-        QList<QLineEdit*> fields;
-        QList<FieldBinding*> bindings;
-        bool buttonSaves = false;        // the button reads "Save"
-    };
-
     // Building (one function per page).
     QWidget* buildDeclarationPage();
-    QWidget* buildPartyPage(companies::Party party);
     QWidget* buildReferencePanel();
     QWidget* buildTransportPanels();
-    QWidget* buildSigningPanel();
     QWidget* buildLinesPage();
     QWidget* buildPackingPanel();
-    QWidget* buildDecSearchPage();
     QWidget* buildDgSearchPage();
     QWidget* buildPartNumberPage();
     void buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup);
@@ -332,8 +287,6 @@ private:
     void updatePages();
     void updateShipmentType();
     void updatePartyButtons();
-    void updateSignatoryDisplay();
-    void updateDecButtons();
     void showPageDirect(air::AirPage page);
     void pageTabChanged(int index);
     void pageEntered(air::AirPage page);
@@ -357,14 +310,12 @@ private:
     QString tabUnit() const;
 
     // Searches.
-    void showDecResults(const std::vector<air::DeclarationSearchRow>& rows);
     void showDgRows(QStandardItemModel* model, const std::vector<air::DgSearchRow>& rows);
     void addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName);
     std::optional<QString> askTechnicalName(const QString& proposed);
 
     // Settings kept between sessions.
     void storeLists();
-    void loadRecentLists();
 
     // All packed in one and overpacks.
     int openGroup(air::GroupKind kind) const;
@@ -390,11 +341,7 @@ private:
     int m_openMode;
     std::unique_ptr<air::AirDeclaration> m_declaration;
     std::unique_ptr<air::DgSearch> m_dgSearch;
-    std::unique_ptr<air::DeclarationSearch> m_decSearch;
     std::unique_ptr<air::PackingInstructionPanel> m_piPanel;
-    air::RecentParties m_recentShippers;
-    air::RecentParties m_recentConsignees;
-    air::SignatoryList m_signatories;
     int m_rounding;
     TextAsker m_askText;
     output::PrintDialogs* m_printDialogs = nullptr;
@@ -406,12 +353,11 @@ private:
     std::array<QWidget*, air::kAirPageCount> m_pageWidgets{};
     air::AirPage m_page = air::AirPage::Declaration;
     bool m_changingPage = false;
-    bool m_decsStale = false;
     bool m_shownOnce = false;
 
     // Declaration page.
     QTabWidget* m_partyTabs = nullptr;
-    std::array<PartyControls, 2> m_party;
+    std::array<PartyBlock*, 2> m_party{};
     QLineEdit* m_waybill = nullptr;
     QLineEdit* m_refNumber = nullptr;
     QComboBox* m_departure = nullptr;
@@ -429,11 +375,7 @@ private:
     QTableView* m_summaryGrid = nullptr;
     AirLinesModel* m_summaryModel = nullptr;
     QPlainTextEdit* m_handlingInfo = nullptr;
-    QWidget* m_signingPanel = nullptr;
-    QLineEdit* m_signatory = nullptr;
-    QComboBox* m_signatoryCombo = nullptr;
-    QString m_signatoryShown;
-    QPushButton* m_signButton = nullptr;
+    SigningPanel* m_signingPanel = nullptr;
 
     // "&DG Details".
     QTableView* m_linesGrid = nullptr;
@@ -485,26 +427,7 @@ private:
     bool m_refreshingPanel = false;
 
     // "Searc&h Decs".
-    std::array<QComboBox*, 4> m_decFields{};
-    std::array<QLineEdit*, 4> m_decTexts{};
-    QComboBox* m_decJoiner = nullptr;
-    QComboBox* m_decMatch = nullptr;
-    NullableDateEdit* m_decDate = nullptr;
-    QComboBox* m_decDateMatch = nullptr;
-    QPushButton* m_decSearchButton = nullptr;
-    QPushButton* m_showAllButton = nullptr;
-    QPushButton* m_goToButton = nullptr;
-    QPushButton* m_cloneDecButton = nullptr;
-    QPushButton* m_newDecButton = nullptr;
-    QTableView* m_decGrid = nullptr;
-    QStandardItemModel* m_decResults = nullptr;
-    QTableView* m_decLinesGrid = nullptr;
-    QStandardItemModel* m_decLines = nullptr;
-    QPlainTextEdit* m_decShipper = nullptr;
-    QPlainTextEdit* m_decConsignee = nullptr;
-    std::vector<air::DeclarationSearchRow> m_decRows;
-    bool m_decShowAll = false;
-    bool m_decSearched = false;
+    DeclarationSearchPage* m_decSearchPage = nullptr;
 
     // "Sear&ch DGs".
     std::array<QComboBox*, 2> m_dgFields{};

@@ -3,6 +3,7 @@
 
 #include "core/air/air_declaration.h"
 #include "ui/air/ship_dec_iata.h"
+#include "ui/shell/error_guard.h"
 #include "ui/companies/ship_con_form.h"
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
@@ -19,13 +20,6 @@ namespace vantrel::ui {
 using air::AirPage;
 
 namespace {
-
-QString messageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&e))
-        return error->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void setCaption(QAction* action, const air::CommandText& text)
 {
@@ -105,7 +99,7 @@ bool TShipDecIATA::SaveChanges()
     } catch (const std::exception& e) {
         saved = false;
         UnlockWindowUpdates();
-        prompter().ShowInfo(messageOf(e));
+        prompter().ShowInfo(errorMessageOf(e));
         return false;
     }
     UnlockWindowUpdates();
@@ -142,7 +136,7 @@ bool TShipDecIATA::LoadDeclaration(int declarationID)
     try {
         m_declaration->LoadDeclaration(declarationID);
     } catch (const std::exception& e) {
-        prompter().ShowInfo(messageOf(e));
+        prompter().ShowInfo(errorMessageOf(e));
         return false;
     }
     showPageDirect(AirPage::Declaration);

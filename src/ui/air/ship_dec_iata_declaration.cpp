@@ -6,6 +6,9 @@
 #include "ui/air/air_lines_model.h"
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
+#include "ui/shell/error_guard.h"
+#include "ui/declaration/party_block.h"
+#include "ui/declaration/signing_panel.h"
 #include "ui/companies/cust_ref_types_dialog.h"
 #include "core/data/connection.h"
 #include "core/data/entity_lookups.h"
@@ -32,34 +35,6 @@
 namespace vantrel::ui {
 
 using companies::Party;
-
-namespace {
-
-int partyIndex(Party party)
-{
-    return party == Party::Shipper ? 0 : 1;
-}
-
-QString messageOf(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&e))
-        return error->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-// The party's fields: column suffix, caption, width of the column.
-struct PartyFieldSpec {
-    const char* suffix;
-    const char* caption;
-    int maxLength;
-};
-constexpr PartyFieldSpec kPartyFields[] = {
-    {"Company", "Company:", 50},        {"Address1", "Address:", 50}, {"Address2", "Unit:", 50},
-    {"City", "City:", 50},              {"Region", "Province/State: ", 50}, {"Country", "Country:", 50},
-    {"PostalCode", "Zip/Postal Code: ", 20}, {"Name", "Contact:", 50}, {"Phone", "Phone: ", 25},
-};
-
-} // namespace
 
 // --- Building --------------------------------------------------------------------------------
 
@@ -105,8 +80,21 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     auto* top = new QHBoxLayout;
     m_partyTabs = new QTabWidget(page);
     m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
-    m_partyTabs->addTab(buildPartyPage(Party::Shipper), QStringLiteral("Shipper: "));
-    m_partyTabs->addTab(buildPartyPage(Party::Consignee), QStringLiteral("Consignee: "));
+    const air::AirSettings& stored = m_declaration->settings();
+    for (const Party party : {Party::Shipper, Party::Consignee}) {
+        auto* block = new PartyBlock(*m_declaration, party, stored.recentlyUsedCount,
+                                     stored.allowFreeformAddressEntry, prompter());
+        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? air::kSearchShippers
+                                                                                               : air::kSearchConsignees));
+        block->SetSaveChanges([this] { return SaveChanges(); });
+        connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
+        connect(block, &PartyBlock::editStarted, this, [this](Party p) {
+            updatePartyButtons();
+            m_partyTabs->setCurrentIndex(p == Party::Shipper ? 0 : 1);
+        });
+        m_party[party == Party::Shipper ? 0 : 1] = block;
+        m_partyTabs->addTab(block, companies::partyPrefix(party) + QStringLiteral(": "));
+    }
     top->addWidget(m_partyTabs, 3);
     top->addWidget(buildReferencePanel(), 2);
     layout->addLayout(top);
@@ -139,70 +127,12 @@ QWidget* TShipDecIATA::buildDeclarationPage()
             &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
     handlingLayout->addWidget(m_handlingInfo);
     bottom->addWidget(handling, 3);
-    bottom->addWidget(buildSigningPanel(), 2);
+    m_signingPanel = new SigningPanel(*m_declaration, m_declaration->settings().allowMultipleSignatories,
+                                      declaration::SignatoryList::FromSlots(m_declaration->settings().signatoryNames),
+                                      prompter(), page);
+    bottom->addWidget(m_signingPanel, 2);
     layout->addLayout(bottom);
     return page;
-}
-
-QWidget* TShipDecIATA::buildPartyPage(Party party)
-{
-    const bool shipper = party == Party::Shipper;
-    const QString prefix = companies::partyPrefix(party);
-    PartyControls& c = m_party[std::size_t(partyIndex(party))];
-    c.page = new QWidget;
-    c.page->setObjectName(prefix + QStringLiteral("Page"));
-    data::setTag(c.page, std::make_shared<data::TTagSearch>(true, shipper ? air::kSearchShippers
-                                                                          : air::kSearchConsignees));
-    auto* layout = new QVBoxLayout(c.page);
-    layout->setContentsMargins(6, 6, 6, 6);
-
-    auto* pickRow = new QHBoxLayout;
-    auto* recentLabel = new QLabel(shipper ? QStringLiteral("Shipper:") : QStringLiteral("Consignee:"), c.page);
-    c.recent = new QComboBox(c.page);
-    c.recent->setObjectName(prefix + QStringLiteral("RecentCombo"));
-    c.recent->setMinimumContentsLength(30);
-    c.recent->installEventFilter(this);
-    recentLabel->setBuddy(c.recent);
-    connect(c.recent, &QComboBox::activated, this, [this, party](int index) { PickRecentParty(party, index); });
-    c.pick = new QPushButton(QStringLiteral("..."), c.page);
-    c.pick->setObjectName(prefix + QStringLiteral("PickButton"));
-    c.pick->setToolTip(shipper ? QStringLiteral("Search, edit, and create shippers")
-                               : QStringLiteral("Search, edit, and create consignees"));
-    c.pick->setMaximumWidth(32);
-    connect(c.pick, &QPushButton::clicked, this, [this, party] { OpenCompanyPicker(party); });
-    c.edit = new QPushButton(QStringLiteral("Edit"), c.page);
-    c.edit->setObjectName(prefix + QStringLiteral("EditButton"));
-    connect(c.edit, &QPushButton::clicked, this, [this, party] { EditPartyClick(party); });
-    pickRow->addWidget(recentLabel);
-    pickRow->addWidget(c.recent, 1);
-    pickRow->addWidget(c.pick);
-    pickRow->addWidget(c.edit);
-    layout->addLayout(pickRow);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    // Company, address and unit take a whole row; the others share rows in pairs.
-    const int positions[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {4, 0}, {4, 2}, {5, 0}, {5, 2}};
-    int i = 0;
-    for (const PartyFieldSpec& field : kPartyFields) {
-        auto* edit = new QLineEdit(c.page);
-        bindLine(edit, prefix + QLatin1String(field.suffix), field.maxLength);
-        auto* label = new QLabel(QLatin1String(field.caption), c.page);
-        label->setBuddy(edit);
-        const int row = positions[i][0];
-        const int column = positions[i][1];
-        grid->addWidget(label, row, column);
-        grid->addWidget(edit, row, column + 1, 1, row < 3 ? 3 : 1);
-        c.fields << edit;
-        c.bindings << edit->findChild<FieldBinding*>();
-        ++i;
-    }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
-    layout->addStretch();
-    c.edit->setVisible(!m_declaration->settings().allowFreeformAddressEntry);
-    return c.page;
 }
 
 QWidget* TShipDecIATA::buildReferencePanel()
@@ -227,7 +157,7 @@ QWidget* TShipDecIATA::buildReferencePanel()
     try {
         data::CopyLookupList(data::loadLookupLists(customer()), airports, 3);
     } catch (const std::exception& e) {
-        showError(messageOf(e));
+        showError(errorMessageOf(e));
     }
     m_departure = new QComboBox(panel);
     m_departure->addItems(airports);

@@ -2,7 +2,7 @@
 // dangerous goods a part names, and a new line made from one of them.
 
 #include "ui/air/ship_dec_iata.h"
-#include "ui/air/search_page_widgets.h"
+#include "ui/declaration/search_page_widgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "ui/companies/cust_ref_types_dialog.h"
 
+#include "core/companies/cust_ref_types.h"
 #include "core/data/record_set.h"
 #include "ui/data/record_table_model.h"
 #include "core/base/errors.h"
@@ -18,8 +19,7 @@ TCustRefTypesDlg::TCustRefTypesDlg(data::Connection& customer, Prompter& prompte
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_prompter(prompter)
 {
     setWindowTitle(QStringLiteral("Customer Reference Types"));
-    m_types = std::make_unique<data::RecordSet>(customer, QStringLiteral("SELECT * FROM CustRefTypes ORDER BY CustRefType"),
-                                                QStringLiteral("CustRefTypes"), QStringList{QStringLiteral("ID")});
+    m_types = companies::MakeCustRefTypesSet(customer);
     m_types->open();
     m_model = new RecordTableModel(*m_types, this);
     m_model->addColumn(QStringLiteral("CustRefType"), QStringLiteral("Customer Reference Type"));

@@ -1,6 +1,6 @@
 #include "ui/companies/move_contact_form.h"
 
-#include "core/data/connection.h"
+#include "core/companies/company_queries.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +20,9 @@ TMoveContactForm::TMoveContactForm(data::Connection& customer, const QString& co
                             this);
     auto* caption = new QLabel(QStringLiteral("Shipper/Consignee"), this);
     m_companies = new QListWidget(this);
-    QSqlQuery query = customer.exec(QStringLiteral("SELECT ID, EntityName FROM Entity ORDER BY EntityName"));
-    while (query.next()) {
-        auto* item = new QListWidgetItem(query.value(1).toString(), m_companies);
-        item->setData(Qt::UserRole, query.value(0).toInt());
+    for (const companies::CompanyName& company : companies::ReadCompanyNames(customer)) {
+        auto* item = new QListWidgetItem(company.name, m_companies);
+        item->setData(Qt::UserRole, company.id);
     }
     m_move = new QPushButton(QStringLiteral("Move"), this);
     m_move->setDefault(true);

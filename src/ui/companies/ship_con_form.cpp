@@ -1,5 +1,6 @@
 #include "ui/companies/ship_con_form.h"
 
+#include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
 #include "ui/companies/entity_selection.h"
 #include "ui/companies/move_contact_form.h"
@@ -22,8 +23,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -36,7 +35,6 @@ using companies::TypeFilter;
 
 namespace {
 
-const QString kContactsOfCompany = QStringLiteral("SELECT * FROM EntityContact WHERE EntityID = ? ORDER BY ContactName");
 // The "Type" column shows the type's name; the lists of Region, Country and
 // LocalAirport offer the known values while staying free text.
 class LookupDelegate : public QStyledItemDelegate {
@@ -98,7 +96,7 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
     : TBaseMDIChildForm(context, parent),
       m_master(context.customer, companies::companyListQuery(TypeFilter::Both).sql, QStringLiteral("Entity"),
                {QStringLiteral("ID")}),
-      m_child(context.customer, kContactsOfCompany, QStringLiteral("EntityContact"), {QStringLiteral("ID")}),
+      m_child(companies::MakeContactsSet(context.customer)),
       m_owner(owner), m_ownerObject(ownerObject), m_hasOwnerObject(ownerObject != nullptr)
 {
     setWindowTitle(QStringLiteral("Shipper/Consignee Maintenance"));
@@ -133,10 +131,7 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
 
     for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
         m_lists.insert(field, {});   // the grid's lists point at these
-    m_typeNames = QStringList(3);
-    QSqlQuery types = customer().exec(QStringLiteral("SELECT * FROM EntityTypes WHERE ID IN (1,2) ORDER BY ID"));
-    while (types.next())
-        m_typeNames[types.value(QStringLiteral("ID")).toInt()] = types.value(QStringLiteral("EntityType")).toString();
+    m_typeNames = companies::ReadPartyTypeNames(customer());
 
     auto* layout = new QVBoxLayout(this);
     m_header = new QWidget(this);

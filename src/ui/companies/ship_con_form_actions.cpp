@@ -1,11 +1,13 @@
 // The operations of the company register window: filter, search, posting,
 // deleting, moving and selecting, and the states of its buttons and panels.
 
+#include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
 #include "ui/companies/entity_selection.h"
 #include "ui/companies/move_contact_form.h"
 #include "ui/companies/ship_con_form.h"
 #include "core/data/connection.h"
+#include "core/data/entity_lookups.h"
 #include "ui/data/record_table_model.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -25,11 +26,6 @@ namespace vantrel::ui {
 using companies::TypeFilter;
 
 namespace {
-
-const QString kSelectionSql =
-    QStringLiteral("SELECT EntityName, Address1, Address2, City, Region, Country, PostalCode, ContactName, Phone, "
-                   "LocalAirport, EntityContact.ID, Info, ContactInfo FROM Entity LEFT JOIN EntityContact "
-                   "ON Entity.ID = EntityContact.EntityID WHERE Entity.ID = ? AND EntityContact.ID = ?");
 
 QString messageOf(const std::exception& e)
 {
@@ -163,12 +159,7 @@ void TShipConForm::loadDropDownLists()
 {
     static const QStringList fields{QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")};
     for (const QString& field : fields) {
-        // Field and view names are the program's own.
-        QSqlQuery query = customer().exec(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + field
-                                          + QStringLiteral("List ORDER BY ") + field);
-        QStringList values;
-        while (query.next())
-            values.append(query.value(0).toString());
+        const QStringList values = companies::ReadFieldList(customer(), field);
         m_lists[field] = values;
         if (QComboBox* box = ListCombo(field)) {
             const QString text = box->currentText();
@@ -209,9 +200,8 @@ void TShipConForm::SetEntityType(int entityType)
 
 void TShipConForm::LocateContact(int contactID)
 {
-    const QVariant entityID =
-        customer().scalar(QStringLiteral("SELECT EntityID FROM EntityContact WHERE ID = ?"), {contactID});
-    if (!entityID.isValid() || !m_master.isActive())
+    const int entityID = data::CompanyOfContact(customer(), contactID);
+    if (entityID == 0 || !m_master.isActive())
         return;
     try {
         if (m_master.locate(QStringLiteral("ID"), entityID) && m_child.isActive())
@@ -408,10 +398,10 @@ void TShipConForm::handOver(int entityID, int contactID)
     if (!m_owner || (m_hasOwnerObject && !m_ownerObject))
         return;
     try {
-        QSqlQuery selection = customer().exec(kSelectionSql, {entityID, contactID});
-        if (!selection.next())
+        const std::optional<QSqlRecord> selection = companies::ReadSelection(customer(), entityID, contactID);
+        if (!selection)
             return;
-        m_owner->AcceptEntitySelection(m_entityType, selection.record(), entityID, contactID);
+        m_owner->AcceptEntitySelection(m_entityType, *selection, entityID, contactID);
     } catch (const std::exception& e) {
         showError(messageOf(e));
         return;

@@ -13,15 +13,15 @@ namespace vantrel::ui {
 
 TVerifyDateForm::TVerifyDateForm(const QDate& today, const QDate& declarationDate, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_today(new QLineEdit(air::VerifyDateText(today), this)),
-      m_decDate(new QLineEdit(air::VerifyDateText(declarationDate), this)),
-      m_useToday(new QCheckBox(air::kUseTodaysDate, this)),
-      m_useDecDate(new QCheckBox(air::kUseDecDate, this)),
+      m_today(new QLineEdit(declaration::VerifyDateText(today), this)),
+      m_decDate(new QLineEdit(declaration::VerifyDateText(declarationDate), this)),
+      m_useToday(new QCheckBox(declaration::kUseTodaysDate, this)),
+      m_useDecDate(new QCheckBox(declaration::kUseDecDate, this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
-      m_cancel(new QPushButton(air::kCancelPrinting, this))
+      m_cancel(new QPushButton(declaration::kCancelPrinting, this))
 {
-    setWindowTitle(air::kVerifyDateCaption);
-    auto* prompt = new QLabel(air::kVerifyDatePrompt, this);
+    setWindowTitle(declaration::kVerifyDateCaption);
+    auto* prompt = new QLabel(declaration::kVerifyDatePrompt, this);
     prompt->setWordWrap(true);
     m_today->setObjectName(QStringLiteral("TodaysDate"));
     m_today->setReadOnly(true);
@@ -56,12 +56,12 @@ TVerifyDateForm::TVerifyDateForm(const QDate& today, const QDate& declarationDat
     resize(420, 170);
 }
 
-air::SigningDateChoice TVerifyDateForm::Choice() const
+declaration::SigningDateChoice TVerifyDateForm::Choice() const
 {
-    return air::SigningDateChoiceOf(result() == QDialog::Accepted, m_useToday->isChecked());
+    return declaration::SigningDateChoiceOf(result() == QDialog::Accepted, m_useToday->isChecked());
 }
 
-air::SigningDateChoice TVerifyDateForm::Ask(QWidget* parent, const QDate& today, const QDate& declarationDate,
+declaration::SigningDateChoice TVerifyDateForm::Ask(QWidget* parent, const QDate& today, const QDate& declarationDate,
                                             bool beep)
 {
     if (beep)

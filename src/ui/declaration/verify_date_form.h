@@ -5,7 +5,7 @@
 // (ticked at start) and "Use date from dec." always hold opposite values.
 // "OK" takes the choice, "Cancel Printing" stops the printing.
 
-#include "core/air/signing_date_check.h"
+#include "core/declaration/signing_date_check.h"
 
 #include <QDate>
 #include <QDialog>
@@ -24,7 +24,7 @@ public:
 
     // The choice as the dialog stands: the ticked box, or CancelPrinting when
     // it was not closed with OK.
-    air::SigningDateChoice Choice() const;
+    declaration::SigningDateChoice Choice() const;
 
     QLineEdit* TodaysDate() const { return m_today; }
     QLineEdit* ShipDecDate() const { return m_decDate; }
@@ -34,7 +34,7 @@ public:
     QPushButton* CancelButton() const { return m_cancel; }
 
     // The printing's entry: beeps, shows the dialog and returns the choice.
-    static air::SigningDateChoice Ask(QWidget* parent, const QDate& today, const QDate& declarationDate,
+    static declaration::SigningDateChoice Ask(QWidget* parent, const QDate& today, const QDate& declarationDate,
                                       bool beep = true);
 
 private:

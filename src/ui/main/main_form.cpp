@@ -10,6 +10,7 @@
 
 #include "core/base/app_info.h"
 #include "ui/shell/backup_commands.h"
+#include "core/shell/unhandled_error.h"
 #include "ui/shell/base_mdi_child_form.h"
 #include "ui/shell/help_viewer.h"
 #include "ui/shell/preferences_form.h"
@@ -134,13 +135,6 @@ TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarati
     }
     window->CloneCurrentDeclaration();
     return window;
-}
-
-bool askToCloseAfterError(Prompter& prompter, const QString& message)
-{
-    return prompter.AskYesNo(
-        QStringLiteral("The following error has occurred.  Would you like to close the Vantrel?\n") + message,
-        kApplicationTitle + QStringLiteral(" Exception"), false);
 }
 
 TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,

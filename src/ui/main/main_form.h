@@ -113,8 +113,4 @@ private:
     output::ReportSetup m_reports;                  // the report project the print commands run
 };
 
-// The question asked about an error that no window handled; true unless the
-// user answers No (No is the default button).
-bool askToCloseAfterError(Prompter& prompter, const QString& message);
-
 } // namespace vantrel::ui

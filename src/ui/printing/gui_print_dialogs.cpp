@@ -27,7 +27,7 @@ std::optional<output::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QStr
     return dialog.Choices();
 }
 
-air::SigningDateChoice GuiPrintDialogs::AskSigningDate(const QDate& today, const QDate& declarationDate)
+declaration::SigningDateChoice GuiPrintDialogs::AskSigningDate(const QDate& today, const QDate& declarationDate)
 {
     return TVerifyDateForm::Ask(m_parent, today, declarationDate);
 }

@@ -24,7 +24,7 @@ public:
 
     std::optional<output::PrintChoices> AskOutputOptions(const QString& caption,
                                                          const output::PrintChoices& start) override;
-    air::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
+    declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
     std::optional<QString> AskEmergencyContact(const QString& text) override;
     std::optional<output::SimpleOutput> AskSimpleOutput(const QString& caption) override;
 

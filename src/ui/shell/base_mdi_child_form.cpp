@@ -4,6 +4,8 @@
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/shell/unhandled_error.h"
+#include "ui/shell/error_guard.h"
 #include "core/shell/window_layout.h"
 
 #include <QAction>
@@ -25,13 +27,6 @@
 namespace vantrel::ui {
 
 namespace {
-
-QString errorText(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 // Every splitter of the window that has a name to store its share under.
 QList<QSplitter*> namedSplitters(const QWidget* form)
@@ -204,7 +199,7 @@ void TBaseMDIChildForm::SaveLayout()
 
 void TBaseMDIChildForm::ShowDataError(const std::exception& error, DataErrorKind kind)
 {
-    ShowDataError(errorText(error), kind);
+    ShowDataError(errorMessageOf(error), kind);
 }
 
 void TBaseMDIChildForm::ShowDataError(const QString& errorMessage, DataErrorKind kind)
@@ -384,7 +379,7 @@ bool TBaseMDIChildForm::SaveChanges()
     } catch (const std::exception& error) {
         saved = false;
         UnlockWindowUpdates();
-        m_prompter.ShowInfo(errorText(error));
+        m_prompter.ShowInfo(errorMessageOf(error));
         return saved;
     }
     UnlockWindowUpdates();

@@ -1,7 +1,8 @@
 #pragma once
-// The "Searc&h Decs" page of the air window: stored air declarations found
-// by up to four criterion rows over header and line columns (one joiner, one
-// match mode) and, optionally, the date of signing. Each declaration is
+// The "Searc&h Decs" page of a declaration window: stored declarations of
+// its kind found by up to four criterion rows over header and line columns
+// (one joiner, one match mode) and, optionally, a date (the date of signing;
+// the shipping date on road). Each declaration is
 // listed once, however many of its lines match, newest change first. The
 // lines shown beside a result are that declaration's lines under the same
 // condition.
@@ -22,7 +23,9 @@ namespace vantrel::data {
 class Connection;
 }
 
-namespace vantrel::air {
+namespace vantrel::declaration {
+
+struct DeclarationKind;
 
 struct DeclarationSearchField {
     QString caption;
@@ -30,10 +33,11 @@ struct DeclarationSearchField {
     bool numeric = false;     // compared as text
 };
 
-// "Waybill", in operations mode "Customer Ref." and "VTL Number", then
-// "Shipper's Ref. No.", "Add. Ref. No.", "PSN", "UN Number", "Class",
-// "Signer", "Signed at", "Consignee Info", "Shipper Info".
-std::vector<DeclarationSearchField> DeclarationSearchFields(bool operationsMode);
+// The document number ("Waybill" on air), in operations mode "Customer Ref."
+// and "VTL Number", then "Shipper's Ref. No.", "Add. Ref. No.", "PSN", "UN
+// Number", "Class", "Signer" and "Signed at" (not on road), "Consignee Info",
+// "Shipper Info".
+std::vector<DeclarationSearchField> DeclarationSearchFields(const DeclarationKind& kind, bool operationsMode);
 
 enum class DateMatch { On = 0, Before = 1, After = 2 };
 
@@ -50,7 +54,7 @@ struct DeclarationSearchCriteria {
     std::array<Row, 4> rows{Row{0, {}}, Row{1, {}}, Row{2, {}}, Row{3, {}}};
     data::Joiner joiner = data::Joiner::And;
     data::MatchMode match = data::MatchMode::AnyPart;
-    std::optional<QDate> date;            // SignedOn
+    std::optional<QDate> date;            // the kind's search date (SignedOn)
     DateMatch dateMatch = DateMatch::On;
 
     // "&Search" is enabled: a text box or the date is filled.
@@ -62,18 +66,19 @@ struct DeclarationSearchCriteria {
 // "SignedOn >= ? AND SignedOn < ?" (on the day), "SignedOn < ?" (before it)
 // or "SignedOn >= ?" (after it: from the next day). Throws UsageError for a
 // field index outside the list.
-data::SqlCondition DeclarationSearchCondition(const DeclarationSearchCriteria& criteria, bool operationsMode);
+data::SqlCondition DeclarationSearchCondition(const DeclarationKind& kind, const DeclarationSearchCriteria& criteria,
+                                              bool operationsMode);
 
 struct DeclarationSearchRow {
     int id = 0;
-    QString waybill;
+    QString documentNumber;   // Waybill, BookingNo or BillOfLadingNo
     std::optional<int> vtlNumber;
     QString custRef;
     QString refNumber;
     QString addRefInfo;
     QString signatory;
     QString signedAt;
-    QDate signedOn;           // null when not signed
+    QDate signedOn;           // the search date (ShipDate on road); null when there is none
     QString shipper;
     QString consignee;
 };
@@ -89,7 +94,7 @@ struct DeclarationSearchLine {
 
 class DeclarationSearch {
 public:
-    DeclarationSearch(const data::Connection& customer, bool operationsMode);
+    DeclarationSearch(const data::Connection& customer, const DeclarationKind& kind, bool operationsMode);
 
     const std::vector<DeclarationSearchField>& fields() const { return m_fields; }
 
@@ -105,9 +110,10 @@ private:
     std::vector<DeclarationSearchRow> run(const data::SqlCondition& condition);
 
     const data::Connection& m_customer;
+    const DeclarationKind& m_kind;
     bool m_operationsMode = false;
     std::vector<DeclarationSearchField> m_fields;
     std::optional<data::SqlCondition> m_condition;
 };
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

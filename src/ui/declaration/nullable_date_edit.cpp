@@ -1,4 +1,4 @@
-#include "ui/air/nullable_date_edit.h"
+#include "ui/declaration/nullable_date_edit.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

@@ -1,8 +1,9 @@
 #pragma once
-// The shipper and consignee drop-downs of the air window: the company
+// The shipper and consignee drop-downs of a declaration window: the company
 // contacts used most recently, newest first. A contact picked again keeps its
 // place; the list never grows past its length. Between sessions each list
-// lives in a user setting as "company=contact" pairs separated by ",".
+// lives in a user setting of the mode (prefix + "MostRecentShippers", prefix +
+// "MostRecentConsignees") as "company=contact" pairs separated by ",".
 
 #include "core/data/entity_lookups.h"
 
@@ -15,12 +16,14 @@ class Connection;
 class Settings;
 } // namespace vantrel::data
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
-// The user settings that hold the lists, and the one that holds their length.
-inline const QString kRecentShippersKey = QStringLiteral("IATA_MostRecentShippers");
-inline const QString kRecentConsigneesKey = QStringLiteral("IATA_MostRecentConsignees");
-inline const QString kRecentLengthKey = QStringLiteral("IATA_NumberOfRecentlyUsedEntities");
+struct DeclarationKind;
+
+// The user settings of the kind that hold the lists, and the one that holds their length.
+QString RecentShippersKey(const DeclarationKind& kind);
+QString RecentConsigneesKey(const DeclarationKind& kind);
+QString RecentLengthKey(const DeclarationKind& kind);
 inline constexpr int kDefaultRecentLength = 15;
 
 struct RecentParty {
@@ -61,8 +64,8 @@ private:
 // when the register has no such company and contact.
 QString RecentPartyText(data::Connection& customer, int entityID, int contactID);
 
-// Both lists into the user settings, in one transaction.
-void StoreRecentParties(const data::Settings& settings, const RecentParties& shippers,
+// Both lists into the kind's user settings, in one transaction.
+void StoreRecentParties(const data::Settings& settings, const DeclarationKind& kind, const RecentParties& shippers,
                         const RecentParties& consignees);
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

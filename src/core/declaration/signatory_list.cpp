@@ -1,13 +1,15 @@
-#include "core/air/signatory_list.h"
+#include "core/declaration/signatory_list.h"
+
+#include "core/declaration/declaration_kind.h"
 
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
-QString SignatorySlotKey(int slot)
+QString SignatorySlotKey(const DeclarationKind& kind, int slot)
 {
-    return QStringLiteral("IATA_SignatoryName%1").arg(slot);
+    return kind.settingKey(QStringLiteral("SignatoryName%1").arg(slot));
 }
 
 SignatoryList SignatoryList::FromSlots(const QStringList& values)
@@ -40,13 +42,13 @@ QStringList SignatoryList::Slots() const
     return values;
 }
 
-void StoreSignatoryList(const data::Settings& settings, const SignatoryList& list)
+void StoreSignatoryList(const data::Settings& settings, const DeclarationKind& kind, const SignatoryList& list)
 {
     data::Transaction transaction(settings.connection());
     const QStringList values = list.Slots();
     for (int slot = 1; slot <= kSignatorySlots; ++slot)
-        settings.SetDomainString(SignatorySlotKey(slot), values.at(slot - 1));
+        settings.SetDomainString(SignatorySlotKey(kind, slot), values.at(slot - 1));
     transaction.commit();
 }
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

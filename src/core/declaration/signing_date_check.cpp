@@ -1,8 +1,8 @@
-#include "core/air/signing_date_check.h"
+#include "core/declaration/signing_date_check.h"
 
 #include <QLocale>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 QDate PrintDate(const QDate& storedDate, const QDate& today)
 {
@@ -28,4 +28,4 @@ SigningDateChoice SigningDateChoiceOf(bool okPressed, bool useTodayTicked)
     return useTodayTicked ? SigningDateChoice::UseToday : SigningDateChoice::UseDeclarationDate;
 }
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

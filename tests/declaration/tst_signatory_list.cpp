@@ -1,4 +1,5 @@
-#include "core/air/signatory_list.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/signatory_list.h"
 #include "core/data/settings.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -6,7 +7,7 @@
 #include <QTest>
 
 using namespace vantrel;
-using namespace vantrel::air;
+using namespace vantrel::declaration;
 
 class TestSignatoryList : public QObject {
     Q_OBJECT
@@ -59,14 +60,14 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer());
         for (int slot = 1; slot <= kSignatorySlots; ++slot)
-            settings.SetDomainString(SignatorySlotKey(slot), QStringLiteral("old %1").arg(slot));
+            settings.SetDomainString(SignatorySlotKey(airKind(), slot), QStringLiteral("old %1").arg(slot));
         SignatoryList list = SignatoryList::FromSlots({QStringLiteral("Ann/Chief"), {}, QStringLiteral("Bob")});
-        StoreSignatoryList(settings, list);
+        StoreSignatoryList(settings, airKind(), list);
         QStringList stored;
         for (int slot = 1; slot <= kSignatorySlots; ++slot)
-            stored << settings.GetDomainString(SignatorySlotKey(slot));
+            stored << settings.GetDomainString(SignatorySlotKey(airKind(), slot));
         QCOMPARE(stored, (QStringList{"Ann/Chief", "Bob", "", "", "", "", "", ""}));
-        QCOMPARE(SignatorySlotKey(1), QStringLiteral("IATA_SignatoryName1"));
+        QCOMPARE(SignatorySlotKey(airKind(), 1), QStringLiteral("IATA_SignatoryName1"));
     }
 };
 

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 inline const QString kVerifyDateCaption = QStringLiteral("Verify Signing Date");
 inline const QString kVerifyDatePrompt = QStringLiteral(
@@ -32,4 +32,4 @@ QString VerifyDateText(const QDate& date);
 // The answer of the dialog: OK with "Use today's date." ticked or cleared, or "Cancel Printing".
 SigningDateChoice SigningDateChoiceOf(bool okPressed, bool useTodayTicked);
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

@@ -1,7 +1,8 @@
 #pragma once
-// The signatories offered by the air window when several people may sign
-// ("IATA_AllowMultipleSignatories"): up to eight "name/title" texts kept in
-// the domain settings "IATA_SignatoryName1" … "IATA_SignatoryName8".
+// The signatories offered by a declaration window when several people may
+// sign (prefix + "AllowMultipleSignatories"): up to eight "name/title" texts
+// kept in the domain settings of the mode, "IATA_SignatoryName1" …
+// "IATA_SignatoryName8" for air.
 
 #include <QString>
 #include <QStringList>
@@ -10,12 +11,14 @@ namespace vantrel::data {
 class Settings;
 }
 
-namespace vantrel::air {
+namespace vantrel::declaration {
+
+struct DeclarationKind;
 
 inline constexpr int kSignatorySlots = 8;
 
-// The key of a slot, 1 to 8: "IATA_SignatoryName1" …
-QString SignatorySlotKey(int slot);
+// The key of a slot, 1 to 8: "IATA_SignatoryName1" … for air.
+QString SignatorySlotKey(const DeclarationKind& kind, int slot);
 
 class SignatoryList {
 public:
@@ -38,6 +41,6 @@ private:
 };
 
 // Clears the eight settings and stores the list's items in order, in one transaction.
-void StoreSignatoryList(const data::Settings& settings, const SignatoryList& list);
+void StoreSignatoryList(const data::Settings& settings, const DeclarationKind& kind, const SignatoryList& list);
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

@@ -1,4 +1,4 @@
-#include "ui/air/search_page_widgets.h"
+#include "ui/declaration/search_page_widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,6 @@
-#include "core/air/declaration_search.h"
+#include "core/declaration/declaration_search.h"
+
+#include "core/declaration/declaration_kind.h"
 
 #include "core/data/connection.h"
 #include "core/base/errors.h"
@@ -6,14 +8,14 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 namespace {
 
 // The rows' condition and the date's, each starting with a blank, without
 // " WHERE"; the rows' condition in parentheses when the date follows it, so
 // that an OR between the rows does not swallow the date.
-data::SqlCondition conditionBody(const DeclarationSearchCriteria& criteria,
+data::SqlCondition conditionBody(const DeclarationKind& kind, const DeclarationSearchCriteria& criteria,
                                  const std::vector<DeclarationSearchField>& fields)
 {
     std::vector<data::SearchCriterion> rows;
@@ -30,19 +32,20 @@ data::SqlCondition conditionBody(const DeclarationSearchCriteria& criteria,
         return condition;
 
     const QDate day = *criteria.date;
+    const QString& column = kind.searchDateColumn;
     QString dateSql;
     QVariantList dateValues;
     switch (criteria.dateMatch) {
     case DateMatch::On:
-        dateSql = QStringLiteral(" SignedOn >= ? AND SignedOn < ?");
+        dateSql = QStringLiteral(" %1 >= ? AND %1 < ?").arg(column);
         dateValues = {day, day.addDays(1)};
         break;
     case DateMatch::Before:
-        dateSql = QStringLiteral(" SignedOn < ?");
+        dateSql = QStringLiteral(" %1 < ?").arg(column);
         dateValues = {day};
         break;
     case DateMatch::After:
-        dateSql = QStringLiteral(" SignedOn >= ?");
+        dateSql = QStringLiteral(" %1 >= ?").arg(column);
         dateValues = {day.addDays(1)};
         break;
     }
@@ -67,22 +70,34 @@ QDate dateOf(const QVariant& value)
     return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
-const QString kResultSql = QStringLiteral(
-    "SELECT ID, Waybill, VTLNumber, CustRef, RefNumber, AddRefInfo, Signatory, SignedAt, SignedOn, Shipper, Consignee "
-    "FROM ShipDecIATA LEFT JOIN ShipDecIATA_Detail ON ID = ShipDecIATA_ID");
+// The header columns of a result, in the order run() reads them.
+QString resultColumns(const DeclarationKind& kind)
+{
+    return QStringLiteral("ID, %1, VTLNumber, CustRef, RefNumber, AddRefInfo, Signatory, SignedAt, %2, Shipper, Consignee")
+        .arg(kind.documentColumn, kind.searchDateColumn);
+}
+
+QString resultSql(const DeclarationKind& kind)
+{
+    return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN %3 ON ID = %4")
+        .arg(resultColumns(kind), kind.headerTable, kind.lineTable, kind.lineKeyColumn);
+}
+
 // Newest change first; declarations never changed or never signed after the
 // others whichever way the database sorts empty values.
-const QString kResultGroupAndOrder = QStringLiteral(
-    " GROUP BY ID, Waybill, VTLNumber, CustRef, RefNumber, AddRefInfo, Signatory, SignedAt, SignedOn, Shipper, "
-    "Consignee, ShipDecIATA.UpdatedOn"
-    " ORDER BY CASE WHEN ShipDecIATA.UpdatedOn IS NULL THEN 1 ELSE 0 END, ShipDecIATA.UpdatedOn DESC,"
-    " CASE WHEN SignedOn IS NULL THEN 1 ELSE 0 END, SignedOn DESC, ID DESC");
+QString resultGroupAndOrder(const DeclarationKind& kind)
+{
+    return QStringLiteral(" GROUP BY %1, %2.UpdatedOn"
+                          " ORDER BY CASE WHEN %2.UpdatedOn IS NULL THEN 1 ELSE 0 END, %2.UpdatedOn DESC,"
+                          " CASE WHEN %3 IS NULL THEN 1 ELSE 0 END, %3 DESC, ID DESC")
+        .arg(resultColumns(kind), kind.headerTable, kind.searchDateColumn);
+}
 
 } // namespace
 
-std::vector<DeclarationSearchField> DeclarationSearchFields(bool operationsMode)
+std::vector<DeclarationSearchField> DeclarationSearchFields(const DeclarationKind& kind, bool operationsMode)
 {
-    std::vector<DeclarationSearchField> fields{{QStringLiteral("Waybill"), QStringLiteral("Waybill")}};
+    std::vector<DeclarationSearchField> fields{{kind.documentCaption, kind.documentColumn}};
     if (operationsMode) {
         fields.push_back({QStringLiteral("Customer Ref."), QStringLiteral("CustRef")});
         fields.push_back({QStringLiteral("VTL Number"), QStringLiteral("VTLNumber"), true});
@@ -93,8 +108,13 @@ std::vector<DeclarationSearchField> DeclarationSearchFields(bool operationsMode)
                                     {QStringLiteral("PSN"), QStringLiteral("PSN")},
                                     {QStringLiteral("UN Number"), QStringLiteral("UN_Number")},
                                     {QStringLiteral("Class"), QStringLiteral("DGClass")},
-                                    {QStringLiteral("Signer"), QStringLiteral("Signatory")},
-                                    {QStringLiteral("Signed at"), QStringLiteral("SignedAt")},
+                                });
+    if (kind.searchesSigner)
+        fields.insert(fields.end(), {
+                                        {QStringLiteral("Signer"), QStringLiteral("Signatory")},
+                                        {QStringLiteral("Signed at"), QStringLiteral("SignedAt")},
+                                    });
+    fields.insert(fields.end(), {
                                     {QStringLiteral("Consignee Info"), QStringLiteral("Consignee")},
                                     {QStringLiteral("Shipper Info"), QStringLiteral("Shipper")},
                                 });
@@ -126,22 +146,27 @@ bool DeclarationSearchCriteria::canSearch() const
     return false;
 }
 
-data::SqlCondition DeclarationSearchCondition(const DeclarationSearchCriteria& criteria, bool operationsMode)
+data::SqlCondition DeclarationSearchCondition(const DeclarationKind& kind, const DeclarationSearchCriteria& criteria,
+                                              bool operationsMode)
 {
-    data::SqlCondition condition = conditionBody(criteria, DeclarationSearchFields(operationsMode));
+    data::SqlCondition condition = conditionBody(kind, criteria, DeclarationSearchFields(kind, operationsMode));
     if (!condition.isEmpty())
         condition.sql = QStringLiteral(" WHERE") + condition.sql;
     return condition;
 }
 
-DeclarationSearch::DeclarationSearch(const data::Connection& customer, bool operationsMode)
-    : m_customer(customer), m_operationsMode(operationsMode), m_fields(DeclarationSearchFields(operationsMode))
+DeclarationSearch::DeclarationSearch(const data::Connection& customer, const DeclarationKind& kind,
+                                     bool operationsMode)
+    : m_customer(customer),
+      m_kind(kind),
+      m_operationsMode(operationsMode),
+      m_fields(DeclarationSearchFields(kind, operationsMode))
 {
 }
 
 std::vector<DeclarationSearchRow> DeclarationSearch::search(const DeclarationSearchCriteria& criteria)
 {
-    return run(conditionBody(criteria, m_fields));
+    return run(conditionBody(m_kind, criteria, m_fields));
 }
 
 std::vector<DeclarationSearchRow> DeclarationSearch::showAll()
@@ -152,12 +177,12 @@ std::vector<DeclarationSearchRow> DeclarationSearch::showAll()
 std::vector<DeclarationSearchRow> DeclarationSearch::run(const data::SqlCondition& condition)
 {
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE") + condition.sql;
-    QSqlQuery query = m_customer.exec(kResultSql + where + kResultGroupAndOrder, condition.values);
+    QSqlQuery query = m_customer.exec(resultSql(m_kind) + where + resultGroupAndOrder(m_kind), condition.values);
     std::vector<DeclarationSearchRow> rows;
     while (query.next()) {
         DeclarationSearchRow row;
         row.id = query.value(0).toInt();
-        row.waybill = query.value(1).toString();
+        row.documentNumber = query.value(1).toString();
         if (!query.value(2).isNull())
             row.vtlNumber = query.value(2).toInt();
         row.custRef = query.value(3).toString();
@@ -178,17 +203,17 @@ std::vector<DeclarationSearchLine> DeclarationSearch::lines(int declarationID) c
 {
     if (!m_condition)
         return {};
-    QString where = QStringLiteral(" WHERE ShipDecIATA_ID = ?");
+    QString where = QStringLiteral(" WHERE %1 = ?").arg(m_kind.lineKeyColumn);
     QVariantList values{declarationID};
     if (!m_condition->isEmpty()) {
         where += QStringLiteral(" AND (") + m_condition->sql + QStringLiteral(" )");
         values += m_condition->values;
     }
-    QSqlQuery query = m_customer.exec(
-        QStringLiteral("SELECT ShipDecIATA_ID, UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk "
-                       "FROM ShipDecIATA INNER JOIN ShipDecIATA_Detail ON ID = ShipDecIATA_ID")
-            + where + QStringLiteral(" ORDER BY Overpack, AllPackedInOne, SortOrder"),
-        values);
+    QSqlQuery query = m_customer.exec(QStringLiteral("SELECT %1, %2 FROM %3 INNER JOIN %4 ON ID = %1")
+                                          .arg(m_kind.lineKeyColumn, m_kind.searchLineColumns, m_kind.headerTable,
+                                               m_kind.lineTable)
+                                          + where + QStringLiteral(" ORDER BY ") + m_kind.lineOrder,
+                                      values);
     std::vector<DeclarationSearchLine> lines;
     while (query.next()) {
         DeclarationSearchLine line;
@@ -207,4 +232,4 @@ std::vector<DeclarationSearchLine> DeclarationSearch::lines(int declarationID) c
     return lines;
 }
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

@@ -2,7 +2,8 @@
 // customer database holding a few declarations (SQLite, and PostgreSQL when
 // a test server is named).
 
-#include "core/air/declaration_search.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/declaration_search.h"
 #include "postgres_fixture.h"
 #include "core/base/errors.h"
 #include "test_fixture.h"
@@ -14,14 +15,14 @@
 #include <memory>
 
 using namespace vantrel;
-using air::DateMatch;
-using air::DeclarationSearchCriteria;
+using declaration::DateMatch;
+using declaration::DeclarationSearchCriteria;
 using data::Joiner;
 using data::MatchMode;
 
 Q_DECLARE_METATYPE(vantrel::data::Joiner)
 Q_DECLARE_METATYPE(vantrel::data::MatchMode)
-Q_DECLARE_METATYPE(vantrel::air::DateMatch)
+Q_DECLARE_METATYPE(vantrel::declaration::DateMatch)
 
 namespace {
 
@@ -70,7 +71,7 @@ void addDeclarations(data::Connection& customer)
 // "caption=text|caption=text" in the four rows, with the operations fields.
 DeclarationSearchCriteria criteriaOf(const QString& layout, Joiner joiner, MatchMode match)
 {
-    const auto fields = air::DeclarationSearchFields(true);
+    const auto fields = declaration::DeclarationSearchFields(declaration::airKind(), true);
     DeclarationSearchCriteria criteria;
     criteria.joiner = joiner;
     criteria.match = match;
@@ -89,18 +90,18 @@ DeclarationSearchCriteria criteriaOf(const QString& layout, Joiner joiner, Match
     return criteria;
 }
 
-QString idsOf(const std::vector<air::DeclarationSearchRow>& rows)
+QString idsOf(const std::vector<declaration::DeclarationSearchRow>& rows)
 {
     QStringList ids;
-    for (const air::DeclarationSearchRow& row : rows)
+    for (const declaration::DeclarationSearchRow& row : rows)
         ids << QString::number(row.id);
     return ids.join(QLatin1Char(','));
 }
 
-QStringList psnsOf(const std::vector<air::DeclarationSearchLine>& lines)
+QStringList psnsOf(const std::vector<declaration::DeclarationSearchLine>& lines)
 {
     QStringList psns;
-    for (const air::DeclarationSearchLine& line : lines)
+    for (const declaration::DeclarationSearchLine& line : lines)
         psns << line.psn;
     return psns;
 }
@@ -158,17 +159,17 @@ private Q_SLOTS:
     void fieldLists()
     {
         QStringList plain, operations;
-        for (const auto& field : air::DeclarationSearchFields(false))
+        for (const auto& field : declaration::DeclarationSearchFields(declaration::airKind(), false))
             plain << field.caption + QLatin1Char(':') + field.column;
-        for (const auto& field : air::DeclarationSearchFields(true))
+        for (const auto& field : declaration::DeclarationSearchFields(declaration::airKind(), true))
             operations << field.caption;
         QCOMPARE(plain, (QStringList{"Waybill:Waybill", "Shipper's Ref. No.:RefNumber", "Add. Ref. No.:AddRefInfo",
                                      "PSN:PSN", "UN Number:UN_Number", "Class:DGClass", "Signer:Signatory",
                                      "Signed at:SignedAt", "Consignee Info:Consignee", "Shipper Info:Shipper"}));
         QCOMPARE(operations.mid(0, 4), (QStringList{"Waybill", "Customer Ref.", "VTL Number", "Shipper's Ref. No."}));
         QCOMPARE(operations.size(), plain.size() + 2);
-        QVERIFY(air::DeclarationSearchFields(true)[2].numeric);
-        QCOMPARE(air::dateMatchCaptions(), (QStringList{"On this date", "Before this date", "After this date"}));
+        QVERIFY(declaration::DeclarationSearchFields(declaration::airKind(), true)[2].numeric);
+        QCOMPARE(declaration::dateMatchCaptions(), (QStringList{"On this date", "Before this date", "After this date"}));
 
         const DeclarationSearchCriteria defaults;
         for (int i = 0; i < 4; ++i)
@@ -221,7 +222,7 @@ private Q_SLOTS:
         if (date.isValid())
             criteria.date = date;
         criteria.dateMatch = dateMatch;
-        const data::SqlCondition condition = air::DeclarationSearchCondition(criteria, true);
+        const data::SqlCondition condition = declaration::DeclarationSearchCondition(declaration::airKind(), criteria, true);
         QCOMPARE(condition.sql, sql);
         QCOMPARE(condition.values, values);
     }
@@ -230,8 +231,8 @@ private Q_SLOTS:
     {
         DeclarationSearchCriteria criteria;
         criteria.rows[0] = {10, QStringLiteral("x")};   // ten fields without the operations fields
-        QVERIFY_THROWS_EXCEPTION(UsageError, air::DeclarationSearchCondition(criteria, false));
-        QVERIFY(!air::DeclarationSearchCondition(criteria, true).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(UsageError, declaration::DeclarationSearchCondition(declaration::airKind(), criteria, false));
+        QVERIFY(!declaration::DeclarationSearchCondition(declaration::airKind(), criteria, true).isEmpty());
     }
 
     void search_data()
@@ -294,7 +295,7 @@ private Q_SLOTS:
         if (date.isValid())
             criteria.date = date;
         criteria.dateMatch = dateMatch;
-        air::DeclarationSearch search(*db, true);
+        declaration::DeclarationSearch search(*db, declaration::airKind(), true);
         QCOMPARE(idsOf(search.search(criteria)), ids);
     }
 
@@ -307,11 +308,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         CUSTOMER_OR_SKIP(backend)
-        air::DeclarationSearch search(*db, false);
+        declaration::DeclarationSearch search(*db, declaration::airKind(), false);
         const auto rows = search.showAll();
         QCOMPARE(idsOf(rows), QStringLiteral("2,3,1,4"));   // never stamped last
-        const air::DeclarationSearchRow& second = rows[0];
-        QCOMPARE(second.waybill, QStringLiteral("AWB-200"));
+        const declaration::DeclarationSearchRow& second = rows[0];
+        QCOMPARE(second.documentNumber, QStringLiteral("AWB-200"));
         QCOMPARE(second.vtlNumber, std::optional<int>(4711));
         QCOMPARE(second.custRef, QStringLiteral("C-9"));
         QCOMPARE(second.refNumber, QStringLiteral("R-2"));
@@ -335,7 +336,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         CUSTOMER_OR_SKIP(backend)
-        air::DeclarationSearch search(*db, true);
+        declaration::DeclarationSearch search(*db, declaration::airKind(), true);
         QVERIFY(search.lines(1).empty());   // before the first search
 
         search.showAll();

@@ -1,4 +1,6 @@
-#include "core/air/recent_parties.h"
+#include "core/declaration/recent_parties.h"
+
+#include "core/declaration/declaration_kind.h"
 
 #include "core/data/connection.h"
 #include "core/data/settings.h"
@@ -9,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 namespace {
 
@@ -80,13 +82,28 @@ QString RecentPartyText(data::Connection& customer, int entityID, int contactID)
     return customer.scalar(sql, values).toString();
 }
 
-void StoreRecentParties(const data::Settings& settings, const RecentParties& shippers,
+QString RecentShippersKey(const DeclarationKind& kind)
+{
+    return kind.settingKey(QStringLiteral("MostRecentShippers"));
+}
+
+QString RecentConsigneesKey(const DeclarationKind& kind)
+{
+    return kind.settingKey(QStringLiteral("MostRecentConsignees"));
+}
+
+QString RecentLengthKey(const DeclarationKind& kind)
+{
+    return kind.settingKey(QStringLiteral("NumberOfRecentlyUsedEntities"));
+}
+
+void StoreRecentParties(const data::Settings& settings, const DeclarationKind& kind, const RecentParties& shippers,
                         const RecentParties& consignees)
 {
     data::Transaction transaction(settings.connection());
-    settings.SetUserString(kRecentShippersKey, shippers.StoredForm());
-    settings.SetUserString(kRecentConsigneesKey, consignees.StoredForm());
+    settings.SetUserString(RecentShippersKey(kind), shippers.StoredForm());
+    settings.SetUserString(RecentConsigneesKey(kind), consignees.StoredForm());
     transaction.commit();
 }
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

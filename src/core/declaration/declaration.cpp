@@ -1,0 +1,427 @@
+#include "core/declaration/declaration.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/entity_lookups.h"
+#include "core/data/keys.h"
+#include "core/data/main_dm.h"
+#include "core/data/transaction.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_columns.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace vantrel::declaration {
+
+namespace {
+
+QString headerSelect(const DeclarationKind& kind)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE ID = :ShipDecID").arg(kind.headerTable);
+}
+
+QString linesSelect(const DeclarationKind& kind)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 = :DetailID ORDER BY %3")
+        .arg(kind.lineTable, kind.lineKeyColumn, kind.lineOrder);
+}
+
+} // namespace
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
+                         Prompter& prompter, const DeclarationSettings& settings, QObject* parent)
+    : QObject(parent),
+      m_kind(kind),
+      m_customer(customer),
+      m_user(user),
+      m_prompter(prompter),
+      m_declarationSettings(settings),
+      m_header(customer, headerSelect(kind), kind.headerTable, {HeaderColumn::ID}),
+      m_lines(customer, linesSelect(kind), kind.lineTable, {kind.lineKeyColumn, LineColumn::SortOrder})
+{
+    m_header.addBeforePost([this](data::RecordSet&) { onHeaderBeforePost(); });
+    m_header.addAfterPost([this](data::RecordSet&) {
+        // A new header's first post gives it its ID: its lines are those of that ID now.
+        if (m_lines.value(m_kind.lineKeyColumn).toInt() != id() || !m_lines.isActive())
+            ReloadLines();
+        emit headerReloaded();
+    });
+    m_lines.addBeforeInsert([this](data::RecordSet&) { linesBeforeInsert(); });
+    m_lines.addOnNewRecord([this](data::RecordSet&) { lineOnNewRecord(); });
+    m_lines.addBeforePost([this](data::RecordSet&) { onLineBeforePost(); });
+    m_lines.addAfterPost([this](data::RecordSet&) { onLineAfterPost(); });
+}
+
+Declaration::~Declaration() = default;
+
+int Declaration::id() const
+{
+    if (!m_header.isActive() || m_header.isEmpty())
+        return 0;
+    return m_header.value(HeaderColumn::ID).toInt();
+}
+
+bool Declaration::hasHeader() const
+{
+    return m_header.isActive() && !m_header.isEmpty();
+}
+
+// --- Opening -------------------------------------------------------------------
+
+void Declaration::openHeader(int declarationID)
+{
+    m_header.open(QVariantMap{{QStringLiteral("ShipDecID"), declarationID}});
+    m_shipperUnlocked = m_consigneeUnlocked = false;
+    declarationOpened();
+}
+
+void Declaration::NewDeclaration()
+{
+    openHeader(0);
+    m_header.append();
+    ReloadLines();
+    emit headerReloaded();
+}
+
+void Declaration::LoadDeclaration(int declarationID, bool checkAddresses)
+{
+    // Read first, so that a failure leaves the open declaration as it was.
+    const QVariant found =
+        m_customer.scalar(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(m_kind.headerTable), {declarationID});
+    if (!found.isValid())
+        throw RuleError(QStringLiteral("There is no %1 shipper's declaration with the ID %2.")
+                            .arg(m_kind.name.toLower())
+                            .arg(declarationID));
+    openHeader(declarationID);
+    ReloadLines();
+    emit headerReloaded();
+    if (checkAddresses)
+        companies::CheckAddressCurrent(m_customer, m_header, m_prompter);
+}
+
+void Declaration::ReloadLines(std::optional<int> sortOrder)
+{
+    m_lines.open(QVariantMap{{QStringLiteral("DetailID"), id()}});
+    if (sortOrder)
+        m_lines.locate(LineColumn::SortOrder, *sortOrder);
+    emit linesChanged();
+}
+
+void Declaration::Save()
+{
+    if (m_lines.isActive() && m_lines.isEditing())
+        m_lines.post();
+    if (m_header.isActive() && m_header.isEditing())
+        m_header.post();
+}
+
+void Declaration::ensureHeaderEditing()
+{
+    if (!m_header.isActive()) {
+        NewDeclaration();
+        return;
+    }
+    if (m_header.isEmpty()) {
+        m_header.append();
+        return;
+    }
+    if (!m_header.isEditing())
+        m_header.edit();
+}
+
+// --- Posting rules ----------------------------------------------------------------
+
+void Declaration::stamp(data::RecordSet& set) const
+{
+    if (set.hasField(HeaderColumn::UpdatedBy))
+        set.setValue(HeaderColumn::UpdatedBy, m_user.ID);
+    if (set.hasField(HeaderColumn::UpdatedOn))
+        set.setValue(HeaderColumn::UpdatedOn, QDateTime::currentDateTime());
+}
+
+void Declaration::writePartyBack(Party party)
+{
+    const QString p = companies::partyPrefix(party);
+    const auto v = [&](const char* field) { return m_header.value(p + QLatin1String(field)).toString(); };
+    const int contactID = m_header.value(p + QStringLiteral("ContactID")).toInt();
+    const int entityID = data::CompanyOfContact(m_customer, contactID);
+    // Each statement on its own: a failure is shown and the save goes on.
+    const auto run = [this](const QString& sql, const QVariantList& values) {
+        try {
+            m_customer.exec(sql, values);
+        } catch (const DatabaseError& e) {
+            m_prompter.prompt(data::updateFailureMessage(e.message(), sql));
+        }
+    };
+    run(QStringLiteral("UPDATE Entity SET EntityName = ?, Address1 = ?, Address2 = ?, City = ?, Region = ?, "
+                       "Country = ?, PostalCode = ? WHERE ID = ?"),
+        {v("Company"), v("Address1"), v("Address2"), v("City"), v("Region"), v("Country"), v("PostalCode"), entityID});
+    run(QStringLiteral("UPDATE EntityContact SET ContactName = ?, Phone = ? WHERE ID = ?"),
+        {v("Name"), v("Phone"), contactID});
+}
+
+void Declaration::onHeaderBeforePost()
+{
+    if (m_shipperUnlocked) {
+        m_shipperUnlocked = false;
+        writePartyBack(Party::Shipper);
+    }
+    if (m_consigneeUnlocked) {
+        m_consigneeUnlocked = false;
+        writePartyBack(Party::Consignee);
+    }
+    for (const Party party : {Party::Shipper, Party::Consignee})
+        m_header.setValue(companies::partyPrefix(party),
+                          companies::ComposePartyBlock(companies::partyFieldsOf(m_header, party),
+                                                       m_declarationSettings.prefixes));
+    if (m_header.state() == data::RecordState::Insert)
+        m_header.setValue(HeaderColumn::ID, data::nextKey(m_customer, m_kind.headerKey));
+    headerBeforePost();
+    stamp(m_header);
+}
+
+void Declaration::linesBeforeInsert()
+{
+    if (!m_header.isActive() || m_header.isEmpty())
+        throw RuleError(kNoHeaderForLine);
+    if (m_header.isEditing())
+        m_header.post();   // a new declaration gets its ID before its first line
+    if (id() <= 0)
+        throw RuleError(kNoHeaderForLine);
+}
+
+void Declaration::lineOnNewRecord()
+{
+    m_lines.setValue(m_kind.lineKeyColumn, id());
+    m_lines.setValue(LineColumn::SortOrder, data::nextLineSortOrder(m_customer, m_kind.lineSortOrder, id()));
+    newLine();
+    m_lineInserted = true;
+}
+
+void Declaration::onLineBeforePost()
+{
+    lineBeforePost();
+    stamp(m_lines);
+}
+
+void Declaration::onLineAfterPost()
+{
+    const int sortOrder = m_lines.value(LineColumn::SortOrder).toInt();
+    if (m_lineInserted) {
+        // A new line takes its place in the order of the grid.
+        m_lineInserted = false;
+        ReloadLines(sortOrder);
+    } else {
+        emit linesChanged();
+    }
+    lineAfterPost();
+}
+
+// --- Parties ------------------------------------------------------------------------
+
+void Declaration::CopyPartyFromRegister(Party party, const companies::RegisterParty& row, bool contactInfo)
+{
+    ensureHeaderEditing();
+    companies::copyRegisterIntoHeader(m_header, party, row, contactInfo);
+    m_header.setValue(companies::partyPrefix(party),
+                      companies::ComposePartyBlock(companies::partyFieldsOf(m_header, party),
+                                                   m_declarationSettings.prefixes));
+    partyCopiedFromRegister(party, row);
+    emit partyCopied(party);
+}
+
+void Declaration::CopyPartyFromRegister(Party party, int entityID, int contactID)
+{
+    QSqlQuery query = data::OpenEntityContact(m_customer, entityID, contactID);
+    if (!query.next())
+        throw RuleError(QStringLiteral("The register holds no contact %1 of company %2.").arg(contactID).arg(entityID));
+    CopyPartyFromRegister(party, companies::registerPartyFrom(query.record()),
+                          party == Party::Consignee && m_declarationSettings.displayConsigneeContactInfo);
+}
+
+void Declaration::SetPartyUnlocked(Party party, bool unlocked)
+{
+    (party == Party::Shipper ? m_shipperUnlocked : m_consigneeUnlocked) = unlocked;
+}
+
+bool Declaration::PartyUnlocked(Party party) const
+{
+    return party == Party::Shipper ? m_shipperUnlocked : m_consigneeUnlocked;
+}
+
+// --- Whole declaration ------------------------------------------------------------
+
+bool Declaration::DeleteCurrentDeclaration()
+{
+    if (!m_prompter.AskYesNo(m_kind.deleteQuestion, QStringLiteral("Delete Current Shipper's Dec."), false,
+                             QStringLiteral("confirm")))
+        return false;
+    if (!m_header.isActive())
+        return false;
+    if (m_lines.isActive())
+        m_lines.cancel();
+    m_header.cancel();
+    const int declarationID = id();
+    if (declarationID > 0) {
+        // Header, lines and what belongs to them go together or not at all.
+        data::Transaction transaction(m_customer);
+        m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_kind.lineTable, m_kind.lineKeyColumn),
+                        {declarationID});
+        for (const QString& table : m_kind.childTables)
+            m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.lineKeyColumn),
+                            {declarationID});
+        m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_kind.headerTable), {declarationID});
+        transaction.commit();
+    }
+    m_lines.close();
+    m_header.close();
+    NewDeclaration();
+    return true;
+}
+
+bool Declaration::DeleteLines(const std::vector<int>& sortOrders)
+{
+    const int declarationID = id();
+    if (sortOrders.empty() || declarationID <= 0)
+        return false;
+    const int count = int(sortOrders.size());
+    const QString question =
+        count > 1 ? QStringLiteral("You have selected ") + QString::number(count)
+                        + QStringLiteral(" rows for deletion. If the rows\r\nmake up part of an All packed in one or "
+                                         "an overpack,\r\nit will be cleared.\r\nWould you like to continue?")
+                  : QStringLiteral("Delete the selected row?  If the row makes up\r\npart of an All packed in one or "
+                                   "an overpack,\r\nit will be cleared.\r\nWould you like to continue?");
+    if (!m_prompter.AskYesNo(question, {}, true, QStringLiteral("confirm")))
+        return false;
+    if (m_lines.isActive())
+        m_lines.cancel();
+
+    QVariantList orders;
+    for (const int sortOrder : sortOrders)
+        orders << sortOrder;
+    {
+        data::Transaction transaction(m_customer);
+        beforeDeletingLines(orders);
+        m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND SortOrder IN (%3)")
+                            .arg(m_kind.lineTable, m_kind.lineKeyColumn, placeholders(count)),
+                        QVariantList{declarationID} + orders);
+        afterDeletingLines();
+        transaction.commit();
+    }
+    ReloadLines();
+    linesDeleted();
+    return true;
+}
+
+int Declaration::CloneCurrentDeclaration()
+{
+    const int currentID = id();
+    if (currentID <= 0 || !m_lines.isActive())
+        return 0;
+    if (m_header.isEditing() && m_header.modified() && !m_lines.isEditing()) {
+        m_prompter.ShowInfo(m_kind.cloneUnsavedMessage);
+        return 0;
+    }
+    if (m_lines.isEmpty() && !m_kind.cloneNoLinesMessage.isEmpty()) {
+        m_prompter.ShowInfo(m_kind.cloneNoLinesMessage);
+        return 0;
+    }
+    if (!mayClone())
+        return 0;
+
+    QStringList lineColumns;
+    {
+        const QSqlRecord record =
+            m_customer.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_kind.lineTable)).record();
+        QStringList skipped = m_kind.cloneSkippedLineColumns;
+        skipped << m_kind.lineKeyColumn << HeaderColumn::UpdatedBy << HeaderColumn::UpdatedOn;
+        for (int i = 0; i < record.count(); ++i) {
+            const QString name = record.fieldName(i);
+            if (!skipped.contains(name, Qt::CaseInsensitive))
+                lineColumns << name;
+        }
+    }
+
+    const QDateTime now = QDateTime::currentDateTime();
+    int newID = 0;
+    try {
+        data::Transaction transaction(m_customer);
+        newID = data::nextKey(m_customer, m_kind.headerKey);
+        const QString h = m_kind.cloneHeaderColumns.join(QStringLiteral(", "));
+        m_customer.exec(QStringLiteral("INSERT INTO %1 (ID, %2, UpdatedBy, UpdatedOn, %3) SELECT ?, ?, ?, ?, %3 "
+                                       "FROM %1 WHERE ID = ?")
+                            .arg(m_kind.headerTable, m_kind.documentColumn, h),
+                        {newID, clonedByText(m_user.LogonID), m_user.ID, now, currentID});
+        const QString l = lineColumns.join(QStringLiteral(", "));
+        m_customer.exec(QStringLiteral("INSERT INTO %1 (%2, UpdatedBy, UpdatedOn, %3) SELECT ?, ?, ?, %3 "
+                                       "FROM %1 WHERE %2 = ?")
+                            .arg(m_kind.lineTable, m_kind.lineKeyColumn, l),
+                        {newID, m_user.ID, now, currentID});
+        transaction.commit();
+    } catch (const DatabaseError&) {
+        return 0;   // nothing was copied; the open declaration stays
+    }
+    LoadDeclaration(newID);
+    return newID;
+}
+
+void Declaration::fillSignature(const QDate& today)
+{
+    m_header.setValue(HeaderColumn::Signatory, m_user.SignatoryName);
+    m_header.setValue(HeaderColumn::SignatoryTitle, m_user.SignatoryTitle);
+    m_header.setValue(HeaderColumn::SignedAt, m_user.SignatoryLocation);
+    m_header.setValue(HeaderColumn::EmergencyContactInfo, m_declarationSettings.displayEmergencyContactInfo
+                                                              ? m_declarationSettings.emergencyContactInfo
+                                                              : QString());
+    const QVariant signedOn = m_header.value(HeaderColumn::SignedOn);
+    if (data::isNullValue(signedOn) || signedOn.toDate() < today)
+        m_header.setValue(HeaderColumn::SignedOn, today);
+}
+
+bool Declaration::Sign(const QDate& today)
+{
+    if (!m_user.has(m_kind.signerPermission)) {
+        m_prompter.ShowInfo(QStringLiteral("You do not have signing rights. To print out a shipper's\r\n"
+                                           "declaration, a signing officer must be logged in to the\r\n"
+                                           "Vantrel program.  To do this, the program will have\r\nto be restarted."));
+        return false;
+    }
+    ensureHeaderEditing();
+    fillSignature(today);
+    m_header.post();
+    emit signed_();
+    return true;
+}
+
+void Declaration::SetSignatoryText(const QString& text)
+{
+    ensureHeaderEditing();
+    const int slash = text.indexOf(QLatin1Char('/'));
+    m_header.setValue(HeaderColumn::Signatory, slash < 0 ? text : text.left(slash));
+    m_header.setValue(HeaderColumn::SignatoryTitle, slash < 0 ? QString() : text.mid(slash + 1));
+    m_header.post();
+}
+
+QString Declaration::SignatoryText() const
+{
+    if (!hasHeader())
+        return {};
+    const QString signatory = m_header.value(HeaderColumn::Signatory).toString();
+    if (signatory.isEmpty())
+        return {};
+    return signatory + QLatin1Char('/') + m_header.value(HeaderColumn::SignatoryTitle).toString();
+}
+
+} // namespace vantrel::declaration

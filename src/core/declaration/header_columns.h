@@ -1,0 +1,51 @@
+#pragma once
+// The column names every declaration table of the three modes shares: the
+// header columns of ShipDecIATA, ShipDecIMO and ShipDecCFR, and the line
+// columns of their _Detail tables. A mode's own columns are in its folder
+// (core/air/air_columns.h). Code outside the data layer names columns only
+// through these constants and the views over the record sets.
+
+#include <QString>
+
+namespace vantrel::declaration {
+
+namespace HeaderColumn {
+inline const QString ID = QStringLiteral("ID");
+inline const QString RefNumber = QStringLiteral("RefNumber");
+inline const QString AddRefInfo = QStringLiteral("AddRefInfo");
+inline const QString VTLNumber = QStringLiteral("VTLNumber");
+inline const QString VTLNumberSuffix = QStringLiteral("VTLNumberSuffix");
+inline const QString CustRef = QStringLiteral("CustRef");
+inline const QString CustRefTypeID = QStringLiteral("CustRefTypeID");
+inline const QString Shipper = QStringLiteral("Shipper");
+inline const QString Consignee = QStringLiteral("Consignee");
+inline const QString ShipperContactID = QStringLiteral("ShipperContactID");
+inline const QString ShipperCompany = QStringLiteral("ShipperCompany");
+inline const QString ConsigneeContactID = QStringLiteral("ConsigneeContactID");
+inline const QString ConsigneeCompany = QStringLiteral("ConsigneeCompany");
+inline const QString ConsigneeContactInfo = QStringLiteral("ConsigneeContactInfo");
+inline const QString AddHandlingInfo = QStringLiteral("AddHandlingInfo");
+inline const QString EmergencyContactInfo = QStringLiteral("EmergencyContactInfo");
+inline const QString Signatory = QStringLiteral("Signatory");
+inline const QString SignatoryTitle = QStringLiteral("SignatoryTitle");
+inline const QString SignatoryCompany = QStringLiteral("SignatoryCompany");
+inline const QString SignedAt = QStringLiteral("SignedAt");
+inline const QString SignedOn = QStringLiteral("SignedOn");
+inline const QString UpdatedBy = QStringLiteral("UpdatedBy");
+inline const QString UpdatedOn = QStringLiteral("UpdatedOn");
+} // namespace HeaderColumn
+
+namespace LineColumn {
+inline const QString SortOrder = QStringLiteral("SortOrder");
+inline const QString DGRegID = QStringLiteral("DGRegID");
+inline const QString UN_Number = QStringLiteral("UN_Number");
+inline const QString PSN = QStringLiteral("PSN");
+inline const QString UserDetail = QStringLiteral("UserDetail");
+inline const QString DGClass = QStringLiteral("DGClass");
+inline const QString Subrisk = QStringLiteral("Subrisk");
+inline const QString PackingGroup = QStringLiteral("PackingGroup");
+inline const QString UpdatedBy = QStringLiteral("UpdatedBy");
+inline const QString UpdatedOn = QStringLiteral("UpdatedOn");
+} // namespace LineColumn
+
+} // namespace vantrel::declaration

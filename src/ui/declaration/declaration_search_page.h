@@ -1,0 +1,107 @@
+#pragma once
+// The "Searc&h Decs" page every declaration window has: up to four
+// criterion rows over the stored declarations of its kind, a date, the
+// result grid with the shipper, consignee and lines of the current result,
+// and the buttons that open, clone or start a declaration (the window does
+// that when the page asks).
+
+#include "core/declaration/declaration_search.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::ui {
+
+class NullableDateEdit;
+
+class DeclarationSearchPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // mayCreate: the user may start declarations ("New Shipper's Dec.").
+    DeclarationSearchPage(const data::Connection& customer, const declaration::DeclarationKind& kind,
+                          bool operationsMode, bool mayCreate, Prompter& prompter, QWidget* parent = nullptr);
+    ~DeclarationSearchPage() override;
+
+    void Search();
+    void ShowAll();
+    void SelectResult(int row);
+    // The buttons: they ask the window through the signals below.
+    void GoToDeclaration();
+    void CloneFromSearch();
+    void NewFromSearch();
+
+    // The declarations changed: the next time the page is entered it searches again.
+    void MarkStale() { m_stale = true; }
+    // The page is shown: a stale result is searched again, the first text box has the focus.
+    void Entered();
+
+    const std::vector<declaration::DeclarationSearchRow>& Rows() const { return m_rows; }
+    QComboBox* FieldCombo(int row) const { return m_fields[std::size_t(row)]; }
+    QLineEdit* TextEdit(int row) const { return m_texts[std::size_t(row)]; }
+    QComboBox* JoinerCombo() const { return m_joiner; }
+    QComboBox* MatchCombo() const { return m_match; }
+    NullableDateEdit* DateEdit() const { return m_date; }
+    QComboBox* DateMatchCombo() const { return m_dateMatch; }
+    QPushButton* SearchButton() const { return m_searchButton; }
+    QPushButton* GoToDeclarationButton() const { return m_goToButton; }
+    QPushButton* CloneButton() const { return m_cloneButton; }
+    QPushButton* NewButton() const { return m_newButton; }
+    QTableView* ResultGrid() const { return m_grid; }
+    QStandardItemModel* Results() const { return m_results; }
+    QStandardItemModel* ResultLines() const { return m_lines; }
+    QPlainTextEdit* ShipperBox() const { return m_shipper; }
+    QPlainTextEdit* ConsigneeBox() const { return m_consignee; }
+
+signals:
+    void openRequested(int declarationID);
+    void cloneRequested(int declarationID);
+    void newRequested();
+
+private:
+    void updateButtons();
+    void showResults(const std::vector<declaration::DeclarationSearchRow>& rows);
+    int currentID() const;
+
+    Prompter& m_prompter;
+    std::unique_ptr<declaration::DeclarationSearch> m_search;
+    bool m_mayCreate;
+    std::vector<declaration::DeclarationSearchRow> m_rows;
+    bool m_stale = false;
+    bool m_showAll = false;
+    bool m_searched = false;
+
+    std::array<QComboBox*, 4> m_fields{};
+    std::array<QLineEdit*, 4> m_texts{};
+    QComboBox* m_joiner = nullptr;
+    QComboBox* m_match = nullptr;
+    NullableDateEdit* m_date = nullptr;
+    QComboBox* m_dateMatch = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QPushButton* m_showAllButton = nullptr;
+    QPushButton* m_goToButton = nullptr;
+    QPushButton* m_cloneButton = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QTableView* m_grid = nullptr;
+    QStandardItemModel* m_results = nullptr;
+    QTableView* m_linesGrid = nullptr;
+    QStandardItemModel* m_lines = nullptr;
+    QPlainTextEdit* m_shipper = nullptr;
+    QPlainTextEdit* m_consignee = nullptr;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,61 @@
+#pragma once
+// The signing panel of a declaration window: the signatory (read-only, or a
+// list of several signatories to choose from or type into), the place and
+// date of signing bound to the header, and "Sig&n", which signs with the
+// logged-on user's signature. Enabled for the kind's signers only.
+
+#include "core/declaration/signatory_list.h"
+
+#include <QGroupBox>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::declaration {
+class Declaration;
+}
+
+namespace vantrel::ui {
+
+class SigningPanel : public QGroupBox {
+    Q_OBJECT
+
+public:
+    // With multipleSignatories the signatory is a list of the given
+    // signatories that the user may type into.
+    SigningPanel(declaration::Declaration& declaration, bool multipleSignatories,
+                 declaration::SignatoryList signatories, Prompter& prompter, QWidget* parent = nullptr);
+
+    // "Sig&n": signs and shows the signatory; a new signatory joins the list.
+    void SignClick();
+    // Leaving the signatories box after typing in it.
+    void SignatoryBoxLeft();
+    // Shows the header's signatory again (after it was opened or posted).
+    void ShowSignatory();
+
+    const declaration::SignatoryList& Signatories() const { return m_signatories; }
+    QLineEdit* SignatoryBox() const { return m_signatory; }
+    QComboBox* SignatoryCombo() const { return m_signatoryCombo; }
+    QPushButton* SignButton() const { return m_signButton; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void offerSignatory(const QString& text);
+
+    declaration::Declaration& m_declaration;
+    Prompter& m_prompter;
+    declaration::SignatoryList m_signatories;
+    QLineEdit* m_signatory = nullptr;
+    QComboBox* m_signatoryCombo = nullptr;
+    QPushButton* m_signButton = nullptr;
+    QString m_shown;
+};
+
+} // namespace vantrel::ui
