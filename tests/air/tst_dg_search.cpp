@@ -3,7 +3,7 @@
 // data set; the "Part Numbers" page.
 
 #include "core/air/dg_search.h"
-#include "core/air/part_numbers.h"
+#include "core/air/part_dangerous_goods.h"
 #include "air_reference_fixture.h"
 #include "reference_fixture.h"
 #include "core/refdata/reference_functions.h"
@@ -333,19 +333,19 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, parts);
         QStringList found;
-        for (const air::PartNumberRow& row : air::SearchPartNumbers(m_installation->customer(), text))
+        for (const air::PartNumberRow& row : declaration::SearchPartNumbers(m_installation->customer(), text))
             found << row.partNo;
         QCOMPARE(found, parts);
     }
 
     void partRowCarriesItsColumns()
     {
-        const auto parts = air::SearchPartNumbers(m_installation->customer(), QStringLiteral("AB-100"));
+        const auto parts = declaration::SearchPartNumbers(m_installation->customer(), QStringLiteral("AB-100"));
         QCOMPARE(parts.size(), size_t(1));
         QCOMPARE(parts[0].manuPartNo, QStringLiteral("M1"));
         QCOMPARE(parts[0].technicalName, QStringLiteral("(ethanol)"));
         QCOMPARE(parts[0].dgClass, QStringLiteral("3"));
-        QVERIFY(air::PartNamesDG(parts[0]));
+        QVERIFY(declaration::PartNamesDG(parts[0]));
     }
 
     void dangerousGoodsOfAPart_data()

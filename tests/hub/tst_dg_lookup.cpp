@@ -16,7 +16,6 @@
 
 using namespace vantrel;
 using hub::DgLookup;
-using TransportMode;
 
 Q_DECLARE_METATYPE(vantrel::TransportMode)
 

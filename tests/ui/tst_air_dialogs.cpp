@@ -6,7 +6,7 @@
 #include "core/air/new_line_fields.h"
 #include "core/declaration/signing_date_check.h"
 #include "ui/air/technical_name_dlg.h"
-#include "ui/air/user_detail_dlg.h"
+#include "ui/air/technical_name_dlg.h"
 #include "ui/declaration/verify_date_form.h"
 #include "test_registry.h"
 #include "tst_ship_dec_iata_fixture.h"

@@ -9,6 +9,8 @@
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/dg_search_page.h"
+#include "ui/declaration/part_number_page.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "core/companies/company_store.h"
@@ -140,12 +142,12 @@ public:
     {
         if (!form->ChangePage(air::AirPage::SearchDgs))
             return false;
-        form->DgTextEdit(0)->setText(unNumber);
-        form->DgTextEdit(1)->clear();
-        form->SearchDGs();
-        for (int row = 0; row < form->DgResults()->rowCount(); ++row)
-            if (form->DgResults()->item(row, 2)->text() == unNumber && dgRowID(row) == dgID) {
-                form->SelectDG(row);
+        form->DgSearch()->TextEdit(0)->setText(unNumber);
+        form->DgSearch()->TextEdit(1)->clear();
+        form->DgSearch()->Search();
+        for (int row = 0; row < form->DgSearch()->Results()->rowCount(); ++row)
+            if (form->DgSearch()->Results()->item(row, 2)->text() == unNumber && dgRowID(row) == dgID) {
+                form->DgSearch()->Select(row);
                 return true;
             }
         return false;
@@ -153,7 +155,7 @@ public:
     int dgRowID(int row)
     {
         // The grid shows PSN, class, UN number, group; the row's entry is known by its PSN.
-        const QString psn = form->DgResults()->item(row, 0)->text();
+        const QString psn = form->DgSearch()->Results()->item(row, 0)->text();
         return installation.module().MainDB().scalar(QStringLiteral("SELECT ID FROM DGRegs WHERE PSN = ?"), {psn}).toInt();
     }
 

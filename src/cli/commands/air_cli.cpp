@@ -26,27 +26,6 @@ std::unique_ptr<air::AirDeclaration> airSession(CliContext& context)
                                                  air::readAirSettings(settings));
 }
 
-int positiveOption(const CliContext& context, const QString& name)
-{
-    bool ok = false;
-    const int value = context.args().option(name).toInt(&ok);
-    if (!ok || value <= 0)
-        throw UsageError(QStringLiteral("--%1 needs a positive number.").arg(name));
-    return value;
-}
-
-bool yesNoOption(const CliContext& context, const QString& name, bool fallback)
-{
-    if (!context.args().has(name))
-        return fallback;
-    const QString value = context.args().option(name).trimmed().toLower();
-    if (value == QLatin1String("yes"))
-        return true;
-    if (value == QLatin1String("no"))
-        return false;
-    throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
-}
-
 std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context)
 {
     const int id = positiveOption(context, QStringLiteral("dec"));

@@ -2,6 +2,7 @@
 // What the air commands share: the declaration named by --dec, opened
 // through the same AirDeclaration the window uses, and its output.
 
+#include "cli/support/option_values.h"
 #include "core/air/air_declaration.h"
 
 #include <QJsonObject>
@@ -21,12 +22,6 @@ std::unique_ptr<air::AirDeclaration> airSession(CliContext& context);
 
 // The session with the declaration of --dec opened (RuleError when it does not exist).
 std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context);
-
-// A positive integer option; UsageError naming it otherwise.
-int positiveOption(const CliContext& context, const QString& name);
-
-// A yes/no option; fallback when it is not given, UsageError for another value.
-bool yesNoOption(const CliContext& context, const QString& name, bool fallback = false);
 
 // The current row of a record set as JSON, with the table's column names.
 QJsonObject recordJson(const data::RecordSet& set, int row);

@@ -142,16 +142,7 @@ int runAirDeleteLines(CliContext& context)
 {
     noWords(context, "air delete-lines");
     requireAirRights(context, true);
-    std::vector<int> sortOrders;
-    for (const QString& item : context.args().option(QStringLiteral("lines")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int sortOrder = item.trimmed().toInt(&ok);
-        if (!ok || sortOrder <= 0)
-            throw UsageError(QStringLiteral("--lines takes the lines' sort orders separated by commas."));
-        sortOrders.push_back(sortOrder);
-    }
-    if (sortOrders.empty())
-        throw UsageError(QStringLiteral("--lines takes the lines' sort orders separated by commas."));
+    const std::vector<int> sortOrders = linesOption(context);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     for (const int sortOrder : sortOrders)
         if (!declaration->lines().locate(QStringLiteral("SortOrder"), sortOrder))

@@ -146,22 +146,6 @@ private:
     CliContext& m_context;
 };
 
-std::vector<int> sortOrdersOption(const CliContext& context)
-{
-    std::vector<int> sortOrders;
-    for (const QString& item :
-         context.args().option(QStringLiteral("lines")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int sortOrder = item.trimmed().toInt(&ok);
-        if (!ok || sortOrder <= 0)
-            throw UsageError(QStringLiteral("--lines takes the lines' sort orders separated by commas."));
-        sortOrders.push_back(sortOrder);
-    }
-    if (sortOrders.empty())
-        throw UsageError(QStringLiteral("--lines takes the lines' sort orders separated by commas."));
-    return sortOrders;
-}
-
 QString groupName(Kind kind)
 {
     return kind == Kind::AllPackedInOne ? QStringLiteral("all packed in one") : QStringLiteral("overpack");
@@ -234,23 +218,23 @@ bool perform(CliContext& context, air::AirDeclaration& declaration, Kind kind, A
     OptionDialogs dialogs(context);
     switch (action) {
     case Action::New:
-        created = apio ? air::NewAllPackedInOne(declaration, sortOrdersOption(context))
-                       : air::NewOverpack(declaration, sortOrdersOption(context));
+        created = apio ? air::NewAllPackedInOne(declaration, linesOption(context))
+                       : air::NewOverpack(declaration, linesOption(context));
         return created > 0;
     case Action::Add:
         openGroup(QStringLiteral("group"));
-        apio ? air::AddToAllPackedInOne(declaration, sortOrdersOption(context))
-             : air::AddToOverpack(declaration, sortOrdersOption(context));
+        apio ? air::AddToAllPackedInOne(declaration, linesOption(context))
+             : air::AddToOverpack(declaration, linesOption(context));
         return true;
     case Action::Remove:
         openGroup(QStringLiteral("group"));
-        apio ? air::RemoveFromAllPackedInOne(declaration, sortOrdersOption(context))
-             : air::RemoveFromOverpack(declaration, sortOrdersOption(context));
+        apio ? air::RemoveFromAllPackedInOne(declaration, linesOption(context))
+             : air::RemoveFromOverpack(declaration, linesOption(context));
         return true;
     case Action::Open: {
         std::vector<int> selected;
         if (args.has(QStringLiteral("lines")))
-            selected = sortOrdersOption(context);
+            selected = linesOption(context);
         else if (args.has(QStringLiteral("group")))
             selected = linesOfGroup(declaration, kind, existingGroup(context, declaration, kind, QStringLiteral("group")));
         else

@@ -2,6 +2,7 @@
 
 #include "core/air/packaging_lists.h"
 #include "core/data/connection.h"
+#include "core/hub/dg_lookup.h"
 #include "core/base/errors.h"
 
 #include <QSqlQuery>
@@ -110,6 +111,22 @@ void DgSearch::reload()
     m_loaded = false;
 }
 
+DgSearchRow readDgSearchRow(const QSqlQuery& query)
+{
+    const hub::DgRow entry = hub::readDgRow(query);
+    DgSearchRow row;
+    row.id = entry.id;
+    row.psn = entry.psn;
+    row.dgClass = entry.dgClass;
+    row.unNumber = entry.unNumber;
+    row.packingGroup = entry.packingGroup.toString();
+    row.description = entry.description;
+    row.erInfo = entry.erInfo;
+    row.subrisks = query.value(7).toString();
+    row.nos = query.value(8).toInt();
+    return row;
+}
+
 void DgSearch::ensureLoaded() const
 {
     // A new import of the reference data gives a new ImportedOn.
@@ -120,7 +137,7 @@ void DgSearch::ensureLoaded() const
     m_loaded = false;
     // The subsidiary risks are joined once for all entries, not looked up per row.
     QSqlQuery query = m_reference.exec(QStringLiteral(
-        "SELECT A.ID, A.PSN, A.DGClass, A.UN_Number, B.PackingGroup, S.Subrisks, A.Description, A.ERInfo, A.NOS "
+        "SELECT A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, B.PackingGroup, A.ERInfo, S.Subrisks, A.NOS "
         "FROM IATADG A LEFT JOIN IATA_PackingGroup B ON A.ID = B.DGRegID "
         "LEFT JOIN IATA_SubrisksCSV S ON S.DGRegID = A.ID "
         "GROUP BY A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, B.PackingGroup, A.ERInfo, A.NOS, S.Subrisks "
@@ -128,18 +145,9 @@ void DgSearch::ensureLoaded() const
     std::vector<Entry> entries;
     while (query.next()) {
         Entry entry;
-        DgSearchRow& row = entry.row;
-        row.id = query.value(0).toInt();
-        row.psn = query.value(1).toString();
-        row.dgClass = query.value(2).toString();
-        row.unNumber = query.value(3).toString();
-        row.packingGroup = query.value(4).toString();
-        row.subrisks = query.value(5).toString();
-        row.description = query.value(6).toString();
-        row.erInfo = query.value(7);
-        row.nos = query.value(8).toInt();
+        entry.row = readDgSearchRow(query);
         // In the order of DgSearchFields().
-        const QVariant columns[] = {query.value(3), query.value(1), query.value(6)};
+        const QVariant columns[] = {query.value(1), query.value(2), query.value(3)};
         for (size_t i = 0; i < entry.lowered.size(); ++i) {
             entry.isNull[i] = columns[i].isNull();
             entry.lowered[i] = sqlLower(columns[i].toString());

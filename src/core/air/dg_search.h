@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace vantrel::data {
 class Connection;
 }
@@ -71,6 +73,11 @@ struct DgSearchRow {
     QVariant erInfo;            // ERF.ID; null when none
     int nos = 0;                // non-zero: a technical name is needed
 };
+
+// The row of the query's current row: the seven columns every list of
+// dangerous goods reads first (hub::readDgRow), then the subsidiary risks
+// and the NOS flag.
+DgSearchRow readDgSearchRow(const QSqlQuery& query);
 
 struct DgSearchResult {
     std::vector<DgSearchRow> rows;

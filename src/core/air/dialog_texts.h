@@ -5,6 +5,8 @@
 // breaks, and an answer starts on a new line (CR LF in front of it), which is
 // how it follows the shipping name when printed.
 
+#include "core/declaration/memo_text.h"
+
 #include <QString>
 
 #include <optional>
@@ -31,16 +33,9 @@ inline const QString kCAAPrompt = QStringLiteral(
 inline constexpr int kUserDetailWidth = 100;
 inline constexpr int kTechnicalNameWidth = 250;
 
-// Set text: one leading CR, then one leading LF removed; the rest with the
-// memo's line breaks (LF).
-QString MemoTextFor(const QString& text);
-
-// Get text: the memo's text with CR LF line breaks, preceded by CR LF when it
-// is not empty and does not begin with CR.
-QString DialogTextOf(const QString& memoText);
-
-// OK of the technical-name and approval dialogs: the trimmed memo text is not blank.
-bool MemoHasText(const QString& memoText);
+using declaration::DialogTextOf;
+using declaration::MemoHasText;
+using declaration::MemoTextFor;
 
 // How many characters the stored value of the memo text is over its column
 // (0 when it fits). The technical name is stored trimmed and in parentheses;

@@ -3,6 +3,8 @@
 // declaration's lines: which groups the selected lines belong to, the lines
 // of one group, and the class segregation of the reference data.
 
+#include "core/data/keys.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -17,8 +19,8 @@ namespace vantrel::air {
 
 class AirDeclaration;
 
-// The two group columns of a line.
-enum class GroupKind { AllPackedInOne, Overpack };
+// The two group columns of a line (one enum with the numbering of the data layer).
+using data::GroupKind;
 
 // The column of a group kind ("AllPackedInOne", "Overpack").
 QString GroupColumnName(GroupKind kind);

@@ -6,6 +6,8 @@
 
 #include "core/air/air_window_rules.h"
 
+#include "core/data/keys.h"
+
 #include <QString>
 
 #include <array>
@@ -13,7 +15,7 @@
 
 namespace vantrel::air {
 
-enum class GroupKind { AllPackedInOne, Overpack };
+using data::GroupKind;
 
 // The items in menu order.
 enum class GroupMenuItem { New = 0, OpenAndEdit = 1, Clear = 2, AddItem = 3, RemoveItem = 4, ViewLabels = 5 };

@@ -94,16 +94,16 @@ int nextLineSortOrder(Connection& connection, LineTable table, int declarationID
     return value;
 }
 
-int nextGroupNumber(Connection& connection, GroupColumn column, int declarationID)
+int nextGroupNumber(Connection& connection, GroupKind column, int declarationID)
 {
     // 32767 marks a line in no group: it never counts as a used number.
-    const KeySource source = column == GroupColumn::AllPackedInOne
+    const KeySource source = column == GroupKind::AllPackedInOne
                                  ? KeySource{"ShipDecIATA_Detail", "AllPackedInOne", "ShipDecIATA_ID",
                                              "AllPackedInOne < 32767"}
                                  : KeySource{"ShipDecIATA_Detail", "Overpack", "ShipDecIATA_ID", "Overpack < 32767"};
     const int value = takeNext(connection, source, declarationID);
     if (value >= 32767)
-        throw RuleError(column == GroupColumn::AllPackedInOne
+        throw RuleError(column == GroupKind::AllPackedInOne
                             ? QStringLiteral("No further all packed in one can be numbered on this declaration.")
                             : QStringLiteral("No further overpack can be numbered on this declaration."));
     return value;

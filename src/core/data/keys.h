@@ -13,8 +13,9 @@ enum class KeyedTable { Users, UserRoles, Entity, EntityContact, ShipDecIATA, Sh
 // The goods-line tables whose SortOrder is issued per declaration.
 enum class LineTable { IATA, IMO, CFR };
 
-// The group columns of air lines whose numbers are issued per declaration.
-enum class GroupColumn { AllPackedInOne, Overpack };
+// The groups of air lines (their columns AllPackedInOne and Overpack), whose
+// numbers are issued per declaration.
+enum class GroupKind { AllPackedInOne, Overpack };
 
 int nextKey(Connection& connection, KeyedTable table);
 
@@ -26,7 +27,7 @@ int nextLineSortOrder(Connection& connection, LineTable table, int declarationID
 // like the keys, so two writers never get the same number; inside a caller's
 // transaction the number goes back with it when that rolls back. RuleError
 // once the numbers reach 32767, which marks a line in no group.
-int nextGroupNumber(Connection& connection, GroupColumn column, int declarationID);
+int nextGroupNumber(Connection& connection, GroupKind column, int declarationID);
 
 inline int GetNextUserID(Connection& c) { return nextKey(c, KeyedTable::Users); }
 inline int GetNextUserRoleID(Connection& c) { return nextKey(c, KeyedTable::UserRoles); }
@@ -38,7 +39,7 @@ inline int GetNextShipDecCFR_ID(Connection& c) { return nextKey(c, KeyedTable::S
 inline int GetIATA_LineItemSortOrder(Connection& c, int id) { return nextLineSortOrder(c, LineTable::IATA, id); }
 inline int GetIMO_LineItemSortOrder(Connection& c, int id) { return nextLineSortOrder(c, LineTable::IMO, id); }
 inline int GetCFR_LineItemSortOrder(Connection& c, int id) { return nextLineSortOrder(c, LineTable::CFR, id); }
-inline int GetNextIATA_AllPackedInOne(Connection& c, int id) { return nextGroupNumber(c, GroupColumn::AllPackedInOne, id); }
-inline int GetNextIATA_Overpack(Connection& c, int id) { return nextGroupNumber(c, GroupColumn::Overpack, id); }
+inline int GetNextIATA_AllPackedInOne(Connection& c, int id) { return nextGroupNumber(c, GroupKind::AllPackedInOne, id); }
+inline int GetNextIATA_Overpack(Connection& c, int id) { return nextGroupNumber(c, GroupKind::Overpack, id); }
 
 } // namespace vantrel::data

@@ -31,6 +31,19 @@ QString joinLines(const QStringList& lines) { return lines.join(QLatin1Char('\n'
 
 } // namespace
 
+DgRow readDgRow(const QSqlQuery& query)
+{
+    DgRow row;
+    row.id = query.value(0).toInt();
+    row.unNumber = query.value(1).toString();
+    row.psn = query.value(2).toString();
+    row.description = query.value(3).toString();
+    row.dgClass = query.value(4).toString();
+    row.packingGroup = query.value(5);
+    row.erInfo = query.value(6);
+    return row;
+}
+
 DgLookup::DgLookup(const data::Connection& reference)
     : m_reference(reference)
 {
@@ -59,14 +72,7 @@ const DgLookup::ModeIndex& DgLookup::index(TransportMode mode) const
         {int(mode)});
     ModeIndex index;
     while (query.next()) {
-        DgRow row;
-        row.id = query.value(0).toInt();
-        row.unNumber = query.value(1).toString();
-        row.psn = query.value(2).toString();
-        row.description = query.value(3).toString();
-        row.dgClass = query.value(4).toString();
-        row.packingGroup = query.value(5);
-        row.erInfo = query.value(6);
+        DgRow row = readDgRow(query);
         if (index.entries.empty() || (*index.rows)[size_t(index.entries.back().firstRow)].id != row.id) {
             ModeIndex::Entry entry;
             entry.firstRow = int(index.rows->size());

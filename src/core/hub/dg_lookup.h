@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class QSqlQuery;
+
 namespace vantrel::data {
 class Connection;
 }
@@ -40,6 +42,11 @@ struct DgRow {
     QVariant packingGroup;    // PackingGroup, leading blanks removed; null when the entry has no group row
     QVariant erInfo;          // ERInfo (null when the ERG index has no guide)
 };
+
+// Every list of dangerous goods selects these seven columns first, in this
+// order: ID, UN_Number, PSN, Description, DGClass, PackingGroup, ERInfo.
+// Reads them from the query's current row.
+DgRow readDgRow(const QSqlQuery& query);
 
 // The rows of a result: a view of the mode's rows read by the lookup (they
 // stay valid after a reload()).

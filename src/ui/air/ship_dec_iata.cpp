@@ -6,6 +6,8 @@
 #include "core/air/air_declaration.h"
 #include "core/declaration/declaration_kind.h"
 #include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/dg_search_page.h"
+#include "ui/declaration/part_number_page.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/shell/error_guard.h"
@@ -268,10 +270,10 @@ void TShipDecIATA::pageEntered(AirPage page)
         m_decSearchPage->Entered();
         break;
     case AirPage::SearchDgs:
-        m_dgTexts[0]->setFocus();
+        m_dgSearchPage->Entered();
         break;
     case AirPage::PartNumbers:
-        m_partEdit->setFocus();
+        m_partPage->Entered();
         break;
     case AirPage::Declaration:
         break;

@@ -22,7 +22,7 @@
 #include "core/air/packaging_lists.h"
 #include "core/air/packaging_texts.h"
 #include "core/air/packing_details.h"
-#include "core/air/part_numbers.h"
+#include "core/air/part_dangerous_goods.h"
 #include "core/declaration/recent_parties.h"
 #include "core/declaration/signatory_list.h"
 #include "core/air/transport_tabs.h"
@@ -66,6 +66,8 @@ namespace vantrel::ui {
 
 class AirLinesModel;
 class DeclarationSearchPage;
+class DgSearchPage;
+class PartNumberPage;
 class PartyBlock;
 class SigningPanel;
 class FieldBinding;
@@ -237,28 +239,11 @@ public:
     // --- "Searc&h Decs" --------------------------------------------------------------------
     DeclarationSearchPage* DecSearch() const { return m_decSearchPage; }
 
-    // --- "Sear&ch DGs" -----------------------------------------------------------------------
-    QComboBox* DgFieldCombo(int row) const { return m_dgFields[std::size_t(row)]; }
-    QLineEdit* DgTextEdit(int row) const { return m_dgTexts[std::size_t(row)]; }
-    QComboBox* DgMatchCombo() const { return m_dgMatch; }
-    QComboBox* DgJoinerCombo() const { return m_dgJoiner; }
-    QPushButton* DgSearchButton() const { return m_dgSearchButton; }
-    QPushButton* DgSelectButton() const { return m_dgSelectButton; }
-    QTableView* DgResultGrid() const { return m_dgGrid; }
-    QStandardItemModel* DgResults() const { return m_dgResults; }
-    void SearchDGs();
-    // "S&elect" (or a double click) on a result row: a new line of that dangerous good.
-    void SelectDG(int row);
+    // --- "Sear&ch DGs": a chosen row becomes a new line --------------------------------------
+    DgSearchPage* DgSearch() const { return m_dgSearchPage; }
 
-    // --- "Part Numbers" ---------------------------------------------------------------------------
-    QLineEdit* PartNumberEdit() const { return m_partEdit; }
-    QTableView* PartGrid() const { return m_partGrid; }
-    QStandardItemModel* PartResults() const { return m_partResults; }
-    QStandardItemModel* PartDGs() const { return m_partDgResults; }
-    QPushButton* PartSelectButton() const { return m_partSelectButton; }
-    void SearchParts();
-    void SelectPart(int row);
-    void SelectPartDG(int row);
+    // --- "Part Numbers": a chosen dangerous good of a part becomes a new line ----------------------
+    PartNumberPage* PartNumbers() const { return m_partPage; }
 
 protected:
     // Posts the header, then the line being edited.
@@ -275,6 +260,7 @@ private:
     QWidget* buildPackingPanel();
     QWidget* buildDgSearchPage();
     QWidget* buildPartNumberPage();
+    static QStringList dgRowTexts(const air::DgSearchRow& row);
     void buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup);
     void bindLine(QLineEdit* edit, const QString& column, int maxLength = 0);
     void bindCombo(QComboBox* box, const QString& column);
@@ -310,7 +296,6 @@ private:
     QString tabUnit() const;
 
     // Searches.
-    void showDgRows(QStandardItemModel* model, const std::vector<air::DgSearchRow>& rows);
     void addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName);
     std::optional<QString> askTechnicalName(const QString& proposed);
 
@@ -429,27 +414,10 @@ private:
     // "Searc&h Decs".
     DeclarationSearchPage* m_decSearchPage = nullptr;
 
-    // "Sear&ch DGs".
-    std::array<QComboBox*, 2> m_dgFields{};
-    std::array<QLineEdit*, 2> m_dgTexts{};
-    QComboBox* m_dgMatch = nullptr;
-    QComboBox* m_dgJoiner = nullptr;
-    QPushButton* m_dgSearchButton = nullptr;
-    QPushButton* m_dgSelectButton = nullptr;
-    QTableView* m_dgGrid = nullptr;
-    QStandardItemModel* m_dgResults = nullptr;
+    // "Sear&ch DGs" and "Part Numbers", with the air rows their grids show.
+    DgSearchPage* m_dgSearchPage = nullptr;
     std::vector<air::DgSearchRow> m_dgRows;
-
-    // "Part Numbers".
-    QLineEdit* m_partEdit = nullptr;
-    QPushButton* m_partSearchButton = nullptr;
-    QTableView* m_partGrid = nullptr;
-    QStandardItemModel* m_partResults = nullptr;
-    QTableView* m_partDgGrid = nullptr;
-    QStandardItemModel* m_partDgResults = nullptr;
-    QPushButton* m_partSelectButton = nullptr;
-    std::vector<air::PartNumberRow> m_partRows;
-    int m_currentPart = -1;
+    PartNumberPage* m_partPage = nullptr;
     std::vector<air::DgSearchRow> m_partDgRows;
 };
 

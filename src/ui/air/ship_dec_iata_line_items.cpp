@@ -10,7 +10,7 @@
 #include "core/air/new_line_fields.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/air/technical_name_dlg.h"
-#include "ui/air/user_detail_dlg.h"
+#include "ui/air/technical_name_dlg.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
 

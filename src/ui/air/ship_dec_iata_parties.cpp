@@ -7,6 +7,8 @@
 #include "ui/declaration/party_block.h"
 #include "core/data/record_set.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QSqlRecord>
 #include <QTabWidget>

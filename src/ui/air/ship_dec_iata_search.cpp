@@ -5,7 +5,8 @@
 #include "core/air/air_declaration.h"
 #include "core/air/line_from_dg.h"
 #include "ui/air/ship_dec_iata.h"
-#include "ui/declaration/search_page_widgets.h"
+#include "ui/declaration/dg_search_page.h"
+#include "ui/declaration/part_number_page.h"
 #include "core/data/search_condition.h"
 #include "core/base/prompter.h"
 
@@ -26,105 +27,70 @@
 
 namespace vantrel::ui {
 
+namespace {
+
+const QStringList kDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
+                             QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
+                             QStringLiteral("Subrisks"),      QStringLiteral("Details")};
+
+} // namespace
+
 using air::AirPage;
 
 // --- "Sear&ch DGs" ---------------------------------------------------------------------------------
 
+QStringList TShipDecIATA::dgRowTexts(const air::DgSearchRow& r)
+{
+    return {r.psn, r.dgClass, r.unNumber, r.packingGroup, r.subrisks, r.description};
+}
+
 QWidget* TShipDecIATA::buildDgSearchPage()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("DgSearchPage"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    auto* criteria = new QGroupBox(page);
-    auto* grid = new QGridLayout(criteria);
+    QStringList fields;
+    for (const air::DgSearchField& f : air::DgSearchFields())
+        fields << f.caption;
     const air::DgSearchCriteria defaults;
-    for (int row = 0; row < 2; ++row) {
-        auto* field = new QComboBox(criteria);
-        field->setObjectName(QStringLiteral("DgField%1").arg(row + 1));
-        for (const air::DgSearchField& f : air::DgSearchFields())
-            field->addItem(f.caption);
-        field->setCurrentIndex(defaults.rows[std::size_t(row)].field);
-        auto* text = new QLineEdit(criteria);
-        text->setObjectName(QStringLiteral("DgText%1").arg(row + 1));
-        connect(text, &QLineEdit::textChanged, this, [this] {
-            m_dgSearchButton->setEnabled(!m_dgTexts[0]->text().isEmpty() || !m_dgTexts[1]->text().isEmpty());
-        });
-        connect(text, &QLineEdit::returnPressed, this, [this] {
-            if (m_dgSearchButton->isEnabled())
-                SearchDGs();
-        });
-        m_dgFields[std::size_t(row)] = field;
-        m_dgTexts[std::size_t(row)] = text;
-        grid->addWidget(field, row, 0);
-        grid->addWidget(text, row, 1);
-    }
-    m_dgMatch = new QComboBox(criteria);
-    m_dgMatch->setObjectName(QStringLiteral("DgMatchCombo"));
-    m_dgMatch->addItems(data::matchModeCaptions());
-    m_dgJoiner = new QComboBox(criteria);
-    m_dgJoiner->setObjectName(QStringLiteral("DgJoinerCombo"));
-    m_dgJoiner->addItems({data::joinerText(data::Joiner::And), data::joinerText(data::Joiner::Or)});
-    grid->addWidget(m_dgMatch, 0, 2);
-    grid->addWidget(m_dgJoiner, 1, 2);
-    m_dgSearchButton = pageButton(QStringLiteral("DgSearchButton"), QStringLiteral("&Search"), criteria);
-    m_dgSearchButton->setEnabled(false);
-    connect(m_dgSearchButton, &QPushButton::clicked, this, &TShipDecIATA::SearchDGs);
-    grid->addWidget(m_dgSearchButton, 0, 3);
-    m_dgSelectButton = pageButton(QStringLiteral("DgSelectButton"), QStringLiteral("S&elect"), criteria);
-    m_dgSelectButton->setEnabled(false);
-    connect(m_dgSelectButton, &QPushButton::clicked, this, [this] { SelectDG(m_dgGrid->currentIndex().row()); });
-    grid->addWidget(m_dgSelectButton, 1, 3);
-    grid->setColumnStretch(1, 1);
-    layout->addWidget(criteria);
-
-    m_dgResults = new QStandardItemModel(0, 6, page);
-    m_dgResults->setHorizontalHeaderLabels({QStringLiteral("PSN"), QStringLiteral("Class"), QStringLiteral("UN Number"),
-                                            QStringLiteral("Packing Group"), QStringLiteral("Subrisks"),
-                                            QStringLiteral("Details")});
-    m_dgGrid = resultGrid(QStringLiteral("DgResultGrid"), m_dgResults, page);
-    m_dgGrid->setColumnWidth(0, 420);
-    connect(m_dgGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { SelectDG(index.row()); });
-    layout->addWidget(m_dgGrid, 1);
-    return page;
+    const auto search = [this](const DgSearchPage::Criteria& pageCriteria) {
+        air::DgSearchCriteria criteria;
+        for (int row = 0; row < 2; ++row) {
+            criteria.rows[std::size_t(row)].field = pageCriteria.rows[std::size_t(row)].field;
+            criteria.rows[std::size_t(row)].text = pageCriteria.rows[std::size_t(row)].text;
+        }
+        criteria.match = pageCriteria.match;
+        criteria.joiner = pageCriteria.joiner;
+        air::DgSearchResult found = m_dgSearch->search(criteria);
+        m_dgRows = std::move(found.rows);
+        DgSearchPage::Result result;
+        for (const air::DgSearchRow& row : m_dgRows)
+            result.rows.push_back(dgRowTexts(row));
+        result.message = found.message;
+        result.selectable = m_declaration->lines().isActive();
+        return result;
+    };
+    m_dgSearchPage = new DgSearchPage(fields, {defaults.rows[0].field, defaults.rows[1].field}, kDgColumns, search,
+                                      prompter());
+    connect(m_dgSearchPage, &DgSearchPage::chosen, this, [this](int row) {
+        if (row >= 0 && row < int(m_dgRows.size()))
+            addLineFrom(m_dgRows[std::size_t(row)], QString());
+    });
+    return m_dgSearchPage;
 }
 
-void TShipDecIATA::showDgRows(QStandardItemModel* model, const std::vector<air::DgSearchRow>& rows)
+QWidget* TShipDecIATA::buildPartNumberPage()
 {
-    model->setRowCount(0);
-    for (const air::DgSearchRow& r : rows)
-        model->appendRow(itemsOf({r.psn, r.dgClass, r.unNumber, r.packingGroup, r.subrisks, r.description}));
-}
-
-void TShipDecIATA::SearchDGs()
-{
-    air::DgSearchCriteria criteria;
-    for (int row = 0; row < 2; ++row) {
-        criteria.rows[std::size_t(row)].field = m_dgFields[std::size_t(row)]->currentIndex();
-        criteria.rows[std::size_t(row)].text = m_dgTexts[std::size_t(row)]->text();
-    }
-    criteria.match = data::MatchMode(m_dgMatch->currentIndex());
-    criteria.joiner = data::Joiner(m_dgJoiner->currentIndex());
-    air::DgSearchResult result;
-    {
-        WaitCursor wait;
-        if (!guarded([&] { result = m_dgSearch->search(criteria); }))
-            return;
-    }
-    m_dgRows = std::move(result.rows);
-    showDgRows(m_dgResults, m_dgRows);
-    if (!m_dgRows.empty())
-        m_dgGrid->setCurrentIndex(m_dgResults->index(0, 0));
-    m_dgSelectButton->setEnabled(!m_dgRows.empty() && m_declaration->lines().isActive());
-    if (result.message)
-        showMessage(*result.message);
-}
-
-void TShipDecIATA::SelectDG(int row)
-{
-    if (row < 0 || row >= int(m_dgRows.size()))
-        return;
-    addLineFrom(m_dgRows[std::size_t(row)], QString());
+    const auto goods = [this](const declaration::PartNumberRow& part) {
+        m_partDgRows = air::DGsOfPart(m_reference, part);
+        std::vector<QStringList> texts;
+        for (const air::DgSearchRow& row : m_partDgRows)
+            texts.push_back(dgRowTexts(row));
+        return texts;
+    };
+    m_partPage = new PartNumberPage(customer(), kDgColumns, goods, prompter());
+    connect(m_partPage, &PartNumberPage::chosen, this, [this](const declaration::PartNumberRow& part, int row) {
+        if (row >= 0 && row < int(m_partDgRows.size()))
+            addLineFrom(m_partDgRows[std::size_t(row)], part.technicalName);
+    });
+    return m_partPage;
 }
 
 void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName)

@@ -2,100 +2,63 @@
 
 #include "core/air/dialog_texts.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace vantrel::ui {
 
-TTechnicalNameDlg::TTechnicalNameDlg(QWidget* parent)
-    : TTechnicalNameDlg(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, true, parent)
+namespace {
+
+MemoRules technicalNameRules()
 {
+    MemoRules rules;
+    rules.caption = air::kTechnicalNameCaption;
+    rules.prompt = air::kTechnicalNamePrompt;
+    rules.okEnabled = air::TechnicalNameOkEnabled;
+    rules.limitNote = [](const QString& memo) { return air::TechnicalNameTooLong(air::TechnicalNameExcess(memo)); };
+    return rules;
 }
 
-TTechnicalNameDlg::TTechnicalNameDlg(const QString& caption, const QString& prompt, bool checkLength, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_prompt(new QLabel(QString(prompt).replace(QLatin1Char('\r'), QLatin1Char('\n')), this)),
-      m_memo(new QPlainTextEdit(this)),
-      m_limit(new QLabel(this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)),
-      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      m_checkLength(checkLength)
+MemoRules caaRules()
 {
-    setWindowTitle(caption);
-    m_prompt->setObjectName(QStringLiteral("PromptLabel"));
-    m_prompt->setWordWrap(true);
-    m_memo->setObjectName(QStringLiteral("Memo"));
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setTabChangesFocus(true);
-    m_limit->setObjectName(QStringLiteral("LimitLabel"));
-    m_limit->setWordWrap(true);
-    m_limit->setStyleSheet(QStringLiteral("color: #b00000;"));
-    m_limit->hide();
-    m_ok->setObjectName(QStringLiteral("OkButton"));
-    m_ok->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_memo, &QPlainTextEdit::textChanged, this, &TTechnicalNameDlg::memoChanged);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_prompt);
-    layout->addWidget(m_memo, 1);
-    layout->addWidget(m_limit);
-    layout->addLayout(buttons);
-    m_memo->setFocus();
-    resize(440, 240);
-    memoChanged();
+    MemoRules rules;
+    rules.caption = air::kCAACaption;
+    rules.prompt = air::kCAAPrompt;
+    rules.okEnabled = air::CAAOkEnabled;
+    rules.size = QSize(480, 280);
+    return rules;
 }
 
-void TTechnicalNameDlg::memoChanged()
+MemoRules userDetailRules()
 {
-    const QString memo = m_memo->toPlainText();
-    const QString note = m_checkLength ? air::TechnicalNameTooLong(air::TechnicalNameExcess(memo)) : QString();
-    m_limit->setText(note);
-    m_limit->setVisible(!note.isEmpty());
-    m_ok->setEnabled(m_checkLength ? air::TechnicalNameOkEnabled(memo) : air::CAAOkEnabled(memo));
+    MemoRules rules;
+    rules.caption = air::kUserDetailCaption;
+    rules.prompt = air::kUserDetailPrompt;
+    rules.okEnabled = air::UserDetailOkEnabled;
+    rules.limitNote = [](const QString& memo) { return air::UserDetailTooLong(air::UserDetailExcess(memo)); };
+    rules.centredButtons = true;
+    rules.size = QSize(440, 220);
+    return rules;
 }
 
-void TTechnicalNameDlg::SetText(const QString& text)
-{
-    m_memo->setPlainText(air::MemoTextFor(text));
-    m_memo->moveCursor(QTextCursor::End);
-}
+} // namespace
 
-QString TTechnicalNameDlg::GetText() const
-{
-    return air::DialogTextOf(m_memo->toPlainText());
-}
+TTechnicalNameDlg::TTechnicalNameDlg(QWidget* parent) : MemoDialog(technicalNameRules(), parent) {}
 
 std::optional<QString> TTechnicalNameDlg::Ask(QWidget* parent, const QString& text)
 {
-    TTechnicalNameDlg dialog(parent);
-    dialog.SetText(text);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.GetText();
+    return TTechnicalNameDlg(parent).MemoDialog::Ask(text);
 }
 
-TCAAForm::TCAAForm(QWidget* parent) : TTechnicalNameDlg(air::kCAACaption, air::kCAAPrompt, false, parent)
-{
-    resize(480, 280);
-}
+TCAAForm::TCAAForm(QWidget* parent) : MemoDialog(caaRules(), parent) {}
 
 std::optional<QString> TCAAForm::Ask(QWidget* parent, const QString& text)
 {
-    TCAAForm dialog(parent);
-    dialog.SetText(text);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.GetText();
+    return TCAAForm(parent).MemoDialog::Ask(text);
+}
+
+TUserDetailDlg::TUserDetailDlg(QWidget* parent) : MemoDialog(userDetailRules(), parent) {}
+
+std::optional<QString> TUserDetailDlg::Ask(QWidget* parent, const QString& text)
+{
+    return TUserDetailDlg(parent).MemoDialog::Ask(text);
 }
 
 } // namespace vantrel::ui

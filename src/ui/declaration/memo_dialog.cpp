@@ -1,6 +1,6 @@
-#include "ui/air/user_detail_dlg.h"
+#include "ui/declaration/memo_dialog.h"
 
-#include "core/air/dialog_texts.h"
+#include "core/declaration/memo_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,15 +10,16 @@
 
 namespace vantrel::ui {
 
-TUserDetailDlg::TUserDetailDlg(QWidget* parent)
+MemoDialog::MemoDialog(MemoRules rules, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_prompt(new QLabel(QString(air::kUserDetailPrompt).replace(QLatin1Char('\r'), QLatin1Char('\n')), this)),
+      m_rules(std::move(rules)),
+      m_prompt(new QLabel(QString(m_rules.prompt).replace(QLatin1Char('\r'), QLatin1Char('\n')), this)),
       m_memo(new QPlainTextEdit(this)),
       m_limit(new QLabel(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
-    setWindowTitle(air::kUserDetailCaption);
+    setWindowTitle(m_rules.caption);
     m_prompt->setObjectName(QStringLiteral("PromptLabel"));
     m_prompt->setWordWrap(true);
     m_memo->setObjectName(QStringLiteral("Memo"));
@@ -33,49 +34,50 @@ TUserDetailDlg::TUserDetailDlg(QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_memo, &QPlainTextEdit::textChanged, this, &TUserDetailDlg::memoChanged);
+    connect(m_memo, &QPlainTextEdit::textChanged, this, &MemoDialog::memoChanged);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
-    buttons->addStretch();
+    if (m_rules.centredButtons)
+        buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_prompt);
     layout->addWidget(m_memo, 1);
     layout->addWidget(m_limit);
     layout->addLayout(buttons);
     m_memo->setFocus();
-    resize(440, 220);
+    resize(m_rules.size);
+    memoChanged();
 }
 
-void TUserDetailDlg::memoChanged()
+void MemoDialog::memoChanged()
 {
     const QString memo = m_memo->toPlainText();
-    const QString note = air::UserDetailTooLong(air::UserDetailExcess(memo));
+    const QString note = m_rules.limitNote ? m_rules.limitNote(memo) : QString();
     m_limit->setText(note);
     m_limit->setVisible(!note.isEmpty());
-    m_ok->setEnabled(air::UserDetailOkEnabled(memo));
+    m_ok->setEnabled(!m_rules.okEnabled || m_rules.okEnabled(memo));
 }
 
-void TUserDetailDlg::SetText(const QString& text)
+void MemoDialog::SetText(const QString& text)
 {
-    m_memo->setPlainText(air::MemoTextFor(text));
+    m_memo->setPlainText(declaration::MemoTextFor(text));
     m_memo->moveCursor(QTextCursor::End);
 }
 
-QString TUserDetailDlg::GetText() const
+QString MemoDialog::GetText() const
 {
-    return air::DialogTextOf(m_memo->toPlainText());
+    return declaration::DialogTextOf(m_memo->toPlainText());
 }
 
-std::optional<QString> TUserDetailDlg::Ask(QWidget* parent, const QString& text)
+std::optional<QString> MemoDialog::Ask(const QString& text)
 {
-    TUserDetailDlg dialog(parent);
-    dialog.SetText(text);
-    if (dialog.exec() != QDialog::Accepted)
+    SetText(text);
+    if (exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.GetText();
+    return GetText();
 }
 
 } // namespace vantrel::ui

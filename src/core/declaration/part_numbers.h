@@ -1,10 +1,7 @@
 #pragma once
-// The "Part Numbers" page of the air window: the shipper's own part numbers
-// (customer database), found by any part of the part number, and the air
-// dangerous goods a part names by UN number, proper shipping name and
-// packing group, listed as the DG search lists them.
-
-#include "core/air/dg_search.h"
+// The "Part Numbers" page of the declaration windows: the shipper's own part
+// numbers (customer database), found by any part of the part number. Which
+// dangerous goods a part names is the mode's (core/air/part_dangerous_goods.h).
 
 #include <QString>
 
@@ -14,7 +11,7 @@ namespace vantrel::data {
 class Connection;
 }
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 struct PartNumberRow {
     QString partNo;           // "Part Number"
@@ -38,10 +35,4 @@ std::vector<PartNumberRow> SearchPartNumbers(const data::Connection& customer, c
 // True when the part names a dangerous good to list (UN number and PSN not blank).
 bool PartNamesDG(const PartNumberRow& part);
 
-// The air dangerous goods of the part: the entries with its UN number (with
-// or without prefix) and exactly its PSN, under its packing group; with an
-// empty packing group, the rows without a group and the entries without any
-// air packing row. Ordered by UN number; none when PartNamesDG is false.
-std::vector<DgSearchRow> DGsOfPart(const data::Connection& reference, const PartNumberRow& part);
-
-} // namespace vantrel::air
+} // namespace vantrel::declaration

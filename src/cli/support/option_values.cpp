@@ -1,0 +1,47 @@
+#include "cli/support/option_values.h"
+
+#include "cli/support/cli_context.h"
+#include "core/base/errors.h"
+
+#include <QStringList>
+
+namespace vantrel::cli {
+
+int positiveOption(const CliContext& context, const QString& name)
+{
+    bool ok = false;
+    const int value = context.args().option(name).toInt(&ok);
+    if (!ok || value <= 0)
+        throw UsageError(QStringLiteral("--%1 needs a positive number.").arg(name));
+    return value;
+}
+
+bool yesNoOption(const CliContext& context, const QString& name, bool fallback)
+{
+    if (!context.args().has(name))
+        return fallback;
+    const QString value = context.args().option(name).trimmed().toLower();
+    if (value == QLatin1String("yes"))
+        return true;
+    if (value == QLatin1String("no"))
+        return false;
+    throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
+}
+
+std::vector<int> linesOption(const CliContext& context)
+{
+    const QString usage = QStringLiteral("--lines takes the lines' sort orders separated by commas.");
+    std::vector<int> sortOrders;
+    for (const QString& item : context.args().option(QStringLiteral("lines")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int sortOrder = item.trimmed().toInt(&ok);
+        if (!ok || sortOrder <= 0)
+            throw UsageError(usage);
+        sortOrders.push_back(sortOrder);
+    }
+    if (sortOrders.empty())
+        throw UsageError(usage);
+    return sortOrders;
+}
+
+} // namespace vantrel::cli

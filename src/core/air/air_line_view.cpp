@@ -1,0 +1,46 @@
+#include "core/air/air_line_view.h"
+
+#include "core/air/air_declaration.h"
+#include "core/data/record_set.h"
+
+namespace vantrel::air {
+
+bool AirLineView::exists() const
+{
+    if (!m_lines.isActive() || m_lines.isEmpty())
+        return false;
+    return m_row < 0 || m_row < m_lines.recordCount();
+}
+
+QVariant AirLineView::value(const QString& column) const
+{
+    if (!exists())
+        return {};
+    return m_row < 0 ? m_lines.value(column) : m_lines.valueAt(m_row, column);
+}
+
+std::optional<double> AirLineView::number(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (data::isNullValue(v))
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<int> AirLineView::transportType() const
+{
+    const QVariant type = value(AirLineColumn::IATA_TransportTypeID);
+    if (data::isNullValue(type))
+        return std::nullopt;
+    return type.toInt();
+}
+
+int AirLineView::groupOf(const QString& column) const
+{
+    const QVariant group = value(column);
+    return data::isNullValue(group) ? NoGroup : group.toInt();
+}
+
+} // namespace vantrel::air

@@ -1,0 +1,60 @@
+#pragma once
+// Named reads of an air goods line (ShipDecIATA_Detail): the current row of
+// the lines record set, or one row of it. Texts as stored (trimmed where the
+// column is of fixed width), numbers parsed, nothing for a null; a line in no
+// group reads NoGroup.
+
+#include "core/air/air_columns.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vantrel::data {
+class RecordSet;
+}
+
+namespace vantrel::air {
+
+class AirLineView {
+public:
+    // The current row (row -1), or the row of that index.
+    explicit AirLineView(const data::RecordSet& lines, int row = -1) : m_lines(lines), m_row(row) {}
+
+    bool exists() const;
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const { return value(column).toString(); }
+    // The text without the blanks a fixed-width column pads it with.
+    QString trimmed(const QString& column) const { return text(column).trimmed(); }
+    std::optional<double> number(const QString& column) const;
+
+    int sortOrder() const { return value(AirLineColumn::SortOrder).toInt(); }
+    int dgRegID() const { return value(AirLineColumn::DGRegID).toInt(); }
+    QString unNumber() const { return trimmed(AirLineColumn::UN_Number); }
+    QString psn() const { return text(AirLineColumn::PSN); }
+    QString technicalName() const { return text(AirLineColumn::TechnicalName); }
+    QString userDetail() const { return text(AirLineColumn::UserDetail); }
+    QString dgClass() const { return trimmed(AirLineColumn::DGClass); }
+    QString subrisk() const { return trimmed(AirLineColumn::Subrisk); }
+    QString packingGroup() const { return trimmed(AirLineColumn::PackingGroup); }
+    // 1 limited quantity, 2 passenger and cargo, 3 cargo aircraft only; nothing when not chosen.
+    std::optional<int> transportType() const;
+    QString packingInstruction() const { return trimmed(AirLineColumn::PackingInstruction); }
+    QString qtyAndPackingType() const { return text(AirLineColumn::QtyAndPackingType); }
+    QString authorization() const { return text(AirLineColumn::AuthorizationColumn); }
+    QString innerIdentifier() const { return trimmed(AirLineColumn::InnerIdentifier); }
+    QString outerIdentifier() const { return trimmed(AirLineColumn::OuterIdentifier); }
+    QString singleIdentifier() const { return trimmed(AirLineColumn::SingleIdentifier); }
+    QString unitOfMeasure() const { return trimmed(AirLineColumn::UnitOfMeasure); }
+    int allPackedInOne() const { return groupOf(AirLineColumn::AllPackedInOne); }
+    int overpack() const { return groupOf(AirLineColumn::Overpack); }
+
+private:
+    int groupOf(const QString& column) const;
+
+    const data::RecordSet& m_lines;
+    int m_row;
+};
+
+} // namespace vantrel::air

@@ -1,0 +1,84 @@
+#pragma once
+// The "Sear&ch DGs" page every declaration window has: two criterion rows
+// over the mode's list of dangerous goods, a match mode and a joiner, the
+// result grid, and "S&elect", which hands the chosen row to the window. The
+// mode's search runs behind a searcher that the window supplies; the page
+// shows its rows as texts.
+
+#include "core/base/prompter.h"
+#include "core/data/search_condition.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace vantrel::ui {
+
+class DgSearchPage : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Criteria {
+        struct Row {
+            int field = -1;       // index into the field captions; -1: none chosen
+            QString text;
+        };
+        std::array<Row, 2> rows;
+        data::MatchMode match = data::MatchMode::AnyPart;
+        data::Joiner joiner = data::Joiner::And;
+    };
+    struct Result {
+        std::vector<QStringList> rows;      // the texts of the result columns
+        std::optional<Message> message;     // shown after the rows (the row limit)
+        bool selectable = false;            // a row may be chosen now
+    };
+    using Searcher = std::function<Result(const Criteria&)>;
+
+    // The rows preselect the fields of defaultFields.
+    DgSearchPage(const QStringList& fieldCaptions, std::array<int, 2> defaultFields, const QStringList& resultColumns,
+                 Searcher searcher, Prompter& prompter, QWidget* parent = nullptr);
+
+    void Search();
+    // "S&elect" (or a double click) on a result row.
+    void Select(int row);
+    // The page is shown: the first text box has the focus.
+    void Entered();
+
+    QComboBox* FieldCombo(int row) const { return m_fields[std::size_t(row)]; }
+    QLineEdit* TextEdit(int row) const { return m_texts[std::size_t(row)]; }
+    QComboBox* MatchCombo() const { return m_match; }
+    QComboBox* JoinerCombo() const { return m_joiner; }
+    QPushButton* SearchButton() const { return m_searchButton; }
+    QPushButton* SelectButton() const { return m_selectButton; }
+    QTableView* ResultGrid() const { return m_grid; }
+    QStandardItemModel* Results() const { return m_results; }
+
+signals:
+    // A row of the last result was chosen.
+    void chosen(int row);
+
+private:
+    Searcher m_searcher;
+    Prompter& m_prompter;
+    int m_rowCount = 0;
+    std::array<QComboBox*, 2> m_fields{};
+    std::array<QLineEdit*, 2> m_texts{};
+    QComboBox* m_match = nullptr;
+    QComboBox* m_joiner = nullptr;
+    QPushButton* m_searchButton = nullptr;
+    QPushButton* m_selectButton = nullptr;
+    QTableView* m_grid = nullptr;
+    QStandardItemModel* m_results = nullptr;
+};
+
+} // namespace vantrel::ui
