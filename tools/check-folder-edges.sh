@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that every include of src/ goes along an edge of tools/folder-edges.txt.
-# Prints each include that does not, and fails when there is one.
+# Checks that every include of src/ goes along an edge of tools/folder-edges.txt,
+# and that the windows (src/ui) and the command line (src/cli) hold no SQL:
+# their statements live in the core. Prints each offence and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,8 +34,15 @@ while IFS= read -r file; do
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | grep -v '^ui_\|\.moc$\|^moc_' || true)
 done < <(find src -name '*.h' -o -name '*.cpp' | sort)
 
+# A statement's opening words in a string of src/ui or src/cli.
+if sql=$(grep -rnE '"[[:space:]]*(SELECT|INSERT INTO|DELETE FROM|UPDATE [A-Za-z_]+ SET|CREATE TABLE|ALTER TABLE)[[:space:]]' \
+           src/ui src/cli --include='*.cpp' --include='*.h'); then
+  echo "$sql" | sed 's/$/   <- SQL belongs in the core/'
+  bad=1
+fi
+
 if [ "$bad" -ne 0 ]; then
-  echo "folder edges: some includes go where they may not (see above)" >&2
+  echo "folder edges: the offences above break the one-way folders" >&2
   exit 1
 fi
-echo "folder edges: every include follows tools/folder-edges.txt"
+echo "folder edges: every include follows tools/folder-edges.txt; no SQL in src/ui or src/cli"

@@ -45,6 +45,10 @@ class Declaration : public QObject {
     Q_OBJECT
 
 public:
+    // A declaration of the kind with no rules of its own; a mode with line
+    // rules derives from it.
+    Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
+                Prompter& prompter, const DeclarationSettings& settings, QObject* parent = nullptr);
     ~Declaration() override;
 
     const DeclarationKind& kind() const { return m_kind; }
@@ -123,9 +127,6 @@ signals:
     void signed_();
 
 protected:
-    Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
-                Prompter& prompter, const DeclarationSettings& settings, QObject* parent);
-
     // Starts editing the header, or a new one when there is none.
     void ensureHeaderEditing();
     // UpdatedBy and UpdatedOn of the set's current row, where it has them.
