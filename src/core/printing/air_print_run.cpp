@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
+#include "core/declaration/declaration_kind.h"
 #include "core/printing/emergency_forms.h"
 #include "core/printing/report_data.h"
 #include "core/printing/tsca_declaration.h"
@@ -20,8 +21,8 @@ namespace vantrel::output {
 
 namespace {
 
-const QString kShipDecReport = QStringLiteral("ShipDecIATA");
-const QString kPrintTitle = QStringLiteral("IATA Shipper's Declaration");
+const QString& kShipDecReport = declaration::airKind().reportName;
+const QString& kPrintTitle = declaration::airKind().documentTitle;
 const QString kDialogCaption = QStringLiteral("Print IATA Shipper's Declaration");
 
 QString headerText(air::AirDeclaration& declaration, const char* field)
@@ -254,7 +255,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 8. Marks and pictures. The signature picture belongs to the current
     // user: it is printed only under the user's own signatory name.
     engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
-    loadPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, QStringLiteral("ICAO_CorpLogo.bmp")));
+    loadPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, declaration::airKind().logoFile));
     const bool signatureShown = !headerText(declaration, "Signatory").isEmpty() && !*referenceCopy;
     loadPicture(*engine, QStringLiteral("Signature"),
                 signatureShown ? PictureFile(services.pictureFolder,
