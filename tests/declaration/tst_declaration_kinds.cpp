@@ -65,6 +65,16 @@ private:
         return d.id();
     }
 
+    void addShipper()
+    {
+        companies::CompanyFields shipper;
+        shipper.entityTypeID = 1;
+        shipper.EntityName = QStringLiteral("Northern Chemicals");
+        shipper.City = QStringLiteral("Montreal");
+        shipper.Country = QStringLiteral("Canada");
+        m_shipper = companies::addCompany(customer(), shipper, m_user.ID);
+    }
+
     static void modes()
     {
         QTest::addColumn<TransportMode>("mode");
@@ -85,12 +95,7 @@ private slots:
         m_user.SignatoryName = QStringLiteral("Mary Keller");
         m_user.SignatoryTitle = QStringLiteral("DG Officer");
         m_user.SignatoryLocation = QStringLiteral("Montreal");
-        companies::CompanyFields shipper;
-        shipper.entityTypeID = 1;
-        shipper.EntityName = QStringLiteral("Northern Chemicals");
-        shipper.City = QStringLiteral("Montreal");
-        shipper.Country = QStringLiteral("Canada");
-        m_shipper = companies::addCompany(customer(), shipper, m_user.ID);
+        addShipper();
     }
 
     void cleanup() { m_installation.reset(); }
@@ -251,6 +256,39 @@ private slots:
         const auto lines = search.lines(id);
         QCOMPARE(int(lines.size()), 1);
         QCOMPARE(lines[0].unNumber, QStringLiteral("UN1203"));
+    }
+
+    void theStepsRunOnPostgres()
+    {
+        test::PostgresDatabase server;
+        if (!server.isAvailable()) {
+            if (server.serverNamed())
+                QFAIL(qPrintable(server.whyUnavailable()));
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        }
+        m_installation = std::make_unique<test::TestInstallation>(server);
+        addShipper();
+        for (const TransportMode mode : kTransportModes) {
+            auto d = open(mode);
+            const int id = storedDeclaration(*d, QStringLiteral("PG-1"), {QStringLiteral("UN1090"), QStringLiteral("UN1203")});
+            d->LoadDeclaration(id, false);
+            const int copy = d->CloneCurrentDeclaration();
+            QVERIFY2(copy > id, qPrintable(transportModeName(mode)));
+            QCOMPARE(d->lines().recordCount(), 2);
+            prompter().answer(MessageButton::Yes);
+            QVERIFY(d->DeleteLines({1}));
+            QCOMPARE(d->lines().recordCount(), 1);
+            DeclarationSearch search(customer(), d->kind(), false);
+            DeclarationSearchCriteria criteria;
+            criteria.rows[0] = {0, QStringLiteral("cloned by")};
+            const auto rows = search.search(criteria);
+            QCOMPARE(int(rows.size()), 1);
+            QCOMPARE(rows[0].id, copy);
+            prompter().answer(MessageButton::Yes);
+            QVERIFY(d->DeleteCurrentDeclaration());
+            QCOMPARE(customer().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->kind().headerTable)).toInt(), 1);
+        }
+        m_installation.reset();
     }
 };
 
