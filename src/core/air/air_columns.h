@@ -46,6 +46,7 @@ inline const QString OverpackNetQty = QStringLiteral("OverpackNetQty");
 inline const QString OverpackQty = QStringLiteral("OverpackQty");
 inline const QString OverpackFirstNumber = QStringLiteral("OverpackFirstNumber");
 inline const QString OverpackLastNumber = QStringLiteral("OverpackLastNumber");
+inline const QString OverpackNetQtyForLabel = QStringLiteral("OverpackNetQtyForLabel");
 inline const QString NoOfAC_Batteries = QStringLiteral("NoOfAC_Batteries");
 inline const QString Approved = QStringLiteral("Approved");
 inline const QString ApprovedOn = QStringLiteral("ApprovedOn");

@@ -31,10 +31,23 @@ std::optional<double> AirLineView::number(const QString& column) const
 
 std::optional<int> AirLineView::transportType() const
 {
-    const QVariant type = value(AirLineColumn::IATA_TransportTypeID);
-    if (data::isNullValue(type))
+    return wholeNumber(AirLineColumn::IATA_TransportTypeID);
+}
+
+std::optional<double> AirLineView::qtyPerInner() const
+{
+    const QVariant quantity = value(AirLineColumn::QtyPerInner);
+    if (data::isNullValue(quantity))
         return std::nullopt;
-    return type.toInt();
+    return quantity.toDouble();
+}
+
+std::optional<int> AirLineView::wholeNumber(const QString& column) const
+{
+    const QVariant number = value(column);
+    if (data::isNullValue(number))
+        return std::nullopt;
+    return number.toInt();
 }
 
 int AirLineView::groupOf(const QString& column) const

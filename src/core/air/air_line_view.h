@@ -41,17 +41,26 @@ public:
     // 1 limited quantity, 2 passenger and cargo, 3 cargo aircraft only; nothing when not chosen.
     std::optional<int> transportType() const;
     QString packingInstruction() const { return trimmed(AirLineColumn::PackingInstruction); }
+    // The packing instructions the line allows for each transport type.
+    QString ltdQtyPI() const { return trimmed(AirLineColumn::LtdQtyPI); }
+    QString paxPI() const { return trimmed(AirLineColumn::PAX_PI); }
+    QString caoPI() const { return trimmed(AirLineColumn::CAO_PI); }
     QString qtyAndPackingType() const { return text(AirLineColumn::QtyAndPackingType); }
     QString authorization() const { return text(AirLineColumn::AuthorizationColumn); }
     QString innerIdentifier() const { return trimmed(AirLineColumn::InnerIdentifier); }
     QString outerIdentifier() const { return trimmed(AirLineColumn::OuterIdentifier); }
     QString singleIdentifier() const { return trimmed(AirLineColumn::SingleIdentifier); }
     QString unitOfMeasure() const { return trimmed(AirLineColumn::UnitOfMeasure); }
+    // The counts and the quantity typed for the packing; nothing for a null.
+    std::optional<int> noOfInnersPerOuter() const { return wholeNumber(AirLineColumn::NoOfInnersPerOuter); }
+    std::optional<double> qtyPerInner() const;
+    std::optional<int> noOfOuters() const { return wholeNumber(AirLineColumn::NoOfOuters); }
     int allPackedInOne() const { return groupOf(AirLineColumn::AllPackedInOne); }
     int overpack() const { return groupOf(AirLineColumn::Overpack); }
 
 private:
     int groupOf(const QString& column) const;
+    std::optional<int> wholeNumber(const QString& column) const;
 
     const data::RecordSet& m_lines;
     int m_row;
