@@ -1,6 +1,8 @@
 #include "cli/commands/air_cli.h"
 
 #include "cli/support/cli_context.h"
+#include "core/air/air_line_view.h"
+#include "core/declaration/header_view.h"
 #include "core/data/settings.h"
 #include "core/base/errors.h"
 
@@ -65,39 +67,41 @@ void printDeclaration(CliContext& context, air::AirDeclaration& declaration)
         return;
     }
     QTextStream& out = context.out();
-    const auto field = [&](const char* name) { return header.value(QLatin1String(name)).toString(); };
+    const declaration::HeaderView head(header);
     const auto block = [&](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  ")); };
     out << "Air shipper's declaration " << declaration.id() << '\n';
-    out << "Air Waybill No.: " << field("Waybill") << '\n';
-    out << "Shipper's Ref. No.: " << field("RefNumber") << '\n';
-    out << "Add. Ref. Info: " << field("AddRefInfo") << '\n';
+    out << "Air Waybill No.: " << head.text(air::AirHeaderColumn::Waybill) << '\n';
+    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
+    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
     if (declaration.settings().operationsMode)
-        out << "VTL Number: " << field("VTLNumber") << "\nCustomer Ref.: " << field("CustRef") << '\n';
-    out << "Airport of Departure: " << field("DepartureAirport") << '\n';
-    out << "Airport of Destination: " << field("DestinationAirport") << '\n';
-    out << "Shipper:\n  " << block(field("Shipper")) << '\n';
-    out << "Consignee:\n  " << block(field("Consignee")) << '\n';
+        out << "VTL Number: " << head.text(air::AirHeaderColumn::VTLNumber) << "\nCustomer Ref.: " << head.custRef()
+            << '\n';
+    out << "Airport of Departure: " << head.text(air::AirHeaderColumn::DepartureAirport) << '\n';
+    out << "Airport of Destination: " << head.text(air::AirHeaderColumn::DestinationAirport) << '\n';
+    out << "Shipper:\n  " << block(head.shipper()) << '\n';
+    out << "Consignee:\n  " << block(head.consignee()) << '\n';
     const std::optional<int> shipment = declaration.MaxTransportType();
     out << "Shipment type: " << (shipment == 3 ? "CARGO AIRCRAFT ONLY" : "PASSENGER AND CARGO AIRCRAFT") << '\n';
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
-        const auto v = [&](const char* name) { return lines.valueAt(i, QLatin1String(name)).toString().trimmed(); };
-        QString cls = v("DGClass");
-        if (!v("Subrisk").isEmpty())
-            cls += QStringLiteral(" (") + v("Subrisk") + QLatin1Char(')');
-        QString psn = v("PSN");
-        if (!v("TechnicalName").isEmpty())
-            psn += QLatin1Char(' ') + v("TechnicalName");
-        out << "  " << QStringList{v("SortOrder"), v("UN_Number"), psn, cls, v("PackingGroup"), v("QtyAndPackingType"),
-                                   v("PackingInstruction"), v("AuthorizationColumn")}
+        const air::AirLineView line(lines, i);
+        QString cls = line.dgClass();
+        if (!line.subrisk().isEmpty())
+            cls += QStringLiteral(" (") + line.subrisk() + QLatin1Char(')');
+        QString psn = line.psn().trimmed();
+        if (!line.technicalName().trimmed().isEmpty())
+            psn += QLatin1Char(' ') + line.technicalName().trimmed();
+        out << "  " << QStringList{line.trimmed(air::AirLineColumn::SortOrder), line.unNumber(), psn, cls,
+                                   line.packingGroup(), line.qtyAndPackingType().trimmed(), line.packingInstruction(),
+                                   line.authorization().trimmed()}
                            .join(QLatin1Char('\t'))
             << '\n';
     }
-    out << "Additional Handling Information: " << field("AddHandlingInfo") << '\n';
+    out << "Additional Handling Information: " << head.addHandlingInfo() << '\n';
     out << "Signatory: " << declaration.SignatoryText() << '\n';
-    out << "Place: " << field("SignedAt") << '\n';
-    const QVariant signedOn = header.value(QStringLiteral("SignedOn"));
-    out << "Date: " << (data::isNullValue(signedOn) ? QString() : signedOn.toDate().toString(Qt::ISODate)) << '\n';
+    out << "Place: " << head.signedAt() << '\n';
+    const QDate signedOn = head.signedOn();
+    out << "Date: " << (signedOn.isValid() ? signedOn.toString(Qt::ISODate) : QString()) << '\n';
 }
 
 } // namespace vantrel::cli

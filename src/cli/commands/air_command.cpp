@@ -4,6 +4,7 @@
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
+#include "core/air/air_columns.h"
 #include "core/companies/company_queries.h"
 #include "core/data/connection.h"
 #include "core/base/errors.h"
@@ -38,23 +39,24 @@ void copyParty(CliContext& context, air::AirDeclaration& declaration, air::Party
 // The reference and airport fields a declaration takes from options.
 void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
 {
-    const std::pair<const char*, const char*> fields[] = {
-        {"waybill", "Waybill"},          {"ref", "RefNumber"},
-        {"add-ref-info", "AddRefInfo"},  {"departure", "DepartureAirport"},
-        {"destination", "DestinationAirport"}, {"handling-info", "AddHandlingInfo"},
-        {"cust-ref", "CustRef"}};
+    namespace AirHeaderColumn = air::AirHeaderColumn;
+    const std::pair<const char*, QString> fields[] = {
+        {"waybill", AirHeaderColumn::Waybill},          {"ref", AirHeaderColumn::RefNumber},
+        {"add-ref-info", AirHeaderColumn::AddRefInfo},  {"departure", AirHeaderColumn::DepartureAirport},
+        {"destination", AirHeaderColumn::DestinationAirport}, {"handling-info", AirHeaderColumn::AddHandlingInfo},
+        {"cust-ref", AirHeaderColumn::CustRef}};
     data::RecordSet& header = declaration.header();
     for (const auto& [option, column] : fields) {
         if (!context.args().has(QLatin1String(option)))
             continue;
         if (!header.isEditing())
             header.edit();
-        header.setValue(QLatin1String(column), context.args().option(QLatin1String(option)));
+        header.setValue(column, context.args().option(QLatin1String(option)));
     }
     if (context.args().has(QStringLiteral("vtl-number"))) {
         if (!header.isEditing())
             header.edit();
-        header.setValue(QStringLiteral("VTLNumber"), positiveOption(context, QStringLiteral("vtl-number")));
+        header.setValue(AirHeaderColumn::VTLNumber, positiveOption(context, QStringLiteral("vtl-number")));
     }
 }
 
@@ -145,7 +147,7 @@ int runAirDeleteLines(CliContext& context)
     const std::vector<int> sortOrders = linesOption(context);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     for (const int sortOrder : sortOrders)
-        if (!declaration->lines().locate(QStringLiteral("SortOrder"), sortOrder))
+        if (!declaration->lines().locate(air::AirLineColumn::SortOrder, sortOrder))
             throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
     if (!declaration->DeleteLines(sortOrders))
         throw RuleError(QStringLiteral("No line was deleted."));

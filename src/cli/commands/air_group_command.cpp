@@ -5,6 +5,7 @@
 // by options, the questions by the options their messages name.
 
 #include "core/air/air_declaration.h"
+#include "core/air/air_line_view.h"
 #include "core/air/all_packed_in_one.h"
 #include "core/air/group_dialog_rules.h"
 #include "core/air/group_dialogs.h"
@@ -151,9 +152,10 @@ QString groupName(Kind kind)
     return kind == Kind::AllPackedInOne ? QStringLiteral("all packed in one") : QStringLiteral("overpack");
 }
 
-QString columnOf(Kind kind)
+// The line's all packed in one or overpack (NoGroup for none).
+int groupOf(const air::AirLineView& line, Kind kind)
 {
-    return kind == Kind::AllPackedInOne ? QStringLiteral("AllPackedInOne") : QStringLiteral("Overpack");
+    return kind == Kind::AllPackedInOne ? line.allPackedInOne() : line.overpack();
 }
 
 // The sort orders of the declaration's lines in a group, in line order.
@@ -161,9 +163,11 @@ std::vector<int> linesOfGroup(air::AirDeclaration& declaration, Kind kind, int g
 {
     std::vector<int> sortOrders;
     const data::RecordSet& lines = declaration.lines();
-    for (int row = 0; row < lines.recordCount(); ++row)
-        if (lines.valueAt(row, columnOf(kind)).toInt() == group)
-            sortOrders.push_back(lines.valueAt(row, QStringLiteral("SortOrder")).toInt());
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const air::AirLineView line(lines, row);
+        if (groupOf(line, kind) == group)
+            sortOrders.push_back(line.sortOrder());
+    }
     return sortOrders;
 }
 
@@ -188,7 +192,7 @@ Snapshot snapshot(const data::RecordSet& lines)
         QVariantList values;
         for (const QString& field : lines.fieldNames())
             values << lines.valueAt(row, field);
-        rows[lines.valueAt(row, QStringLiteral("SortOrder")).toInt()] = values;
+        rows[air::AirLineView(lines, row).sortOrder()] = values;
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 // (shipper text, consignee text, label items with their properties), for
 // scripts that drive a label printer.
 
+#include "core/air/air_columns.h"
 #include "core/air/label_items.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
@@ -23,13 +24,13 @@ QJsonObject itemJson(const air::LabelItem& item)
         {QStringLiteral("Text"), item.text},
         {QStringLiteral("LabelCount"), p.LabelCount()},
         {QStringLiteral("IsAllPackedInOne"), p.IsAllPackedInOne()},
-        {QStringLiteral("AllPackedInOne"), p.AllPackedInOne()},
-        {QStringLiteral("NoOfAllPackedInOnes"), p.NoOfAllPackedInOnes()},
-        {QStringLiteral("Overpack"), p.Overpack()},
-        {QStringLiteral("OverpackQty"), p.OverpackQty()},
-        {QStringLiteral("OverpackFirstNumber"), p.OverpackFirstNumber()},
-        {QStringLiteral("OverpackLastNumber"), p.OverpackLastNumber()},
-        {QStringLiteral("OverpackNetQtyForLabel"), p.OverpackNetQtyForLabel()},
+        {air::AirLineColumn::AllPackedInOne, p.AllPackedInOne()},
+        {air::AirLineColumn::NoOfAllPackedInOnes, p.NoOfAllPackedInOnes()},
+        {air::AirLineColumn::Overpack, p.Overpack()},
+        {air::AirLineColumn::OverpackQty, p.OverpackQty()},
+        {air::AirLineColumn::OverpackFirstNumber, p.OverpackFirstNumber()},
+        {air::AirLineColumn::OverpackLastNumber, p.OverpackLastNumber()},
+        {air::AirLineColumn::OverpackNetQtyForLabel, p.OverpackNetQtyForLabel()},
         {QStringLiteral("IsOverpackHeader"), p.IsOverpackHeader()},
         {QStringLiteral("OverpackSeq"), p.OverpackSeq()},
     };
@@ -90,8 +91,8 @@ int runAirLabels(CliContext& context)
         overpackItems = air::GetOverpackLabelItems(declaration->customer(), declaration->id());
 
     if (context.args().json) {
-        QJsonObject document{{QStringLiteral("Shipper"), job.shipper},
-                             {QStringLiteral("Consignee"), job.consignee},
+        QJsonObject document{{air::AirHeaderColumn::Shipper, job.shipper},
+                             {air::AirHeaderColumn::Consignee, job.consignee},
                              {QStringLiteral("Items"), itemsJson(job.items)}};
         if (overpacks)
             document.insert(QStringLiteral("OverpackItems"), itemsJson(overpackItems));

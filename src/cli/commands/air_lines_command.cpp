@@ -1,6 +1,7 @@
 // air add-dg and air pack: goods lines of an air declaration, through the
 // rules of the "Sear&ch DGs" page and the packing tabs.
 
+#include "core/air/air_line_view.h"
 #include "core/air/iata_dm.h"
 #include "core/air/line_from_dg.h"
 #include "core/air/line_packing.h"
@@ -19,6 +20,8 @@
 namespace vantrel::cli {
 
 namespace {
+
+namespace AirLineColumn = air::AirLineColumn;
 
 air::DgChoice chosenDg(CliContext& context)
 {
@@ -95,9 +98,9 @@ std::optional<int> countOption(const CliContext& context, const QString& name)
     return value;
 }
 
-std::optional<double> columnNumber(const data::RecordSet& lines, const QString& column)
+std::optional<double> columnNumber(const air::AirLineView& line, const QString& column)
 {
-    const QVariant value = lines.value(column);
+    const QVariant value = line.value(column);
     return data::isNullValue(value) ? std::nullopt : std::optional<double>(value.toDouble());
 }
 
@@ -152,15 +155,15 @@ int runAirPack(CliContext& context)
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
     data::RecordSet& lines = declaration->lines();
-    if (!lines.locate(QStringLiteral("SortOrder"), sortOrder))
+    if (!lines.locate(AirLineColumn::SortOrder, sortOrder))
         throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
-    if (!lines.isNull(QStringLiteral("QtyAndPackingType")))
-        throw RuleError(QStringLiteral("The line %1 is packed already: %2").arg(sortOrder).arg(
-            lines.value(QStringLiteral("QtyAndPackingType")).toString()));
+    const air::AirLineView line(lines);
+    if (!data::isNullValue(line.value(AirLineColumn::QtyAndPackingType)))
+        throw RuleError(QStringLiteral("The line %1 is packed already: %2").arg(sortOrder).arg(line.qtyAndPackingType()));
     // A line of a group is packed while its group is open: --apio N / --overpack N
     // open it for this command, as the window has it open.
     const auto openGroup = [&](const QString& column, const QString& option, const QString& what) {
-        const int group = lines.value(column).toInt();
+        const int group = line.value(column).toInt();
         if (group == air::NoGroup)
             return false;
         if (!context.args().has(option) || context.args().option(option).toInt() != group)
@@ -171,33 +174,32 @@ int runAirPack(CliContext& context)
                                  .arg(option));
         return true;
     };
-    const bool inPackage = openGroup(QStringLiteral("AllPackedInOne"), QStringLiteral("apio"),
+    const bool inPackage = openGroup(AirLineColumn::AllPackedInOne, QStringLiteral("apio"),
                                      QStringLiteral("all packed in one"));
-    const bool inOverpack = openGroup(QStringLiteral("Overpack"), QStringLiteral("overpack"), QStringLiteral("overpack"));
+    const bool inOverpack = openGroup(AirLineColumn::Overpack, QStringLiteral("overpack"), QStringLiteral("overpack"));
     if (inPackage)
-        declaration->setOpenAllPackedInOne(lines.value(QStringLiteral("AllPackedInOne")).toInt());
+        declaration->setOpenAllPackedInOne(line.value(AirLineColumn::AllPackedInOne).toInt());
     if (inOverpack)
-        declaration->setOpenOverpack(lines.value(QStringLiteral("Overpack")).toInt());
+        declaration->setOpenOverpack(line.value(AirLineColumn::Overpack).toInt());
 
     const air::TransportType type = typeOption(context);
     air::LineAllowances allowances;
-    allowances.ltdQtyPI = lines.value(QStringLiteral("LtdQtyPI")).toString().trimmed();
-    allowances.ltdQtyMaxQty = columnNumber(lines, QStringLiteral("LtdQtyMaxQty"));
-    allowances.paxPI = lines.value(QStringLiteral("PAX_PI")).toString().trimmed();
-    allowances.paxMaxQty = columnNumber(lines, QStringLiteral("PAX_MaxQty"));
-    allowances.caoPI = lines.value(QStringLiteral("CAO_PI")).toString().trimmed();
-    allowances.caoMaxQty = columnNumber(lines, QStringLiteral("CAO_MaxQty"));
+    allowances.ltdQtyPI = line.ltdQtyPI();
+    allowances.ltdQtyMaxQty = columnNumber(line, AirLineColumn::LtdQtyMaxQty);
+    allowances.paxPI = line.paxPI();
+    allowances.paxMaxQty = columnNumber(line, AirLineColumn::PAX_MaxQty);
+    allowances.caoPI = line.caoPI();
+    allowances.caoMaxQty = columnNumber(line, AirLineColumn::CAO_MaxQty);
     if (!air::VisibleTransportTabs(allowances).isVisible(type))
         throw RuleError(QStringLiteral("The line %1 offers no %2 tab.")
                             .arg(sortOrder)
                             .arg(air::TransportTabCaption(type).remove(QLatin1Char('&'))));
-    const QString pi = lines.value(air::PackingInstructionColumn(type)).toString().trimmed();
-    const std::optional<double> tabMaximum = columnNumber(lines, air::MaxQtyColumn(type));
+    const QString pi = line.trimmed(air::PackingInstructionColumn(type));
+    const std::optional<double> tabMaximum = columnNumber(line, air::MaxQtyColumn(type));
 
     const data::Connection& reference = declaration->reference();
-    const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
-    const air::PackagingLists lists = air::ReadPackagingLists(
-        reference, dgID, int(type), lines.value(QStringLiteral("PackingGroup")).toString(), inPackage);
+    const int dgID = line.dgRegID();
+    const air::PackagingLists lists = air::ReadPackagingLists(reference, dgID, int(type), line.packingGroup(), inPackage);
     for (const Message& error : lists.errors)
         context.prompter().prompt(error);
 
@@ -209,7 +211,7 @@ int runAirPack(CliContext& context)
                 air::CloseFreeForm(*declaration, type, pi, tabMaximum, context.args().option(QStringLiteral("free-form")),
                                    numberOption(context, QStringLiteral("total"))))
             throw RuleError(refusal->text);
-        context.out() << lines.value(QStringLiteral("QtyAndPackingType")).toString() << '\n';
+        context.out() << line.qtyAndPackingType() << '\n';
         return 0;
     }
     if (context.args().has(QStringLiteral("free-form")))
@@ -235,7 +237,7 @@ int runAirPack(CliContext& context)
         entry.rounding = declaration->settings().rounding;
 
     // The unit: the line's, or the choice a placeholder stands for.
-    const QString lineUnit = lines.value(QStringLiteral("UnitOfMeasure")).toString().trimmed();
+    const QString lineUnit = line.unitOfMeasure();
     const air::TIATADM iata(reference, declaration->customer());
     const QStringList applicable = iata.applicableUnitList(lineUnit);
     if (air::IsUnitPlaceholder(lineUnit, applicable)) {

@@ -1,5 +1,6 @@
 // air search: the "Searc&h Decs" page of the air window.
 
+#include "core/air/air_columns.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/declaration_search.h"
 #include "cli/support/cli_context.h"
@@ -14,6 +15,9 @@
 namespace vantrel::cli {
 
 namespace {
+
+namespace AirHeaderColumn = air::AirHeaderColumn;
+namespace AirLineColumn = air::AirLineColumn;
 
 int fieldIndex(const std::vector<declaration::DeclarationSearchField>& fields, const QString& name)
 {
@@ -55,7 +59,7 @@ int runAirSearch(CliContext& context)
             return;
         if (used == int(criteria.rows.size()))
             throw UsageError(QStringLiteral("air search takes at most four criteria."));
-        criteria.rows[size_t(used)].field = fieldIndex(search.fields(), args.option(fieldOption, QStringLiteral("Waybill")));
+        criteria.rows[size_t(used)].field = fieldIndex(search.fields(), args.option(fieldOption, AirHeaderColumn::Waybill));
         criteria.rows[size_t(used)].text = args.option(textOption);
         ++used;
     };
@@ -101,26 +105,26 @@ int runAirSearch(CliContext& context)
         for (const declaration::DeclarationSearchRow& row : rows) {
             QJsonArray lines;
             for (const declaration::DeclarationSearchLine& line : search.lines(row.id))
-                lines.append(QJsonObject{{QStringLiteral("UN_Number"), line.unNumber},
-                                         {QStringLiteral("PSN"), line.psn},
-                                         {QStringLiteral("QtyAndPackingType"), text(line.qtyAndPackingType)},
-                                         {QStringLiteral("DGClass"), line.dgClass},
-                                         {QStringLiteral("Subrisk"), text(line.subrisk)}});
-            QJsonObject object{{QStringLiteral("ID"), row.id},
-                               {QStringLiteral("Waybill"), text(row.documentNumber)},
-                               {QStringLiteral("RefNumber"), text(row.refNumber)},
-                               {QStringLiteral("AddRefInfo"), text(row.addRefInfo)},
-                               {QStringLiteral("Signatory"), text(row.signatory)},
-                               {QStringLiteral("SignedAt"), text(row.signedAt)},
-                               {QStringLiteral("SignedOn"), row.signedOn.isValid()
+                lines.append(QJsonObject{{AirLineColumn::UN_Number, line.unNumber},
+                                         {AirLineColumn::PSN, line.psn},
+                                         {AirLineColumn::QtyAndPackingType, text(line.qtyAndPackingType)},
+                                         {AirLineColumn::DGClass, line.dgClass},
+                                         {AirLineColumn::Subrisk, text(line.subrisk)}});
+            QJsonObject object{{AirHeaderColumn::ID, row.id},
+                               {AirHeaderColumn::Waybill, text(row.documentNumber)},
+                               {AirHeaderColumn::RefNumber, text(row.refNumber)},
+                               {AirHeaderColumn::AddRefInfo, text(row.addRefInfo)},
+                               {AirHeaderColumn::Signatory, text(row.signatory)},
+                               {AirHeaderColumn::SignedAt, text(row.signedAt)},
+                               {AirHeaderColumn::SignedOn, row.signedOn.isValid()
                                                                 ? QJsonValue(row.signedOn.toString(Qt::ISODate))
                                                                 : QJsonValue(QJsonValue::Null)},
-                               {QStringLiteral("Shipper"), text(row.shipper)},
-                               {QStringLiteral("Consignee"), text(row.consignee)},
+                               {AirHeaderColumn::Shipper, text(row.shipper)},
+                               {AirHeaderColumn::Consignee, text(row.consignee)},
                                {QStringLiteral("Lines"), lines}};
             if (operations) {
-                object.insert(QStringLiteral("VTLNumber"), row.vtlNumber ? QJsonValue(*row.vtlNumber) : QJsonValue());
-                object.insert(QStringLiteral("CustRef"), text(row.custRef));
+                object.insert(AirHeaderColumn::VTLNumber, row.vtlNumber ? QJsonValue(*row.vtlNumber) : QJsonValue());
+                object.insert(AirHeaderColumn::CustRef, text(row.custRef));
             }
             results.append(object);
         }
