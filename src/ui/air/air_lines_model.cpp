@@ -1,6 +1,7 @@
 #include "ui/air/air_lines_model.h"
 
 #include "core/air/air_declaration.h"
+#include "core/air/air_line_view.h"
 #include "core/air/group_menu.h"
 #include "core/air/line_display.h"
 
@@ -22,17 +23,16 @@ QVariant AirLinesModel::data(const QModelIndex& index, int role) const
         || index.column() >= columns().size())
         return RecordTableModel::data(index, role);
     const QString& field = columns().at(index.column()).field;
-    const data::RecordSet& lines = records();
-    const auto text = [&](const char* column) { return lines.valueAt(index.row(), QLatin1String(column)).toString(); };
+    const air::AirLineView line(records(), index.row());
     if (field == QLatin1String("PSN_NOS"))
-        return air::PsnNos(text("PSN"), text("TechnicalName"), text("UserDetail"));
+        return air::PsnNos(line.psn(), line.technicalName(), line.userDetail());
     if (field == QLatin1String("ClassOrDivision"))
-        return air::ClassOrDivision(text("DGClass"), text("Subrisk"));
+        return air::ClassOrDivision(line.dgClass(), line.subrisk());
     if (field == QLatin1String("TransportType")) {
-        const QVariant type = lines.valueAt(index.row(), QStringLiteral("IATA_TransportTypeID"));
-        if (data::isNullValue(type) || !m_describeType)
+        const std::optional<int> type = line.transportType();
+        if (!type || !m_describeType)
             return QVariant();
-        return m_describeType(type.toInt());
+        return m_describeType(*type);
     }
     return RecordTableModel::data(index, role);
 }
@@ -61,12 +61,8 @@ QVariant AirLinesModel::background(int row) const
 {
     if (m_openAllPackedInOne == air::NoGroup && m_openOverpack == air::NoGroup)
         return QVariant();
-    const data::RecordSet& lines = records();
-    const auto group = [&](const char* column) {
-        const QVariant value = lines.valueAt(row, QLatin1String(column));
-        return data::isNullValue(value) ? air::NoGroup : value.toInt();
-    };
-    switch (air::GroupHighlightOf(group("AllPackedInOne"), group("Overpack"), m_openAllPackedInOne, m_openOverpack)) {
+    const air::AirLineView line(records(), row);
+    switch (air::GroupHighlightOf(line.allPackedInOne(), line.overpack(), m_openAllPackedInOne, m_openOverpack)) {
     case air::GroupHighlight::OpenAllPackedInOne:
         return allPackedInOneColour();
     case air::GroupHighlight::OpenOverpack:
@@ -79,14 +75,15 @@ QVariant AirLinesModel::background(int row) const
 
 void AirLinesModel::useLineColumns()
 {
+    namespace AirLineColumn = air::AirLineColumn;
     setColumns({
-        {QStringLiteral("UN_Number"), QStringLiteral("UN Number"), true},
+        {AirLineColumn::UN_Number, QStringLiteral("UN Number"), true},
         {QStringLiteral("PSN_NOS"), QStringLiteral("PSN"), true},
         {QStringLiteral("ClassOrDivision"), QStringLiteral("Class or Division (Subrisk)"), true},
-        {QStringLiteral("PackingGroup"), QStringLiteral("Packing Group"), true},
-        {QStringLiteral("QtyAndPackingType"), QStringLiteral("Quantity and Type of Packing"), true},
-        {QStringLiteral("PackingInstruction"), QStringLiteral("Packing Inst."), true},
-        {QStringLiteral("AuthorizationColumn"), QStringLiteral("Authorization"), true},
+        {AirLineColumn::PackingGroup, QStringLiteral("Packing Group"), true},
+        {AirLineColumn::QtyAndPackingType, QStringLiteral("Quantity and Type of Packing"), true},
+        {AirLineColumn::PackingInstruction, QStringLiteral("Packing Inst."), true},
+        {AirLineColumn::AuthorizationColumn, QStringLiteral("Authorization"), true},
         {QStringLiteral("TransportType"), QStringLiteral("Transport Type"), true},
     });
 }

@@ -286,8 +286,9 @@ private:
     void transportTabChanged(int index);
     void writeLineNumber(const QString& column, const QString& text, bool integerOnly);
     air::PackingEntry packingEntry() const;
+    // The packaging of the list with that identifier; nothing for a blank identifier or one the list lacks.
     std::optional<air::ChosenPackaging> chosen(const std::vector<air::PackagingRow>& rows,
-                                               const QString& column) const;
+                                               const QString& identifier) const;
     bool lineEditable() const;
     int selectedLineRows() const;
     std::vector<int> selectedSortOrders() const;

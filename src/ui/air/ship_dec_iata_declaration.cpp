@@ -10,6 +10,8 @@
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/companies/cust_ref_types_dialog.h"
+#include "core/air/air_columns.h"
+#include "core/companies/cust_ref_types.h"
 #include "core/data/connection.h"
 #include "core/data/entity_lookups.h"
 #include "ui/data/field_binding.h"
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@
 namespace vantrel::ui {
 
 using companies::Party;
+namespace AirHeaderColumn = air::AirHeaderColumn;
 
 // --- Building --------------------------------------------------------------------------------
 
@@ -123,7 +125,7 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     m_handlingInfo = new QPlainTextEdit(handling);
     m_handlingInfo->setObjectName(QStringLiteral("AddHandlingInfoEdit"));
     m_handlingInfo->setMaximumHeight(5 * m_handlingInfo->fontMetrics().lineSpacing() + 14);
-    connect(new FieldBinding(m_declaration->header(), QStringLiteral("AddHandlingInfo"), m_handlingInfo),
+    connect(new FieldBinding(m_declaration->header(), AirHeaderColumn::AddHandlingInfo, m_handlingInfo),
             &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
     handlingLayout->addWidget(m_handlingInfo);
     bottom->addWidget(handling, 3);
@@ -148,10 +150,10 @@ QWidget* TShipDecIATA::buildReferencePanel()
         return label;
     };
     m_waybill = new QLineEdit(panel);
-    bindLine(m_waybill, QStringLiteral("Waybill"), 50);
+    bindLine(m_waybill, AirHeaderColumn::Waybill, 50);
     row(QStringLiteral("Air &Waybill No."), m_waybill);
     m_refNumber = new QLineEdit(panel);
-    bindLine(m_refNumber, QStringLiteral("RefNumber"), 50);
+    bindLine(m_refNumber, AirHeaderColumn::RefNumber, 50);
     row(QStringLiteral("Shipper's Ref. No.  "), m_refNumber);
     QStringList airports;
     try {
@@ -161,22 +163,22 @@ QWidget* TShipDecIATA::buildReferencePanel()
     }
     m_departure = new QComboBox(panel);
     m_departure->addItems(airports);
-    bindCombo(m_departure, QStringLiteral("DepartureAirport"));
+    bindCombo(m_departure, AirHeaderColumn::DepartureAirport);
     row(QStringLiteral("Airport of Departure:"), m_departure);
     m_destination = new QComboBox(panel);
     m_destination->addItems(airports);
-    bindCombo(m_destination, QStringLiteral("DestinationAirport"));
+    bindCombo(m_destination, AirHeaderColumn::DestinationAirport);
     row(QStringLiteral("Airport of Destination:"), m_destination);
     m_addRefInfo = new QLineEdit(panel);
-    bindLine(m_addRefInfo, QStringLiteral("AddRefInfo"), 100);
+    bindLine(m_addRefInfo, AirHeaderColumn::AddRefInfo, 100);
     row(QStringLiteral("Add. Ref. Info:"), m_addRefInfo);
 
     m_vtlNumber = new QLineEdit(panel);
     m_vtlNumber->setValidator(new QIntValidator(0, 2147483647, m_vtlNumber));
-    bindLine(m_vtlNumber, QStringLiteral("VTLNumber"));
+    bindLine(m_vtlNumber, AirHeaderColumn::VTLNumber);
     m_operationsWidgets << m_vtlNumber << row(QStringLiteral("VTL Number:"), m_vtlNumber);
     m_custRef = new QLineEdit(panel);
-    bindLine(m_custRef, QStringLiteral("CustRef"), 20);
+    bindLine(m_custRef, AirHeaderColumn::CustRef, 20);
     m_operationsWidgets << m_custRef << row(QStringLiteral("Customer Ref."), m_custRef);
     auto* typeRow = new QWidget(panel);
     auto* typeLayout = new QHBoxLayout(typeRow);
@@ -209,13 +211,12 @@ void TShipDecIATA::ReloadCustRefTypes(bool dropDown)
     m_custRefType->clear();
     QVariantList ids;
     guarded([&] {
-        QSqlQuery types = customer().exec(QStringLiteral("SELECT * FROM CustRefTypes ORDER BY CustRefType"));
-        while (types.next()) {
-            m_custRefType->addItem(types.value(QStringLiteral("CustRefType")).toString());
-            ids << types.value(QStringLiteral("ID")).toInt();
+        for (const companies::CustRefType& type : companies::ReadCustRefTypes(customer())) {
+            m_custRefType->addItem(type.text);
+            ids << type.id;
         }
     });
-    m_custRefTypeBinding = new FieldBinding(m_declaration->header(), QStringLiteral("CustRefTypeID"), m_custRefType, ids);
+    m_custRefTypeBinding = new FieldBinding(m_declaration->header(), AirHeaderColumn::CustRefTypeID, m_custRefType, ids);
     connect(m_custRefTypeBinding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
     if (dropDown && m_custRefType->isVisible())
         m_custRefType->showPopup();

@@ -4,6 +4,7 @@
 // commands, which run the grouping operations on the selected lines.
 
 #include "core/air/air_declaration.h"
+#include "core/air/air_line_view.h"
 #include "ui/air/air_lines_model.h"
 #include "ui/air/all_labels_form.h"
 #include "core/air/all_packed_in_one.h"
@@ -103,9 +104,8 @@ int TShipDecIATA::lineGroup(int row, GroupKind kind) const
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || row < 0 || row >= lines.recordCount())
         return air::NoGroup;
-    const QVariant value = lines.valueAt(
-        row, kind == GroupKind::AllPackedInOne ? QStringLiteral("AllPackedInOne") : QStringLiteral("Overpack"));
-    return data::isNullValue(value) ? air::NoGroup : value.toInt();
+    const air::AirLineView line(lines, row);
+    return kind == GroupKind::AllPackedInOne ? line.allPackedInOne() : line.overpack();
 }
 
 air::GroupMenuFacts TShipDecIATA::groupMenuFacts(GroupKind kind) const
@@ -217,8 +217,7 @@ void TShipDecIATA::runGroupOperation(GroupKind kind, GroupMenuItem item)
         } else if (packedInOne) {
             air::OpenAllPackedInOne(d, selected);
         } else {
-            const data::RecordSet& lines = d.lines();
-            air::OpenOverpack(d, lines.value(QStringLiteral("SortOrder")).toInt());
+            air::OpenOverpack(d, air::AirLineView(d.lines()).sortOrder());
         }
         break;
     case GroupMenuItem::Clear:

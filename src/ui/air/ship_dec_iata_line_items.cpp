@@ -3,6 +3,7 @@
 // labels summary of the shipment.
 
 #include "core/air/air_declaration.h"
+#include "core/air/air_line_view.h"
 #include "ui/air/all_labels_form.h"
 #include "core/air/dialog_texts.h"
 #include "ui/air/hazard_label_view.h"
@@ -33,7 +34,7 @@ void TShipDecIATA::rebuildLabelMap()
     std::vector<int> goods;
     if (lines.isActive())
         for (int row = 0; row < lines.recordCount(); ++row) {
-            const int id = lines.valueAt(row, QStringLiteral("DGRegID")).toInt();
+            const int id = air::AirLineView(lines, row).dgRegID();
             if (id > 0 && std::find(goods.begin(), goods.end(), id) == goods.end())
                 goods.push_back(id);
         }
@@ -52,7 +53,7 @@ void TShipDecIATA::refreshHazardLabels()
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
         return;
-    const auto found = m_labelsOfGoods.find(lines.value(QStringLiteral("DGRegID")).toInt());
+    const auto found = m_labelsOfGoods.find(air::AirLineView(lines).dgRegID());
     const QStringList identifiers = found == m_labelsOfGoods.end() ? QStringList() : found->second;
     const air::HazardLabelTabs plan =
         air::PlanHazardLabelTabs(identifiers, m_shownType == TransportType::CargoOnly);
@@ -81,7 +82,7 @@ void TShipDecIATA::contextMenuEvent(QContextMenuEvent* event)
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
     for (QAction* item : m_linePopupItems)
         item->setVisible(onLines);
-    m_technicalNameAction->setEnabled(hasLine && !lines.value(QStringLiteral("TechnicalName")).toString().trimmed().isEmpty());
+    m_technicalNameAction->setEnabled(hasLine && !air::AirLineView(lines).technicalName().trimmed().isEmpty());
     m_userDetailAction->setEnabled(hasLine);
     m_editQuantityAction->setEnabled(false);
     m_viewAllLabelsAction->setEnabled(hasLine && m_declaration->id() > 0);
@@ -100,7 +101,7 @@ void TShipDecIATA::EditTechnicalName()
     data::RecordSet& lines = m_declaration->lines();
     if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
-    const QString old = lines.value(QStringLiteral("TechnicalName")).toString();
+    const QString old = air::AirLineView(lines).technicalName();
     if (old.trimmed().isEmpty())
         return;
     const QString answer = air::TechnicalNameAnswer(old, askTechnicalName(old));
@@ -112,7 +113,7 @@ void TShipDecIATA::EditTechnicalName()
             throw RuleError(air::TechnicalNameTooLong(int(answer.size()) - air::kTechnicalNameWidth));
         if (!lines.isEditing())
             lines.edit();
-        lines.setValue(QStringLiteral("TechnicalName"), answer.isEmpty() ? QVariant() : QVariant(answer));
+        lines.setValue(air::AirLineColumn::TechnicalName, answer.isEmpty() ? QVariant() : QVariant(answer));
         lines.post();
     });
 }
@@ -122,7 +123,7 @@ void TShipDecIATA::EditUserDetail()
     data::RecordSet& lines = m_declaration->lines();
     if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
-    const QString old = lines.value(QStringLiteral("UserDetail")).toString();
+    const QString old = air::AirLineView(lines).userDetail();
     // The dialog shows what the column holds: its first 100 characters.
     const QString shown = old.left(air::kUserDetailWidth);
     const std::optional<QString> typed = m_askText
@@ -137,7 +138,7 @@ void TShipDecIATA::EditUserDetail()
             throw RuleError(air::UserDetailTooLong(int(answer.size()) - air::kUserDetailWidth));
         if (!lines.isEditing())
             lines.edit();
-        lines.setValue(QStringLiteral("UserDetail"), answer.isEmpty() ? QVariant() : QVariant(answer));
+        lines.setValue(air::AirLineColumn::UserDetail, answer.isEmpty() ? QVariant() : QVariant(answer));
         lines.post();
     });
 }

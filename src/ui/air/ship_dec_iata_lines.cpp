@@ -4,6 +4,7 @@
 // ship_dec_iata_packing.cpp.
 
 #include "core/air/air_declaration.h"
+#include "core/air/air_line_view.h"
 #include "ui/air/air_lines_model.h"
 #include "core/air/iata_dm.h"
 #include "core/air/packing_controls.h"
@@ -39,15 +40,6 @@ namespace vantrel::ui {
 using air::TransportType;
 
 namespace {
-
-std::optional<double> optionalNumber(const QVariant& value)
-{
-    if (data::isNullValue(value))
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
-}
 
 QListWidget* packagingList(const QString& name, QWidget* parent)
 {
@@ -298,21 +290,21 @@ QString TShipDecIATA::tabPackingInstruction() const
 {
     if (!m_shownType)
         return {};
-    return m_declaration->lines().value(air::PackingInstructionColumn(*m_shownType)).toString().trimmed();
+    return air::AirLineView(m_declaration->lines()).trimmed(air::PackingInstructionColumn(*m_shownType));
 }
 
 std::optional<double> TShipDecIATA::tabMaximum() const
 {
     if (!m_shownType)
         return std::nullopt;
-    return optionalNumber(m_declaration->lines().value(air::MaxQtyColumn(*m_shownType)));
+    return air::AirLineView(m_declaration->lines()).number(air::MaxQtyColumn(*m_shownType));
 }
 
 QString TShipDecIATA::tabUnit() const
 {
     if (m_unitCombo->isVisibleTo(m_unitCombo->parentWidget()) && !m_unitCombo->currentText().isEmpty())
         return m_unitCombo->currentText();
-    return m_declaration->lines().value(QStringLiteral("UnitOfMeasure")).toString().trimmed();
+    return air::AirLineView(m_declaration->lines()).unitOfMeasure();
 }
 
 void TShipDecIATA::refreshPackingPanel()
@@ -343,20 +335,19 @@ void TShipDecIATA::refreshPackingPanel()
         return;
     }
 
-    const auto text = [&lines](const char* column) { return lines.value(QLatin1String(column)).toString().trimmed(); };
+    const air::AirLineView line(lines);
     air::LineAllowances allowances;
-    allowances.ltdQtyPI = text("LtdQtyPI");
-    allowances.ltdQtyMaxQty = optionalNumber(lines.value(QStringLiteral("LtdQtyMaxQty")));
-    allowances.paxPI = text("PAX_PI");
-    allowances.paxMaxQty = optionalNumber(lines.value(QStringLiteral("PAX_MaxQty")));
-    allowances.caoPI = text("CAO_PI");
-    allowances.caoMaxQty = optionalNumber(lines.value(QStringLiteral("CAO_MaxQty")));
+    allowances.ltdQtyPI = line.ltdQtyPI();
+    allowances.ltdQtyMaxQty = line.number(air::AirLineColumn::LtdQtyMaxQty);
+    allowances.paxPI = line.paxPI();
+    allowances.paxMaxQty = line.number(air::AirLineColumn::PAX_MaxQty);
+    allowances.caoPI = line.caoPI();
+    allowances.caoMaxQty = line.number(air::AirLineColumn::CAO_MaxQty);
     const air::VisibleTabs tabs = air::VisibleTransportTabs(allowances);
-    const int sortOrder = lines.value(QStringLiteral("SortOrder")).toInt();
+    const int sortOrder = line.sortOrder();
     if (sortOrder != m_shownSortOrder || !m_shownType || !tabs.isVisible(*m_shownType)) {
-        const QVariant lineType = lines.value(QStringLiteral("IATA_TransportTypeID"));
-        m_shownType = air::SelectedTransportTab(
-            data::isNullValue(lineType) ? std::nullopt : air::TransportTypeFromId(lineType.toInt()), tabs);
+        const std::optional<int> lineType = line.transportType();
+        m_shownType = air::SelectedTransportTab(lineType ? air::TransportTypeFromId(*lineType) : std::nullopt, tabs);
         if (sortOrder != m_shownSortOrder)
             m_justChoseInner = false;
     }
@@ -367,19 +358,17 @@ void TShipDecIATA::refreshPackingPanel()
         m_transportTabs->setCurrentIndex(int(*m_shownType) - 1);
 
     // The packaging lists of the line's dangerous good under the tab's type.
-    const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
-    const bool inGroup = lines.value(QStringLiteral("AllPackedInOne")).toInt() != air::NoGroup
-                         && !lines.isNull(QStringLiteral("AllPackedInOne"));
+    const int dgID = line.dgRegID();
+    const bool inGroup = line.allPackedInOne() != air::NoGroup;
     m_packagings = {};
     if (m_shownType && dgID > 0) {
-        m_packagings = air::ReadPackagingLists(m_reference, dgID, int(*m_shownType), text("PackingGroup"), inGroup);
+        m_packagings = air::ReadPackagingLists(m_reference, dgID, int(*m_shownType), line.packingGroup(), inGroup);
         for (const Message& error : m_packagings.errors)
             showMessage(error);
     }
     m_packagingsDG = dgID;
-    const auto fill = [&lines](QListWidget* list, const std::vector<air::PackagingRow>& rows, const char* column) {
+    const auto fill = [](QListWidget* list, const std::vector<air::PackagingRow>& rows, const QString& chosen) {
         list->clear();
-        const QString chosen = lines.value(QLatin1String(column)).toString().trimmed();
         for (const air::PackagingRow& row : rows) {
             auto* item = new QListWidgetItem(row.text, list);
             item->setData(Qt::UserRole, row.identifier);
@@ -388,20 +377,19 @@ void TShipDecIATA::refreshPackingPanel()
                 list->setCurrentItem(item);
         }
     };
-    fill(m_innerList, m_packagings.inners, "InnerIdentifier");
-    fill(m_outerList, m_packagings.outers, "OuterIdentifier");
-    fill(m_singleList, m_packagings.singles, "SingleIdentifier");
+    fill(m_innerList, m_packagings.inners, line.innerIdentifier());
+    fill(m_outerList, m_packagings.outers, line.outerIdentifier());
+    fill(m_singleList, m_packagings.singles, line.singleIdentifier());
 
     // The boxes show the line's numbers and unit.
-    const QVariant inners = lines.value(QStringLiteral("NoOfInnersPerOuter"));
-    const QVariant quantity = lines.value(QStringLiteral("QtyPerInner"));
-    const QVariant packages = lines.value(QStringLiteral("NoOfOuters"));
-    m_innersPerOuter->setText(data::isNullValue(inners) ? QString() : QString::number(inners.toInt()));
-    m_quantity->setText(data::isNullValue(quantity) ? QString()
-                                                    : air::DisplayQtyPerInner(quantity.toDouble(), m_rounding));
-    m_packages->setText(data::isNullValue(packages) ? QString() : QString::number(packages.toInt()));
-    m_freeForm->setText(lines.value(QStringLiteral("QtyAndPackingType")).toString());
-    const QString unit = text("UnitOfMeasure");
+    const std::optional<int> inners = line.noOfInnersPerOuter();
+    const std::optional<double> quantity = line.qtyPerInner();
+    const std::optional<int> packages = line.noOfOuters();
+    m_innersPerOuter->setText(inners ? QString::number(*inners) : QString());
+    m_quantity->setText(quantity ? air::DisplayQtyPerInner(*quantity, m_rounding) : QString());
+    m_packages->setText(packages ? QString::number(*packages) : QString());
+    m_freeForm->setText(line.qtyAndPackingType());
+    const QString unit = line.unitOfMeasure();
     const QStringList applicable = m_iataDM.applicableUnitList(unit);
     if (air::IsUnitPlaceholder(unit, applicable)) {
         const QString kept = m_unitCombo->currentText();
@@ -426,9 +414,10 @@ void TShipDecIATA::refreshPackingTexts()
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
         return;
-    const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
-    const QString packingGroup = lines.value(QStringLiteral("PackingGroup")).toString().trimmed();
-    const QString unit = lines.value(QStringLiteral("UnitOfMeasure")).toString().trimmed();
+    const air::AirLineView line(lines);
+    const int dgID = line.dgRegID();
+    const QString packingGroup = line.packingGroup();
+    const QString unit = line.unitOfMeasure();
     guarded([&] {
         const QString tabPI = tabPackingInstruction();
         m_piCaption->setText(air::PackingInstructionCaption(tabPI, tabMaximum(), unit));
@@ -441,10 +430,8 @@ void TShipDecIATA::refreshPackingTexts()
             m_provisionsDG = dgID;
             m_specialProvisions->setPlainText(m_provisions.text);
         }
-        const auto id = [&lines](const char* column) { return lines.value(QLatin1String(column)).toString().trimmed(); };
         m_packingRequirements->setPlainText(air::ParticularPackingRequirements(
-            m_reference, lines.value(QStringLiteral("UN_Number")).toString(), tabPI, id("InnerIdentifier"),
-            id("OuterIdentifier"), id("SingleIdentifier")));
+            m_reference, line.unNumber(), tabPI, line.innerIdentifier(), line.outerIdentifier(), line.singleIdentifier()));
     });
 }
 

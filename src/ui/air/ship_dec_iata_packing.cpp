@@ -3,6 +3,7 @@
 // controls are available for the current line.
 
 #include "core/air/air_declaration.h"
+#include "core/air/air_line_view.h"
 #include "core/air/line_packing.h"
 #include "core/air/packing_controls.h"
 #include "core/air/quantity_rounding.h"
@@ -42,7 +43,7 @@ std::vector<int> TShipDecIATA::selectedSortOrders() const
         return sortOrders;
     for (const QModelIndex& index : m_linesGrid->selectionModel()->selectedRows())
         if (index.row() < lines.recordCount())
-            sortOrders.push_back(lines.valueAt(index.row(), QStringLiteral("SortOrder")).toInt());
+            sortOrders.push_back(air::AirLineView(lines, index.row()).sortOrder());
     std::sort(sortOrders.begin(), sortOrders.end());
     return sortOrders;
 }
@@ -52,20 +53,16 @@ bool TShipDecIATA::lineEditable() const
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
         return false;
-    const auto group = [&lines](const char* column) {
-        const QVariant value = lines.value(QLatin1String(column));
-        return data::isNullValue(value) ? air::NoGroup : value.toInt();
-    };
-    const int packedInOne = group("AllPackedInOne");
-    const int overpack = group("Overpack");
+    const air::AirLineView line(lines);
+    const int packedInOne = line.allPackedInOne();
+    const int overpack = line.overpack();
     return (packedInOne == air::NoGroup || packedInOne == m_declaration->openAllPackedInOne())
            && (overpack == air::NoGroup || overpack == m_declaration->openOverpack()) && selectedLineRows() <= 1;
 }
 
 std::optional<air::ChosenPackaging> TShipDecIATA::chosen(const std::vector<air::PackagingRow>& rows,
-                                                         const QString& column) const
+                                                         const QString& identifier) const
 {
-    const QString identifier = m_declaration->lines().value(column).toString().trimmed();
     if (identifier.isEmpty())
         return std::nullopt;
     for (const air::PackagingRow& row : rows) {
@@ -88,9 +85,10 @@ void TShipDecIATA::refreshPackingControls()
         return;
     const data::RecordSet& lines = m_declaration->lines();
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0 && m_shownType.has_value();
-    const std::optional<air::ChosenPackaging> inner = hasLine ? chosen(m_packagings.inners, QStringLiteral("InnerIdentifier")) : std::nullopt;
-    const std::optional<air::ChosenPackaging> outer = hasLine ? chosen(m_packagings.outers, QStringLiteral("OuterIdentifier")) : std::nullopt;
-    const std::optional<air::ChosenPackaging> single = hasLine ? chosen(m_packagings.singles, QStringLiteral("SingleIdentifier")) : std::nullopt;
+    const air::AirLineView line(lines);
+    const std::optional<air::ChosenPackaging> inner = hasLine ? chosen(m_packagings.inners, line.innerIdentifier()) : std::nullopt;
+    const std::optional<air::ChosenPackaging> outer = hasLine ? chosen(m_packagings.outers, line.outerIdentifier()) : std::nullopt;
+    const std::optional<air::ChosenPackaging> single = hasLine ? chosen(m_packagings.singles, line.singleIdentifier()) : std::nullopt;
     m_mode = hasLine ? air::PackagingModeOf(m_packagings.allEmpty(), inner.has_value(), outer.has_value(),
                                            single.has_value(), !m_packagings.inners.empty())
                      : PackagingMode::None;
@@ -103,8 +101,7 @@ void TShipDecIATA::refreshPackingControls()
     air::PackingFacts facts;
     if (hasLine) {
         const int openGroup = m_declaration->openAllPackedInOne();
-        const QVariant packedInOne = lines.value(QStringLiteral("AllPackedInOne"));
-        const int lineGroup = data::isNullValue(packedInOne) ? air::NoGroup : packedInOne.toInt();
+        const int lineGroup = line.allPackedInOne();
         facts.mode = m_mode;
         facts.lineEditable = lineEditable();
         facts.lineBeingEdited = lines.isEditing();
@@ -118,7 +115,7 @@ void TShipDecIATA::refreshPackingControls()
         facts.innerCountFilled = !m_innersPerOuter->text().trimmed().isEmpty();
         facts.quantityFilled = !m_quantity->text().trimmed().isEmpty();
         facts.justChoseInner = m_justChoseInner;
-        facts.hasQuantityText = !lines.value(QStringLiteral("QtyAndPackingType")).toString().trimmed().isEmpty();
+        facts.hasQuantityText = !line.qtyAndPackingType().trimmed().isEmpty();
         facts.freeFormTextBlank = m_freeForm->text().trimmed().isEmpty();
         facts.quantityIsNumber = air::ReadPackingNumber(m_quantity->text(), false).value.has_value();
         // The numbers count only where their boxes are open.
@@ -202,7 +199,7 @@ void TShipDecIATA::writeLineNumber(const QString& column, const QString& text, b
     QVariant value;
     if (number.value)
         value = integerOnly ? QVariant(int(*number.value)) : QVariant(*number.value);
-    const QVariant old = lines.value(column);
+    const QVariant old = air::AirLineView(lines).value(column);
     if (data::valuesEqual(old, value)) {
         refreshPackingControls();
         return;
@@ -223,7 +220,7 @@ void TShipDecIATA::EnterInnersPerOuter(const QString& text)
     if (!m_innersPerOuter->isEnabled())
         return;
     m_innersPerOuter->setText(text);
-    writeLineNumber(QStringLiteral("NoOfInnersPerOuter"), text, true);
+    writeLineNumber(air::AirLineColumn::NoOfInnersPerOuter, text, true);
 }
 
 void TShipDecIATA::EnterQuantity(const QString& text)
@@ -231,7 +228,7 @@ void TShipDecIATA::EnterQuantity(const QString& text)
     if (!m_quantity->isEnabled())
         return;
     m_quantity->setText(text);
-    writeLineNumber(QStringLiteral("QtyPerInner"), text, false);
+    writeLineNumber(air::AirLineColumn::QtyPerInner, text, false);
 }
 
 void TShipDecIATA::EnterPackages(const QString& text)
@@ -239,7 +236,7 @@ void TShipDecIATA::EnterPackages(const QString& text)
     if (!m_packages->isEnabled())
         return;
     m_packages->setText(text);
-    writeLineNumber(QStringLiteral("NoOfOuters"), text, true);
+    writeLineNumber(air::AirLineColumn::NoOfOuters, text, true);
 }
 
 void TShipDecIATA::EnterFreeFormText(const QString& text)
@@ -252,7 +249,7 @@ void TShipDecIATA::EnterFreeFormText(const QString& text)
     guarded([&] {
         if (!lines.isEditing())
             lines.edit();
-        lines.setValue(QStringLiteral("QtyAndPackingType"), text.isEmpty() ? QVariant() : QVariant(text));
+        lines.setValue(air::AirLineColumn::QtyAndPackingType, text.isEmpty() ? QVariant() : QVariant(text));
     });
     refreshPackingControls();
 }
@@ -273,9 +270,10 @@ air::PackingEntry TShipDecIATA::packingEntry() const
     air::PackingEntry entry;
     entry.type = *m_shownType;
     entry.packingInstruction = tabPackingInstruction();
-    entry.inner = chosen(m_packagings.inners, QStringLiteral("InnerIdentifier"));
-    entry.outer = chosen(m_packagings.outers, QStringLiteral("OuterIdentifier"));
-    entry.single = chosen(m_packagings.singles, QStringLiteral("SingleIdentifier"));
+    const air::AirLineView line(m_declaration->lines());
+    entry.inner = chosen(m_packagings.inners, line.innerIdentifier());
+    entry.outer = chosen(m_packagings.outers, line.outerIdentifier());
+    entry.single = chosen(m_packagings.singles, line.singleIdentifier());
     const auto count = [](QLineEdit* edit) -> std::optional<int> {
         if (!edit->isEnabled())
             return std::nullopt;

@@ -1,7 +1,9 @@
 // The shipper and consignee blocks of the air window: the company picker
 // and its hand-over to the blocks.
 
+#include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
+#include "core/declaration/header_view.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/declaration/party_block.h"
@@ -35,11 +37,11 @@ PartyBlock* TShipDecIATA::PartyBlockOf(Party party) const
 
 QWidget* TShipDecIATA::OperationsField(const QString& column) const
 {
-    if (column == QLatin1String("VTLNumber"))
+    if (column == air::AirHeaderColumn::VTLNumber)
         return m_vtlNumber;
-    if (column == QLatin1String("CustRef"))
+    if (column == air::AirHeaderColumn::CustRef)
         return m_custRef;
-    if (column == QLatin1String("CustRefTypeID"))
+    if (column == air::AirHeaderColumn::CustRefTypeID)
         return m_custRefType;
     return nullptr;
 }
@@ -68,9 +70,9 @@ TShipConForm* TShipDecIATA::OpenCompanyPicker(Party party)
     picker->SetOwnerForm(this);
     SetOpenDialog(picker);
     picker->SetEntityType(party == Party::Shipper ? 1 : 2);
-    const data::RecordSet& header = m_declaration->header();
-    if (header.isActive() && !header.isEmpty())
-        picker->LocateContact(header.value(companies::partyPrefix(party) + QStringLiteral("ContactID")).toInt());
+    const declaration::HeaderView header(m_declaration->header());
+    if (header.exists())
+        picker->LocateContact(party == Party::Shipper ? header.shipperContactID() : header.consigneeContactID());
     QMdiArea* area = nullptr;
     for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
         area = qobject_cast<QMdiArea*>(w);
