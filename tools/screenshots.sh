@@ -19,4 +19,4 @@ cmake --build "$build_dir" --target tst_ui
 mkdir -p docs/screenshots
 VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
-ls -l docs/screenshots/air-declaration.png docs/screenshots/air-dg-details.png
+ls -l docs/screenshots/air-*.png

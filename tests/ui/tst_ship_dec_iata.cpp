@@ -44,9 +44,9 @@ private Q_SLOTS:
         QVERIFY(form->PageControl()->isTabEnabled(int(AirPage::SearchDgs)));
         QVERIFY(!form->PageControl()->isTabVisible(int(AirPage::PartNumbers)));
         // Operations mode is off: its fields are hidden.
-        QVERIFY(form->OperationsField(QStringLiteral("VTLNumber"))->isHidden());
-        QVERIFY(form->OperationsField(QStringLiteral("CustRefTypeID"))->isHidden());
-        QVERIFY(!form->PartyBlockOf(Party::Shipper)->EditButton()->isEnabled());
+        QVERIFY(form->operationsFields()->field(QStringLiteral("VTLNumber"))->isHidden());
+        QVERIFY(form->operationsFields()->field(QStringLiteral("CustRefTypeID"))->isHidden());
+        QVERIFY(!form->partyBlock(Party::Shipper)->editButton()->isEnabled());
         QVERIFY(f.prompter().messages().empty());
     }
 
@@ -61,13 +61,13 @@ private Q_SLOTS:
         QVERIFY(!form->PageControl()->isTabEnabled(int(AirPage::Declaration)));
         QVERIFY(!form->PageControl()->isTabEnabled(int(AirPage::SearchDgs)));
         QVERIFY(form->PageControl()->isTabVisible(int(AirPage::PartNumbers)));
-        QVERIFY(!form->OperationsField(QStringLiteral("VTLNumber"))->isHidden());
-        QVERIFY(!form->DecSearch()->ResultGrid()->isColumnHidden(1));
-        QCOMPARE(form->DecSearch()->FieldCombo(1)->currentText(), QStringLiteral("Customer Ref."));
-        QVERIFY(!form->DecSearch()->SearchButton()->isEnabled());
-        QVERIFY(!form->DecSearch()->GoToDeclarationButton()->isEnabled());
-        QVERIFY(form->DecSearch()->NewButton()->isEnabled());
-        form->DecSearch()->NewFromSearch();
+        QVERIFY(!form->operationsFields()->field(QStringLiteral("VTLNumber"))->isHidden());
+        QVERIFY(!form->decSearchPage()->resultGrid()->isColumnHidden(1));
+        QCOMPARE(form->decSearchPage()->fieldCombo(1)->currentText(), QStringLiteral("Customer Ref."));
+        QVERIFY(!form->decSearchPage()->searchButton()->isEnabled());
+        QVERIFY(!form->decSearchPage()->goToDeclarationButton()->isEnabled());
+        QVERIFY(form->decSearchPage()->newButton()->isEnabled());
+        form->decSearchPage()->NewFromSearch();
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QCOMPARE(f.header().state(), data::RecordState::Insert);
     }
@@ -84,11 +84,11 @@ private Q_SLOTS:
         QCOMPARE(form->PartyTabs()->tabText(1), QStringLiteral("Consignee: O'Brien Labs"));
         QCOMPARE(form->DepartureCombo()->currentText(), QStringLiteral("YUL"));
         QCOMPARE(form->DestinationCombo()->currentText(), QStringLiteral("DUB"));
-        QCOMPARE(form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCompany"))->text(),
+        QCOMPARE(form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCompany"))->text(),
                  QStringLiteral("Northern Chemicals"));
-        QVERIFY(form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCompany"))->isReadOnly());
-        QCOMPARE(form->PartyBlockOf(Party::Shipper)->RecentCombo()->count(), 1);
-        QCOMPARE(form->PartyBlockOf(Party::Shipper)->RecentCombo()->itemText(0), QStringLiteral("Northern Chemicals - Paul Roy"));
+        QVERIFY(form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCompany"))->isReadOnly());
+        QCOMPARE(form->partyBlock(Party::Shipper)->recentCombo()->count(), 1);
+        QCOMPARE(form->partyBlock(Party::Shipper)->recentCombo()->itemText(0), QStringLiteral("Northern Chemicals - Paul Roy"));
 
         QVERIFY(form->HasUnsavedChanges());
         QVERIFY(form->SaveChanges());
@@ -98,7 +98,7 @@ private Q_SLOTS:
                  QStringLiteral("Northern Chemicals"));
         QVERIFY(f.db().scalar(QStringLiteral("SELECT Consignee FROM ShipDecIATA WHERE ID = ?"), {id})
                     .toString().startsWith(QStringLiteral("O'Brien Labs\r\n")));
-        QVERIFY(form->PartyBlockOf(Party::Shipper)->EditButton()->isEnabled());
+        QVERIFY(form->partyBlock(Party::Shipper)->editButton()->isEnabled());
         QVERIFY(!form->HasUnsavedChanges());
     }
 
@@ -110,14 +110,14 @@ private Q_SLOTS:
         f.pick(1, f.shipperID);
         f.pick(1, other);
         f.pick(1, f.shipperID);   // picked again: not repeated, not moved
-        QComboBox* recent = form->PartyBlockOf(Party::Shipper)->RecentCombo();
+        QComboBox* recent = form->partyBlock(Party::Shipper)->recentCombo();
         QCOMPARE(recent->count(), 2);
         QCOMPARE(recent->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
         QCOMPARE(recent->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
         QCOMPARE(f.header().value(QStringLiteral("ShipperCompany")).toString(), QStringLiteral("Northern Chemicals"));
 
         // Choosing from the drop-down copies that contact, and the drop-down is free for the next choice.
-        form->PartyBlockOf(Party::Shipper)->PickRecent(0);
+        form->partyBlock(Party::Shipper)->PickRecent(0);
         QCOMPARE(f.header().value(QStringLiteral("ShipperCompany")).toString(), QStringLiteral("Acme Paints"));
         QCOMPARE(f.header().value(QStringLiteral("DepartureAirport")).toString(), QStringLiteral("YYZ"));
         QCOMPARE(recent->currentIndex(), -1);
@@ -130,8 +130,8 @@ private Q_SLOTS:
 
         // The next window offers them in the same order.
         TShipDecIATA* again = f.open();
-        QCOMPARE(again->PartyBlockOf(Party::Shipper)->RecentCombo()->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
-        QCOMPARE(again->PartyBlockOf(Party::Shipper)->RecentCombo()->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
+        QCOMPARE(again->partyBlock(Party::Shipper)->recentCombo()->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
+        QCOMPARE(again->partyBlock(Party::Shipper)->recentCombo()->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
     }
 
     void theCompanyPickerHandsBackItsChoice()
@@ -147,7 +147,7 @@ private Q_SLOTS:
         picker->SelectCurrent();
         QCOMPARE(f.header().value(QStringLiteral("ConsigneeCompany")).toString(), QStringLiteral("O'Brien Labs"));
         QCOMPARE(f.header().value(QStringLiteral("DestinationAirport")).toString(), QStringLiteral("DUB"));
-        QCOMPARE(form->PartyBlockOf(Party::Consignee)->RecentCombo()->count(), 1);
+        QCOMPARE(form->partyBlock(Party::Consignee)->recentCombo()->count(), 1);
         QTRY_VERIFY(!form->CompanyPicker());   // the picker closed itself
         QVERIFY(!form->OpenDialog());
     }
@@ -157,15 +157,15 @@ private Q_SLOTS:
         AirWindowFixture f;
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QLineEdit* company = form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCompany"));
+        QLineEdit* company = form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCompany"));
         QVERIFY(company->isReadOnly());
-        form->PartyBlockOf(Party::Shipper)->EditClick();
-        QCOMPARE(form->PartyBlockOf(Party::Shipper)->EditButton()->text(), QStringLiteral("Save"));
+        form->partyBlock(Party::Shipper)->EditClick();
+        QCOMPARE(form->partyBlock(Party::Shipper)->editButton()->text(), QStringLiteral("Save"));
         QVERIFY(!company->isReadOnly());
         company->setText(QStringLiteral("Northern Chemicals Ltd."));
         emit company->textEdited(company->text());
-        form->PartyBlockOf(Party::Shipper)->EditClick();
-        QCOMPARE(form->PartyBlockOf(Party::Shipper)->EditButton()->text(), QStringLiteral("Edit"));
+        form->partyBlock(Party::Shipper)->EditClick();
+        QCOMPARE(form->partyBlock(Party::Shipper)->editButton()->text(), QStringLiteral("Edit"));
         QVERIFY(company->isReadOnly());
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT EntityName FROM Entity WHERE ID = ?"), {f.shipperID}).toString(),
                  QStringLiteral("Northern Chemicals Ltd."));
@@ -176,9 +176,9 @@ private Q_SLOTS:
         AirWindowFixture f;
         TShipDecIATA* form = f.open();
         const int id = f.savedDeclaration();
-        QVERIFY(form->Signing()->isEnabled());
-        form->Signing()->SignClick();
-        QCOMPARE(form->Signing()->SignatoryBox()->text(), QStringLiteral("Mary Keller/DG Officer"));
+        QVERIFY(form->signingPanel()->isEnabled());
+        form->signingPanel()->SignClick();
+        QCOMPARE(form->signingPanel()->signatoryBox()->text(), QStringLiteral("Mary Keller/DG Officer"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT SignedAt FROM ShipDecIATA WHERE ID = ?"), {id}).toString(),
                  QStringLiteral("Montreal"));
         QCOMPARE(f.header().value(QStringLiteral("SignedOn")).toDate(), QDate::currentDate());
@@ -190,11 +190,11 @@ private Q_SLOTS:
         const QDate later = QDate::currentDate().addDays(5);
         date->setDate(later);
         QVERIFY(form->SaveChanges());
-        form->Signing()->SignClick();
+        form->signingPanel()->SignClick();
         QCOMPARE(f.header().value(QStringLiteral("SignedOn")).toDate(), later);
         date->setDate(QDate::currentDate().addDays(-1));
         QVERIFY(form->SaveChanges());
-        form->Signing()->SignClick();
+        form->signingPanel()->SignClick();
         QCOMPARE(f.header().value(QStringLiteral("SignedOn")).toDate(), QDate::currentDate());
     }
 
@@ -203,11 +203,11 @@ private Q_SLOTS:
         AirWindowFixture f({security::upIATA_Shipper});
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(!form->Signing()->isEnabled());
-        form->Signing()->SignClick();
+        QVERIFY(!form->signingPanel()->isEnabled());
+        form->signingPanel()->SignClick();
         QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("You do not have signing rights.")));
         QVERIFY(f.header().isNull(QStringLiteral("Signatory")));
-        QCOMPARE(form->Signing()->SignatoryBox()->text(), QString());
+        QCOMPARE(form->signingPanel()->signatoryBox()->text(), QString());
     }
 
     void multipleSignatoriesAreTypedAndKept()
@@ -217,19 +217,19 @@ private Q_SLOTS:
         f.settings().SetDomainString(QStringLiteral("IATA_SignatoryName2"), QStringLiteral("Bob Stone/Manager"));
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(!form->Signing()->SignatoryBox());
-        QComboBox* combo = form->Signing()->SignatoryCombo();
+        QVERIFY(!form->signingPanel()->signatoryBox());
+        QComboBox* combo = form->signingPanel()->signatoryCombo();
         QCOMPARE(combo->count(), 1);
         combo->setEditText(QStringLiteral("Ann Lee/Chief Chemist"));
-        form->Signing()->SignatoryBoxLeft();
+        form->signingPanel()->SignatoryBoxLeft();
         QCOMPARE(f.header().value(QStringLiteral("Signatory")).toString(), QStringLiteral("Ann Lee"));
         QCOMPARE(f.header().value(QStringLiteral("SignatoryTitle")).toString(), QStringLiteral("Chief Chemist"));
         QCOMPARE(f.header().state(), data::RecordState::Browse);
         combo->setEditText(QStringLiteral("Cy Young"));
-        form->Signing()->SignatoryBoxLeft();
+        form->signingPanel()->SignatoryBoxLeft();
         QCOMPARE(f.header().value(QStringLiteral("Signatory")).toString(), QStringLiteral("Cy Young"));
         QVERIFY(f.header().value(QStringLiteral("SignatoryTitle")).toString().isEmpty());
-        QCOMPARE(form->Signing()->Signatories().items(),
+        QCOMPARE(form->signingPanel()->signatories().items(),
                  (QStringList{"Bob Stone/Manager", "Ann Lee/Chief Chemist", "Cy Young"}));
         QVERIFY(form->close());
         QCOMPARE(f.settings().GetDomainString(QStringLiteral("IATA_SignatoryName1")), QStringLiteral("Bob Stone/Manager"));
@@ -280,23 +280,23 @@ private Q_SLOTS:
         const int second = f.savedDeclaration(QStringLiteral("AWB-456"));
         QVERIFY(first > 0 && second > first);
         QVERIFY(form->ChangePage(AirPage::SearchDecs));
-        form->DecSearch()->TextEdit(0)->setText(QStringLiteral("awb-12"));
-        QVERIFY(form->DecSearch()->SearchButton()->isEnabled());
-        form->DecSearch()->Search();
-        QCOMPARE(form->DecSearch()->Results()->rowCount(), 1);
-        QCOMPARE(form->DecSearch()->Results()->item(0, 0)->text(), QStringLiteral("AWB-123"));
-        QVERIFY(form->DecSearch()->ShipperBox()->toPlainText().startsWith(QStringLiteral("Northern Chemicals")));
-        QVERIFY(form->DecSearch()->GoToDeclarationButton()->isEnabled());
-        form->DecSearch()->GoToDeclaration();
+        form->decSearchPage()->textEdit(0)->setText(QStringLiteral("awb-12"));
+        QVERIFY(form->decSearchPage()->searchButton()->isEnabled());
+        form->decSearchPage()->Search();
+        QCOMPARE(form->decSearchPage()->results()->rowCount(), 1);
+        QCOMPARE(form->decSearchPage()->results()->item(0, 0)->text(), QStringLiteral("AWB-123"));
+        QVERIFY(form->decSearchPage()->shipperBox()->toPlainText().startsWith(QStringLiteral("Northern Chemicals")));
+        QVERIFY(form->decSearchPage()->goToDeclarationButton()->isEnabled());
+        form->decSearchPage()->GoToDeclaration();
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QCOMPARE(f.declaration().id(), first);
         QCOMPARE(form->WaybillEdit()->text(), QStringLiteral("AWB-123"));
 
         // Show All lists both, newest change first.
         QVERIFY(form->ChangePage(AirPage::SearchDecs));
-        form->DecSearch()->ShowAll();
-        QCOMPARE(form->DecSearch()->Results()->rowCount(), 2);
-        QCOMPARE(form->DecSearch()->Results()->item(0, 0)->text(), QStringLiteral("AWB-456"));
+        form->decSearchPage()->ShowAll();
+        QCOMPARE(form->decSearchPage()->results()->rowCount(), 2);
+        QCOMPARE(form->decSearchPage()->results()->item(0, 0)->text(), QStringLiteral("AWB-456"));
     }
 
     void cloneAndDeleteTheDeclaration()
@@ -353,7 +353,7 @@ private Q_SLOTS:
         // The focus on the shipper page names the search.
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        form->PartyBlockOf(Party::Shipper)->Field(QStringLiteral("ShipperCity"))->setFocus();
+        form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCity"))->setFocus();
         update();
         QCOMPARE(searchAction.text(), QStringLiteral("Search Shippers..."));
         QCOMPARE(searchAction.toolTip(),

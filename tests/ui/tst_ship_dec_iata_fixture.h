@@ -11,6 +11,7 @@
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/part_number_page.h"
+#include "ui/declaration/operations_fields.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "core/companies/company_store.h"
@@ -142,12 +143,12 @@ public:
     {
         if (!form->ChangePage(air::AirPage::SearchDgs))
             return false;
-        form->DgSearch()->TextEdit(0)->setText(unNumber);
-        form->DgSearch()->TextEdit(1)->clear();
-        form->DgSearch()->Search();
-        for (int row = 0; row < form->DgSearch()->Results()->rowCount(); ++row)
-            if (form->DgSearch()->Results()->item(row, 2)->text() == unNumber && dgRowID(row) == dgID) {
-                form->DgSearch()->Select(row);
+        form->dgSearchPage()->textEdit(0)->setText(unNumber);
+        form->dgSearchPage()->textEdit(1)->clear();
+        form->dgSearchPage()->Search();
+        for (int row = 0; row < form->dgSearchPage()->results()->rowCount(); ++row)
+            if (form->dgSearchPage()->results()->item(row, 2)->text() == unNumber && dgRowID(row) == dgID) {
+                form->dgSearchPage()->Select(row);
                 return true;
             }
         return false;
@@ -155,7 +156,7 @@ public:
     int dgRowID(int row)
     {
         // The grid shows PSN, class, UN number, group; the row's entry is known by its PSN.
-        const QString psn = form->DgSearch()->Results()->item(row, 0)->text();
+        const QString psn = form->dgSearchPage()->results()->item(row, 0)->text();
         return installation.module().MainDB().scalar(QStringLiteral("SELECT ID FROM DGRegs WHERE PSN = ?"), {psn}).toInt();
     }
 

@@ -319,13 +319,13 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(form->ChangePage(AirPage::PartNumbers));
-        form->PartNumbers()->PartNumberEdit()->setText(QStringLiteral("p-1"));
-        form->PartNumbers()->Search();
-        QCOMPARE(form->PartNumbers()->PartResults()->rowCount(), 1);
-        QCOMPARE(form->PartNumbers()->PartDGs()->rowCount(), 1);
-        QVERIFY(form->PartNumbers()->SelectButton()->isEnabled());
+        form->partNumberPage()->partNumberEdit()->setText(QStringLiteral("p-1"));
+        form->partNumberPage()->Search();
+        QCOMPARE(form->partNumberPage()->partResults()->rowCount(), 1);
+        QCOMPARE(form->partNumberPage()->partDGs()->rowCount(), 1);
+        QVERIFY(form->partNumberPage()->selectButton()->isEnabled());
         f.nextAnswer.reset();   // the proposal is kept when the question is cancelled
-        form->PartNumbers()->SelectPartDG(0);
+        form->partNumberPage()->SelectPartDG(0);
         QCOMPARE(f.lastAskedText, QStringLiteral("xylene"));
         QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
         QCOMPARE(form->CurrentPage(), AirPage::DgDetails);
@@ -350,19 +350,19 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(form->ChangePage(AirPage::SearchDgs));
-        QVERIFY(!form->DgSearch()->SearchButton()->isEnabled());
-        QVERIFY(!form->DgSearch()->SelectButton()->isEnabled());
-        QCOMPARE(form->DgSearch()->FieldCombo(0)->currentText(), QStringLiteral("UN Number"));
-        QCOMPARE(form->DgSearch()->FieldCombo(1)->currentText(), QStringLiteral("PSN"));
-        form->DgSearch()->TextEdit(1)->setText(QStringLiteral("acid"));
-        QVERIFY(form->DgSearch()->SearchButton()->isEnabled());
-        form->DgSearch()->Search();
-        QCOMPARE(form->DgSearch()->Results()->rowCount(), 2);   // the wet battery and the peroxide mixture
-        QVERIFY(form->DgSearch()->SelectButton()->isEnabled());
+        QVERIFY(!form->dgSearchPage()->searchButton()->isEnabled());
+        QVERIFY(!form->dgSearchPage()->selectButton()->isEnabled());
+        QCOMPARE(form->dgSearchPage()->fieldCombo(0)->currentText(), QStringLiteral("UN Number"));
+        QCOMPARE(form->dgSearchPage()->fieldCombo(1)->currentText(), QStringLiteral("PSN"));
+        form->dgSearchPage()->textEdit(1)->setText(QStringLiteral("acid"));
+        QVERIFY(form->dgSearchPage()->searchButton()->isEnabled());
+        form->dgSearchPage()->Search();
+        QCOMPARE(form->dgSearchPage()->results()->rowCount(), 2);   // the wet battery and the peroxide mixture
+        QVERIFY(form->dgSearchPage()->selectButton()->isEnabled());
         f.prompter().clear();
-        form->DgSearch()->TextEdit(1)->setText(QStringLiteral("liquid"));
-        form->DgSearch()->Search();
-        QCOMPARE(form->DgSearch()->Results()->rowCount(), 1000);
+        form->dgSearchPage()->textEdit(1)->setText(QStringLiteral("liquid"));
+        form->dgSearchPage()->Search();
+        QCOMPARE(form->dgSearchPage()->results()->rowCount(), 1000);
         QVERIFY(f.prompter().last().text.startsWith(
             QStringLiteral("The maximum number of rows that can be returned from the database is 1000.")));
     }

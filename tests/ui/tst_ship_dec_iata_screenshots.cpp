@@ -1,6 +1,6 @@
 // Pictures of the air declaration window for the documentation: a sample
-// declaration with two lines, its declaration page and its "&DG Details"
-// page at 1280 x 800. Runs only when VANTREL_SCREENSHOT_DIR names the folder
+// declaration with two lines, its declaration page, its "&DG Details" page
+// and its two search pages at 1280 x 800. Runs only when VANTREL_SCREENSHOT_DIR names the folder
 // for the pictures (tools/screenshots.sh sets it and runs this under Xvfb).
 
 #include "tst_ship_dec_iata_fixture.h"
@@ -74,10 +74,10 @@ private Q_SLOTS:
         f.pick(2, f.consigneeID);
         setText(form->WaybillEdit(), QStringLiteral("014-1234 5675"));
         setText(form->RefNumberEdit(), QStringLiteral("PO 4471"));
-        setText(static_cast<QLineEdit*>(form->OperationsField(QStringLiteral("VTLNumber"))), QStringLiteral("20417"));
-        setText(static_cast<QLineEdit*>(form->OperationsField(QStringLiteral("CustRef"))), QStringLiteral("C-88"));
-        form->CustRefTypeCombo()->setCurrentIndex(0);
-        emit form->CustRefTypeCombo()->activated(0);
+        setText(static_cast<QLineEdit*>(form->operationsFields()->field(QStringLiteral("VTLNumber"))), QStringLiteral("20417"));
+        setText(static_cast<QLineEdit*>(form->operationsFields()->field(QStringLiteral("CustRef"))), QStringLiteral("C-88"));
+        form->operationsFields()->custRefTypeCombo()->setCurrentIndex(0);
+        emit form->operationsFields()->custRefTypeCombo()->activated(0);
         QVERIFY(form->SaveChanges());
 
         // Line 1: a flammable liquid in glass inners and fibreboard boxes.
@@ -95,7 +95,7 @@ private Q_SLOTS:
         form->EnterQuantity(QStringLiteral("1"));
         form->CloseClick();
         QCOMPARE(f.lines().recordCount(), 2);
-        form->Signing()->SignClick();
+        form->signingPanel()->SignClick();
 
         QVERIFY(form->LoadDeclaration(f.declaration().id()));
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
@@ -105,6 +105,18 @@ private Q_SLOTS:
         form->LinesGrid()->selectRow(0);
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details.png")));
+
+        // The shared search pages, as the air window shows them.
+        QVERIFY(form->ChangePage(AirPage::SearchDecs));
+        form->decSearchPage()->ShowAll();
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-search-decs.png")));
+        QVERIFY(form->ChangePage(AirPage::SearchDgs));
+        form->dgSearchPage()->textEdit(0)->clear();
+        form->dgSearchPage()->textEdit(1)->setText(QStringLiteral("acid"));
+        form->dgSearchPage()->Search();
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-search-dgs.png")));
         QCOMPARE(f.prompter().unansweredQuestion(), false);
     }
 };

@@ -93,7 +93,7 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     connect(&d, &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::headerReloaded);
     connect(&d, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::linesChanged);
     connect(&d, &air::AirDeclaration::partyCopied, this, &TShipDecIATA::partyCopied);
-    connect(&d, &air::AirDeclaration::signed_, m_signingPanel, &SigningPanel::ShowSignatory);
+    connect(&d, &air::AirDeclaration::signed_, m_signingPanel, &SigningPanel::showSignatory);
     data::RecordSet& header = d.header();
     data::RecordSet& lines = d.lines();
     connect(&header, &data::RecordSet::stateChanged, this, &TShipDecIATA::updatePages);
@@ -116,8 +116,8 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
             refreshPackingControls();
     });
 
-    m_party[0]->LoadRecent(m_declaration->settings().recentShippers);
-    m_party[1]->LoadRecent(m_declaration->settings().recentConsignees);
+    m_party[0]->loadRecent(m_declaration->settings().recentShippers);
+    m_party[1]->loadRecent(m_declaration->settings().recentConsignees);
     m_changingPage = true;
     if (m_openMode == omNewDeclaration) {
         d.NewDeclaration();
@@ -267,13 +267,13 @@ void TShipDecIATA::pageEntered(AirPage page)
         refreshPackingPanel();
         break;
     case AirPage::SearchDecs:
-        m_decSearchPage->Entered();
+        m_decSearchPage->entered();
         break;
     case AirPage::SearchDgs:
-        m_dgSearchPage->Entered();
+        m_dgSearchPage->entered();
         break;
     case AirPage::PartNumbers:
-        m_partPage->Entered();
+        m_partPage->entered();
         break;
     case AirPage::Declaration:
         break;
@@ -285,10 +285,10 @@ void TShipDecIATA::pageEntered(AirPage page)
 void TShipDecIATA::headerReloaded()
 {
     updatePartyButtons();
-    m_signingPanel->ShowSignatory();
+    m_signingPanel->showSignatory();
     updatePages();
     updateShipmentType();
-    m_decSearchPage->MarkStale();
+    m_decSearchPage->markStale();
 }
 
 void TShipDecIATA::linesChanged()
@@ -296,7 +296,7 @@ void TShipDecIATA::linesChanged()
     rebuildLabelMap();
     updateShipmentType();
     updatePages();
-    m_decSearchPage->MarkStale();
+    m_decSearchPage->markStale();
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.isEmpty()) {
         m_piText->clear();
@@ -372,10 +372,10 @@ void TShipDecIATA::storeLists()
 {
     guarded([this] {
         if (settings().hasUser())
-            declaration::StoreRecentParties(settings(), declaration::airKind(), m_party[0]->Recent(),
-                                            m_party[1]->Recent());
+            declaration::StoreRecentParties(settings(), declaration::airKind(), m_party[0]->recent(),
+                                            m_party[1]->recent());
         if (m_declaration->settings().allowMultipleSignatories)
-            declaration::StoreSignatoryList(settings(), declaration::airKind(), m_signingPanel->Signatories());
+            declaration::StoreSignatoryList(settings(), declaration::airKind(), m_signingPanel->signatories());
     });
 }
 

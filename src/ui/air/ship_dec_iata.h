@@ -67,6 +67,7 @@ namespace vantrel::ui {
 class AirLinesModel;
 class DeclarationSearchPage;
 class DgSearchPage;
+class OperationsFields;
 class PartNumberPage;
 class PartyBlock;
 class SigningPanel;
@@ -143,24 +144,21 @@ public:
     QWidget* Page(air::AirPage page) const;
 
     // --- Parties -------------------------------------------------------------
-    PartyBlock* PartyBlockOf(companies::Party party) const;
+    PartyBlock* partyBlock(companies::Party party) const;
     // "...": the company register as picker, on the party's contact.
     TShipConForm* OpenCompanyPicker(companies::Party party);
     TShipConForm* CompanyPicker() const;
     QTabWidget* PartyTabs() const { return m_partyTabs; }
 
     // --- Signing ---------------------------------------------------------------
-    SigningPanel* Signing() const { return m_signingPanel; }
+    SigningPanel* signingPanel() const { return m_signingPanel; }
 
     // --- Declaration page controls ------------------------------------------------
     QLineEdit* WaybillEdit() const { return m_waybill; }
     QLineEdit* RefNumberEdit() const { return m_refNumber; }
     QComboBox* DepartureCombo() const { return m_departure; }
     QComboBox* DestinationCombo() const { return m_destination; }
-    QComboBox* CustRefTypeCombo() const { return m_custRefType; }
-    QWidget* OperationsField(const QString& column) const;
-    // Reloads the customer reference types (after their dialog) and drops the list down.
-    void ReloadCustRefTypes(bool dropDown);
+    OperationsFields* operationsFields() const { return m_operations; }
     QLabel* PassengerAndCargoLabel() const { return m_paxLabel; }
     QLabel* CargoOnlyLabel() const { return m_caoLabel; }
     // True when "CARGO AIRCRAFT ONLY" is the highlighted (white) panel.
@@ -237,13 +235,13 @@ public:
     void SetGroupLabelsViewer(GroupLabelsViewer viewer) { m_viewGroupLabels = std::move(viewer); }
 
     // --- "Searc&h Decs" --------------------------------------------------------------------
-    DeclarationSearchPage* DecSearch() const { return m_decSearchPage; }
+    DeclarationSearchPage* decSearchPage() const { return m_decSearchPage; }
 
     // --- "Sear&ch DGs": a chosen row becomes a new line --------------------------------------
-    DgSearchPage* DgSearch() const { return m_dgSearchPage; }
+    DgSearchPage* dgSearchPage() const { return m_dgSearchPage; }
 
     // --- "Part Numbers": a chosen dangerous good of a part becomes a new line ----------------------
-    PartNumberPage* PartNumbers() const { return m_partPage; }
+    PartNumberPage* partNumberPage() const { return m_partPage; }
 
 protected:
     // Posts the header, then the line being edited.
@@ -349,12 +347,7 @@ private:
     QComboBox* m_departure = nullptr;
     QComboBox* m_destination = nullptr;
     QLineEdit* m_addRefInfo = nullptr;
-    QList<QWidget*> m_operationsWidgets;
-    QLineEdit* m_vtlNumber = nullptr;
-    QLineEdit* m_custRef = nullptr;
-    QComboBox* m_custRefType = nullptr;
-    QPushButton* m_custRefTypeButton = nullptr;
-    FieldBinding* m_custRefTypeBinding = nullptr;
+    OperationsFields* m_operations = nullptr;
     QLabel* m_paxLabel = nullptr;
     QLabel* m_caoLabel = nullptr;
     bool m_cargoOnlyShown = false;

@@ -7,6 +7,7 @@
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/shell/error_guard.h"
+#include "ui/declaration/operations_fields.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/companies/cust_ref_types_dialog.h"
@@ -88,7 +89,7 @@ QWidget* TShipDecIATA::buildDeclarationPage()
                                      stored.allowFreeformAddressEntry, prompter());
         data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? air::kSearchShippers
                                                                                                : air::kSearchConsignees));
-        block->SetSaveChanges([this] { return SaveChanges(); });
+        block->setSaveChanges([this] { return SaveChanges(); });
         connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
         connect(block, &PartyBlock::editStarted, this, [this](Party p) {
             updatePartyButtons();
@@ -173,53 +174,9 @@ QWidget* TShipDecIATA::buildReferencePanel()
     bindLine(m_addRefInfo, AirHeaderColumn::AddRefInfo, 100);
     row(QStringLiteral("Add. Ref. Info:"), m_addRefInfo);
 
-    m_vtlNumber = new QLineEdit(panel);
-    m_vtlNumber->setValidator(new QIntValidator(0, 2147483647, m_vtlNumber));
-    bindLine(m_vtlNumber, AirHeaderColumn::VTLNumber);
-    m_operationsWidgets << m_vtlNumber << row(QStringLiteral("VTL Number:"), m_vtlNumber);
-    m_custRef = new QLineEdit(panel);
-    bindLine(m_custRef, AirHeaderColumn::CustRef, 20);
-    m_operationsWidgets << m_custRef << row(QStringLiteral("Customer Ref."), m_custRef);
-    auto* typeRow = new QWidget(panel);
-    auto* typeLayout = new QHBoxLayout(typeRow);
-    typeLayout->setContentsMargins(0, 0, 0, 0);
-    m_custRefType = new QComboBox(typeRow);
-    m_custRefType->setObjectName(QStringLiteral("CustRefTypeCombo"));
-    m_custRefTypeButton = new QPushButton(QStringLiteral("..."), typeRow);
-    m_custRefTypeButton->setObjectName(QStringLiteral("CustRefTypeButton"));
-    m_custRefTypeButton->setMaximumWidth(32);
-    connect(m_custRefTypeButton, &QPushButton::clicked, this, [this] {
-        TCustRefTypesDlg dialog(customer(), prompter(), this);
-        if (dialog.exec() == QDialog::Accepted)
-            ReloadCustRefTypes(true);
-    });
-    typeLayout->addWidget(m_custRefType, 1);
-    typeLayout->addWidget(m_custRefTypeButton);
-    m_operationsWidgets << typeRow << m_custRefType << m_custRefTypeButton
-                        << row(QStringLiteral("Cust. Ref. Type  "), typeRow);
-    ReloadCustRefTypes(false);
-    if (!m_declaration->settings().operationsMode)
-        for (QWidget* widget : m_operationsWidgets)
-            widget->hide();
+    m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode,
+                                        prompter());
     return panel;
-}
-
-void TShipDecIATA::ReloadCustRefTypes(bool dropDown)
-{
-    delete m_custRefTypeBinding;
-    m_custRefTypeBinding = nullptr;
-    m_custRefType->clear();
-    QVariantList ids;
-    guarded([&] {
-        for (const companies::CustRefType& type : companies::ReadCustRefTypes(customer())) {
-            m_custRefType->addItem(type.text);
-            ids << type.id;
-        }
-    });
-    m_custRefTypeBinding = new FieldBinding(m_declaration->header(), AirHeaderColumn::CustRefTypeID, m_custRefType, ids);
-    connect(m_custRefTypeBinding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
-    if (dropDown && m_custRefType->isVisible())
-        m_custRefType->showPopup();
 }
 
 QWidget* TShipDecIATA::buildTransportPanels()

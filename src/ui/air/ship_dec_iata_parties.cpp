@@ -30,20 +30,9 @@ int partyIndex(Party party)
 
 // --- Parties ----------------------------------------------------------------------------------
 
-PartyBlock* TShipDecIATA::PartyBlockOf(Party party) const
+PartyBlock* TShipDecIATA::partyBlock(Party party) const
 {
     return m_party[std::size_t(partyIndex(party))];
-}
-
-QWidget* TShipDecIATA::OperationsField(const QString& column) const
-{
-    if (column == air::AirHeaderColumn::VTLNumber)
-        return m_vtlNumber;
-    if (column == air::AirHeaderColumn::CustRef)
-        return m_custRef;
-    if (column == air::AirHeaderColumn::CustRefTypeID)
-        return m_custRefType;
-    return nullptr;
 }
 
 void TShipDecIATA::updatePartyButtons()
@@ -52,7 +41,7 @@ void TShipDecIATA::updatePartyButtons()
         return;
     for (PartyBlock* block : m_party)
         m_partyTabs->setTabText(partyIndex(block->party()),
-                                companies::partyPrefix(block->party()) + QStringLiteral(": ") + block->Refresh());
+                                companies::partyPrefix(block->party()) + QStringLiteral(": ") + block->refresh());
 }
 
 TShipConForm* TShipDecIATA::CompanyPicker() const
@@ -93,7 +82,7 @@ void TShipDecIATA::AcceptEntitySelection(int entityType, const QSqlRecord& selec
             m_declaration->CopyPartyFromRegister(party, companies::registerPartyFrom(selection), contactInfo);
         }))
         return;
-    PartyBlockOf(party)->AddRecent(entityID, contactID);
+    partyBlock(party)->addRecent(entityID, contactID);
 }
 
 } // namespace vantrel::ui

@@ -103,7 +103,7 @@ DeclarationSearchPage::DeclarationSearchPage(const data::Connection& customer,
                                           QStringLiteral("Signed at"),
                                           kind.searchesSigner ? QStringLiteral("Signed on")
                                                               : QStringLiteral("Shipping Date")});
-    m_grid = resultGrid(QStringLiteral("DecResultGrid"), m_results, splitter);
+    m_grid = ui::resultGrid(QStringLiteral("DecResultGrid"), m_results, splitter);
     for (const int column : {1, 2, 4})
         m_grid->setColumnHidden(column, !operationsMode);
     for (const int column : {5, 6})
@@ -133,7 +133,7 @@ DeclarationSearchPage::DeclarationSearchPage(const data::Connection& customer,
     m_lines->setHorizontalHeaderLabels({QStringLiteral("UN Number"), QStringLiteral("Class"),
                                         QStringLiteral("Subrisk"), QStringLiteral("PSN (TN)"),
                                         QStringLiteral("Qty. and Type of Packing")});
-    m_linesGrid = resultGrid(QStringLiteral("DecLinesGrid"), m_lines, details);
+    m_linesGrid = ui::resultGrid(QStringLiteral("DecLinesGrid"), m_lines, details);
     m_linesGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     detailsLayout->addWidget(m_linesGrid, 3);
     splitter->setStretchFactor(0, 3);
@@ -205,7 +205,7 @@ void DeclarationSearchPage::ShowAll()
     }
 }
 
-void DeclarationSearchPage::Entered()
+void DeclarationSearchPage::entered()
 {
     if (m_stale && m_searched) {
         if (m_showAll)

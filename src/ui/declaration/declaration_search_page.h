@@ -46,26 +46,26 @@ public:
     void NewFromSearch();
 
     // The declarations changed: the next time the page is entered it searches again.
-    void MarkStale() { m_stale = true; }
+    void markStale() { m_stale = true; }
     // The page is shown: a stale result is searched again, the first text box has the focus.
-    void Entered();
+    void entered();
 
-    const std::vector<declaration::DeclarationSearchRow>& Rows() const { return m_rows; }
-    QComboBox* FieldCombo(int row) const { return m_fields[std::size_t(row)]; }
-    QLineEdit* TextEdit(int row) const { return m_texts[std::size_t(row)]; }
-    QComboBox* JoinerCombo() const { return m_joiner; }
-    QComboBox* MatchCombo() const { return m_match; }
-    NullableDateEdit* DateEdit() const { return m_date; }
-    QComboBox* DateMatchCombo() const { return m_dateMatch; }
-    QPushButton* SearchButton() const { return m_searchButton; }
-    QPushButton* GoToDeclarationButton() const { return m_goToButton; }
-    QPushButton* CloneButton() const { return m_cloneButton; }
-    QPushButton* NewButton() const { return m_newButton; }
-    QTableView* ResultGrid() const { return m_grid; }
-    QStandardItemModel* Results() const { return m_results; }
-    QStandardItemModel* ResultLines() const { return m_lines; }
-    QPlainTextEdit* ShipperBox() const { return m_shipper; }
-    QPlainTextEdit* ConsigneeBox() const { return m_consignee; }
+    const std::vector<declaration::DeclarationSearchRow>& rows() const { return m_rows; }
+    QComboBox* fieldCombo(int row) const { return m_fields[std::size_t(row)]; }
+    QLineEdit* textEdit(int row) const { return m_texts[std::size_t(row)]; }
+    QComboBox* joinerCombo() const { return m_joiner; }
+    QComboBox* matchCombo() const { return m_match; }
+    NullableDateEdit* dateEdit() const { return m_date; }
+    QComboBox* dateMatchCombo() const { return m_dateMatch; }
+    QPushButton* searchButton() const { return m_searchButton; }
+    QPushButton* goToDeclarationButton() const { return m_goToButton; }
+    QPushButton* cloneButton() const { return m_cloneButton; }
+    QPushButton* newButton() const { return m_newButton; }
+    QTableView* resultGrid() const { return m_grid; }
+    QStandardItemModel* results() const { return m_results; }
+    QStandardItemModel* resultLines() const { return m_lines; }
+    QPlainTextEdit* shipperBox() const { return m_shipper; }
+    QPlainTextEdit* consigneeBox() const { return m_consignee; }
 
 signals:
     void openRequested(int declarationID);

@@ -63,7 +63,7 @@ DgSearchPage::DgSearchPage(const QStringList& fieldCaptions, std::array<int, 2> 
 
     m_results = new QStandardItemModel(0, int(resultColumns.size()), this);
     m_results->setHorizontalHeaderLabels(resultColumns);
-    m_grid = resultGrid(QStringLiteral("DgResultGrid"), m_results, this);
+    m_grid = ui::resultGrid(QStringLiteral("DgResultGrid"), m_results, this);
     m_grid->setColumnWidth(0, 420);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { Select(index.row()); });
     layout->addWidget(m_grid, 1);
@@ -101,7 +101,7 @@ void DgSearchPage::Select(int row)
         emit chosen(row);
 }
 
-void DgSearchPage::Entered()
+void DgSearchPage::entered()
 {
     m_texts[0]->setFocus();
 }

@@ -52,16 +52,16 @@ public:
     // "S&elect" (or a double click) on a result row.
     void Select(int row);
     // The page is shown: the first text box has the focus.
-    void Entered();
+    void entered();
 
-    QComboBox* FieldCombo(int row) const { return m_fields[std::size_t(row)]; }
-    QLineEdit* TextEdit(int row) const { return m_texts[std::size_t(row)]; }
-    QComboBox* MatchCombo() const { return m_match; }
-    QComboBox* JoinerCombo() const { return m_joiner; }
-    QPushButton* SearchButton() const { return m_searchButton; }
-    QPushButton* SelectButton() const { return m_selectButton; }
-    QTableView* ResultGrid() const { return m_grid; }
-    QStandardItemModel* Results() const { return m_results; }
+    QComboBox* fieldCombo(int row) const { return m_fields[std::size_t(row)]; }
+    QLineEdit* textEdit(int row) const { return m_texts[std::size_t(row)]; }
+    QComboBox* matchCombo() const { return m_match; }
+    QComboBox* joinerCombo() const { return m_joiner; }
+    QPushButton* searchButton() const { return m_searchButton; }
+    QPushButton* selectButton() const { return m_selectButton; }
+    QTableView* resultGrid() const { return m_grid; }
+    QStandardItemModel* results() const { return m_results; }
 
 signals:
     // A row of the last result was chosen.

@@ -45,14 +45,14 @@ PartNumberPage::PartNumberPage(const data::Connection& customer, const QStringLi
          QStringLiteral("Manufacturer's Name"), QStringLiteral("UN Number"), QStringLiteral("PSN"),
          QStringLiteral("Technical Name"), QStringLiteral("Class"), QStringLiteral("Subrisk"),
          QStringLiteral("Packing Group"), QStringLiteral("Flash Point"), QStringLiteral("Net. Exp. Wt.")});
-    m_partGrid = resultGrid(QStringLiteral("PartGrid"), m_partResults, this);
+    m_partGrid = ui::resultGrid(QStringLiteral("PartGrid"), m_partResults, this);
     connect(m_partGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { SelectPart(current.row()); });
     layout->addWidget(m_partGrid, 2);
 
     m_dgResults = new QStandardItemModel(0, int(dgColumns.size()), this);
     m_dgResults->setHorizontalHeaderLabels(dgColumns);
-    m_dgGrid = resultGrid(QStringLiteral("PartDgGrid"), m_dgResults, this);
+    m_dgGrid = ui::resultGrid(QStringLiteral("PartDgGrid"), m_dgResults, this);
     connect(m_dgGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { SelectPartDG(index.row()); });
     layout->addWidget(m_dgGrid, 1);
     m_selectButton = pageButton(QStringLiteral("PartSelectButton"), QStringLiteral("S&elect"), this);
@@ -105,7 +105,7 @@ void PartNumberPage::SelectPartDG(int row)
     emit chosen(m_parts[std::size_t(m_currentPart)], row);
 }
 
-void PartNumberPage::Entered()
+void PartNumberPage::entered()
 {
     m_edit->setFocus();
 }

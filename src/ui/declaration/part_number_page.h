@@ -36,14 +36,14 @@ public:
     void Search();
     void SelectPart(int row);
     void SelectPartDG(int row);
-    void Entered();
+    void entered();
 
-    const std::vector<declaration::PartNumberRow>& Parts() const { return m_parts; }
-    QLineEdit* PartNumberEdit() const { return m_edit; }
-    QTableView* PartGrid() const { return m_partGrid; }
-    QStandardItemModel* PartResults() const { return m_partResults; }
-    QStandardItemModel* PartDGs() const { return m_dgResults; }
-    QPushButton* SelectButton() const { return m_selectButton; }
+    const std::vector<declaration::PartNumberRow>& parts() const { return m_parts; }
+    QLineEdit* partNumberEdit() const { return m_edit; }
+    QTableView* partGrid() const { return m_partGrid; }
+    QStandardItemModel* partResults() const { return m_partResults; }
+    QStandardItemModel* partDGs() const { return m_dgResults; }
+    QPushButton* selectButton() const { return m_selectButton; }
 
 signals:
     // A dangerous good (its row in the DG grid) of that part was chosen.

@@ -102,7 +102,7 @@ PartyBlock::PartyBlock(declaration::Declaration& declaration, Party party, int r
     m_edit->setVisible(!m_freeform);
 }
 
-QLineEdit* PartyBlock::Field(const QString& column) const
+QLineEdit* PartyBlock::field(const QString& column) const
 {
     for (QLineEdit* edit : m_fields)
         if (edit->objectName().compare(column + QStringLiteral("Edit"), Qt::CaseInsensitive) == 0)
@@ -118,7 +118,7 @@ void PartyBlock::showRecent()
     m_recentBox->setCurrentIndex(-1);
 }
 
-void PartyBlock::LoadRecent(const QString& storedPairs)
+void PartyBlock::loadRecent(const QString& storedPairs)
 {
     runGuarded(m_prompter, [&] {
         m_recent.setItems(data::FillEntityList(m_declaration.customer(), m_recent.length(), storedPairs,
@@ -138,7 +138,7 @@ void PartyBlock::PickRecent(int index)
     m_recentBox->setCurrentIndex(-1);
 }
 
-void PartyBlock::AddRecent(int entityID, int contactID)
+void PartyBlock::addRecent(int entityID, int contactID)
 {
     runGuarded(m_prompter, [&] {
         if (m_recent.Add({declaration::RecentPartyText(m_declaration.customer(), entityID, contactID), entityID,
@@ -147,7 +147,7 @@ void PartyBlock::AddRecent(int entityID, int contactID)
     });
 }
 
-QString PartyBlock::Refresh()
+QString PartyBlock::refresh()
 {
     const data::RecordSet& header = m_declaration.header();
     const bool hasRecord = header.isActive() && !header.isEmpty();
@@ -184,7 +184,7 @@ void PartyBlock::EditClick()
         if (!runGuarded(m_prompter, [&header] { header.post(); }))
             m_buttonSaves = true;
     }
-    Refresh();
+    refresh();
 }
 
 bool PartyBlock::eventFilter(QObject* watched, QEvent* event)

@@ -39,26 +39,26 @@ public:
     companies::Party party() const { return m_party; }
 
     // The recently used list from its stored pairs.
-    void LoadRecent(const QString& storedPairs);
+    void loadRecent(const QString& storedPairs);
     // A contact of the list (its index): copied into the declaration.
     void PickRecent(int index);
     // A contact picked in the register joins the list.
-    void AddRecent(int entityID, int contactID);
-    const declaration::RecentParties& Recent() const { return m_recent; }
+    void addRecent(int entityID, int contactID);
+    const declaration::RecentParties& recent() const { return m_recent; }
 
     // "Edit" unlocks the block (after saveChanges() when no block is unlocked
     // yet); "Save" posts the header, which writes the block back.
     void EditClick();
-    void SetSaveChanges(std::function<bool()> saveChanges) { m_saveChanges = std::move(saveChanges); }
+    void setSaveChanges(std::function<bool()> saveChanges) { m_saveChanges = std::move(saveChanges); }
     // Shows the block's state: the button's text and enabling, the fields
     // open or locked. The company of the block, for the window's tab.
-    QString Refresh();
+    QString refresh();
 
-    QComboBox* RecentCombo() const { return m_recentBox; }
-    QPushButton* PickButton() const { return m_pick; }
-    QPushButton* EditButton() const { return m_edit; }
+    QComboBox* recentCombo() const { return m_recentBox; }
+    QPushButton* pickButton() const { return m_pick; }
+    QPushButton* editButton() const { return m_edit; }
     // The field of a party column ("ShipperCity"), or nullptr.
-    QLineEdit* Field(const QString& column) const;
+    QLineEdit* field(const QString& column) const;
 
 signals:
     // "...": the window opens the company register as picker.

@@ -126,12 +126,12 @@ void SigningPanel::SignClick()
     runGuarded(m_prompter, [&] { signedNow = m_declaration.Sign(); });
     if (!signedNow)
         return;
-    ShowSignatory();
+    showSignatory();
     offerSignatory(m_declaration.SignatoryText());
-    ShowSignatory();
+    showSignatory();
 }
 
-void SigningPanel::ShowSignatory()
+void SigningPanel::showSignatory()
 {
     m_shown = m_declaration.SignatoryText();
     if (m_signatory)
@@ -149,11 +149,11 @@ void SigningPanel::SignatoryBoxLeft()
     if (text == m_shown || !header.isActive() || header.isEmpty())
         return;
     if (!runGuarded(m_prompter, [&] { m_declaration.SetSignatoryText(text); })) {
-        ShowSignatory();
+        showSignatory();
         return;
     }
     offerSignatory(text);
-    ShowSignatory();
+    showSignatory();
 }
 
 bool SigningPanel::eventFilter(QObject* watched, QEvent* event)

@@ -36,12 +36,12 @@ public:
     // Leaving the signatories box after typing in it.
     void SignatoryBoxLeft();
     // Shows the header's signatory again (after it was opened or posted).
-    void ShowSignatory();
+    void showSignatory();
 
-    const declaration::SignatoryList& Signatories() const { return m_signatories; }
-    QLineEdit* SignatoryBox() const { return m_signatory; }
-    QComboBox* SignatoryCombo() const { return m_signatoryCombo; }
-    QPushButton* SignButton() const { return m_signButton; }
+    const declaration::SignatoryList& signatories() const { return m_signatories; }
+    QLineEdit* signatoryBox() const { return m_signatory; }
+    QComboBox* signatoryCombo() const { return m_signatoryCombo; }
+    QPushButton* signButton() const { return m_signButton; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
