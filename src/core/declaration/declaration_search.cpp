@@ -1,6 +1,7 @@
 #include "core/declaration/declaration_search.h"
 
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_view.h"
 
 #include "core/data/connection.h"
 #include "core/base/errors.h"
@@ -54,20 +55,6 @@ data::SqlCondition conditionBody(const DeclarationKind& kind, const DeclarationS
     condition.sql = QStringLiteral(" (") + condition.sql + QStringLiteral(" ) AND") + dateSql;
     condition.values += dateValues;
     return condition;
-}
-
-// SignedOn as stored: a date, a date and time, or their ISO text.
-QDate dateOf(const QVariant& value)
-{
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return value.toDate();
-    const QString text = value.toString().trimmed();
-    const QDateTime dateTime = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (dateTime.isValid())
-        return dateTime.date();
-    return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
 // The header columns of a result, in the order run() reads them.
@@ -190,7 +177,7 @@ std::vector<DeclarationSearchRow> DeclarationSearch::run(const data::SqlConditio
         row.addRefInfo = query.value(5).toString();
         row.signatory = query.value(6).toString();
         row.signedAt = query.value(7).toString();
-        row.signedOn = dateOf(query.value(8));
+        row.signedOn = dateOfValue(query.value(8));
         row.shipper = query.value(9).toString();
         row.consignee = query.value(10).toString();
         rows.push_back(std::move(row));

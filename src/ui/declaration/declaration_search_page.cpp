@@ -54,12 +54,8 @@ DeclarationSearchPage::DeclarationSearchPage(const data::Connection& customer,
         grid->addWidget(field, row, 0);
         grid->addWidget(text, row, 1);
     }
-    m_joiner = new QComboBox(criteria);
-    m_joiner->setObjectName(QStringLiteral("DecJoinerCombo"));
-    m_joiner->addItems({data::joinerText(data::Joiner::And), data::joinerText(data::Joiner::Or)});
-    m_match = new QComboBox(criteria);
-    m_match->setObjectName(QStringLiteral("DecMatchCombo"));
-    m_match->addItems(data::matchModeCaptions());
+    m_joiner = ui::joinerCombo(QStringLiteral("DecJoinerCombo"), criteria);
+    m_match = ui::matchCombo(QStringLiteral("DecMatchCombo"), criteria);
     m_date = new NullableDateEdit(criteria);
     m_date->setObjectName(QStringLiteral("DecDateEdit"));
     m_dateMatch = new QComboBox(criteria);

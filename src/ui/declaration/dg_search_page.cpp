@@ -42,12 +42,8 @@ DgSearchPage::DgSearchPage(const QStringList& fieldCaptions, std::array<int, 2> 
         grid->addWidget(field, row, 0);
         grid->addWidget(text, row, 1);
     }
-    m_match = new QComboBox(criteria);
-    m_match->setObjectName(QStringLiteral("DgMatchCombo"));
-    m_match->addItems(data::matchModeCaptions());
-    m_joiner = new QComboBox(criteria);
-    m_joiner->setObjectName(QStringLiteral("DgJoinerCombo"));
-    m_joiner->addItems({data::joinerText(data::Joiner::And), data::joinerText(data::Joiner::Or)});
+    m_match = ui::matchCombo(QStringLiteral("DgMatchCombo"), criteria);
+    m_joiner = ui::joinerCombo(QStringLiteral("DgJoinerCombo"), criteria);
     grid->addWidget(m_match, 0, 2);
     grid->addWidget(m_joiner, 1, 2);
     m_searchButton = pageButton(QStringLiteral("DgSearchButton"), QStringLiteral("&Search"), criteria);

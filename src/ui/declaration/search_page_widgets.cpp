@@ -1,7 +1,10 @@
 #include "ui/declaration/search_page_widgets.h"
 
+#include "core/data/search_condition.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -20,6 +23,22 @@ QTableView* resultGrid(const QString& name, QStandardItemModel* model, QWidget* 
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
+}
+
+QComboBox* joinerCombo(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems({data::joinerText(data::Joiner::And), data::joinerText(data::Joiner::Or)});
+    return box;
+}
+
+QComboBox* matchCombo(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->addItems(data::matchModeCaptions());
+    return box;
 }
 
 QPushButton* pageButton(const QString& name, const QString& caption, QWidget* parent)

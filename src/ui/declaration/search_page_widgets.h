@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
@@ -18,6 +19,11 @@ namespace vantrel::ui {
 QTableView* resultGrid(const QString& name, QStandardItemModel* model, QWidget* parent);
 
 QPushButton* pageButton(const QString& name, const QString& caption, QWidget* parent);
+
+// The lists of the search criteria: how the rows are joined ("AND", "OR",
+// in the order of data::Joiner) and how a text matches (data::MatchMode).
+QComboBox* joinerCombo(const QString& name, QWidget* parent);
+QComboBox* matchCombo(const QString& name, QWidget* parent);
 
 // One grid row of texts.
 QList<QStandardItem*> itemsOf(const QStringList& texts);

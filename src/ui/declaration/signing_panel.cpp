@@ -4,6 +4,7 @@
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/header_view.h"
 #include "ui/data/field_binding.h"
 #include "ui/declaration/nullable_date_edit.h"
 #include "ui/shell/error_guard.h"
@@ -20,22 +21,6 @@ namespace vantrel::ui {
 
 using declaration::HeaderColumn::SignedAt;
 using declaration::HeaderColumn::SignedOn;
-
-namespace {
-
-QDate dateOf(const QVariant& value)
-{
-    if (data::isNullValue(value))
-        return {};
-    QDate date = value.toDate();
-    if (!date.isValid())
-        date = value.toDateTime().date();
-    if (!date.isValid())
-        date = QDate::fromString(value.toString().left(10), Qt::ISODate);
-    return date;
-}
-
-} // namespace
 
 SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleSignatories,
                            declaration::SignatoryList signatories, Prompter& prompter, QWidget* parent)
@@ -89,8 +74,8 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
         const data::RecordSet& h = m_declaration.header();
         const bool available = h.isActive() && !h.isEmpty();
         date->setEnabled(available);
-        date->setValue(available ? std::optional<QDate>(dateOf(h.value(SignedOn))) : std::nullopt);
-        if (available && !dateOf(h.value(SignedOn)).isValid())
+        date->setValue(available ? std::optional<QDate>(declaration::dateOfValue(h.value(SignedOn))) : std::nullopt);
+        if (available && !declaration::dateOfValue(h.value(SignedOn)).isValid())
             date->setValue(std::nullopt);
     };
     connect(&header, &data::RecordSet::rowsReset, date, showDate);
