@@ -64,6 +64,7 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
+        QCOMPARE(test::initInstallation(m_dir->path()).code, 0);
         test::ScriptedPrompter prompter;
         auto module = makeDataModule(data::Installation(m_dir->path()), prompter);
         module->create();

@@ -1,6 +1,7 @@
 // The installations the tests start from: copies of one first start per test
 // program, each of them the test's own and the same as a first start of its own.
 
+#include "core/base/errors.h"
 #include "core/data/customer_upgrade.h"
 #include "core/security/logon.h"
 #include "test_fixture.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -129,6 +131,23 @@ private Q_SLOTS:
         QCOMPARE(probe(changed.customer()), QStringLiteral("changed"));
         QCOMPARE(adminName(changed.customer()), QStringLiteral("Renamed"));
         QCOMPARE(changed.module().referenceEdition(), QStringLiteral("Changed Edition"));
+    }
+
+    void onlyAClosedInstallationIsCopied()
+    {
+        test::TestInstallation installation;
+        installation.customer().exec(QStringLiteral("INSERT INTO SettingDomain (KeyName, KeyValue) VALUES ('Probe', 'logged')"));
+        QTemporaryDir target;
+        // Open, the databases have their logs beside them: the files alone are not the data.
+        QVERIFY_THROWS_EXCEPTION(Error, test::copyInstallationFolder(installation.path(QStringLiteral("data")),
+                                                                     target.filePath(QStringLiteral("open"))));
+        installation.close();
+        const QString copy = target.filePath(QStringLiteral("closed"));
+        test::copyInstallationFolder(installation.path(QStringLiteral("data")), copy);
+        data::Connection customer(QStringLiteral("closed-copy"),
+                                  data::ConnectionSettings{data::Dialect::SQLite,
+                                                           copy + QStringLiteral("/VantrelCustomer.sqlite")});
+        QCOMPARE(probe(customer), QStringLiteral("logged"));
     }
 };
 
