@@ -21,16 +21,16 @@ namespace {
 
 using namespace vantrel;
 
-class FixedDialogs : public output::PrintDialogs {
+class FixedDialogs : public printing::PrintDialogs {
 public:
-    output::PrintChoices choices;
-    std::optional<output::PrintChoices> AskOutputOptions(const QString&, const output::PrintChoices&) override
+    printing::PrintChoices choices;
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices&) override
     {
         return choices;
     }
     declaration::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override { return declaration::SigningDateChoice::UseToday; }
     std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
-    std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override { return std::nullopt; }
+    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override { return std::nullopt; }
 };
 
 struct SignedDeclaration {
@@ -100,22 +100,22 @@ struct SignedDeclaration {
 void BM_PrintAirDeclaration20LinesWithThreeForms(benchmark::State& state)
 {
     SignedDeclaration signedDec(20);
-    const output::ReportSetup reports = output::MakeReportSetup(output::FindReportProject());
+    const printing::ReportSetup reports = output::MakeReportSetup(output::FindReportProject());
     if (!reports.createEngine) {
         state.SkipWithError("the report project ShipDec.rav was not found");
         return;
     }
     QTemporaryDir out;
     FixedDialogs dialogs;
-    dialogs.choices.destination = output::Destination::Pdf;
+    dialogs.choices.destination = printing::Destination::Pdf;
     dialogs.choices.folder = out.path() + QLatin1Char('/');
     dialogs.choices.fileName = QStringLiteral("Dec01");
     dialogs.choices.erf = true;
-    const output::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, out.path(),
+    const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, out.path(),
                                          QDate::currentDate()};
-    output::PrintResult result;
+    printing::PrintResult result;
     for (auto _ : state) {
-        result = output::PrintAirDeclaration(*signedDec.declaration, services);
+        result = printing::PrintAirDeclaration(*signedDec.declaration, services);
         if (result.files.size() != 4)
             state.SkipWithError("the run did not write the declaration and its three forms");
     }

@@ -2,7 +2,7 @@
 // Finds the report project the program prints with and makes the engines
 // of the print runs from it.
 
-#include "core/printing/report_setup.h"
+#include "output/report_engine_types.h"
 #include "output/report_destinations.h"
 
 #include <QString>

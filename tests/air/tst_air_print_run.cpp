@@ -26,7 +26,7 @@
 #include <memory>
 
 using namespace vantrel;
-using namespace vantrel::output;
+using namespace vantrel::printing;
 using vantrel::test::AirDeclarationFixture;
 
 namespace {

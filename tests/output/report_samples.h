@@ -33,9 +33,9 @@ inline std::vector<GoodsLine> sampleGoods(int count)
     return lines;
 }
 
-inline output::ReportData shipDecData(const std::vector<GoodsLine>& goods)
+inline printing::ReportData shipDecData(const std::vector<GoodsLine>& goods)
 {
-    output::ReportData data;
+    printing::ReportData data;
     data.columns = QStringList{"ID", "Waybill", "RefNumber", "AddRefInfo", "DepartureAirport", "DestinationAirport", "Shipper",
                                "Consignee", "CAO", "AddHandlingInfo", "EmergencyContactInfo", "Signatory", "SignatoryTitle",
                                "SignedAt", "SignedOn", "ConsigneeContactInfo", "ShipperCompany", "ConsigneePostalCode",
@@ -81,12 +81,12 @@ inline QString ergText(int sentences, const QString& topic)
     return text.join(QLatin1Char(' '));
 }
 
-inline output::ReportData erfData(int sections)
+inline printing::ReportData erfData(int sections)
 {
     static const QStringList subtitles = {"POTENTIAL HAZARDS - FIRE OR EXPLOSION", "POTENTIAL HAZARDS - HEALTH",
                                           "PUBLIC SAFETY", "PROTECTIVE CLOTHING", "EVACUATION", "EMERGENCY RESPONSE - FIRE",
                                           "EMERGENCY RESPONSE - SPILL OR LEAK", "FIRST AID"};
-    output::ReportData data;
+    printing::ReportData data;
     data.columns = QStringList{"ID", "DGTitle", "HeadingOrder", "Subtitle", "BodyText"};
     for (int i = 0; i < sections; ++i)
         data.rows.push_back(QVariantList{128, "Flammable Liquids (Non-Polar/Water-Immiscible)", i + 1,

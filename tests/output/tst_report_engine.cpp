@@ -21,6 +21,7 @@
 
 using namespace vantrel;
 using namespace vantrel::output;
+using namespace vantrel::printing;
 using vantrel::test::pdfPages;
 using vantrel::test::runTool;
 

@@ -14,6 +14,7 @@
 
 using namespace vantrel;
 using namespace vantrel::output;
+using namespace vantrel::printing;
 using namespace vantrel::test;
 
 class TestShippedReports : public QObject {

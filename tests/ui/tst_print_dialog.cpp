@@ -25,9 +25,9 @@ using vantrel::test::AirWindowFixture;
 namespace {
 
 // Dialogs answered by the test; the output options may run a step first.
-class TestDialogs : public output::PrintDialogs {
+class TestDialogs : public printing::PrintDialogs {
 public:
-    std::optional<output::PrintChoices> AskOutputOptions(const QString&, const output::PrintChoices&) override
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices&) override
     {
         if (duringRun)
             duringRun();
@@ -38,10 +38,10 @@ public:
         return declaration::SigningDateChoice::UseToday;
     }
     std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
-    std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override { return simple; }
+    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override { return simple; }
 
-    std::optional<output::PrintChoices> choices;
-    std::optional<output::SimpleOutput> simple;
+    std::optional<printing::PrintChoices> choices;
+    std::optional<printing::SimpleOutput> simple;
     std::function<void()> duringRun;
 };
 
@@ -55,7 +55,7 @@ private slots:
     {
         AirWindowFixture f;
         const data::Settings settings = f.settings();
-        output::PrintChoices start;
+        printing::PrintChoices start;
         start.shipDec = true;
         start.erf = false;
         start.folder = QStringLiteral("/home/u/Documents/");
@@ -85,8 +85,8 @@ private slots:
         AirWindowFixture f;
         const data::Settings settings = f.settings();
         QTemporaryDir root;
-        output::PrintChoices start;
-        start.destination = output::Destination::Pdf;
+        printing::PrintChoices start;
+        start.destination = printing::Destination::Pdf;
         start.folder = root.filePath(QStringLiteral("decs"));
         ui::TPrintDialog dialog(settings, f.prompter(), start, root.path());
 
@@ -116,12 +116,12 @@ private slots:
         AirWindowFixture f;
         const data::Settings settings = f.settings();
         {
-            ui::TPrintDialog dialog(settings, f.prompter(), output::PrintChoices{}, QString());
+            ui::TPrintDialog dialog(settings, f.prompter(), printing::PrintChoices{}, QString());
             dialog.TscaCheck()->setChecked(true);
             dialog.HatchingCheck()->setChecked(true);
             dialog.reject();
         }
-        const output::PrintChoices again = output::RememberedPrintChoices(settings, QString());
+        const printing::PrintChoices again = printing::RememberedPrintChoices(settings, QString());
         QCOMPARE(again.tsca, true);
         QCOMPARE(again.hatching, true);
         ui::TPrintDialog reopened(settings, f.prompter(), again, QString());
@@ -145,8 +145,8 @@ private slots:
 
         QTemporaryDir out;
         TestDialogs dialogs;
-        dialogs.choices = output::PrintChoices{};
-        dialogs.choices->destination = output::Destination::Pdf;
+        dialogs.choices = printing::PrintChoices{};
+        dialogs.choices->destination = printing::Destination::Pdf;
         dialogs.choices->folder = out.path();
         dialogs.choices->fileName = QStringLiteral("Dec01");
         dialogs.choices->erf = false;

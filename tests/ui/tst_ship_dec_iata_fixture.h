@@ -65,7 +65,7 @@ public:
     int consigneeID = 0;
     std::unique_ptr<air::TIATADM> dm;
     QPointer<ui::TShipDecIATA> form;
-    output::ReportSetup reports;   // the report project the window prints with (none by default)
+    printing::ReportSetup reports;   // the report project the window prints with (none by default)
 
     data::Connection& db() { return installation.customer(); }
     ScriptedPrompter& prompter() { return installation.prompter(); }

@@ -27,20 +27,20 @@ int copiesOption(const CliContext& context, const QString& name)
 }
 
 // The dialogs, answered from the command's options.
-class OptionPrintDialogs : public output::PrintDialogs {
+class OptionPrintDialogs : public printing::PrintDialogs {
 public:
     explicit OptionPrintDialogs(CliContext& context) : m_context(context) {}
 
-    std::optional<output::PrintChoices> AskOutputOptions(const QString&, const output::PrintChoices& start) override
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices& start) override
     {
-        output::PrintChoices choices;
+        printing::PrintChoices choices;
         choices.destination = destination();
         choices.printer = m_context.args().option(QStringLiteral("printer"));
-        if (choices.destination == output::Destination::Pdf) {
+        if (choices.destination == printing::Destination::Pdf) {
             const QFileInfo file(m_context.args().option(QStringLiteral("pdf")));
             choices.folder = file.absolutePath() + QLatin1Char('/');
             choices.fileName = file.fileName();
-            if (!output::AcceptPdfTarget(choices.folder, choices.fileName, m_context.prompter()))
+            if (!printing::AcceptPdfTarget(choices.folder, choices.fileName, m_context.prompter()))
                 return std::nullopt;
         }
         // Without options: the declaration, the forms when "Always Print ERF" is on.
@@ -79,15 +79,15 @@ public:
         return m_context.args().option(QStringLiteral("emergency-contact"));
     }
 
-    std::optional<output::SimpleOutput> AskSimpleOutput(const QString&) override
+    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override
     {
-        output::SimpleOutput output;
+        printing::SimpleOutput output;
         output.destination = destination();
         output.printer = m_context.args().option(QStringLiteral("printer"));
         output.copies = copiesOption(m_context, QStringLiteral("copies"));
-        if (output.destination == output::Destination::Pdf) {
+        if (output.destination == printing::Destination::Pdf) {
             const QFileInfo file(m_context.args().option(QStringLiteral("pdf")));
-            if (!output::AcceptPdfTarget(file.absolutePath(), file.fileName(), m_context.prompter()))
+            if (!printing::AcceptPdfTarget(file.absolutePath(), file.fileName(), m_context.prompter()))
                 return std::nullopt;
             output.pdfFile = file.absoluteFilePath();
         }
@@ -95,14 +95,14 @@ public:
     }
 
 private:
-    output::Destination destination() const
+    printing::Destination destination() const
     {
         const CliArgs& args = m_context.args();
         if (args.has(QStringLiteral("pdf")) == args.has(QStringLiteral("printer")))
             throw UsageError(QStringLiteral("air print writes PDF files (--pdf FILE) or prints (--printer NAME): give one of them."));
         if (args.has(QStringLiteral("pdf")) && args.option(QStringLiteral("pdf")).trimmed().isEmpty())
             throw UsageError(QStringLiteral("--pdf takes the PDF file's name."));
-        return args.has(QStringLiteral("pdf")) ? output::Destination::Pdf : output::Destination::Printer;
+        return args.has(QStringLiteral("pdf")) ? printing::Destination::Pdf : printing::Destination::Printer;
     }
 
     CliContext& m_context;
@@ -116,17 +116,17 @@ int runAirPrint(CliContext& context)
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf") && only != QLatin1String("tsca"))
         throw UsageError(QStringLiteral("--only takes erf or tsca."));
-    const output::ReportSetup reports = output::MakeReportSetup(output::FindReportProject(context.user().ReportFileName));
+    const printing::ReportSetup reports = output::MakeReportSetup(output::FindReportProject(context.user().ReportFileName));
     if (!reports.createEngine)
         throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
 
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     OptionPrintDialogs dialogs(context);
-    const output::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
+    const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
                                          QDate::currentDate()};
-    const output::PrintResult result = only == QLatin1String("erf")    ? output::PrintAirEmergencyForms(*declaration, services)
-                                       : only == QLatin1String("tsca") ? output::PrintAirTscaDeclaration(*declaration, services)
-                                                                       : output::PrintAirDeclaration(*declaration, services);
+    const printing::PrintResult result = only == QLatin1String("erf")    ? printing::PrintAirEmergencyForms(*declaration, services)
+                                       : only == QLatin1String("tsca") ? printing::PrintAirTscaDeclaration(*declaration, services)
+                                                                       : printing::PrintAirDeclaration(*declaration, services);
     if (context.args().json) {
         context.printJson(QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(result.files)},
                                       {QStringLiteral("errors"), QJsonArray::fromStringList(result.errors)},

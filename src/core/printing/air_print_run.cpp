@@ -17,7 +17,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 namespace {
 
@@ -350,4 +350,4 @@ PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const Prin
     return result;
 }
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

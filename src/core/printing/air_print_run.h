@@ -28,7 +28,7 @@ namespace vantrel::data {
 class Connection;
 }
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 struct PrintServices {
     PrintDialogs& dialogs;
@@ -75,4 +75,4 @@ PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const Print
 // Output Options" choice.
 PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const PrintServices& services);
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

@@ -12,7 +12,7 @@
 #include <map>
 #include <optional>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 QString ErfTitle(const ErfLine& line)
 {
@@ -107,4 +107,4 @@ bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, 
     return true;
 }
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

@@ -14,7 +14,7 @@ namespace vantrel::data {
 class Connection;
 }
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 struct ErfEntry {
     QString title;       // "UN1203 Gasoline Class 3  PG II"
@@ -54,4 +54,4 @@ ReportData ErfData(const data::Connection& reference, int erfID);
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
                        Destination destination, const QString& pdfBaseName, QStringList& written);
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 namespace {
 
@@ -162,4 +162,4 @@ QString TscaPdfName(const QString& baseName)
     return replacePdfExtension(baseName, QStringLiteral(" - TSCA.pdf"));
 }
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

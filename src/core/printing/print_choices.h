@@ -16,7 +16,7 @@ namespace vantrel::data {
 class Settings;
 }
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 struct PrintChoices {
     QString printer;                     // empty: the system's default printer
@@ -67,4 +67,4 @@ QString ErfPdfName(const QString& baseName, int number, const QString& unNumber)
 // ".../Dec01.pdf" -> ".../Dec01 - TSCA.pdf".
 QString TscaPdfName(const QString& baseName);
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

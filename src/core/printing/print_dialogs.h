@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 // The choice of the stand-alone runs: printer or preview, and copies.
 struct SimpleOutput {
@@ -39,4 +39,4 @@ public:
     virtual std::optional<SimpleOutput> AskSimpleOutput(const QString& caption) = 0;
 };
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

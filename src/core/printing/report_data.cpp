@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 ReportData ReadReportData(QSqlQuery& query)
 {
@@ -21,4 +21,4 @@ ReportData ReadReportData(QSqlQuery& query)
     return data;
 }
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

@@ -5,9 +5,9 @@
 
 class QSqlQuery;
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 // The rest of an executed query's rows, with its column names as the query gives them.
 ReportData ReadReportData(QSqlQuery& query);
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

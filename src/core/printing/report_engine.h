@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 enum class Destination { Printer, Preview, Pdf };
 
@@ -53,4 +53,4 @@ public:
     virtual bool Run(const QString& reportName) = 0;
 };
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

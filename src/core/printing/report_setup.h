@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 using ReportEngineFactory = std::function<std::unique_ptr<ReportEngine>()>;
 
@@ -19,4 +19,4 @@ struct ReportSetup {
     QString pictureFolder;
 };
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

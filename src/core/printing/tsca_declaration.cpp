@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, con
     return engine.Run(QStringLiteral("ToxicSubstanceControl"));
 }
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

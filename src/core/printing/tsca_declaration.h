@@ -14,7 +14,7 @@ namespace vantrel::data {
 class RecordSet;
 }
 
-namespace vantrel::output {
+namespace vantrel::printing {
 
 // "AWB", "Date" ("Dec 13, 2026"), "Company", "Address" (address 1 and 2
 // joined by ", "; city, region and postal code joined by two blanks;
@@ -25,4 +25,4 @@ std::vector<std::pair<QString, QString>> TscaParameters(const data::RecordSet& h
 // when the user aborted it.
 bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today);
 
-} // namespace vantrel::output
+} // namespace vantrel::printing

@@ -124,9 +124,9 @@ public:
     // The TSCA certification on its own.
     void PrintToxicSubstanceDeclaration();
     // The dialogs the print runs ask through; nullptr (the default): the window's own.
-    void SetPrintDialogs(output::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
+    void SetPrintDialogs(printing::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
     // What the last print run did.
-    const output::PrintResult& LastPrintResult() const { return m_lastPrint; }
+    const printing::PrintResult& LastPrintResult() const { return m_lastPrint; }
 
     // The company register hands over a pick: type 1 shipper, 2 consignee.
     void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
@@ -328,8 +328,8 @@ private:
     std::unique_ptr<air::PackingInstructionPanel> m_piPanel;
     int m_rounding;
     TextAsker m_askText;
-    output::PrintDialogs* m_printDialogs = nullptr;
-    output::PrintResult m_lastPrint;
+    printing::PrintDialogs* m_printDialogs = nullptr;
+    printing::PrintResult m_lastPrint;
     QPointer<TShipConForm> m_picker;
 
     // Page state.

@@ -26,12 +26,12 @@ private:
 };
 
 
-using Run = output::PrintResult (*)(air::AirDeclaration&, const output::PrintServices&);
+using Run = printing::PrintResult (*)(air::AirDeclaration&, const printing::PrintServices&);
 
 // Runs a print of the window's declaration with the window's dialogs (or the
 // scripted ones) and keeps its result; an error stops it with its message.
-void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, output::PrintDialogs* scripted,
-              output::PrintResult& last, Run run)
+void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, printing::PrintDialogs* scripted,
+              printing::PrintResult& last, Run run)
 {
     if (window.PrintInProgress())
         return;
@@ -42,7 +42,7 @@ void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, output::Pr
     PrintingGuard guard(window);
     const QString documents = data::DocumentsFolder();
     GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents);
-    const output::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
+    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
                                          window.reports().pictureFolder, documents, QDate::currentDate()};
     try {
         last = run(declaration, services);
@@ -69,7 +69,7 @@ void TShipDecIATA::Print()
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &output::PrintAirDeclaration);
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintAirDeclaration);
 }
 
 void TShipDecIATA::PrintDocument(int kind)
@@ -82,12 +82,12 @@ void TShipDecIATA::PrintDocument(int kind)
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &output::PrintAirEmergencyForms);
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintAirEmergencyForms);
 }
 
 void TShipDecIATA::PrintToxicSubstanceDeclaration()
 {
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &output::PrintAirTscaDeclaration);
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintAirTscaDeclaration);
 }
 
 } // namespace vantrel::ui

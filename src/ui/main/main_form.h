@@ -110,7 +110,7 @@ private:
     QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
     QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
     std::unique_ptr<air::TIATADM> m_iataDM;
-    output::ReportSetup m_reports;                  // the report project the print commands run
+    printing::ReportSetup m_reports;                  // the report project the print commands run
 };
 
 } // namespace vantrel::ui

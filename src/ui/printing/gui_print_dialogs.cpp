@@ -17,8 +17,8 @@ GuiPrintDialogs::GuiPrintDialogs(QWidget* parent, const data::Settings& settings
 {
 }
 
-std::optional<output::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QString& caption,
-                                                                      const output::PrintChoices& start)
+std::optional<printing::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QString& caption,
+                                                                      const printing::PrintChoices& start)
 {
     TPrintDialog dialog(m_settings, m_prompter, start, m_documentsFolder, m_tscaCopiesShown, m_parent);
     dialog.setWindowTitle(caption);
@@ -40,7 +40,7 @@ std::optional<QString> GuiPrintDialogs::AskEmergencyContact(const QString& text)
     return dialog.contactInfo();
 }
 
-std::optional<output::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QString& caption)
+std::optional<printing::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QString& caption)
 {
     SimpleOutputDialog dialog(caption, m_parent);
     if (dialog.exec() != QDialog::Accepted)

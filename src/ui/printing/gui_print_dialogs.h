@@ -17,16 +17,16 @@ class Settings;
 
 namespace vantrel::ui {
 
-class GuiPrintDialogs : public output::PrintDialogs {
+class GuiPrintDialogs : public printing::PrintDialogs {
 public:
     GuiPrintDialogs(QWidget* parent, const data::Settings& settings, Prompter& prompter, QString documentsFolder,
                     bool tscaCopiesShown = true);
 
-    std::optional<output::PrintChoices> AskOutputOptions(const QString& caption,
-                                                         const output::PrintChoices& start) override;
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString& caption,
+                                                         const printing::PrintChoices& start) override;
     declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
     std::optional<QString> AskEmergencyContact(const QString& text) override;
-    std::optional<output::SimpleOutput> AskSimpleOutput(const QString& caption) override;
+    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
 
 private:
     QWidget* m_parent;

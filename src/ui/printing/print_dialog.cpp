@@ -36,7 +36,7 @@ QSpinBox* copiesBox(QWidget* parent, int value)
 
 } // namespace
 
-TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, const output::PrintChoices& start,
+TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
                            const QString& documentsFolder, bool tscaCopiesShown, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_prompter(prompter), m_documentsFolder(documentsFolder)
 {
@@ -126,9 +126,9 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
     m_bookingCopy->setChecked(start.bookingCopy);
     m_hatching->setChecked(start.hatching);
     switch (start.destination) {
-    case output::Destination::Printer: m_toPrinter->setChecked(true); break;
-    case output::Destination::Preview: m_toPreview->setChecked(true); break;
-    case output::Destination::Pdf: m_toPdf->setChecked(true); break;
+    case printing::Destination::Printer: m_toPrinter->setChecked(true); break;
+    case printing::Destination::Preview: m_toPreview->setChecked(true); break;
+    case printing::Destination::Pdf: m_toPdf->setChecked(true); break;
     }
     m_folder->setText(start.folder);
     for (QRadioButton* radio : {m_toPrinter, m_toPreview, m_toPdf})
@@ -141,13 +141,13 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
     updateEnabling();
 }
 
-output::PrintChoices TPrintDialog::Choices() const
+printing::PrintChoices TPrintDialog::Choices() const
 {
-    output::PrintChoices choices;
+    printing::PrintChoices choices;
     choices.printer = m_printer->currentText();
-    choices.destination = m_toPdf->isChecked()       ? output::Destination::Pdf
-                          : m_toPreview->isChecked() ? output::Destination::Preview
-                                                     : output::Destination::Printer;
+    choices.destination = m_toPdf->isChecked()       ? printing::Destination::Pdf
+                          : m_toPreview->isChecked() ? printing::Destination::Preview
+                                                     : printing::Destination::Printer;
     choices.folder = m_folder->text();
     choices.fileName = m_fileName->text();
     choices.shipDec = m_shipDec->isChecked();
@@ -163,7 +163,7 @@ output::PrintChoices TPrintDialog::Choices() const
 
 void TPrintDialog::destinationChanged()
 {
-    m_folder->setText(output::StartFolder(m_settings.GetUserString(QStringLiteral("Last Folder Saved To")),
+    m_folder->setText(printing::StartFolder(m_settings.GetUserString(QStringLiteral("Last Folder Saved To")),
                                           m_documentsFolder));
     updateEnabling();
 }
@@ -205,16 +205,16 @@ void TPrintDialog::printerSetup()
 void TPrintDialog::accept()
 {
     if (m_toPdf->isChecked()) {
-        if (!output::AcceptPdfTarget(m_folder->text(), m_fileName->text(), m_prompter))
+        if (!printing::AcceptPdfTarget(m_folder->text(), m_fileName->text(), m_prompter))
             return;
-        output::RememberLastFolder(m_settings, m_folder->text());
+        printing::RememberLastFolder(m_settings, m_folder->text());
     }
     QDialog::accept();
 }
 
 void TPrintDialog::done(int result)
 {
-    output::RememberPrintChoices(m_settings, Choices());
+    printing::RememberPrintChoices(m_settings, Choices());
     QDialog::done(result);
 }
 

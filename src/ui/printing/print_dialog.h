@@ -31,11 +31,11 @@ class TPrintDialog : public QDialog {
 
 public:
     // tscaCopiesShown: the ocean and road runs hide the TSCA copies box.
-    TPrintDialog(const data::Settings& settings, Prompter& prompter, const output::PrintChoices& start,
+    TPrintDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
                  const QString& documentsFolder, bool tscaCopiesShown = true, QWidget* parent = nullptr);
 
     // The choices as the dialog shows them.
-    output::PrintChoices Choices() const;
+    printing::PrintChoices Choices() const;
 
     QComboBox* PrinterCombo() const { return m_printer; }
     QRadioButton* PrinterRadio() const { return m_toPrinter; }

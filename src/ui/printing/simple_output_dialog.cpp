@@ -51,10 +51,10 @@ SimpleOutputDialog::SimpleOutputDialog(const QString& caption, QWidget* parent)
     form->addRow(buttons);
 }
 
-output::SimpleOutput SimpleOutputDialog::Output() const
+printing::SimpleOutput SimpleOutputDialog::Output() const
 {
-    output::SimpleOutput output;
-    output.destination = m_toPreview->isChecked() ? output::Destination::Preview : output::Destination::Printer;
+    printing::SimpleOutput output;
+    output.destination = m_toPreview->isChecked() ? printing::Destination::Preview : printing::Destination::Printer;
     output.copies = m_toPrinter->isChecked() ? m_copies->value() : 1;
     output.printer = m_printer->currentText();
     return output;

@@ -18,7 +18,7 @@ class SimpleOutputDialog : public QDialog {
 public:
     explicit SimpleOutputDialog(const QString& caption, QWidget* parent = nullptr);
 
-    output::SimpleOutput Output() const;
+    printing::SimpleOutput Output() const;
 
     QComboBox* PrinterCombo() const { return m_printer; }
     QRadioButton* PrinterRadio() const { return m_toPrinter; }

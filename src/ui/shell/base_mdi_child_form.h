@@ -69,7 +69,7 @@ struct ChildFormContext {
     const security::TDGUser& user;       // the logged-on user
     QString windowName;                  // first part of the window's setting keys
     ChildPopupActions popupActions = {};
-    output::ReportSetup reports = {};    // the report project the print commands run
+    printing::ReportSetup reports = {};    // the report project the print commands run
 };
 
 // The kinds of ShowDataError.
@@ -178,7 +178,7 @@ public:
     data::Connection& customer() const { return m_customer; }
     const security::TDGUser& currentUser() const { return m_user; }
     const data::Settings& settings() const { return m_settings; }
-    const output::ReportSetup& reports() const { return m_reports; }
+    const printing::ReportSetup& reports() const { return m_reports; }
 
     // --- Pop-up menu ----------------------------------------------------------
     QMenu* BasePopup() const { return m_popup; }
@@ -224,7 +224,7 @@ private:
     const security::TDGUser& m_user;
     data::Settings m_settings;
     QString m_windowName;
-    output::ReportSetup m_reports;
+    printing::ReportSetup m_reports;
     QPointer<TBaseMDIChildForm> m_ownerForm;
     bool m_layoutRestored = false;
 
