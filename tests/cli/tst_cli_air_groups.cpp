@@ -117,6 +117,29 @@ private Q_SLOTS:
         QCOMPARE(lines(id)[0].toObject().value("AllPackedInOne").toInt(), 32767);
     }
 
+    void refusedCloseIsAnError()
+    {
+        // A line without its quantity and packing: the overpack cannot be closed.
+        const QString id = admin({"air", "new", "--waybill", "014-55501235"}).out.trimmed();
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203"}).code, 0);
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--dg", "1741", "--pg", "II"}).code, 0);
+        QCOMPARE(admin({"air", "pack", "--dec", id, "--line", "1", "--type", "pax", "--free-form", "1 Steel drum x 5 L",
+                        "--total", "5"})
+                     .code,
+                 0);
+        QCOMPARE(admin({"air", "overpack", "new", "--dec", id, "--lines", "1,2"}).code, 0);
+        const CliResult result = admin({"air", "overpack", "close", "--dec", id, "--group", "1", "--overpacks", "3",
+                                        "--start", "5", "--net-qty", "10", "--unit", "L", "--total-net", "no"});
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("error: Overpack cannot be closed until all dangerous goods are "
+                                                    "assigned a quantity")),
+                 qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM OverpackNumbers WHERE ShipDecIATA_ID = ?"), {id.toInt()})
+                     .toInt(),
+                 0);
+    }
+
     void overpack()
     {
         const QString id = twoLines();

@@ -177,6 +177,15 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(form->signingPanel()->isEnabled());
+        // Not signed yet: the date box is empty, not today's date.
+        auto* unsignedDate = form->findChild<NullableDateEdit*>(QStringLiteral("SignedOnEdit"));
+        QVERIFY(unsignedDate);
+        QCOMPARE(unsignedDate->value(), std::nullopt);
+        QCOMPARE(unsignedDate->text().trimmed(), QString());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(unsignedDate->value(), std::nullopt);
+        QCOMPARE(unsignedDate->text().trimmed(), QString());
         form->signingPanel()->SignClick();
         QCOMPARE(form->signingPanel()->signatoryBox()->text(), QStringLiteral("Mary Keller/DG Officer"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT SignedAt FROM ShipDecIATA WHERE ID = ?"), {id}).toString(),

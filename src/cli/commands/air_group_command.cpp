@@ -286,7 +286,8 @@ int runGroup(CliContext& context, Kind kind, Action action)
     }
     const bool overpackOpened = declaration.openOverpack() != air::NoGroup
                                 && declaration.openOverpack() != openOverpackBefore;
-    if (!done && !overpackOpened) {
+    // A close that was refused is refused, even when it opened the overpack first.
+    if (!done && (action == Action::Close || !overpackOpened)) {
         const std::optional<Message> refusal = prompter.takeRefusal();
         throw RuleError(refusal ? refusal->text
                                 : QStringLiteral("The %1 was not %2.")

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace vantrel::ui {
 
@@ -19,6 +20,7 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QDateEdit(parent)
     setMinimumDate(kNoDate);
     setSpecialValueText(QStringLiteral(" "));
     setDate(kNoDate);
+    calendarWidget()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this](QDate date) {
         if (!m_setting)
             emit valueEdited(date == kNoDate ? std::nullopt : std::optional<QDate>(date));
@@ -36,9 +38,19 @@ void NullableDateEdit::setValue(const std::optional<QDate>& value)
     const QDate wanted = value && value->isValid() ? *value : kNoDate;
     if (wanted != date())
         setDate(wanted);
-    // An empty box opens its calendar on today.
-    if (!value && calendarWidget())
-        calendarWidget()->setSelectedDate(QDate::currentDate());
+}
+
+bool NullableDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // An empty box opens its calendar on today. The calendar's selection is
+    // set quietly: selecting a date in it would put that date in the box.
+    if (watched == calendarWidget() && event->type() == QEvent::Show && !value()) {
+        QCalendarWidget* calendar = calendarWidget();
+        const QSignalBlocker quiet(calendar);
+        calendar->setSelectedDate(QDate::currentDate());
+        calendar->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void NullableDateEdit::keyPressEvent(QKeyEvent* event)
