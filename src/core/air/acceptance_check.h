@@ -1,0 +1,44 @@
+#pragma once
+// The acceptance check before an air declaration is printed: what an
+// airline's acceptance clerk would reject (an error) or query (a warning),
+// line by line and for the declaration as a whole. The window's print
+// command and the command line's "air check" and "air print" run it.
+
+#include <QString>
+
+#include <vector>
+
+namespace vantrel::air {
+
+class AirDeclaration;
+
+enum class FindingLevel { Error, Warning };
+
+struct Finding {
+    FindingLevel level = FindingLevel::Error;
+    int line = 0;          // the line's sort order; 0 for the declaration as a whole
+    QString message;       // what is wrong and what to do
+};
+
+// The findings of the declaration open in `declaration` (its header and
+// lines as they stand in the record sets): errors first, then warnings, each
+// in line order. Reads the reference twice for all lines together.
+std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration);
+
+bool hasErrors(const std::vector<Finding>& findings);
+
+// "error" or "warning".
+QString levelName(FindingLevel level);
+
+// One finding as a line of text: "error: line 2: ..." or, for the
+// declaration as a whole, "warning: ...".
+QString findingText(const Finding& finding);
+
+// The number of lines the additional handling information takes in its box
+// on the printed form, and the lines the box holds.
+int handlingInfoLines(const QString& text);
+inline constexpr int kHandlingInfoBoxLines = 3;
+// The characters the stored quantity and type of packing text may have.
+inline constexpr int kQtyTextColumnLength = 300;
+
+} // namespace vantrel::air

@@ -1,0 +1,258 @@
+// The acceptance check before an air declaration is printed: a table of
+// declarations (a clean one changed in one place each) and the findings an
+// acceptance clerk would raise, on the small air reference data set.
+
+#include "core/air/acceptance_check.h"
+#include "core/air/air_declaration.h"
+#include "air_declaration_fixture.h"
+#include "air_reference_fixture.h"
+#include "core/data/record_set.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::air;
+using vantrel::test::AirDeclarationFixture;
+namespace airref = vantrel::test::airref;
+
+namespace {
+
+// A declaration an acceptance clerk takes as it is: a Canadian shipper, an
+// Irish consignee, an emergency number, one line of ethanol solution packed
+// for passenger aircraft well under its limit.
+QVariantMap cleanHeader()
+{
+    return {{QStringLiteral("ShipperCountry"), QStringLiteral("Canada")},
+            {QStringLiteral("ConsigneeCountry"), QStringLiteral("Ireland")},
+            {QStringLiteral("EmergencyContactInfo"), QStringLiteral("24h: CANUTEC 1-888-226-8832")},
+            {QStringLiteral("AddHandlingInfo"), QStringLiteral("Keep upright.")}};
+}
+
+QVariantMap cleanLine()
+{
+    return {{QStringLiteral("DGRegID"), airref::kEthanolSolutionID},
+            {QStringLiteral("UN_Number"), QStringLiteral("UN1170")},
+            {QStringLiteral("PSN"), QString::fromLatin1(airref::kEthanolSolutionPsn)},
+            {QStringLiteral("DGClass"), QStringLiteral("3")},
+            {QStringLiteral("PackingGroup"), QStringLiteral("III")},
+            {QStringLiteral("IATA_TransportTypeID"), 2},
+            {QStringLiteral("PackingInstruction"), QStringLiteral("355")},
+            {QStringLiteral("PAX_PI"), QStringLiteral("355")},
+            {QStringLiteral("CAO_PI"), QStringLiteral("355")},
+            {QStringLiteral("PAX_MaxQty"), 60.0},
+            {QStringLiteral("CAO_MaxQty"), 60.0},
+            {QStringLiteral("NoOfInnersPerOuter"), 4},
+            {QStringLiteral("QtyPerInner"), 1.0},
+            {QStringLiteral("NoOfOuters"), 1},
+            {QStringLiteral("UnitOfMeasure"), QStringLiteral("L")},
+            {QStringLiteral("QtyAndPackingType"), QStringLiteral("1 Fibreboard box x 4 L")}};
+}
+
+QVariantMap with(QVariantMap base, const QVariantMap& changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        base[it.key()] = it.value();
+    return base;
+}
+
+QVariantMap line(const QVariantMap& changes = {})
+{
+    return with(cleanLine(), changes);
+}
+
+// The stored declaration with that header and those lines, opened again.
+AirDeclaration& store(AirDeclarationFixture& f, const QVariantMap& header, const QList<QVariantMap>& lines)
+{
+    AirDeclaration& d = f.declaration();
+    d.NewDeclaration();
+    for (auto it = header.begin(); it != header.end(); ++it)
+        d.header().setValue(it.key(), it.value());
+    d.Save();
+    for (const QVariantMap& columns : lines)
+        f.addLine(columns);
+    const int id = d.id();
+    d.LoadDeclaration(id, false);
+    return d;
+}
+
+// A finding as the table writes it: "error 2 <a word of its message>".
+QStringList summary(const std::vector<Finding>& findings, const QStringList& expected)
+{
+    QStringList out;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        const Finding& f = findings[i];
+        const QString head = levelName(f.level) + QLatin1Char(' ') + QString::number(f.line);
+        // Keep the expected word when the message holds it, so a mismatch shows the whole message.
+        const QString word = i < size_t(expected.size()) ? expected[int(i)].section(QLatin1Char(' '), 2) : QString();
+        out << (!word.isEmpty() && f.message.contains(word, Qt::CaseInsensitive) ? head + QLatin1Char(' ') + word
+                                                                                 : head + QLatin1Char(' ') + f.message);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestAcceptanceCheck : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void findings_data()
+    {
+        QTest::addColumn<QVariantMap>("header");
+        QTest::addColumn<QList<QVariantMap>>("lines");
+        QTest::addColumn<QStringList>("expected");
+
+        const QVariantMap h = cleanHeader();
+        const QString kg = QStringLiteral("kg");
+        auto row = [](const char* name, const QVariantMap& header, const QList<QVariantMap>& lines,
+                      const QStringList& expected) { QTest::newRow(name) << header << lines << expected; };
+
+        row("clean declaration", h, {line(), line()}, {});
+
+        // The packing instruction.
+        row("no packing instruction", h, {line(), line({{"PackingInstruction", QVariant()}})},
+            {"error 2 packing instruction"});
+
+        // The proper shipping name.
+        row("alternatives joined by or", h, {line({{"PSN", "Ethanol solution or Ethyl alcohol solution"}})},
+            {"warning 1 alternatives"});
+        row("descriptive text in parentheses", h, {line({{"PSN", "Ethanol solution (flammable)"}})},
+            {"warning 1 parentheses"});
+        row("a description on the name's next line is not the name", h,
+            {line({{"PSN", "Ethanol solution\r\n(in plastic bottles, or jars)"}})}, {});
+        row("a word holding or is no alternative", h, {line({{"PSN", "Ethanol solution, colorless"}})}, {});
+
+        // n.o.s. entries.
+        const QVariantMap nos{{"DGRegID", airref::kFlammableLiquidID},
+                              {"PSN", QString::fromLatin1(airref::kFlammableLiquidPsn)},
+                              {"UN_Number", "UN1993"},
+                              {"PackingGroup", "II"},
+                              {"PAX_MaxQty", 5.0}};
+        row("n.o.s. entry without technical name", h, {line(nos)}, {"error 1 technical name"});
+        row("n.o.s. entry with a blank technical name", h, {line(with(nos, {{"TechnicalName", "  "}}))},
+            {"error 1 technical name"});
+        row("n.o.s. entry with its technical name", h, {line(with(nos, {{"TechnicalName", "(xylene)"}}))}, {});
+        row("reference flag alone makes it n.o.s.", h,
+            {line({{"DGRegID", airref::kToxicCorrosiveID},
+                   {"PSN", "Flammable liquid, toxic, corrosive"},
+                   {"PackingGroup", "II"},
+                   {"PAX_MaxQty", 1.0},
+                   {"QtyPerInner", 0.25}})},
+            {"error 1 technical name"});
+        row("n.o.s. in a typed name without an entry", h,
+            {line({{"DGRegID", QVariant()}, {"PSN", "Corrosive liquid, N.O.S."}})}, {"error 1 technical name"});
+
+        // Quantity limits, where one is known.
+        row("over the passenger limit", h, {line({{"QtyPerInner", 20.0}})}, {"error 1 over the passenger"});
+        row("exactly at the limit, in binary fractions", h,
+            {line({{"QtyPerInner", 0.1}, {"NoOfInnersPerOuter", 600}})}, {});
+        row("over the cargo aircraft limit", h, {line({{"IATA_TransportTypeID", 3}, {"CAO_MaxQty", 3.0}})},
+            {"error 1 cargo aircraft only"});
+        row("no limit known", h, {line({{"PAX_MaxQty", QVariant()}, {"QtyPerInner", 1000.0}})}, {});
+        row("a negative limit is no limit", h, {line({{"PAX_MaxQty", -1.0}, {"QtyPerInner", 1000.0}})}, {});
+        row("limit in mL, quantity in L, under", h,
+            {line({{"DGRegID", airref::kInfectiousID},
+                   {"PackingGroup", ""},
+                   {"PAX_MaxQty", 50.0},
+                   {"NoOfInnersPerOuter", 1},
+                   {"QtyPerInner", 0.04}})},
+            {});
+        row("limit in mL, quantity in L, over", h,
+            {line({{"DGRegID", airref::kInfectiousID},
+                   {"PackingGroup", ""},
+                   {"PAX_MaxQty", 50.0},
+                   {"NoOfInnersPerOuter", 1},
+                   {"QtyPerInner", 0.06}})},
+            {"error 1 over the passenger"});
+        row("mass for a limit in volume", h, {line({{"UnitOfMeasure", kg}})}, {"error 1 mass"});
+        const QVariantMap battery{{"DGRegID", airref::kWetBatteryID},
+                                  {"UN_Number", "UN2794"},
+                                  {"PSN", QString::fromLatin1(airref::kWetBatteryPsn)},
+                                  {"PackingGroup", ""},
+                                  {"PAX_MaxQty", 30.0},
+                                  {"NoOfInnersPerOuter", 1},
+                                  {"QtyPerInner", 80.0},
+                                  {"UnitOfMeasure", "kg G"}};
+        row("battery over its passenger limit", h, {line(battery)}, {"error 1 over the passenger"});
+        row("battery under special provision A51", h, {line(with(battery, {{"AuthorizationColumn", "A51 "}}))}, {});
+
+        // Dry ice.
+        const QVariantMap dryIce{{"DGRegID", QVariant()},
+                                 {"UN_Number", "UN1845"},
+                                 {"PSN", "Dry ice"},
+                                 {"DGClass", "9"},
+                                 {"PackingGroup", ""},
+                                 {"PAX_MaxQty", QVariant()},
+                                 {"NoOfInnersPerOuter", QVariant()},
+                                 {"QtyPerInner", 2.5},
+                                 {"UnitOfMeasure", "kg"}};
+        row("dry ice in kg", h, {line(dryIce)}, {});
+        row("dry ice in gross kg", h, {line(with(dryIce, {{"UnitOfMeasure", "kg G"}}))}, {"error 1 dry ice"});
+        row("dry ice without a quantity", h, {line(with(dryIce, {{"QtyPerInner", QVariant()}}))},
+            {"error 1 dry ice"});
+
+        // The emergency number: an error for the United States, else a warning.
+        const QVariantMap noNumber = with(h, {{"EmergencyContactInfo", "  "}});
+        row("no emergency number, Canada to Ireland", noNumber, {line()}, {"warning 0 emergency"});
+        row("no emergency number, shipper in the USA", with(noNumber, {{"ShipperCountry", "U.S.A."}}), {line()},
+            {"error 0 United States"});
+        row("no emergency number, consignee in the United States",
+            with(noNumber, {{"ConsigneeCountry", "United States of America"}}), {line()},
+            {"error 0 United States"});
+        row("Australia is not the United States", with(noNumber, {{"ShipperCountry", "Australia"}}), {line()},
+            {"warning 0 emergency"});
+
+        // Texts for the boxes of the form.
+        row("handling information of three full lines fits", with(h, {{"AddHandlingInfo", QString(375, 'x')}}),
+            {line()}, {});
+        row("handling information of four lines", with(h, {{"AddHandlingInfo", "a\nb\nc\nd"}}), {line()},
+            {"warning 0 handling information"});
+        row("quantity text longer than its column", h, {line({{"QtyAndPackingType", QString(301, 'x')}})},
+            {"warning 1 quantity and type"});
+
+        // Errors first, then warnings, each in line order.
+        row("order", noNumber,
+            {line({{"PSN", "Ethanol solution (flammable)"}}), line({{"PackingInstruction", QVariant()}}),
+             line({{"QtyPerInner", 20.0}})},
+            {"error 2 packing instruction", "error 3 over the passenger", "warning 0 emergency",
+             "warning 1 parentheses"});
+    }
+
+    void findings()
+    {
+        QFETCH(QVariantMap, header);
+        QFETCH(QList<QVariantMap>, lines);
+        QFETCH(QStringList, expected);
+        AirDeclarationFixture f;
+        airref::fillAirReference(f.installation().module().MainDB());
+        const std::vector<Finding> found = acceptanceFindings(store(f, header, lines));
+        QCOMPARE(summary(found, expected), expected);
+        QCOMPARE(hasErrors(found), expected.join(QLatin1Char('|')).contains(QLatin1String("error ")));
+    }
+
+    void findingText_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("line") << int(FindingLevel::Error) << 2 << "error: line 2: Do this.";
+        QTest::newRow("declaration") << int(FindingLevel::Warning) << 0 << "warning: Do this.";
+    }
+
+    void findingText()
+    {
+        QFETCH(int, level);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QCOMPARE(air::findingText({FindingLevel(level), line, QStringLiteral("Do this.")}), text);
+    }
+
+    void noHeaderNoFindings()
+    {
+        AirDeclarationFixture f;
+        QVERIFY(acceptanceFindings(f.declaration()).empty());
+    }
+};
+
+VANTREL_TEST(TestAcceptanceCheck)
+#include "tst_acceptance_check.moc"
