@@ -65,10 +65,11 @@ private Q_SLOTS:
 
         const QJsonObject panes = json({"dg", "show", "--mode", "air", "--id", id, "--pg", "II"}).value(QStringLiteral("panes")).toObject();
         const QJsonArray pages = panes.value(QStringLiteral("pages")).toArray();
-        QCOMPARE(pages.size(), 3);
-        QCOMPARE(pages.at(1).toObject().value(QStringLiteral("title")).toString(),
+        // No limited-quantity page: the public data states no air limited quantity.
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages.at(0).toObject().value(QStringLiteral("title")).toString(),
                  QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 5.00 L"));
-        QCOMPARE(panes.value(QStringLiteral("activePage")).toString(), QStringLiteral("Ltd. Qty."));
+        QCOMPARE(panes.value(QStringLiteral("activePage")).toString(), QStringLiteral("PAX"));
         QVERIFY(panes.value(QStringLiteral("specialProvisions")).toString().contains(QStringLiteral("TP1")));
     }
 

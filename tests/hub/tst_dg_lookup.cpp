@@ -137,9 +137,10 @@ private Q_SLOTS:
         QCOMPARE(row.erInfo.toInt(), 127);
 
         const hub::DgDetails details = m_lookup->details(TransportMode::Air, row.id, QStringLiteral("II"));
-        QCOMPARE(details.activeAirPage, 0);
+        // The public data states no air limited quantity: no such page.
+        QCOMPARE(details.activeAirPage, 1);
         QCOMPARE(details.air[0].pageTitle, QStringLiteral("Ltd. Qty."));
-        QCOMPARE(details.air[0].title, QStringLiteral("Packing Instruction 173.150; Max. Qty. per Package: 30.00 kg G"));
+        QVERIFY(!details.air[0].visible());
         QCOMPARE(details.air[1].title, QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 5.00 L"));
         QCOMPARE(details.air[1].instructions, QStringLiteral("49 CFR 173.202"));
         QCOMPARE(details.air[2].title, QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 60.00 L"));

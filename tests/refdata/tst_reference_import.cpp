@@ -149,8 +149,8 @@ private Q_SLOTS:
             byType[limits.value(0).toInt()] = {limits.value(1).toString(), limits.value(3).toDouble(),
                                                limits.value(4).toString()};
         }
-        QCOMPARE(byType.size(), size_t(3));
-        QCOMPARE(byType[1], std::make_tuple(QStringLiteral("173.150"), 30.0, QStringLiteral("kg G")));
+        // No limited quantity: the 49 CFR exceptions section is not an air allowance.
+        QCOMPARE(byType.size(), size_t(2));
         QCOMPARE(byType[2], std::make_tuple(QStringLiteral("173.202"), 5.0, QStringLiteral("L")));
         QCOMPARE(byType[3], std::make_tuple(QStringLiteral("173.202"), 60.0, QStringLiteral("L")));
         // Its air special provisions carry their texts; the bulk (B) ones are not air provisions.
@@ -262,7 +262,8 @@ private Q_SLOTS:
     }
 
     // Every table row with an ID number is found under road with its number,
-    // name, class and group; under air exactly when an aircraft limit allows it;
+    // name, class and group; under air exactly when an aircraft limit allows it
+    // and the row is not for US transport only;
     // NOS exactly where the row carries the symbol G.
     void everyTableRowIsFound()
     {
@@ -275,7 +276,8 @@ private Q_SLOTS:
         QSqlQuery air(m_db->database());
         QVERIFY(air.prepare(QStringLiteral(
             "SELECT COUNT(*) FROM IATADG A JOIN DGRegs D ON D.ID = A.ID JOIN IATA_PackingGroup C ON C.DGRegID = A.ID "
-            "WHERE D.IDNumber = ? AND A.PSN = ? AND C.PackingGroup = ? AND C.TransportTypeID IN (2, 3)")));
+            "WHERE D.IDNumber = ? AND A.PSN = ? AND C.PackingGroup = ? AND C.TransportTypeID IN (2, 3) "
+            "AND (instr(IFNULL(D.Symbols, ''), 'D') > 0) = ?")));
         QSet<QString> nosEntries;
         int checked = 0;
         for (const QJsonObject& row : rows) {
@@ -299,11 +301,16 @@ private Q_SLOTS:
                 QVERIFY2(road.value(0).toInt() != 0, qPrintable(id + QLatin1Char(' ') + psn));
             road.finish();
             const QJsonObject limits = row.value(u"quantityLimitations").toObject();
-            const bool allowed = limits.value(u"passengerAircraftRail").toString() != u"Forbidden"
-                || limits.value(u"cargoAircraftOnly").toString() != u"Forbidden";
+            // NA numbers, domestic rows and combustible liquids are US transport only.
+            const bool usOnly = id.startsWith(u"NA") || row.value(u"symbols").toArray().contains(QJsonValue(QStringLiteral("D")))
+                || hazardClass == u"Comb liq";
+            const bool allowed = !usOnly
+                && (limits.value(u"passengerAircraftRail").toString() != u"Forbidden"
+                    || limits.value(u"cargoAircraftOnly").toString() != u"Forbidden");
             air.bindValue(0, id);
             air.bindValue(1, psn);
             air.bindValue(2, group);
+            air.bindValue(3, row.value(u"symbols").toArray().contains(QJsonValue(QStringLiteral("D"))) ? 1 : 0);
             QVERIFY(air.exec() && air.next());
             QVERIFY2((air.value(0).toInt() > 0) == allowed, qPrintable(id + QLatin1Char(' ') + psn));
             air.finish();

@@ -153,21 +153,21 @@ void AirDeclaration::RefreshHandlingInfo()
                                                   "WHERE ShipDecIATA_ID = ? AND DGClass = '6.2'"),
                                    {declarationID})
                            .isValid();
-    QVariantList dgIDs;
-    {
-        QSqlQuery query = customer().exec(
-            QStringLiteral("SELECT DISTINCT DGRegID FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? AND DGRegID IS NOT NULL"),
-            {declarationID});
-        while (query.next())
-            dgIDs << query.value(0).toInt();
-    }
-    if (!dgIDs.isEmpty())
+    // Special provision A20 as the IATA DGR gives it, for the line's own
+    // packing group: the 49 CFR provision A20 means something else.
+    QSqlQuery lines = customer().exec(
+        QStringLiteral("SELECT DISTINCT DGRegID, PackingGroup FROM ShipDecIATA_Detail "
+                       "WHERE ShipDecIATA_ID = ? AND DGRegID IS NOT NULL"),
+        {declarationID});
+    while (!facts.hasA20 && lines.next()) {
+        const QString group = lines.value(1).toString().trimmed();
         facts.hasA20 = m_reference
                            .scalar(QStringLiteral("SELECT SP_Identifier FROM DGRegSpecialProvisions WHERE "
-                                                  "SP_Identifier = 'A20' AND TransportModeID = 1 AND DGRegID IN (")
-                                       + placeholders(int(dgIDs.size())) + QLatin1Char(')'),
-                                   dgIDs)
+                                                  "SP_Identifier = 'A20' AND TransportModeID = 1 AND Source = 'IATA' "
+                                                  "AND DGRegID = ? AND (TRIM(PackingGroup) = '' OR TRIM(PackingGroup) = ?)"),
+                                   {lines.value(0).toInt(), group.isNull() ? QStringLiteral("") : group})
                            .isValid();
+    }
     facts.acBatteries = customer()
                             .scalar(QStringLiteral("SELECT SUM(NoOfAC_Batteries) FROM ShipDecIATA_Detail "
                                                    "WHERE ShipDecIATA_ID = ?"),

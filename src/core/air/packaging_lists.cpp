@@ -12,8 +12,9 @@ namespace vantrel::air {
 namespace {
 
 // The joins every list shares: the packaging's instruction is the packing
-// group's, which must be a known instruction, for the dangerous good's UN
-// number; grouped by the selected columns (a packaging listed twice shows once).
+// group's, which must be a known IATA instruction (not a 49 CFR section), for
+// the dangerous good's UN number; grouped by the selected columns (a
+// packaging listed twice shows once).
 QString listSql(const QString& columns, const QString& packagingTables, const QString& packagingJoin,
                 const QString& orderBy)
 {
@@ -22,7 +23,7 @@ QString listSql(const QString& columns, const QString& packagingTables, const QS
            + QStringLiteral(" AND IATA_PackingGroup.PI_Identifier = IATA_PackingInstructions.Identifier"
                             " AND IATA_PackingGroup.DGRegID = DGRegs.ID"
                             " AND DGRegs.ID = ? AND TRIM(IATA_PackingGroup.PackingGroup) = ?"
-                            " AND IATA_PackingGroup.TransportTypeID = ?")
+                            " AND IATA_PackingGroup.TransportTypeID = ? AND IATA_PackingGroup.Source = 'IATA'")
            + QStringLiteral(" GROUP BY ") + columns + QStringLiteral(" ORDER BY ") + orderBy;
 }
 

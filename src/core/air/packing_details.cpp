@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace vantrel::air {
 
 namespace {
@@ -29,6 +31,34 @@ QStringList requirementLines(const data::Connection& reference, const QString& t
     while (query.next())
         lines << query.value(0).toString() + QStringLiteral(". ") + query.value(1).toString();
     return lines;
+}
+
+// Each code once: the rows of the group and those without a group, or the
+// rows of every group; a code counts as IATA when any of its rows is.
+SpecialProvisionList readSpecialProvisions(const data::Connection& reference, int dgID,
+                                           const std::optional<QString>& packingGroup)
+{
+    QVariantList values{dgID};
+    QString groupCondition;
+    if (packingGroup) {
+        groupCondition = QStringLiteral(" AND (TRIM(DSP.PackingGroup) = '' OR TRIM(DSP.PackingGroup) = ?)");
+        values << *packingGroup;
+    }
+    QSqlQuery query = reference.exec(
+        QStringLiteral("SELECT SP.Identifier, SP.Provision, MAX(CASE WHEN DSP.Source = 'IATA' THEN 1 ELSE 0 END) "
+                       "FROM SpecialProvisions SP INNER JOIN DGRegSpecialProvisions DSP "
+                       "ON SP.TransportModeID = DSP.TransportModeID AND DSP.SP_Identifier = SP.Identifier "
+                       "WHERE DSP.DGRegID = ? AND SP.TransportModeID = 1")
+            + groupCondition + QStringLiteral(" GROUP BY SP.Identifier, SP.Provision ORDER BY SP.Identifier"),
+        values);
+    SpecialProvisionList list;
+    while (query.next()) {
+        const QString identifier = query.value(0).toString();
+        list.text += identifier + QLatin1Char('\n') + query.value(1).toString() + QStringLiteral("\n\n");
+        if (query.value(2).toInt() != 0)
+            list.identifiers << identifier.trimmed();
+    }
+    return list;
 }
 
 } // namespace
@@ -71,21 +101,14 @@ void PackingInstructionPanel::clear()
     m_read = false;
 }
 
+SpecialProvisionList ReadSpecialProvisions(const data::Connection& reference, int dgID, const QString& packingGroup)
+{
+    return readSpecialProvisions(reference, dgID, PackingGroupKey(packingGroup));
+}
+
 SpecialProvisionList ReadSpecialProvisions(const data::Connection& reference, int dgID)
 {
-    QSqlQuery query = reference.exec(
-        QStringLiteral("SELECT SP.Identifier, SP.Provision FROM SpecialProvisions SP "
-                       "INNER JOIN DGRegSpecialProvisions DSP "
-                       "ON SP.TransportModeID = DSP.TransportModeID AND DSP.SP_Identifier = SP.Identifier "
-                       "WHERE DSP.DGRegID = ? AND SP.TransportModeID = 1 ORDER BY SP.Identifier"),
-        {dgID});
-    SpecialProvisionList list;
-    while (query.next()) {
-        const QString identifier = query.value(0).toString();
-        list.text += identifier + QLatin1Char('\n') + query.value(1).toString() + QStringLiteral("\n\n");
-        list.identifiers << identifier.trimmed();
-    }
-    return list;
+    return readSpecialProvisions(reference, dgID, std::nullopt);
 }
 
 QString ParticularPackingRequirements(const data::Connection& reference, const QString& unNumber,

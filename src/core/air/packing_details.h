@@ -40,10 +40,16 @@ private:
 
 struct SpecialProvisionList {
     QString text;               // per provision: identifier, line break, provision, two line breaks
-    QStringList identifiers;    // trimmed, in identifier order ("A51", "A81")
+    // The IATA codes among them, trimmed, in identifier order ("A51", "A81"):
+    // what the IATA special-provision rules look at. A 49 CFR code of the
+    // same name (the public data's) is in the text only.
+    QStringList identifiers;
 };
 
-// The air special provisions of the dangerous good.
+// The air special provisions of the dangerous good under its packing group
+// (a provision stored without a group applies to every group).
+SpecialProvisionList ReadSpecialProvisions(const data::Connection& reference, int dgID, const QString& packingGroup);
+// Those of every packing group of the dangerous good.
 SpecialProvisionList ReadSpecialProvisions(const data::Connection& reference, int dgID);
 
 // The particular packing requirements of the chosen packagings, one line per

@@ -245,12 +245,13 @@ void DgLookup::fillAir(DgDetails& details, int id, const QString& group) const
             break;
         }
 
+    // The provisions of the group, and those stored for every group (blank).
     QSqlQuery provisions = m_reference.exec(
-        QStringLiteral("SELECT SP.Identifier, SP.Provision FROM SpecialProvisions SP "
+        QStringLiteral("SELECT DISTINCT SP.Identifier, SP.Provision FROM SpecialProvisions SP "
                        "INNER JOIN DGRegSpecialProvisions DSP ON SP.TransportModeID = DSP.TransportModeID "
                        "AND DSP.SP_Identifier = SP.Identifier WHERE DSP.DGRegID = ? AND SP.TransportModeID = 1 "
-                       "ORDER BY SP.Identifier"),
-        {id});
+                       "AND (TRIM(DSP.PackingGroup) = '' OR TRIM(DSP.PackingGroup) = ?) ORDER BY SP.Identifier"),
+        {id, group});
     QStringList lines;
     while (provisions.next())
         lines << provisions.value(0).toString() << provisions.value(1).toString() << QStringLiteral(" ");

@@ -216,7 +216,8 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
     Inserter dgRegs(db, QStringLiteral("DGRegs"),
                     {QStringLiteral("ID"), QStringLiteral("UN_Number"), QStringLiteral("IDNumber"), QStringLiteral("PSN"),
                      QStringLiteral("Description"), QStringLiteral("DGClass"), QStringLiteral("ERInfo"),
-                     QStringLiteral("ERG_Guide"), QStringLiteral("NOS"), QStringLiteral("Symbols")});
+                     QStringLiteral("ERG_Guide"), QStringLiteral("NOS"), QStringLiteral("Symbols"),
+                     QStringLiteral("DomesticOnly")});
     Inserter modes(db, QStringLiteral("DGRegTransportMode"), {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID")});
     Inserter subrisks(db, QStringLiteral("DGRegSubrisk"),
                       {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("Subrisk"),
@@ -227,7 +228,9 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
                      QStringLiteral("SortOrder")},
                     true);
     Inserter entrySp(db, QStringLiteral("DGRegSpecialProvisions"),
-                     {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("SP_Identifier")}, true);
+                     {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("PackingGroup"),
+                      QStringLiteral("SP_Identifier"), QStringLiteral("Source")},
+                     true);
     Inserter imoSp(db, QStringLiteral("IMO_SpecialProvisions"),
                    {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("SP_Identifier")}, true);
     Inserter cfrSp(db, QStringLiteral("CFR_SpecialProvisions"),
@@ -235,7 +238,7 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
     Inserter airGroup(db, QStringLiteral("IATA_PackingGroup"),
                       {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("TransportTypeID"),
                        QStringLiteral("PI_Identifier"), QStringLiteral("MaxQtyPerPackage"), QStringLiteral("UnitOfMeasure"),
-                       QStringLiteral("QuantityText")},
+                       QStringLiteral("QuantityText"), QStringLiteral("Source")},
                       true);
     Inserter airInstructions(db, QStringLiteral("IATA_PackingInstructions"),
                              {QStringLiteral("Identifier"), QStringLiteral("Instructions")}, true);
@@ -266,15 +269,21 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
     };
 
     static const QRegularExpression explosiveClass(QStringLiteral("^1\\.\\d([A-Z])$"));
+    const QString cfr = QStringLiteral("CFR");
     for (const Entry& entry : entries) {
         const HmtRow& first = *entry.rows.front();
+        // NA numbers, rows marked domestic (D) and combustible liquids are
+        // regulated for US transport only: no air entry, whatever the limits say.
+        const bool domesticOnly = first.idNumber.startsWith(QLatin1String("NA"))
+            || first.symbols.contains(QStringLiteral("D"))
+            || first.hazardClass.compare(QLatin1String("Comb liq"), Qt::CaseInsensitive) == 0;
         bool nos = false;
         bool air = false;
         bool ocean = false;
         QStringList symbols;
         for (const HmtRow* row : entry.rows) {
             nos = nos || row->symbols.contains(QStringLiteral("G"));
-            air = air || !forbidden(row->paxLimit) || !forbidden(row->caoLimit);
+            air = air || (!domesticOnly && (!forbidden(row->paxLimit) || !forbidden(row->caoLimit)));
             ocean = ocean || !row->stowageLocation.isEmpty();
             for (const QString& symbol : row->symbols)
                 if (!symbols.contains(symbol))
@@ -295,7 +304,7 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
             guide = chosen->guide;
         }
         dgRegs.insert({entry.id, first.idNumber.mid(2), first.idNumber, first.psn, QString(), first.hazardClass, erInfo,
-                       guide, nos ? 1 : 0, symbols.join(QString())});
+                       guide, nos ? 1 : 0, symbols.join(QString()), domesticOnly ? 1 : 0});
         QList<int> entryModes{kRoad};
         if (ocean)
             entryModes.prepend(kOcean);
@@ -317,7 +326,7 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
             for (const QString& code : row->specialProvisions) {
                 for (int mode : entryModes)
                     if (provisionApplies(code, mode))
-                        entrySp.insert({entry.id, mode, code});
+                        entrySp.insert({entry.id, mode, group, code, cfr});
                 if (ocean && provisionApplies(code, kOcean))
                     imoSp.insert({entry.id, kOcean, code});
                 cfrSp.insert({entry.id, group, code});
@@ -341,25 +350,23 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
                     roadType.insert({entry.id, group, kind, section});
                 }
 
-            // Air: passenger (2) and cargo (3) limits, and the limited quantity (1).
+            // Air: the passenger (2) and cargo (3) limits. The table states no
+            // limited quantity for air (its exceptions sections are not
+            // limited-quantity sections for every entry), so there is no type 1
+            // row: only licensed data can give one.
             const QVariant nonBulkPI = nonBulkSections.isEmpty() ? QVariant() : QVariant(nonBulkSections.first());
-            bool airRow = false;
             const std::pair<int, const QString*> limits[] = {{2, &row->paxLimit}, {3, &row->caoLimit}};
             for (const auto& [type, limit] : limits) {
                 // A blank limit (radioactive material, for example) is no ban:
                 // the row is there without a quantity.
-                if (forbidden(*limit))
+                if (!air || forbidden(*limit))
                     continue;
                 const AirQuantity quantity = parseAirQuantity(*limit);
                 airGroup.insert({entry.id, group, type, nonBulkPI,
                                  quantity.known ? QVariant(quantity.maximum) : QVariant(),
                                  quantity.known ? QVariant(quantity.unit) : QVariant(),
-                                 limit->isEmpty() ? QVariant() : QVariant(*limit)});
-                airRow = true;
+                                 limit->isEmpty() ? QVariant() : QVariant(*limit), cfr});
             }
-            if (airRow && !exceptionSections.isEmpty())
-                airGroup.insert({entry.id, group, 1, exceptionSections.first(), 30.0, QStringLiteral("kg G"),
-                                 QStringLiteral("30 kg G")});
 
             if (ocean && !row->stowageLocation.isEmpty()) {
                 const QRegularExpressionMatch match = explosiveClass.match(row->hazardClass);

@@ -45,6 +45,33 @@ bool tableExists(const data::Connection& connection, const QString& table)
         > 0;
 }
 
+bool hasColumn(const data::Connection& connection, const QString& table, const QString& column)
+{
+    QSqlQuery info = connection.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (info.next())
+        if (info.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Brings the tables of a database imported by an older program to the
+// columns of install.sql, which creates only the tables that are missing.
+// The import empties these tables anyway: the provisions, whose key gained
+// the packing group, are made anew.
+void upgradeReferenceTables(data::Connection& connection)
+{
+    if (tableExists(connection, QStringLiteral("DGRegs"))
+        && !hasColumn(connection, QStringLiteral("DGRegs"), QStringLiteral("DomesticOnly")))
+        connection.exec(QStringLiteral("ALTER TABLE DGRegs ADD COLUMN DomesticOnly INTEGER NOT NULL DEFAULT 0"));
+    if (tableExists(connection, QStringLiteral("IATA_PackingGroup"))
+        && !hasColumn(connection, QStringLiteral("IATA_PackingGroup"), QStringLiteral("Source")))
+        connection.exec(
+            QStringLiteral("ALTER TABLE IATA_PackingGroup ADD COLUMN Source VARCHAR(10) NOT NULL DEFAULT 'IATA'"));
+    if (tableExists(connection, QStringLiteral("DGRegSpecialProvisions"))
+        && !hasColumn(connection, QStringLiteral("DGRegSpecialProvisions"), QStringLiteral("PackingGroup")))
+        connection.exec(QStringLiteral("DROP TABLE DGRegSpecialProvisions"));
+}
+
 // The public data set, loaded whole before anything is written.
 struct PublicData {
     QList<QByteArray> hmtLines;
@@ -179,6 +206,7 @@ ImportSummary importReferenceData(data::Connection& reference, const QString& fo
     ImportContext context(reference, progress, total);
 
     data::Transaction transaction(reference);
+    upgradeReferenceTables(reference);
     data::runSqlScript(reference, data::readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
     for (const QString& table : referenceTables())
         reference.exec(QStringLiteral("DELETE FROM %1").arg(table));

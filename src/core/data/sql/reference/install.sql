@@ -12,6 +12,8 @@ CREATE TABLE IF NOT EXISTS ReferenceInfo (
 -- ERInfo: ERF.ID of the emergency response guide; ERG_Guide: the guide as
 -- printed (a trailing P marks a polymerisation hazard).
 -- NOS: 1 when a technical name is required.
+-- DomesticOnly: 1 for an entry of US transport only (an NA number, a row the
+-- 49 CFR table marks domestic, a combustible liquid): no air entry.
 CREATE TABLE IF NOT EXISTS DGRegs (
     ID INTEGER NOT NULL PRIMARY KEY,
     UN_Number VARCHAR(4) NOT NULL,
@@ -22,7 +24,8 @@ CREATE TABLE IF NOT EXISTS DGRegs (
     ERInfo INTEGER,
     ERG_Guide VARCHAR(5),
     NOS INTEGER NOT NULL DEFAULT 0,
-    Symbols VARCHAR(10)
+    Symbols VARCHAR(10),
+    DomesticOnly INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS DGRegs_UN ON DGRegs (UN_Number);
 
@@ -82,17 +85,26 @@ CREATE TABLE IF NOT EXISTS SpecialProvisions (
     PRIMARY KEY (TransportModeID, Identifier)
 );
 
+-- The special provisions of an entry per mode and packing group; a blank
+-- group applies to every group of the entry. Source: where the code comes
+-- from, 'CFR' (49 CFR 172.102, the public data) or 'IATA' (the DGR); only
+-- IATA codes count for the rules of the IATA special provisions, as the
+-- same code means something else in 49 CFR.
 CREATE TABLE IF NOT EXISTS DGRegSpecialProvisions (
     DGRegID INTEGER NOT NULL,
     TransportModeID INTEGER NOT NULL,
+    PackingGroup VARCHAR(3) NOT NULL DEFAULT '',
     SP_Identifier VARCHAR(10) NOT NULL,
-    PRIMARY KEY (DGRegID, TransportModeID, SP_Identifier)
+    Source VARCHAR(10) NOT NULL DEFAULT 'IATA',
+    PRIMARY KEY (DGRegID, TransportModeID, PackingGroup, SP_Identifier)
 );
 
 -- Air ----------------------------------------------------------------------
 -- One row per entry, packing group and allowed transport type (1 limited
 -- quantity, 2 passenger aircraft, 3 cargo aircraft only). No row: forbidden.
 -- MaxQtyPerPackage below 0: no limit; NULL: the quantity text says how.
+-- Source: 'IATA' when PI_Identifier is an IATA packing instruction, 'CFR'
+-- when the row comes from the 49 CFR table (PI_Identifier a 173.xxx section).
 CREATE TABLE IF NOT EXISTS IATA_PackingGroup (
     DGRegID INTEGER NOT NULL,
     PackingGroup VARCHAR(3) NOT NULL DEFAULT '',
@@ -101,6 +113,7 @@ CREATE TABLE IF NOT EXISTS IATA_PackingGroup (
     MaxQtyPerPackage REAL,
     UnitOfMeasure VARCHAR(10),
     QuantityText VARCHAR(50),
+    Source VARCHAR(10) NOT NULL DEFAULT 'IATA',
     PRIMARY KEY (DGRegID, PackingGroup, TransportTypeID)
 );
 CREATE INDEX IF NOT EXISTS IATA_PackingGroup_PI ON IATA_PackingGroup (PI_Identifier);
@@ -327,12 +340,13 @@ CREATE TABLE IF NOT EXISTS ERG_Index (
 CREATE INDEX IF NOT EXISTS ERG_Index_UN ON ERG_Index (UN_Number);
 
 -- Views --------------------------------------------------------------------
--- The air list holds every entry, those forbidden by air included: the air
--- window finds them, and choosing one is refused with the reason (no row of
--- IATA_PackingGroup) instead of the entry silently missing from the search.
+-- The air list holds every entry but those of US transport only, the ones
+-- forbidden by air included: the air window finds them, and choosing one is
+-- refused with the reason (no row of IATA_PackingGroup) instead of the entry
+-- silently missing from the search.
 DROP VIEW IF EXISTS IATADG;
 CREATE VIEW IATADG AS
-SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs;
+SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs WHERE DomesticOnly = 0;
 
 CREATE VIEW IF NOT EXISTS IMODG AS
 SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs
