@@ -1,8 +1,11 @@
 // air print: the shipper's documents of an air declaration (declaration,
 // emergency response forms, TSCA certification) as PDF files or on a
 // printer, through the same print run as the window; the output options and
-// the questions are answered by options.
+// the questions are answered by options. The declaration goes through the
+// acceptance check first (as "air check"): its findings go to standard error,
+// and an error refuses the run unless --force yes.
 
+#include "core/air/acceptance_check.h"
 #include "core/air/air_declaration.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
@@ -108,6 +111,20 @@ private:
     CliContext& m_context;
 };
 
+// The acceptance check: its findings on standard error; an error refuses
+// the run unless --force yes.
+void checkBeforePrinting(CliContext& context, const air::AirDeclaration& declaration)
+{
+    const bool force = yesNoOption(context, QStringLiteral("force"), false);
+    const std::vector<air::Finding> findings = air::acceptanceFindings(declaration);
+    for (const air::Finding& finding : findings)
+        context.err() << air::findingText(finding) << '\n';
+    if (air::hasErrors(findings) && !force)
+        throw RuleError(QStringLiteral("Declaration %1 has findings an acceptance clerk would reject: correct them, "
+                                       "or print anyway with --force yes.")
+                            .arg(declaration.id()));
+}
+
 } // namespace
 
 int runAirPrint(CliContext& context)
@@ -121,6 +138,8 @@ int runAirPrint(CliContext& context)
         throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
 
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
+    if (only.isEmpty())
+        checkBeforePrinting(context, *declaration);
     OptionPrintDialogs dialogs(context);
     const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
                                          QDate::currentDate()};

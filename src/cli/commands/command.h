@@ -68,6 +68,7 @@ int runAirOverpackOpen(CliContext& context);
 int runAirOverpackClose(CliContext& context);
 int runAirOverpackClear(CliContext& context);
 int runAirLabels(CliContext& context);
+int runAirCheck(CliContext& context);
 int runAirPrint(CliContext& context);
 
 } // namespace vantrel::cli

@@ -119,11 +119,16 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("air labels"), QStringLiteral("--dec ID [--manual yes|no] [--overpacks yes|no]"),
          QStringLiteral("the label texts of an air declaration with their properties, as label printing gets them"),
          true, &runAirLabels},
+        {QStringLiteral("air check"), QStringLiteral("--dec ID"),
+         QStringLiteral("what an acceptance clerk would reject (error) or query (warning), one a line; "
+                        "\"no findings\" on standard error when none; exit 1 on an error"),
+         true, &runAirCheck},
         {QStringLiteral("air print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf|tsca] [--declaration yes|no] [--erf yes|no] "
                         "[--tsca yes|no] [--copies N] [--erf-copies N] [--tsca-copies N] [--booking-copy yes|no] "
-                        "[--hatching yes|no] [--date today|dec|cancel] [--emergency-contact TEXT]"),
-         QStringLiteral("print the shipper's documents of an air declaration; prints the PDF files written"), true,
+                        "[--hatching yes|no] [--date today|dec|cancel] [--emergency-contact TEXT] [--force yes|no]"),
+         QStringLiteral("print the shipper's documents of an air declaration; prints the PDF files written; "
+                        "refused on an error of air check (not with --only) unless --force yes"), true,
          &runAirPrint, false, true},
         {QStringLiteral("refdata build-db"), QStringLiteral("FILE [DIR]"),
          QStringLiteral("write a complete reference database file from a data folder (used when building)"), false,
