@@ -131,6 +131,8 @@ private Q_SLOTS:
         row("n.o.s. entry without technical name", h, {line(nos)}, {"error 1 technical name"});
         row("n.o.s. entry with a blank technical name", h, {line(with(nos, {{"TechnicalName", "  "}}))},
             {"error 1 technical name"});
+        row("n.o.s. entry with empty parentheses", h, {line(with(nos, {{"TechnicalName", "( )"}}))},
+            {"error 1 technical name"});
         row("n.o.s. entry with its technical name", h, {line(with(nos, {{"TechnicalName", "(xylene)"}}))}, {});
         row("reference flag alone makes it n.o.s.", h,
             {line({{"DGRegID", airref::kToxicCorrosiveID},

@@ -86,6 +86,28 @@ public:
 class TestAirLines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void technicalNameNeeded_data()
+    {
+        QTest::addColumn<QString>("psn");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("needed");
+        QTest::newRow("marked by the table") << "Toxic solid, organic" << true << true;
+        QTest::newRow("n.o.s. left unmarked") << "Alcohols, n.o.s." << false << true;
+        QTest::newRow("N.O.S. in capitals") << "ALCOHOLS, N.O.S." << false << true;
+        QTest::newRow("a named substance") << "Acetone" << false << false;
+    }
+
+    void technicalNameNeeded()
+    {
+        QFETCH(QString, psn);
+        QFETCH(bool, marked);
+        QFETCH(bool, needed);
+        DgChoice choice;
+        choice.psn = psn;
+        choice.nos = marked;
+        QCOMPARE(NeedsTechnicalName(choice), needed);
+    }
+
     void addedLineTakesTheReferenceData()
     {
         Lines t;
@@ -113,12 +135,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("id");
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<bool>("asked");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored");   // empty: no line is added
         QTest::newRow("typed") << airref::kFlammableLiquidID << std::optional<QString>(" toluene ") << true << "(toluene)";
         QTest::newRow("already in parentheses") << airref::kFlammableLiquidID << std::optional<QString>("(toluene)")
                                                 << true << "(toluene)";
-        QTest::newRow("cancelled: none") << airref::kFlammableLiquidID << std::optional<QString>() << true << "";
-        QTest::newRow("not an N.O.S. entry") << airref::kEthanolSolutionID << std::optional<QString>("x") << false << "";
+        QTest::newRow("cancelled: refused") << airref::kFlammableLiquidID << std::optional<QString>() << true << "";
+        QTest::newRow("blank: refused") << airref::kFlammableLiquidID << std::optional<QString>("  ") << true << "";
+        QTest::newRow("too long: refused") << airref::kFlammableLiquidID << std::optional<QString>(QString(249, QLatin1Char('x')))
+                                           << true << "";
+        QTest::newRow("not an N.O.S. entry") << airref::kEthanolSolutionID << std::optional<QString>("x") << false
+                                             << "-";
     }
     void technicalNameOfNosEntries()
     {
@@ -128,9 +154,18 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         Lines t;
         const QString group = id == airref::kFlammableLiquidID ? QStringLiteral("II") : QStringLiteral("III");
-        QVERIFY(t.add(id, group, answer).sortOrder > 0);
+        const AddLineResult result = t.add(id, group, answer);
         QCOMPARE(t.asked, asked);
-        QCOMPARE(t.stored("TechnicalName").toString(), stored);
+        if (stored.isEmpty()) {
+            // Nothing is stored without a technical name that fits its column.
+            QCOMPARE(result.sortOrder, 0);
+            QVERIFY(result.refusal);
+            QVERIFY2(result.refusal->text.contains(QStringLiteral("technical name")), qPrintable(result.refusal->text));
+            QCOMPARE(t.f.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail")).toInt(), 0);
+            return;
+        }
+        QVERIFY(result.sortOrder > 0);
+        QCOMPARE(t.stored("TechnicalName").toString(), stored == QLatin1String("-") ? QString() : stored);
     }
 
     void forbiddenGoodIsRefusedBeforeAnythingIsStored()

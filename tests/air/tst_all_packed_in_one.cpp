@@ -410,9 +410,9 @@ private Q_SLOTS:
         data::Connection& reference = t.f.installation().module().MainDB();
         const std::optional<DgChoice> choice = DgChoiceOf(reference, airref::kFlammableLiquidID, QStringLiteral("II"));
         QVERIFY(choice);
-        const auto noName = [](const QString&) { return std::optional<QString>(QString()); };
-        const int a = AddLineFromDG(t.d(), *choice, {}, noName).sortOrder;
-        const int b = AddLineFromDG(t.d(), *choice, {}, noName).sortOrder;
+        const auto named = [](const QString&) { return std::optional<QString>(QStringLiteral("xylene")); };
+        const int a = AddLineFromDG(t.d(), *choice, {}, named).sortOrder;
+        const int b = AddLineFromDG(t.d(), *choice, {}, named).sortOrder;
         QCOMPARE(NewAllPackedInOne(t.d(), {a, b}), 1);
         const PackagingLists lists = ReadPackagingLists(reference, airref::kFlammableLiquidID, 2, "II", true);
         for (const int line : {a, b}) {

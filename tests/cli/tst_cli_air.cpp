@@ -58,6 +58,50 @@ private Q_SLOTS:
         m_consignee = consignee.out.trimmed();
     }
 
+    void everyNosEntryNeedsATechnicalName_data()
+    {
+        QTest::addColumn<QStringList>("name");     // the --technical-name option, or none
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("asked") << QStringList{} << 2 << QStringLiteral("a technical name is required");
+        QTest::newRow("blank") << QStringList{QStringLiteral("--technical-name"), QStringLiteral("  ")} << 1
+                               << QStringLiteral("error: UN1987 Alcohols, n.o.s. is an n.o.s. entry");
+        QTest::newRow("empty parentheses") << QStringList{QStringLiteral("--technical-name"), QStringLiteral("()")} << 1
+                                           << QStringLiteral("a technical name is required");
+        QTest::newRow("too long") << QStringList{QStringLiteral("--technical-name"), QString(262, QLatin1Char('x'))}
+                                  << 1 << QStringLiteral("This technical name is 14 characters too long.");
+        QTest::newRow("given") << QStringList{QStringLiteral("--technical-name"), QStringLiteral("ethanol, methanol")}
+                               << 0 << QString();
+    }
+
+    void everyNosEntryNeedsATechnicalName()
+    {
+        // The public table does not mark Alcohols, n.o.s. (UN1987) with its "G";
+        // by air every n.o.s. entry is asked for its technical name all the same.
+        QFETCH(QStringList, name);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString id = newDeclaration();
+        QString alcohols;
+        const QJsonArray found = QJsonDocument::fromJson(
+                                     admin({"--json", "dg", "search", "--mode", "air", "--un", "1987"}).out.toUtf8())
+                                     .object()
+                                     .value("results")
+                                     .toArray();
+        for (const QJsonValue& row : found)
+            if (row.toObject().value("PSN").toString() == QLatin1String("Alcohols, n.o.s."))
+                alcohols = QString::number(row.toObject().value("ID").toInt());
+        QVERIFY(!alcohols.isEmpty());
+        const CliResult added =
+            admin(QStringList{"air", "add-dg", "--dec", id, "--dg", alcohols, "--pg", "II"} + name);
+        QCOMPARE(added.code, code);
+        QVERIFY2(added.err.contains(message), qPrintable(added.err));
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QCOMPARE(lines.size(), code == 0 ? 1 : 0);
+        if (code == 0)
+            QCOMPARE(lines[0].toObject().value("TechnicalName").toString(), QStringLiteral("(ethanol, methanol)"));
+    }
+
     void declarationFromStartToSignature()
     {
         const QString id = newDeclaration();

@@ -138,9 +138,15 @@ private slots:
         QVERIFY(f.savedDeclaration() > 0);
         f.db().exec(QStringLiteral("UPDATE ShipDecIATA SET Signatory = 'Mary Keller'"));
         QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
+        // Complete for the acceptance check, so that the run goes straight on.
         f.lines().edit();
+        f.lines().setValue(QStringLiteral("IATA_TransportTypeID"), 2);
+        f.lines().setValue(QStringLiteral("PackingInstruction"), QStringLiteral("355"));
         f.lines().setValue(QStringLiteral("QtyAndPackingType"), QStringLiteral("1 Fibreboard box x 5 L"));
         f.lines().post();
+        f.header().edit();
+        f.header().setValue(QStringLiteral("EmergencyContactInfo"), QStringLiteral("24h: CANUTEC 1-888-226-8832"));
+        f.header().post();
         f.form->RefreshData();
 
         QTemporaryDir out;

@@ -78,15 +78,25 @@ private Q_SLOTS:
         QCOMPARE(form->LinesGrid()->model()->index(0, 1).data().toString(),
                  QStringLiteral("Flammable liquid, n.o.s.\r\n(xylene)"));
 
-        // Cancelled: the entry gets no technical name.
-        f.nextAnswer.reset();
-        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
-        QCOMPARE(f.asked, 2);
-        QCOMPARE(f.lines().recordCount(), 2);
-        QVERIFY(f.lines().value(QStringLiteral("TechnicalName")).toString().isEmpty());
+        // Cancelled, or answered blank: no line without its technical name.
+        for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(QStringLiteral("  "))}) {
+            const int warnings = int(f.prompter().messages().size());
+            f.nextAnswer = answer;
+            f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID);
+            QCOMPARE(f.lines().recordCount(), 1);
+            QCOMPARE(int(f.prompter().messages().size()), warnings + 1);
+            QVERIFY(f.prompter().messages().back().text.contains(QStringLiteral("a technical name is required")));
+        }
+        QCOMPARE(f.asked, 3);
 
-        // The pop-up's "Edit Technical Name" changes the first line's name.
+        // The pop-up's "Edit Technical Name" changes the first line's name,
+        // and does not blank it.
+        QVERIFY(form->ChangePage(air::AirPage::DgDetails));
         form->LinesGrid()->selectRow(0);
+        f.nextAnswer = QStringLiteral(" ");
+        form->EditTechnicalName();
+        QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
+        QVERIFY(f.prompter().messages().back().text.contains(QStringLiteral("cannot be removed")));
         QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
         f.nextAnswer = QStringLiteral("toluene");
         form->EditTechnicalName();

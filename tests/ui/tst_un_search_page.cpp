@@ -67,8 +67,9 @@ private Q_SLOTS:
         QCOMPARE(page.currentRow(), 0);
         QCOMPARE(page.airTitle(1)->text(), QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 5.00 L"));
         QCOMPARE(page.airInstructions(2)->toPlainText(), QStringLiteral("49 CFR 173.202"));
-        QVERIFY(page.airTypeTabs()->isTabVisible(0));
-        QCOMPARE(page.airTypeTabs()->currentIndex(), 0);
+        // The public data states no limited quantity for air.
+        QVERIFY(!page.airTypeTabs()->isTabVisible(0));
+        QCOMPARE(page.airTypeTabs()->currentIndex(), 1);
         QVERIFY(page.airSpecialProvisions()->toPlainText().startsWith(QStringLiteral("IB2\n")));
         QCOMPARE(page.emptyText(), QString());
     }

@@ -136,8 +136,8 @@ int runAirAddDg(CliContext& context)
     const air::AddLineResult result = air::AddLineFromDG(
         *declaration, choice, {}, [&](const QString&) -> std::optional<QString> {
             if (!nameGiven)
-                throw UsageError(QStringLiteral("UN%1 %2 is an N.O.S. entry: its technical name is asked; answer with "
-                                                "--technical-name TEXT (an empty text adds none).")
+                throw UsageError(QStringLiteral("UN%1 %2 is an n.o.s. entry: a technical name is required to ship it "
+                                                "by air; give it with --technical-name TEXT.")
                                      .arg(choice.unNumber, choice.psn));
             return context.args().option(QStringLiteral("technical-name"));
         });

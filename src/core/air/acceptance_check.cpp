@@ -106,7 +106,7 @@ ReferenceFacts readReferenceFacts(const data::Connection& reference, const QList
     for (int id : entries)
         ids << id;
     const QString in = declaration::placeholders(int(ids.size()));
-    QSqlQuery nos = reference.exec(QStringLiteral("SELECT ID FROM IATADG WHERE NOS <> 0 AND ID IN (%1)").arg(in), ids);
+    QSqlQuery nos = reference.exec(QStringLiteral("SELECT ID FROM DGRegs WHERE NOS <> 0 AND ID IN (%1)").arg(in), ids);
     while (nos.next())
         facts.nosEntries.insert(nos.value(0).toInt());
     QSqlQuery units = reference.exec(
@@ -181,7 +181,10 @@ private:
                            .arg(name));
         const bool nos = facts.nosEntries.contains(line.dgRegID())
                          || name.contains(QLatin1String("n.o.s."), Qt::CaseInsensitive);
-        if (nos && line.technicalName().trimmed().isEmpty())
+        // A technical name is stored in its parentheses: "()" holds none.
+        QString technicalName = line.technicalName();
+        technicalName.remove(QRegularExpression(QStringLiteral("[()\\s]")));
+        if (nos && technicalName.isEmpty())
             error(n, QStringLiteral("The entry is n.o.s. and has no technical name: add the technical name of the "
                                     "goods in parentheses after the proper shipping name."));
     }

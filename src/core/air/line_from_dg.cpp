@@ -1,6 +1,7 @@
 #include "core/air/line_from_dg.h"
 
 #include "core/air/air_declaration.h"
+#include "core/air/dialog_texts.h"
 #include "core/air/new_line_fields.h"
 #include "core/air/packaging_lists.h"
 #include "core/data/connection.h"
@@ -49,6 +50,18 @@ QList<int> AirEntriesWithUnNumber(const data::Connection& reference, const QStri
     return ids;
 }
 
+bool NeedsTechnicalName(const DgChoice& choice)
+{
+    return choice.nos || choice.psn.contains(QLatin1String("n.o.s"), Qt::CaseInsensitive);
+}
+
+QString TechnicalNameRequiredText(const DgChoice& choice)
+{
+    return QStringLiteral("UN%1 %2 is an n.o.s. entry: a technical name is required to ship it by air. The line "
+                          "was not added.")
+        .arg(UnNumberDigits(choice.unNumber), choice.psn.trimmed());
+}
+
 AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
                             const TechnicalNameAsker& askTechnicalName)
 {
@@ -69,10 +82,23 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
     }
 
     QString technicalName;
-    if (choice.nos)
+    if (NeedsTechnicalName(choice)) {
         technicalName = TechnicalNameAnswer(proposedTechnicalName,
                                             askTechnicalName ? askTechnicalName(proposedTechnicalName)
                                                              : std::optional<QString>());
+        // "()" is what an empty answer becomes once enclosed.
+        const QString inside = technicalName.mid(1, technicalName.size() - 2).trimmed();
+        Message refusal;
+        refusal.kind = MessageKind::Warning;
+        if (technicalName.trimmed().isEmpty() || inside.isEmpty())
+            refusal.text = TechnicalNameRequiredText(choice);
+        else if (technicalName.size() > kTechnicalNameWidth)
+            refusal.text = TechnicalNameTooLong(int(technicalName.size()) - kTechnicalNameWidth);
+        if (!refusal.text.isEmpty()) {
+            result.refusal = refusal;
+            return result;
+        }
+    }
 
     lines.append();   // posts a new header first, so the line gets its declaration
     try {

@@ -30,8 +30,16 @@ struct DgChoice {
     QString description;
     QString dgClass;
     QString packingGroup;
-    bool nos = false;           // a technical name is required
+    bool nos = false;           // the table marks the entry as needing a technical name
 };
+
+// Whether a line of the entry needs a technical name by air: the table's
+// mark, or an n.o.s. entry the table left unmarked (an "n.o.s." in the name:
+// a carrier asks for the technical name of every generic entry).
+bool NeedsTechnicalName(const DgChoice& choice);
+
+// The refusal of an n.o.s. line without its technical name.
+QString TechnicalNameRequiredText(const DgChoice& choice);
 
 // The air entry with that ID (IATADG) under the packing group; nothing when
 // the air list does not hold it.
@@ -54,7 +62,10 @@ struct AddLineResult {
 };
 
 // Adds the line and posts it; the new line is current afterwards. Nothing
-// happens when the choice is empty or no declaration is open.
+// happens when the choice is empty or no declaration is open. A line that
+// needs a technical name is refused without one (a blank answer, or a
+// cancelled question without a proposed name) and with one too long for its
+// column; nothing is stored then.
 AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
                             const TechnicalNameAsker& askTechnicalName);
 

@@ -109,6 +109,9 @@ void TShipDecIATA::EditTechnicalName()
         return;
     guarded([&] {
         // The dialog keeps OK disabled for a name the column cannot hold; nothing is cut here.
+        if (answer.mid(1, answer.size() - 2).trimmed().isEmpty())
+            throw RuleError(QStringLiteral("A technical name cannot be removed from an n.o.s. entry; the name was "
+                                           "not changed."));
         if (answer.size() > air::kTechnicalNameWidth)
             throw RuleError(air::TechnicalNameTooLong(int(answer.size()) - air::kTechnicalNameWidth));
         if (!lines.isEditing())

@@ -1,8 +1,11 @@
 // The air window's print commands: the shipper's documents, the emergency
 // response forms and the TSCA certification, run by the print runs of the
-// core with the window's dialogs.
+// core with the window's dialogs. The shipper's documents go through the
+// acceptance check first, as "air print" does.
 
+#include "core/air/acceptance_check.h"
 #include "core/air/air_declaration.h"
+#include "ui/air/acceptance_dialog.h"
 #include "ui/air/ship_dec_iata.h"
 #include "core/data/documents_folder.h"
 #include "ui/printing/gui_print_dialogs.h"
@@ -30,13 +33,19 @@ using Run = printing::PrintResult (*)(air::AirDeclaration&, const printing::Prin
 
 // Runs a print of the window's declaration with the window's dialogs (or the
 // scripted ones) and keeps its result; an error stops it with its message.
+// With acceptanceCheck the findings are shown first and "Go Back" stops it.
 void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, printing::PrintDialogs* scripted,
-              printing::PrintResult& last, Run run)
+              printing::PrintResult& last, Run run, bool acceptanceCheck = false)
 {
     if (window.PrintInProgress())
         return;
     if (!window.reports().createEngine) {
         window.prompter().ShowWarning(QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
+        return;
+    }
+    if (acceptanceCheck && !declaration.lines().isEmpty() && !acceptFindings(air::acceptanceFindings(declaration), &window)) {
+        last = {};
+        last.stopped = true;
         return;
     }
     PrintingGuard guard(window);
@@ -69,7 +78,7 @@ void TShipDecIATA::Print()
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintAirDeclaration);
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintAirDeclaration, true);
 }
 
 void TShipDecIATA::PrintDocument(int kind)
