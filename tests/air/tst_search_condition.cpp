@@ -47,37 +47,41 @@ private Q_SLOTS:
         QTest::addColumn<MatchMode>("mode");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("values");
-        const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+        const QString like = QStringLiteral(" LIKE FoldCase(?) ESCAPE '\\'");
         QTest::newRow("any part, lower-cased and trimmed")
-            << "PSN=  Acid " << Joiner::And << MatchMode::AnyPart << " Lower(PSN)" + like << QStringList{"%acid%"};
+            << "PSN=  Acid " << Joiner::And << MatchMode::AnyPart << " FoldCase(PSN)" + like << QStringList{"%acid%"};
         QTest::newRow("from start")
-            << "PSN=Sodium" << Joiner::And << MatchMode::FromStart << " Lower(PSN)" + like << QStringList{"sodium%"};
+            << "PSN=Sodium" << Joiner::And << MatchMode::FromStart << " FoldCase(PSN)" + like << QStringList{"sodium%"};
         QTest::newRow("entire field")
-            << "PSN=Acetone" << Joiner::And << MatchMode::EntireField << " Lower(PSN) = ?" << QStringList{"acetone"};
+            << "PSN=Acetone" << Joiner::And << MatchMode::EntireField << " FoldCase(PSN) = FoldCase(?)"
+            << QStringList{"acetone"};
+        QTest::newRow("accented letters folded") << "PSN= MÜLLER Ångström" << Joiner::And << MatchMode::AnyPart
+                                                 << " FoldCase(PSN)" + like << QStringList{"%müller ångström%"};
         QTest::newRow("two rows joined by OR")
             << "UN_Number=1203|PSN=gas" << Joiner::Or << MatchMode::AnyPart
-            << " Lower(UN_Number)" + like + " OR Lower(PSN)" + like << QStringList{"%1203%", "%gas%"};
+            << " FoldCase(UN_Number)" + like + " OR FoldCase(PSN)" + like << QStringList{"%1203%", "%gas%"};
         QTest::newRow("two rows joined by AND")
             << "Waybill=A|DGClass=3" << Joiner::And << MatchMode::EntireField
-            << " Lower(Waybill) = ? AND Lower(DGClass) = ?" << QStringList{"a", "3"};
+            << " FoldCase(Waybill) = FoldCase(?) AND FoldCase(DGClass) = FoldCase(?)" << QStringList{"a", "3"};
         QTest::newRow("blank rows and rows without a field are skipped")
-            << "Waybill=|PSN=   |=acid|DGClass=3" << Joiner::Or << MatchMode::AnyPart << " Lower(DGClass)" + like
+            << "Waybill=|PSN=   |=acid|DGClass=3" << Joiner::Or << MatchMode::AnyPart << " FoldCase(DGClass)" + like
             << QStringList{"%3%"};
         QTest::newRow("nothing filled") << "Waybill=|PSN= " << Joiner::And << MatchMode::AnyPart << "" << QStringList{};
         QTest::newRow("apostrophe is a value")
-            << "Signatory=O'Brien" << Joiner::And << MatchMode::AnyPart << " Lower(Signatory)" + like
+            << "Signatory=O'Brien" << Joiner::And << MatchMode::AnyPart << " FoldCase(Signatory)" + like
             << QStringList{"%o'brien%"};
         QTest::newRow("percent and underscore escaped")
-            << "PSN=10%_x" << Joiner::And << MatchMode::AnyPart << " Lower(PSN)" + like << QStringList{"%10\\%\\_x%"};
+            << "PSN=10%_x" << Joiner::And << MatchMode::AnyPart << " FoldCase(PSN)" + like << QStringList{"%10\\%\\_x%"};
         QTest::newRow("backslash escaped")
-            << "PSN=a\\b" << Joiner::And << MatchMode::FromStart << " Lower(PSN)" + like << QStringList{"a\\\\b%"};
+            << "PSN=a\\b" << Joiner::And << MatchMode::FromStart << " FoldCase(PSN)" + like << QStringList{"a\\\\b%"};
         QTest::newRow("entire field needs no escape")
-            << "PSN=10%" << Joiner::And << MatchMode::EntireField << " Lower(PSN) = ?" << QStringList{"10%"};
+            << "PSN=10%" << Joiner::And << MatchMode::EntireField << " FoldCase(PSN) = FoldCase(?)"
+            << QStringList{"10%"};
         QTest::newRow("number column compared as text")
             << "VTLNumber#=47" << Joiner::And << MatchMode::AnyPart
-            << " Lower(CAST(VTLNumber AS VARCHAR(30)))" + like << QStringList{"%47%"};
-        QTest::newRow("qualified column") << "A.PSN=x" << Joiner::And << MatchMode::EntireField << " Lower(A.PSN) = ?"
-                                          << QStringList{"x"};
+            << " FoldCase(CAST(VTLNumber AS VARCHAR(30)))" + like << QStringList{"%47%"};
+        QTest::newRow("qualified column") << "A.PSN=x" << Joiner::And << MatchMode::EntireField
+                                          << " FoldCase(A.PSN) = FoldCase(?)" << QStringList{"x"};
     }
     void condition()
     {
@@ -86,13 +90,28 @@ private Q_SLOTS:
         QFETCH(MatchMode, mode);
         QFETCH(QString, sql);
         QFETCH(QStringList, values);
-        const data::SqlCondition condition = data::buildSearchCondition(rowsOf(rows), joiner, mode);
+        const data::SqlCondition condition =
+            data::buildSearchCondition(data::Dialect::SQLite, rowsOf(rows), joiner, mode);
         QCOMPARE(condition.sql, sql);
         QStringList bound;
         for (const QVariant& value : condition.values)
             bound << value.toString();
         QCOMPARE(bound, values);
         QCOMPARE(condition.isEmpty(), sql.isEmpty());
+    }
+
+    // PostgreSQL folds with its own LOWER; the values are the same.
+    void postgresFoldsWithLower()
+    {
+        const data::SqlCondition condition = data::buildSearchCondition(
+            data::Dialect::PostgreSQL, rowsOf(QStringLiteral("PSN=Äther|VTLNumber#=4")), Joiner::Or,
+            MatchMode::FromStart);
+        QCOMPARE(condition.sql, QStringLiteral(" LOWER(PSN) LIKE LOWER(?) ESCAPE '\\' OR "
+                                               "LOWER(CAST(VTLNumber AS VARCHAR(30))) LIKE LOWER(?) ESCAPE '\\'"));
+        QCOMPARE(condition.values, (QVariantList{QStringLiteral("äther%"), QStringLiteral("4%")}));
+        const data::SqlCondition whole = data::buildSearchCondition(
+            data::Dialect::PostgreSQL, rowsOf(QStringLiteral("PSN=x")), Joiner::And, MatchMode::EntireField);
+        QCOMPARE(whole.sql, QStringLiteral(" LOWER(PSN) = LOWER(?)"));
     }
 
     void columnsThatAreNoIdentifiersAreRefused_data()
@@ -111,8 +130,8 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QVERIFY(!data::isPlainIdentifier(column));
         QVERIFY_THROWS_EXCEPTION(UsageError,
-                                 data::buildSearchCondition({{column, QStringLiteral("x"), false}}, Joiner::And,
-                                                            MatchMode::AnyPart));
+                                 data::buildSearchCondition(data::Dialect::SQLite, {{column, QStringLiteral("x"), false}},
+                                                            Joiner::And, MatchMode::AnyPart));
     }
 
     void captions()

@@ -6,6 +6,7 @@
 #include "test_fixture.h"
 #include "test_registry.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace vantrel;
@@ -38,6 +39,13 @@ void fill(data::Connection& c)
     company(c, 2, QStringLiteral("100% Pure"), QStringLiteral("Lee"));
 }
 
+// A consignee whose names hold letters outside A to Z: MÜLLER GmbH (contact
+// Jürgen Ångström).
+void fillAccented(data::Connection& c)
+{
+    company(c, 2, QStringLiteral("MÜLLER GmbH"), QStringLiteral("Jürgen Ångström"));
+}
+
 QStringList found(data::Connection& c, const QString& text, TypeFilter filter)
 {
     QStringList rows;
@@ -63,6 +71,35 @@ void searchCases()
     QTest::newRow("underscore is no wildcard") << "a_n" << TypeFilter::Both << QStringList{};
     QTest::newRow("blank text lists the filter") << "  " << TypeFilter::Shippers
                                                  << QStringList{"Abbott Labs/Ann", "Abbott Labs/Shipping", "Zeta Corp/Gabby", "Zeta Corp/Shipping"};
+    QTest::newRow("accented company name in lower case") << "müller" << TypeFilter::Both
+                                                         << QStringList{"MÜLLER GmbH/Jürgen Ångström", "MÜLLER GmbH/Receiving"};
+    QTest::newRow("accented contact name in upper case") << "JÜRGEN ÅNG" << TypeFilter::Consignees
+                                                         << QStringList{"MÜLLER GmbH/Jürgen Ångström"};
+    QTest::newRow("accented names keep their filter") << "ångström" << TypeFilter::Shippers << QStringList{};
+    QTest::newRow("an accent is no other letter") << "muller" << TypeFilter::Both << QStringList{};
+}
+
+// The register window's list (companyListQuery) of a text and filter, by company name.
+QStringList listed(data::Connection& c, TypeFilter filter, const QString& text)
+{
+    const CompanyListQuery query = companyListQuery(c.dialect(), filter, text);
+    QSqlQuery rows = c.exec(query.sql, query.values);
+    QStringList names;
+    while (rows.next())
+        names.append(rows.value(QStringLiteral("EntityName")).toString());
+    return names;
+}
+
+void checkCompanyList(data::Connection& c)
+{
+    fill(c);
+    fillAccented(c);
+    QCOMPARE(listed(c, TypeFilter::Both, QStringLiteral("müller")), QStringList{"MÜLLER GmbH"});
+    QCOMPARE(listed(c, TypeFilter::Consignees, QStringLiteral("ÅNGSTRÖM")), QStringList{"MÜLLER GmbH"});
+    QCOMPARE(listed(c, TypeFilter::Shippers, QStringLiteral("ÅNGSTRÖM")), QStringList{});
+    QCOMPARE(listed(c, TypeFilter::Both, QStringLiteral("0%")), QStringList{"100% Pure"});
+    QCOMPARE(listed(c, TypeFilter::Consignees, QString()),
+             (QStringList{"100% Pure", "Cargo Inc", "MÜLLER GmbH", "O'Brien & Sons"}));
 }
 
 } // namespace
@@ -78,6 +115,7 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         test::TestInstallation installation;
         fill(installation.customer());
+        fillAccented(installation.customer());
         QCOMPARE(found(installation.customer(), text, filter), rows);
     }
 
@@ -94,7 +132,25 @@ private Q_SLOTS:
             QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
         test::TestInstallation installation(server);
         fill(installation.customer());
+        fillAccented(installation.customer());
         QCOMPARE(found(installation.customer(), text, filter), rows);
+    }
+
+    // The register window's list finds what the search finds, on both databases.
+    void companyListIgnoresCaseOfAccentedLetters()
+    {
+        test::TestInstallation installation;
+        checkCompanyList(installation.customer());
+    }
+    void companyListIgnoresCaseOfAccentedLettersOnPostgres()
+    {
+        test::PostgresDatabase server;
+        if (!server.isAvailable() && server.serverNamed())
+            QFAIL(qPrintable(server.whyUnavailable()));
+        if (!server.isAvailable())
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        test::TestInstallation installation(server);
+        checkCompanyList(installation.customer());
     }
 
     void newCompanyGetsItsDefaultContact()

@@ -4,6 +4,7 @@
 
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/declaration_search.h"
+#include "core/data/transaction.h"
 #include "postgres_fixture.h"
 #include "core/base/errors.h"
 #include "test_fixture.h"
@@ -66,6 +67,20 @@ void addDeclarations(data::Connection& customer)
                          "1 Plastic box x 40 kg G", kNoGroup, kNoGroup, late});
     customer.exec(line, {4, 1, "UN3286", "Flammable liquid, toxic, corrosive, n.o.s.", "(methanol)", "3", "6.1, 8",
                          "1 Glass x 1 L", kNoGroup, kNoGroup, late});
+}
+
+// Declaration 5, whose texts hold letters outside A to Z: shipper "MÜLLER
+// GmbH", consignee "Ångström AB", signed by "Zoë Çelik" at "Αθήνα", never
+// signed on a date; one line "Éther diéthylique" (class 3.1, so that no
+// other search finds it). Added for one test and rolled back after it.
+void addAccentedDeclaration(data::Connection& customer)
+{
+    customer.exec(QStringLiteral("INSERT INTO ShipDecIATA (ID, Waybill, Signatory, SignedAt, Shipper, Consignee) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {5, "Lieferschein Nr. 5", "Zoë Çelik", "Αθήνα", "MÜLLER GmbH", "Ångström AB"});
+    customer.exec(QStringLiteral("INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder, UN_Number, PSN, DGClass, "
+                                 "AllPackedInOne, Overpack) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {5, 1, "UN1155", "Éther diéthylique", "3.1", kNoGroup, kNoGroup});
 }
 
 // "caption=text|caption=text" in the four rows, with the operations fields.
@@ -201,13 +216,16 @@ private Q_SLOTS:
                                           << QVariantList{next};
         QTest::newRow("rows and date")
             << "Waybill=A|Signer=B" << Joiner::Or << day << DateMatch::Before
-            << " WHERE ( Lower(Waybill) LIKE ? ESCAPE '\\' OR Lower(Signatory) LIKE ? ESCAPE '\\' ) AND SignedOn < ?"
+            << " WHERE ( FoldCase(Waybill) LIKE FoldCase(?) ESCAPE '\\' OR FoldCase(Signatory) LIKE FoldCase(?) "
+               "ESCAPE '\\' ) AND SignedOn < ?"
             << QVariantList{"%a%", "%b%", day};
         QTest::newRow("rows only") << "Signer=O'Brien" << Joiner::And << QDate() << DateMatch::On
-                                   << " WHERE Lower(Signatory) LIKE ? ESCAPE '\\'" << QVariantList{"%o'brien%"};
+                                   << " WHERE FoldCase(Signatory) LIKE FoldCase(?) ESCAPE '\\'"
+                                   << QVariantList{"%o'brien%"};
         QTest::newRow("VTL number as text")
             << "VTL Number=47" << Joiner::And << QDate() << DateMatch::On
-            << " WHERE Lower(CAST(VTLNumber AS VARCHAR(30))) LIKE ? ESCAPE '\\'" << QVariantList{"%47%"};
+            << " WHERE FoldCase(CAST(VTLNumber AS VARCHAR(30))) LIKE FoldCase(?) ESCAPE '\\'"
+            << QVariantList{"%47%"};
         QTest::newRow("nothing") << "" << Joiner::And << QDate() << DateMatch::On << "" << QVariantList{};
     }
     void condition()
@@ -222,7 +240,8 @@ private Q_SLOTS:
         if (date.isValid())
             criteria.date = date;
         criteria.dateMatch = dateMatch;
-        const data::SqlCondition condition = declaration::DeclarationSearchCondition(declaration::airKind(), criteria, true);
+        const data::SqlCondition condition =
+            declaration::DeclarationSearchCondition(data::Dialect::SQLite, declaration::airKind(), criteria, true);
         QCOMPARE(condition.sql, sql);
         QCOMPARE(condition.values, values);
     }
@@ -231,8 +250,10 @@ private Q_SLOTS:
     {
         DeclarationSearchCriteria criteria;
         criteria.rows[0] = {10, QStringLiteral("x")};   // ten fields without the operations fields
-        QVERIFY_THROWS_EXCEPTION(UsageError, declaration::DeclarationSearchCondition(declaration::airKind(), criteria, false));
-        QVERIFY(!declaration::DeclarationSearchCondition(declaration::airKind(), criteria, true).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(UsageError, declaration::DeclarationSearchCondition(
+                                                 data::Dialect::SQLite, declaration::airKind(), criteria, false));
+        QVERIFY(!declaration::DeclarationSearchCondition(data::Dialect::SQLite, declaration::airKind(), criteria, true)
+                     .isEmpty());
     }
 
     void search_data()
@@ -364,6 +385,40 @@ private Q_SLOTS:
         QCOMPARE(first.size(), size_t(2));
         for (const auto& line : first)
             QCOMPARE(line.declarationID, 1);
+    }
+
+    void accentedLettersIgnoreCase_data()
+    {
+        QTest::addColumn<QString>("backend");
+        addBackends("accented letters");
+    }
+    void accentedLettersIgnoreCase()
+    {
+        QFETCH(QString, backend);
+        CUSTOMER_OR_SKIP(backend)
+        data::Transaction fixture(*db);   // never committed: the other tests do not see declaration 5
+        addAccentedDeclaration(*db);
+        struct Case {
+            const char* rows;
+            MatchMode match;
+            const char* ids;
+        };
+        const Case cases[] = {
+            {"Shipper Info=müller", MatchMode::AnyPart, "5"},
+            {"Consignee Info=ÅNGSTRÖM", MatchMode::FromStart, "5"},
+            {"Signer=zoË çELIK", MatchMode::EntireField, "5"},
+            {"Signed at=ΑΘΉΝΑ", MatchMode::EntireField, "5"},
+            {"PSN=ÉTHER|Waybill=LIEFERSCHEIN", MatchMode::FromStart, "5"},
+            {"Shipper Info=muller", MatchMode::AnyPart, ""},          // an accent is no other letter
+            {"Consignee Info=ångström", MatchMode::EntireField, ""},  // " AB" follows
+        };
+        declaration::DeclarationSearch search(*db, declaration::airKind(), true);
+        for (const Case& c : cases)
+            QVERIFY2(idsOf(search.search(criteriaOf(QString::fromUtf8(c.rows), Joiner::And, c.match))) == c.ids,
+                     c.rows);
+        // The lines of a result follow the same condition.
+        search.search(criteriaOf(QStringLiteral("PSN=DIÉTHYL"), Joiner::And, MatchMode::AnyPart));
+        QCOMPARE(psnsOf(search.lines(5)), QStringList{"Éther diéthylique"});
     }
 };
 

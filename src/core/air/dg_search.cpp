@@ -1,6 +1,7 @@
 #include "core/air/dg_search.h"
 
 #include "core/air/packaging_lists.h"
+#include "core/data/case_folding.h"
 #include "core/data/connection.h"
 #include "core/hub/dg_lookup.h"
 #include "core/base/errors.h"
@@ -10,16 +11,6 @@
 namespace vantrel::air {
 
 namespace {
-
-// What Lower() gives on the reference database: only A to Z change.
-QString sqlLower(const QString& text)
-{
-    QString lowered = text;
-    for (QChar& c : lowered)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return lowered;
-}
 
 const DgSearchField& fieldOf(int index)
 {
@@ -87,7 +78,7 @@ data::SqlCondition DgSearchCondition(const DgSearchCriteria& criteria)
     std::vector<data::SearchCriterion> rows;
     for (const Criterion& c : criteriaOf(criteria))
         rows.push_back({DgSearchFields()[size_t(c.field)].column, c.text, false});
-    return data::buildSearchCondition(rows, criteria.joiner, criteria.match);
+    return data::buildSearchCondition(data::Dialect::SQLite, rows, criteria.joiner, criteria.match);
 }
 
 Message DgRowLimitMessage()
@@ -150,7 +141,7 @@ void DgSearch::ensureLoaded() const
         const QVariant columns[] = {query.value(1), query.value(2), query.value(3)};
         for (size_t i = 0; i < entry.lowered.size(); ++i) {
             entry.isNull[i] = columns[i].isNull();
-            entry.lowered[i] = sqlLower(columns[i].toString());
+            entry.lowered[i] = data::foldCase(columns[i].toString());
         }
         entries.push_back(std::move(entry));
     }

@@ -1,5 +1,7 @@
 #include "core/companies/company_search.h"
 
+#include "core/data/case_folding.h"
+
 namespace vantrel::companies {
 
 QString containsPattern(const QString& text)
@@ -14,7 +16,18 @@ QString containsPattern(const QString& text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filter)
+namespace {
+
+// "F(column) LIKE F(?) ESCAPE '\'" with the dialect's case folding F.
+QString foldedLike(data::Dialect dialect, const QString& column)
+{
+    return data::foldCaseSql(dialect, column) + QStringLiteral(" LIKE ")
+           + data::foldCaseSql(dialect, QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
+}
+
+} // namespace
+
+SearchCondition buildSearchCondition(data::Dialect dialect, const QString& searchText, TypeFilter filter)
 {
     SearchCondition condition;
     const QString text = searchText.trimmed();
@@ -25,8 +38,8 @@ SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filte
         typeCondition = QStringLiteral(" EntityTypeID = 2 ");
     QString textCondition;
     if (!text.isEmpty()) {
-        textCondition = QStringLiteral("(LOWER(EntityName) LIKE LOWER(?) ESCAPE '\\' "
-                                       "OR LOWER(ContactName) LIKE LOWER(?) ESCAPE '\\')");
+        textCondition = QLatin1Char('(') + foldedLike(dialect, QStringLiteral("EntityName")) + QStringLiteral(" OR ")
+                        + foldedLike(dialect, QStringLiteral("ContactName")) + QLatin1Char(')');
         const QString pattern = containsPattern(text);
         condition.values = {pattern, pattern};
     }
@@ -39,7 +52,7 @@ SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filte
     return condition;
 }
 
-CompanyListQuery companyListQuery(TypeFilter filter, const QString& searchText)
+CompanyListQuery companyListQuery(data::Dialect dialect, TypeFilter filter, const QString& searchText)
 {
     const int type = filter == TypeFilter::Shippers ? 1 : filter == TypeFilter::Consignees ? 2 : 0;
     const QString text = searchText.trimmed();
@@ -47,8 +60,10 @@ CompanyListQuery companyListQuery(TypeFilter filter, const QString& searchText)
     return {QStringLiteral("SELECT * FROM Entity WHERE (? = 0 OR EntityTypeID = ?) AND (? = '' OR ID IN ("
                            "SELECT EntityContact.EntityID FROM EntityContact INNER JOIN Entity AS Company "
                            "ON Company.ID = EntityContact.EntityID "
-                           "WHERE LOWER(Company.EntityName) LIKE LOWER(?) ESCAPE '\\' "
-                           "OR LOWER(EntityContact.ContactName) LIKE LOWER(?) ESCAPE '\\')) ORDER BY EntityName"),
+                           "WHERE ")
+                + foldedLike(dialect, QStringLiteral("Company.EntityName")) + QStringLiteral(" OR ")
+                + foldedLike(dialect, QStringLiteral("EntityContact.ContactName"))
+                + QStringLiteral(")) ORDER BY EntityName"),
             {type, type, pattern, pattern, pattern}};
 }
 

@@ -2,7 +2,9 @@
 // The search of the company register: companies and their contacts whose
 // company or contact name holds the search text, within a type filter. The
 // text is matched literally (quotes, "%" and "_" are plain characters) and
-// without regard to letter case.
+// without regard to letter case, accented letters too (core/data/case_folding.h).
+
+#include "core/data/dialect.h"
 
 #include <QString>
 #include <QVariantList>
@@ -17,8 +19,8 @@ struct SearchCondition {
     QVariantList values;     // bound in order
 };
 
-// The condition over Entity joined with EntityContact.
-SearchCondition buildSearchCondition(const QString& searchText, TypeFilter filter);
+// The condition over Entity joined with EntityContact, for a customer database of the dialect.
+SearchCondition buildSearchCondition(data::Dialect dialect, const QString& searchText, TypeFilter filter);
 
 // A LIKE pattern that matches the text anywhere, with "\" escaping the
 // pattern characters of the text (use with ESCAPE '\').
@@ -26,13 +28,14 @@ QString containsPattern(const QString& text);
 
 // The company list of the register window: the companies of the filter and,
 // when the text is not blank, only those whose name or one of whose contacts'
-// names holds it. The statement is the same for every filter and text (so one
-// record set can be reopened with new values); only the values change.
+// names holds it. The statement is the same for every filter and text of a
+// dialect (so one record set can be reopened with new values); only the
+// values change.
 struct CompanyListQuery {
     QString sql;
     QVariantList values;
 };
-CompanyListQuery companyListQuery(TypeFilter filter, const QString& searchText = {});
+CompanyListQuery companyListQuery(data::Dialect dialect, TypeFilter filter, const QString& searchText = {});
 
 // The type a new company gets under a filter: 1 (shipper) under Shippers, else 2.
 int typeForNewCompany(TypeFilter filter);

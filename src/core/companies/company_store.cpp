@@ -137,7 +137,7 @@ void moveContact(data::Connection& customer, int contactID, int newEntityID)
 
 QVector<SearchRow> searchCompanies(data::Connection& customer, const QString& text, TypeFilter filter)
 {
-    const SearchCondition condition = buildSearchCondition(text, filter);
+    const SearchCondition condition = buildSearchCondition(customer.dialect(), text, filter);
     QSqlQuery query = customer.exec(
         QStringLiteral("SELECT Entity.ID AS EntityID, EntityContact.ID AS ContactID, EntityName, City, Region, "
                        "Country, ContactName, Phone, Email FROM Entity INNER JOIN EntityContact "

@@ -2,6 +2,8 @@
 // One open database: the Qt Sql connection, which SQL dialect it speaks, and
 // the transaction depth that Transaction guards share.
 
+#include "core/data/dialect.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -12,8 +14,6 @@
 #include <QSqlQuery>
 
 namespace vantrel::data {
-
-enum class Dialect { SQLite, PostgreSQL };
 
 struct ConnectionSettings {
     Dialect dialect = Dialect::SQLite;

@@ -1,5 +1,7 @@
 #include "core/data/search_condition.h"
 
+#include "core/data/case_folding.h"
+
 #include "core/base/errors.h"
 
 namespace vantrel::data {
@@ -68,7 +70,7 @@ bool isPlainIdentifier(const QString& column)
 
 QString criterionText(const QString& typed)
 {
-    return typed.trimmed().toLower();
+    return foldCase(typed.trimmed());
 }
 
 QString matchValue(const QString& text, MatchMode mode)
@@ -81,8 +83,10 @@ QString matchValue(const QString& text, MatchMode mode)
     return text;
 }
 
-SqlCondition buildSearchCondition(const std::vector<SearchCriterion>& rows, Joiner joiner, MatchMode mode)
+SqlCondition buildSearchCondition(Dialect dialect, const std::vector<SearchCriterion>& rows, Joiner joiner,
+                                  MatchMode mode)
 {
+    const QString value = foldCaseSql(dialect, QStringLiteral("?"));
     SqlCondition condition;
     QStringList parts;
     for (const SearchCriterion& row : rows) {
@@ -92,9 +96,10 @@ SqlCondition buildSearchCondition(const std::vector<SearchCriterion>& rows, Join
         if (!isPlainIdentifier(row.column))
             throw UsageError(QStringLiteral("\"%1\" cannot be searched: it is no column name.").arg(row.column));
         const QString column = row.numeric ? QStringLiteral("CAST(%1 AS VARCHAR(30))").arg(row.column) : row.column;
-        const QString comparison = mode == MatchMode::EntireField ? QStringLiteral(" = ?")
-                                                                  : QStringLiteral(" LIKE ? ESCAPE '\\'");
-        parts << QStringLiteral("Lower(") + column + QLatin1Char(')') + comparison;
+        const QString comparison = mode == MatchMode::EntireField ? QStringLiteral(" = ") + value
+                                                                  : QStringLiteral(" LIKE ") + value
+                                                                        + QStringLiteral(" ESCAPE '\\'");
+        parts << foldCaseSql(dialect, column) + comparison;
         condition.values << matchValue(text, mode);
     }
     if (!parts.isEmpty())

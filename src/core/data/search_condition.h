@@ -6,9 +6,12 @@
 // an apostrophe is just part of a value, and "%" and "_" are matched as the
 // characters they are (the pattern escapes them for LIKE ... ESCAPE '\').
 //
-// Matching ignores case: the column is compared through Lower() with the
-// lower-cased text. Number columns are compared as text (CAST first), which
-// both SQLite and PostgreSQL accept.
+// Matching ignores case over all of Unicode: the column and the value are
+// both compared case-folded (core/data/case_folding.h), so "müller" finds
+// "MÜLLER". Number columns are compared as text (CAST first), which both
+// SQLite and PostgreSQL accept.
+
+#include "core/data/dialect.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +37,7 @@ struct SearchCriterion {
 };
 
 struct SqlCondition {
-    QString sql;             // " Lower(PSN) LIKE ? ESCAPE '\' AND Lower(UN_Number) = ?"; empty when no row is filled
+    QString sql;             // " FoldCase(PSN) LIKE FoldCase(?) ESCAPE '\' AND ..."; empty when no row is filled
     QVariantList values;     // one per ?, in order
     bool isEmpty() const { return sql.isEmpty(); }
 };
@@ -43,18 +46,21 @@ struct SqlCondition {
 // "_", not starting with a digit, with at most one "table." in front.
 bool isPlainIdentifier(const QString& column);
 
-// The text a criterion is compared with: trimmed and lower-cased.
+// The text a criterion is compared with: trimmed and case-folded (foldCase).
 QString criterionText(const QString& typed);
 
-// The value bound for a criterion's text (already trimmed and lower-cased):
+// The value bound for a criterion's text (already trimmed and case-folded):
 // "%text%" (any part) or "text%" (from start) with "\", "%" and "_" escaped by
 // "\"; the text itself for the entire field.
 QString matchValue(const QString& text, MatchMode mode);
 
 // The condition of the filled rows (those with a column and a non-blank
-// text), in row order: per row " Lower(column) LIKE ? ESCAPE '\'" or
-// " Lower(column) = ?", rows joined by " AND " or " OR ". Throws UsageError
-// when a filled row's column is not a plain identifier.
-SqlCondition buildSearchCondition(const std::vector<SearchCriterion>& rows, Joiner joiner, MatchMode mode);
+// text), in row order, for a database of the dialect: per row
+// " F(column) LIKE F(?) ESCAPE '\'" or " F(column) = F(?)", where F is the
+// dialect's folding (FoldCase on SQLite, LOWER on PostgreSQL), rows joined by
+// " AND " or " OR ". Throws UsageError when a filled row's column is not a
+// plain identifier.
+SqlCondition buildSearchCondition(Dialect dialect, const std::vector<SearchCriterion>& rows, Joiner joiner,
+                                  MatchMode mode);
 
 } // namespace vantrel::data

@@ -1,5 +1,6 @@
 #include "core/data/sqlite_functions.h"
 
+#include "core/data/case_folding.h"
 #include "core/data/sql_text_functions.h"
 #include "core/base/errors.h"
 
@@ -64,6 +65,30 @@ void formatFlashPoint(sqlite3_context* c, int, sqlite3_value** v)
     resultText(c, FormatFlashPoint(textArg(v[0])));
 }
 
+// Plain ASCII (most stored text) is folded byte by byte; anything else
+// through foldCase(), so that the database folds as the program does.
+void foldCaseFunction(sqlite3_context* c, int, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    const int size = sqlite3_value_bytes(v[0]);
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (!ascii) {
+        resultText(c, foldCase(QString::fromUtf8(text, size)));
+        return;
+    }
+    QByteArray folded(text, size);
+    for (char& ch : folded)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
+    sqlite3_result_text(c, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 struct FunctionEntry {
     const char* name;
     int arguments;
@@ -87,6 +112,7 @@ void registerSqliteFunctions(const QSqlDatabase& database)
         {"IfEmpty", 3, &ifEmpty},
         {"IIF", 3, &iif},
         {"FormatFlashPoint", 1, &formatFlashPoint},
+        {kFoldCaseFunction, 1, &foldCaseFunction},
     };
     for (const FunctionEntry& entry : functions) {
         const int rc = sqlite3_create_function_v2(db, entry.name, entry.arguments,

@@ -1,7 +1,8 @@
 #pragma once
 // The text functions that stored SQL calls (ConCat, ConCatWithSeparator,
 // IfEmpty, IIF, FormatFlashPoint). PostgreSQL databases hold them as
-// functions of their own; SQLite connections get them from the program.
+// functions of their own; SQLite connections get them from the program,
+// with FoldCase, the Unicode case folding of searches (core/data/case_folding.h).
 
 class QSqlDatabase;
 

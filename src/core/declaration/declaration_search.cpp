@@ -16,7 +16,8 @@ namespace {
 // The rows' condition and the date's, each starting with a blank, without
 // " WHERE"; the rows' condition in parentheses when the date follows it, so
 // that an OR between the rows does not swallow the date.
-data::SqlCondition conditionBody(const DeclarationKind& kind, const DeclarationSearchCriteria& criteria,
+data::SqlCondition conditionBody(data::Dialect dialect, const DeclarationKind& kind,
+                                 const DeclarationSearchCriteria& criteria,
                                  const std::vector<DeclarationSearchField>& fields)
 {
     std::vector<data::SearchCriterion> rows;
@@ -28,7 +29,7 @@ data::SqlCondition conditionBody(const DeclarationKind& kind, const DeclarationS
         const DeclarationSearchField& field = fields[size_t(row.field)];
         rows.push_back({field.column, row.text, field.numeric});
     }
-    data::SqlCondition condition = data::buildSearchCondition(rows, criteria.joiner, criteria.match);
+    data::SqlCondition condition = data::buildSearchCondition(dialect, rows, criteria.joiner, criteria.match);
     if (!criteria.date || !criteria.date->isValid())
         return condition;
 
@@ -133,10 +134,11 @@ bool DeclarationSearchCriteria::canSearch() const
     return false;
 }
 
-data::SqlCondition DeclarationSearchCondition(const DeclarationKind& kind, const DeclarationSearchCriteria& criteria,
-                                              bool operationsMode)
+data::SqlCondition DeclarationSearchCondition(data::Dialect dialect, const DeclarationKind& kind,
+                                              const DeclarationSearchCriteria& criteria, bool operationsMode)
 {
-    data::SqlCondition condition = conditionBody(kind, criteria, DeclarationSearchFields(kind, operationsMode));
+    data::SqlCondition condition =
+        conditionBody(dialect, kind, criteria, DeclarationSearchFields(kind, operationsMode));
     if (!condition.isEmpty())
         condition.sql = QStringLiteral(" WHERE") + condition.sql;
     return condition;
@@ -153,7 +155,7 @@ DeclarationSearch::DeclarationSearch(const data::Connection& customer, const Dec
 
 std::vector<DeclarationSearchRow> DeclarationSearch::search(const DeclarationSearchCriteria& criteria)
 {
-    return run(conditionBody(m_kind, criteria, m_fields));
+    return run(conditionBody(m_customer.dialect(), m_kind, criteria, m_fields));
 }
 
 std::vector<DeclarationSearchRow> DeclarationSearch::showAll()

@@ -61,13 +61,14 @@ struct DeclarationSearchCriteria {
     bool canSearch() const;
 };
 
-// " WHERE" and the condition, or empty when nothing is filled. The rows'
-// condition comes first (in parentheses when a date follows); the date reads
-// "SignedOn >= ? AND SignedOn < ?" (on the day), "SignedOn < ?" (before it)
-// or "SignedOn >= ?" (after it: from the next day). Throws UsageError for a
-// field index outside the list.
-data::SqlCondition DeclarationSearchCondition(const DeclarationKind& kind, const DeclarationSearchCriteria& criteria,
-                                              bool operationsMode);
+// " WHERE" and the condition for a customer database of the dialect, or empty
+// when nothing is filled. The rows' condition comes first (in parentheses
+// when a date follows; its text compared case-folded, see
+// data::buildSearchCondition); the date reads "SignedOn >= ? AND SignedOn < ?"
+// (on the day), "SignedOn < ?" (before it) or "SignedOn >= ?" (after it: from
+// the next day). Throws UsageError for a field index outside the list.
+data::SqlCondition DeclarationSearchCondition(data::Dialect dialect, const DeclarationKind& kind,
+                                              const DeclarationSearchCriteria& criteria, bool operationsMode);
 
 struct DeclarationSearchRow {
     int id = 0;

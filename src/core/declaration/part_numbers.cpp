@@ -19,8 +19,9 @@ const QString kPartColumns = QStringLiteral(
 
 std::vector<PartNumberRow> SearchPartNumbers(const data::Connection& customer, const QString& text)
 {
-    const data::SqlCondition condition = data::buildSearchCondition(
-        {{QStringLiteral("PartNo"), text, false}}, data::Joiner::And, data::MatchMode::AnyPart);
+    const data::SqlCondition condition =
+        data::buildSearchCondition(customer.dialect(), {{QStringLiteral("PartNo"), text, false}}, data::Joiner::And,
+                                   data::MatchMode::AnyPart);
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE") + condition.sql;
     QSqlQuery query = customer.exec(
         QStringLiteral("SELECT ") + kPartColumns + QStringLiteral(" FROM PartNumber") + where

@@ -1,5 +1,6 @@
 #include "core/hub/dg_lookup.h"
 
+#include "core/data/case_folding.h"
 #include "core/data/connection.h"
 #include "core/base/errors.h"
 
@@ -80,7 +81,7 @@ const DgLookup::ModeIndex& DgLookup::index(TransportMode mode) const
             for (int i = 0; i < std::min<int>(4, int(row.unNumber.size())); ++i)
                 entry.un[size_t(i)] = char(row.unNumber.at(i).unicode() < 128 ? row.unNumber.at(i).unicode() : '?');
             entry.nameStart = index.names.size();
-            index.names += row.psn.toLower().toStdString();
+            index.names += data::foldCase(row.psn).toStdString();
             entry.nameEnd = index.names.size();
             index.names += '\0';
             index.entries.push_back(entry);
@@ -113,7 +114,7 @@ DgSearchResult DgLookup::search(TransportMode mode, const QString& unNumber, con
             throw RuleError(QStringLiteral("The UN number takes only the digits 0 to 9."));
     if (number.size() > 4)
         throw RuleError(QStringLiteral("A UN number has at most 4 digits."));
-    const std::string name = psn.trimmed().toLower().toStdString();
+    const std::string name = data::foldCase(psn.trimmed()).toStdString();
     char digits[4];
     const int digitCount = int(number.size());
     for (int i = 0; i < digitCount; ++i)

@@ -135,8 +135,9 @@ public:
     explicit DgLookup(const data::Connection& reference);
 
     // Searches the mode: UN numbers containing the (trimmed) digits and/or
-    // names containing the (trimmed) text, ignoring case; both blank lists
-    // every entry of the mode. Ordered by UN number, entry and packing group.
+    // names containing the (trimmed) text, ignoring case (accented letters
+    // too: "ÉTHER" finds "éther"); both blank lists every entry of the mode.
+    // Ordered by UN number, entry and packing group.
     // Throws RuleError when the UN number holds anything but digits, or more than 4.
     // Typed text is matched as written: "%" and "_" are no wildcards.
     DgSearchResult search(TransportMode mode, const QString& unNumber, const QString& psn) const;
@@ -168,7 +169,7 @@ public:
 
 private:
     // The rows of one mode, with what the search scans: per entry (its rows
-    // are adjacent) the UN number and the name in lower case, the names laid
+    // are adjacent) the UN number and the name case-folded, the names laid
     // end to end in one buffer so that a name search is one pass over it.
     struct ModeIndex {
         std::shared_ptr<std::vector<DgRow>> rows = std::make_shared<std::vector<DgRow>>();
@@ -180,7 +181,7 @@ private:
             size_t nameEnd = 0;
         };
         std::vector<Entry> entries;
-        std::string names;               // lower-case UTF-8 names, each followed by a 0 byte
+        std::string names;               // case-folded UTF-8 names, each followed by a 0 byte
     };
 
     const ModeIndex& index(TransportMode mode) const;

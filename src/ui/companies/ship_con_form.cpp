@@ -94,8 +94,8 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner* owner, QObject* ownerObject,
                            QWidget* parent)
     : TBaseMDIChildForm(context, parent),
-      m_master(context.customer, companies::companyListQuery(TypeFilter::Both).sql, QStringLiteral("Entity"),
-               {QStringLiteral("ID")}),
+      m_master(context.customer, companies::companyListQuery(context.customer.dialect(), TypeFilter::Both).sql,
+               QStringLiteral("Entity"), {QStringLiteral("ID")}),
       m_child(companies::MakeContactsSet(context.customer)),
       m_owner(owner), m_ownerObject(ownerObject), m_hasOwnerObject(ownerObject != nullptr)
 {

@@ -189,7 +189,7 @@ void TShipConForm::FilterClick()
     if (!m_searchEdit->text().trimmed().isEmpty())
         SearchChange();
     else
-        openCompanies(companies::companyListQuery(m_filter));
+        openCompanies(companies::companyListQuery(customer().dialect(), m_filter));
 }
 
 void TShipConForm::SetEntityType(int entityType)
@@ -277,7 +277,7 @@ void TShipConForm::pageChanged(int index)
         // The company list follows the search; the focused search row's company becomes current.
         const int row = m_searchGrid->currentIndex().row();
         const int entityID = row >= 0 ? m_searchModel->item(row, 0)->data(Qt::UserRole).toInt() : 0;
-        openCompanies(companies::companyListQuery(m_filter, m_searchEdit->text()));
+        openCompanies(companies::companyListQuery(customer().dialect(), m_filter, m_searchEdit->text()));
         if (entityID > 0 && m_master.isActive())
             m_master.locate(QStringLiteral("ID"), entityID);
     }
