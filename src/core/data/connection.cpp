@@ -1,5 +1,6 @@
 #include "core/data/connection.h"
 
+#include "core/data/owner_only_files.h"
 #include "core/data/sqlite_functions.h"
 #include "core/base/errors.h"
 
@@ -28,6 +29,12 @@ QString errorText(const QSqlError& error)
     throw DatabaseError(errorText(query.lastError()), sql, query.lastError().nativeErrorCode());
 }
 
+// A SQLite database name that names a file (not an in-memory database or a URI).
+bool isDatabaseFile(const QString& name)
+{
+    return !name.isEmpty() && name != u":memory:" && !name.startsWith(QLatin1String("file:"));
+}
+
 void runPlain(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
@@ -40,6 +47,11 @@ void runPlain(const QSqlDatabase& db, const QString& sql)
 Connection::Connection(const QString& name, const ConnectionSettings& settings)
     : m_name(name), m_settings(settings)
 {
+    if (settings.dialect == Dialect::SQLite && isDatabaseFile(settings.databaseName)) {
+        // A new database file is its owner's alone, and so are the journal
+        // and log files SQLite makes beside it (they take its permissions).
+        createOwnerOnlyFile(settings.databaseName);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(driverName(settings.dialect), name);
     db.setDatabaseName(settings.databaseName);
     if (settings.dialect == Dialect::SQLite) {

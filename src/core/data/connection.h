@@ -27,7 +27,9 @@ struct ConnectionSettings {
 
 class Connection {
 public:
-    // Opens a connection registered under `name` (unique per process).
+    // Opens a connection registered under `name` (unique per process). A
+    // SQLite database file that does not exist yet is created readable and
+    // writable by its owner only (0600); so are its journal and log files.
     Connection(const QString& name, const ConnectionSettings& settings);
     ~Connection();
     Connection(const Connection&) = delete;

@@ -1,6 +1,7 @@
 #include "core/data/database_setup.h"
 
 #include "core/data/connection_file.h"
+#include "core/data/owner_only_files.h"
 #include "core/data/sql_script.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
@@ -60,6 +61,7 @@ bool DatabaseSetup::created(DatabaseRole role) const
 
 void DatabaseSetup::ensureMachineSettings() const
 {
+    createOwnerOnlyFile(m_installation.machineSettingsPath());
     QSettings machine(m_installation.machineSettingsPath(), QSettings::IniFormat);
     for (DatabaseRole role : {DatabaseRole::Main, DatabaseRole::Customer}) {
         const QString key = machineKey(role);
@@ -117,6 +119,7 @@ std::map<QString, QString> DatabaseSetup::readBookkeeping() const
 
 void DatabaseSetup::writeBookkeeping(const std::map<QString, QString>& values) const
 {
+    createOwnerOnlyFile(m_installation.bookkeepingPath());
     QFile file(m_installation.bookkeepingPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
         throw DatabaseError(QStringLiteral("Unable to write %1.").arg(m_installation.bookkeepingPath()));
@@ -172,8 +175,7 @@ std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString
             throw DatabaseError(QStringLiteral("Unable to create %1 from %2.")
                                     .arg(QDir::toNativeSeparators(settings.databaseName),
                                          QDir::toNativeSeparators(templateFile->second)));
-        QFile::setPermissions(settings.databaseName, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        restrictToOwner(settings.databaseName);
     }
     auto connection = std::make_unique<Connection>(name, settings);
     if (!hasSchema(*connection, role)) {

@@ -1,6 +1,6 @@
 #include "core/data/installation.h"
 
-#include "core/base/errors.h"
+#include "core/data/owner_only_files.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -46,8 +46,7 @@ QString Installation::passwordFilePath(DatabaseRole role) const
 
 void Installation::ensureFolder() const
 {
-    if (!QDir().mkpath(m_folder))
-        throw DatabaseError(QStringLiteral("Unable to create the data folder %1.").arg(m_folder));
+    createOwnerOnlyFolder(m_folder, QStringLiteral("the data folder"));
 }
 
 QString machineKey(DatabaseRole role)

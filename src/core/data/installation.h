@@ -1,6 +1,7 @@
 #pragma once
 // The installation folder: both databases (when they are SQLite files), the
-// machine settings, the database bookkeeping and the connection files.
+// machine settings, the database bookkeeping and the connection files. What
+// the program creates in it is its owner's alone (core/data/owner_only_files.h).
 
 #include <QString>
 
@@ -29,7 +30,8 @@ public:
     // The file that holds the password the connection file's "HOLDER" stands for.
     QString passwordFilePath(DatabaseRole role) const;
 
-    // Creates the folder when it is missing; throws DatabaseError when it cannot.
+    // Creates the folder, readable by its owner only, when it is missing;
+    // throws DatabaseError when it cannot.
     void ensureFolder() const;
 
 private:
