@@ -25,7 +25,9 @@ start)
     rm -rf "$dir"
     mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$dir"
-    as_owner "$bindir/initdb" -D "$dir/data" -A trust -U vantrel >/dev/null
+    # UTF-8 with a UTF-8 locale, whatever the environment: LOWER then folds
+    # every letter, as the searches that ignore case need.
+    as_owner "$bindir/initdb" -D "$dir/data" -A trust -U vantrel -E UTF8 --locale=C.UTF-8 >/dev/null
   fi
   if ! as_owner "$bindir/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
     as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
