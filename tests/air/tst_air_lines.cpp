@@ -39,10 +39,34 @@ public:
         if (!choice)
             return {};
         asked = false;
-        return AddLineFromDG(d(), *choice, {}, [&](const QString&) {
-            asked = true;
-            return answer;
-        });
+        psnAsked = false;
+        return AddLineFromDG(
+            d(), *choice, {},
+            [&](const QString&) {
+                asked = true;
+                return answer;
+            },
+            [&](const QString& tableText, const QStringList& proposals) {
+                psnAsked = true;
+                askedTableText = tableText;
+                askedProposals = proposals;
+                return psnAnswer;
+            });
+    }
+
+    // Dry ice as the public table names it: two names in one text.
+    static constexpr int kDryIceID = 120;
+    void addDryIce(const QString& description = {})
+    {
+        reference().exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, Description, DGClass, "
+                                        "ERInfo, NOS) VALUES (?, '1845', 'UN1845', 'Carbon dioxide, solid or Dry ice', "
+                                        "?, '9', 120, 0)"),
+                         {kDryIceID, description});
+        for (const int type : {2, 3})
+            reference().exec(QStringLiteral("INSERT INTO IATA_PackingGroup (DGRegID, PackingGroup, TransportTypeID, "
+                                            "PI_Identifier, MaxQtyPerPackage, UnitOfMeasure) VALUES (?, '', ?, '954', "
+                                            "200, 'kg')"),
+                             {kDryIceID, type});
     }
 
     QVariant stored(const char* column)
@@ -79,6 +103,10 @@ public:
 
     AirDeclarationFixture f;
     bool asked = false;
+    std::optional<QString> psnAnswer;   // the name to print where the table text offers a choice
+    bool psnAsked = false;
+    QString askedTableText;
+    QStringList askedProposals;
 };
 
 } // namespace
@@ -116,6 +144,7 @@ private Q_SLOTS:
         QCOMPARE(added.sortOrder, 1);
         QCOMPARE(added.tab, TransportType::PassengerAndCargo);
         QVERIFY(t.asked);
+        QVERIFY(!t.psnAsked);      // the table text is the name
         QVERIFY(t.d().id() > 0);   // the new declaration was stored first
         QCOMPARE(t.stored("UN_Number").toString(), QStringLiteral("UN3286"));
         QCOMPARE(t.stored("PSN").toString(), QLatin1String(airref::kToxicCorrosivePsn));
@@ -166,6 +195,54 @@ private Q_SLOTS:
         }
         QVERIFY(result.sortOrder > 0);
         QCOMPARE(t.stored("TechnicalName").toString(), stored == QLatin1String("-") ? QString() : stored);
+    }
+
+    void nameChosenFromTheTableText_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("stored");   // empty: refused
+        QTest::addColumn<QString>("refusal");
+        using T = std::optional<QString>;
+        QTest::newRow("one of the names") << T("Dry ice") << false << "Dry ice" << "";
+        QTest::newRow("the other, trimmed") << T(" Carbon dioxide, solid ") << false << "Carbon dioxide, solid" << "";
+        QTest::newRow("typed words of it") << T("carbon dioxide") << false << "carbon dioxide" << "";
+        QTest::newRow("the description follows the chosen name")
+            << T("Dry ice") << true << "Dry ice\r\nin pellets" << "";
+        QTest::newRow("cancelled") << T() << false << "" << "UN1845: no name to print was chosen from \"Carbon dioxide, "
+                                                           "solid or Dry ice\". The line was not added.";
+        QTest::newRow("blank") << T("  ") << false << "" << "is blank";
+        QTest::newRow("not of the table text") << T("Solid CO2") << false << "" << "is not in the table text";
+    }
+    void nameChosenFromTheTableText()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(bool, append);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        AirSettings settings;
+        settings.appendDescriptionToPSN = append;
+        Lines t(settings);
+        t.addDryIce(QStringLiteral("in pellets"));
+        t.psnAnswer = answer;
+        const AddLineResult result = t.add(Lines::kDryIceID, QString());
+        QVERIFY(t.psnAsked);
+        QCOMPARE(t.askedTableText, QStringLiteral("Carbon dioxide, solid or Dry ice"));
+        QCOMPARE(t.askedProposals,
+                 (QStringList{"Carbon dioxide, solid", "Dry ice", "Carbon dioxide, solid or Dry ice"}));
+        if (stored.isEmpty()) {
+            QCOMPARE(result.sortOrder, 0);
+            QVERIFY(result.refusal);
+            QCOMPARE(result.refusal->kind, MessageKind::Warning);
+            QVERIFY2(result.refusal->text.contains(refusal), qPrintable(result.refusal->text));
+            QCOMPARE(t.d().id(), 0);   // not even the new header was stored
+            QCOMPARE(t.f.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail")).toInt(), 0);
+            return;
+        }
+        QVERIFY(!result.refusal);
+        QCOMPARE(result.sortOrder, 1);
+        QCOMPARE(t.stored("PSN").toString(), stored);
+        QCOMPARE(t.stored("UN_Number").toString(), QStringLiteral("UN1845"));
     }
 
     void forbiddenGoodIsRefusedBeforeAnythingIsStored()

@@ -411,8 +411,8 @@ private Q_SLOTS:
         const std::optional<DgChoice> choice = DgChoiceOf(reference, airref::kFlammableLiquidID, QStringLiteral("II"));
         QVERIFY(choice);
         const auto named = [](const QString&) { return std::optional<QString>(QStringLiteral("xylene")); };
-        const int a = AddLineFromDG(t.d(), *choice, {}, named).sortOrder;
-        const int b = AddLineFromDG(t.d(), *choice, {}, named).sortOrder;
+        const int a = AddLineFromDG(t.d(), *choice, {}, named, {}).sortOrder;
+        const int b = AddLineFromDG(t.d(), *choice, {}, named, {}).sortOrder;
         QCOMPARE(NewAllPackedInOne(t.d(), {a, b}), 1);
         const PackagingLists lists = ReadPackagingLists(reference, airref::kFlammableLiquidID, 2, "II", true);
         for (const int line : {a, b}) {

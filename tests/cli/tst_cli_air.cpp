@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(id.toInt() > 0);
 
         // Gasoline has one air packing group; it is taken without --pg.
-        CliResult added = admin({"air", "add-dg", "--dec", id, "--un", "1203"});
+        CliResult added = admin({"air", "add-dg", "--dec", id, "--un", "1203", "--psn", "Gasoline"});
         QCOMPARE(added.code, 0);
         QCOMPARE(added.out, QStringLiteral("1\n"));
 
@@ -152,6 +152,55 @@ private Q_SLOTS:
         QVERIFY(lines[1].toObject().value("QtyAndPackingType").isNull());
     }
 
+    void nameToPrintFromATableTextWithChoices_data()
+    {
+        QTest::addColumn<QStringList>("psn");     // the --psn option, or none
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");     // a part of standard error
+        QTest::addColumn<QString>("printed");     // the stored PSN
+        QTest::newRow("not given") << QStringList{} << 1
+                                   << QStringLiteral("error: The table text \"Carbon dioxide, solid or Dry ice\" offers: "
+                                                     "\"Carbon dioxide, solid\", \"Dry ice\", \"Carbon dioxide, solid or "
+                                                     "Dry ice\"; give the name to print with --psn TEXT.\n")
+                                   << QString();
+        QTest::newRow("dry ice") << QStringList{"--psn", "Dry ice"} << 0 << QString() << QStringLiteral("Dry ice");
+        QTest::newRow("carbon dioxide") << QStringList{"--psn", "Carbon dioxide, solid"} << 0 << QString()
+                                        << QStringLiteral("Carbon dioxide, solid");
+        QTest::newRow("not of the table text") << QStringList{"--psn", "Solid CO2"} << 1
+                                               << QStringLiteral("error: \"Solid CO2\" is not in the table text")
+                                               << QString();
+        QTest::newRow("blank") << QStringList{"--psn", " "} << 1 << QStringLiteral("is blank") << QString();
+    }
+
+    void nameToPrintFromATableTextWithChoices()
+    {
+        QFETCH(QStringList, psn);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QFETCH(QString, printed);
+        const QString id = newDeclaration();
+        const CliResult added = admin(QStringList{"air", "add-dg", "--dec", id, "--un", "1845"} + psn);
+        QCOMPARE(added.code, code);
+        QVERIFY2(added.err.contains(message), qPrintable(added.err));
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QCOMPARE(lines.size(), code == 0 ? 1 : 0);
+        if (code == 0) {
+            QCOMPARE(added.out, QStringLiteral("1\n"));
+            QCOMPARE(lines[0].toObject().value("PSN").toString(), printed);
+            QCOMPARE(lines[0].toObject().value("UN_Number").toString(), QStringLiteral("UN1845"));
+        }
+    }
+
+    void nameOfAPlainTableTextIsNotChosen()
+    {
+        const QString id = newDeclaration();
+        const CliResult refused = admin({"air", "add-dg", "--dec", id, "--un", "1090", "--psn", "Acetone solution"});
+        QCOMPARE(refused.code, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("offers no other name to print")), qPrintable(refused.err));
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1090", "--psn", "acetone"}).code, 0);
+        QCOMPARE(show(id).value("Lines").toArray()[0].toObject().value("PSN").toString(), QStringLiteral("Acetone"));
+    }
+
     void forbiddenGoodIsRefused()
     {
         const QString id = newDeclaration();
@@ -165,7 +214,7 @@ private Q_SLOTS:
     void cloneSearchAndDelete()
     {
         const QString id = newDeclaration();
-        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203"}).code, 0);
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203", "--psn", "Gasoline"}).code, 0);
         QCOMPARE(admin({"air", "sign", "--dec", id}).code, 0);
         const CliResult cloned = admin({"air", "clone", "--dec", id});
         QCOMPARE(cloned.code, 0);
@@ -197,7 +246,7 @@ private Q_SLOTS:
     void deleteLines()
     {
         const QString id = newDeclaration();
-        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203"}).code, 0);
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203", "--psn", "Gasoline"}).code, 0);
         QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1090"}).code, 0);
         QCOMPARE(admin({"air", "delete-lines", "--dec", id, "--lines", "9", "--confirm", "yes"}).code, 1);
         QCOMPARE(admin({"air", "delete-lines", "--dec", id, "--lines", "1", "--confirm", "yes"}).code, 0);

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(created.code, 0);
         m_id = created.out.trimmed();
         for (const char* un : {"1203", "1203"})
-            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", un}).code, 0);
+            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", un, "--psn", "Gasoline"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "1", "--type", "pax", "--free-form",
                         "1 Fibreboard box x 5 L", "--total", "5"}).code, 0);
         QCOMPARE(admin({"air", "sign", "--dec", m_id}).code, 0);

@@ -31,8 +31,8 @@ class TestCliAirGroups : public QObject {
     QString twoLines()
     {
         const QString id = admin({"air", "new", "--waybill", "014-55501234"}).out.trimmed();
-        if (admin({"air", "add-dg", "--dec", id, "--un", "1203"}).code != 0
-            || admin({"air", "add-dg", "--dec", id, "--dg", "1741", "--pg", "II"}).code != 0)
+        if (admin({"air", "add-dg", "--dec", id, "--un", "1203", "--psn", "Gasoline"}).code != 0
+            || admin({"air", "add-dg", "--dec", id, "--dg", "1741", "--pg", "II", "--psn", "Paint"}).code != 0)
             return {};
         for (const char* line : {"1", "2"})
             if (admin({"air", "pack", "--dec", id, "--line", line, "--type", "pax", "--free-form", "1 Steel drum x 5 L",
@@ -121,8 +121,8 @@ private Q_SLOTS:
     {
         // A line without its quantity and packing: the overpack cannot be closed.
         const QString id = admin({"air", "new", "--waybill", "014-55501235"}).out.trimmed();
-        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203"}).code, 0);
-        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--dg", "1741", "--pg", "II"}).code, 0);
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--un", "1203", "--psn", "Gasoline"}).code, 0);
+        QCOMPARE(admin({"air", "add-dg", "--dec", id, "--dg", "1741", "--pg", "II", "--psn", "Paint"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", id, "--line", "1", "--type", "pax", "--free-form", "1 Steel drum x 5 L",
                         "--total", "5"})
                      .code,

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(created.code, 0);
         m_id = created.out.trimmed();
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", "1203"}).code, 0);
+            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", "1203", "--psn", "Gasoline"}).code, 0);
 
         // Line 1 in an overpack of three (marks 5 to 7), lines 2 and 3 in one all-packed-in-one of two.
         const QString texts = QStringLiteral("PSN = ?, TechnicalName = ?, DGClass = ?, UN_Number = ?, "

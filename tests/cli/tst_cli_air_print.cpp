@@ -83,8 +83,9 @@ private Q_SLOTS:
         QCOMPARE(created.code, 0);
         m_id = created.out.trimmed();
         // Two lines of gasoline share their emergency response form; the battery has its own.
-        for (const char* un : {"1203", "1203", "2794"})
-            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", un}).code, 0);
+        for (const char* un : {"1203", "1203"})
+            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", un, "--psn", "Gasoline"}).code, 0);
+        QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", "2794"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "1", "--type", "pax", "--free-form",
                         "1 Fibreboard box x 5 L", "--total", "5"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "2", "--type", "cao", "--free-form",

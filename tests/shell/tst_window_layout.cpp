@@ -145,6 +145,50 @@ private slots:
         QCOMPARE(readSplitterPercent(*m_settings, kWindow, QStringLiteral("DetailSplitter"), current), expected);
     }
 
+    void splitterShare_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<OptionalInt>("expected");
+        QTest::newRow("two panes") << QList<int>{100, 300} << OptionalInt(25);
+        QTest::newRow("rounded to the nearest") << QList<int>{38, 338} << OptionalInt(10);
+        QTest::newRow("three panes") << QList<int>{50, 100, 50} << OptionalInt(25);
+        QTest::newRow("not laid out") << QList<int>{0, 0} << OptionalInt();
+        QTest::newRow("one pane") << QList<int>{400} << OptionalInt();
+    }
+    void splitterShare()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(OptionalInt, expected);
+        QCOMPARE(vantrel::splitterShare(lengths), expected);
+    }
+
+    void splitterLengthsForShare_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("a share above the minimum") << QList<int>{188, 188} << 15 << QList<int>{56, 320};
+        QTest::newRow("exactly the minimum") << QList<int>{188, 188} << 10 << QList<int>{37, 339};
+        QTest::newRow("below the minimum: the minimum") << QList<int>{188, 188} << 5 << QList<int>{37, 339};
+        QTest::newRow("the second pane small") << QList<int>{188, 188} << 90 << QList<int>{338, 38};
+        QTest::newRow("others keep their proportion") << QList<int>{100, 100, 300} << 20 << QList<int>{100, 100, 300};
+        QTest::newRow("others keep their proportion, share moved") << QList<int>{250, 50, 200} << 50 << QList<int>{250, 50, 200};
+        QTest::newRow("others resized in proportion") << QList<int>{0, 100, 300} << 20 << QList<int>{80, 80, 240};
+        QTest::newRow("not laid out: weights") << QList<int>{0, 0} << 12 << QList<int>{1200, 8800};
+        QTest::newRow("not laid out, three panes") << QList<int>{0, 0, 0} << 30 << QList<int>{3000, 3500, 3500};
+        QTest::newRow("one pane: unchanged") << QList<int>{400} << 30 << QList<int>{400};
+    }
+    void splitterLengthsForShare()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(int, percent);
+        QFETCH(QList<int>, expected);
+        const QList<int> result = vantrel::splitterLengthsForShare(lengths, percent);
+        QCOMPARE(result, expected);
+        if (lengths.size() >= 2)
+            QVERIFY(qAbs(*vantrel::splitterShare(result) - clampSplitterPercent(percent)) <= 1);
+    }
+
     void splitterPercentRoundTrip()
     {
         writeSplitterPercent(*m_settings, kWindow, QStringLiteral("DetailSplitter"), 27);

@@ -5,7 +5,9 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
+#include "core/air/psn_choice.h"
 #include "core/refdata/reference_importer.h"
+#include "ui/air/psn_choice_dialog.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -118,6 +120,44 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-search-dgs.png")));
         QCOMPARE(f.prompter().unansweredQuestion(), false);
+    }
+
+    // The name dialog for dry ice, and the details page of the line that prints "Dry ice".
+    void nameChosenFromTheTableText()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        const QString dryIce = QStringLiteral("Carbon dioxide, solid or Dry ice");
+        {
+            PsnChoiceDialog dialog(dryIce, air::psnProposals(dryIce));
+            dialog.nameCombo()->setCurrentText(QStringLiteral("Dry ice"));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTest::qWait(50);
+            QVERIFY(dialog.grab().save(folder + QStringLiteral("/psn-choice.png")));
+        }
+
+        AirWindowFixture f;
+        useShippedLabelPictures(f.installation.module().MainDB());
+        data::Connection& reference = f.installation.module().MainDB();
+        reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, Description, DGClass, ERInfo, "
+                                      "NOS) VALUES (120, '1845', 'UN1845', ?, NULL, '9', 120, 0)"),
+                       {dryIce});
+        for (const int type : {2, 3})
+            reference.exec(QStringLiteral("INSERT INTO IATA_PackingGroup (DGRegID, PackingGroup, TransportTypeID, "
+                                          "PI_Identifier, MaxQtyPerPackage, UnitOfMeasure) VALUES (120, '', ?, '954', "
+                                          "200, 'kg')"),
+                           {type});
+        TShipDecIATA* form = f.open();
+        form->resize(1280, 960);
+        form->SetPsnAsker([](const QString&, const QStringList&) { return std::optional<QString>(QStringLiteral("Dry ice")); });
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1170"), airref::kEthanolSolutionID));
+        QVERIFY(f.addDG(QStringLiteral("1845"), 120));
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details-table-text.png")));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/air/line_packing.h"
 #include "core/air/packaging_lists.h"
 #include "core/air/packing_details.h"
+#include "core/air/psn_choice.h"
 #include "core/air/transport_tabs.h"
 #include "core/air/units.h"
 #include "cli/support/cli_context.h"
@@ -133,14 +134,32 @@ int runAirAddDg(CliContext& context)
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     const air::DgChoice choice = chosenDg(context);
     const bool nameGiven = context.args().has(QStringLiteral("technical-name"));
+    // The name to print, where the table text offers a choice.
+    const bool psnGiven = context.args().has(QStringLiteral("psn"));
+    const QString psn = context.args().option(QStringLiteral("psn"));
+    if (psnGiven && !air::psnChoiceNeeded(choice.psn) && psn.trimmed().compare(choice.psn.trimmed(), Qt::CaseInsensitive))
+        throw UsageError(QStringLiteral("The table text \"%1\" offers no other name to print; leave out --psn.")
+                             .arg(choice.psn.trimmed()));
+    const auto askPsn = [&](const QString& tableText, const QStringList& proposals) -> std::optional<QString> {
+        if (!psnGiven) {
+            QStringList offered;
+            for (const QString& name : proposals)
+                offered << QLatin1Char('"') + name + QLatin1Char('"');
+            throw RuleError(QStringLiteral("The table text \"%1\" offers: %2; give the name to print with --psn TEXT.")
+                                .arg(tableText, offered.join(QStringLiteral(", "))));
+        }
+        return psn;
+    };
     const air::AddLineResult result = air::AddLineFromDG(
-        *declaration, choice, {}, [&](const QString&) -> std::optional<QString> {
+        *declaration, choice, {},
+        [&](const QString&) -> std::optional<QString> {
             if (!nameGiven)
                 throw UsageError(QStringLiteral("UN%1 %2 is an n.o.s. entry: a technical name is required to ship it "
                                                 "by air; give it with --technical-name TEXT.")
                                      .arg(choice.unNumber, choice.psn));
             return context.args().option(QStringLiteral("technical-name"));
-        });
+        },
+        askPsn);
     if (result.refusal)
         throw RuleError(result.refusal->text);
     context.out() << result.sortOrder << '\n';

@@ -62,8 +62,10 @@ const std::vector<Command>& commandTable()
                         "[--date YYYY-MM-DD [--when on|before|after]] | --all"),
          QStringLiteral("find stored air declarations, newest change first"), true, &runAirSearch},
         {QStringLiteral("air add-dg"),
-         QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT]"),
-         QStringLiteral("add a dangerous good of the reference data as a line; prints its sort order"), true,
+         QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--psn TEXT]"),
+         QStringLiteral("add a dangerous good of the reference data as a line; prints its sort order (--psn: the "
+                        "name to print where the table text offers several or holds descriptive text)"),
+         true,
          &runAirAddDg},
         {QStringLiteral("air pack"),
          QStringLiteral("--dec ID --line N --type ltd|pax|cao ([--inner ID --inners N] --outer ID | --single ID) "

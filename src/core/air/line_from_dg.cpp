@@ -4,6 +4,7 @@
 #include "core/air/dialog_texts.h"
 #include "core/air/new_line_fields.h"
 #include "core/air/packaging_lists.h"
+#include "core/air/psn_choice.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
@@ -63,7 +64,7 @@ QString TechnicalNameRequiredText(const DgChoice& choice)
 }
 
 AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
-                            const TechnicalNameAsker& askTechnicalName)
+                            const TechnicalNameAsker& askTechnicalName, const PsnAsker& askPsn)
 {
     AddLineResult result;
     data::RecordSet& lines = declaration.lines();
@@ -79,6 +80,23 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
         message.caption = kForbiddenCaption;
         result.refusal = message;
         return result;
+    }
+
+    // The name to print: the table text, or the name chosen from it.
+    QString psn = choice.psn;
+    const bool appendDescription = declaration.settings().appendDescriptionToPSN;
+    if (psnChoiceNeeded(choice.psn)) {
+        const std::optional<QString> answer =
+            askPsn ? askPsn(choice.psn.trimmed(), psnProposals(choice.psn)) : std::optional<QString>();
+        if (!answer) {
+            result.refusal = psnNotChosen(choice.unNumber, choice.psn);
+            return result;
+        }
+        if (std::optional<Message> refusal = psnRefusal(choice.psn, *answer, choice.description, appendDescription)) {
+            result.refusal = std::move(refusal);
+            return result;
+        }
+        psn = answer->trimmed();
     }
 
     QString technicalName;
@@ -104,8 +122,7 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
     try {
         lines.setValue(QStringLiteral("DGRegID"), choice.id);
         lines.setValue(QStringLiteral("UN_Number"), IdNumberOf(reference, choice.id));
-        lines.setValue(QStringLiteral("PSN"),
-                       LinePsn(choice.psn, choice.description, declaration.settings().appendDescriptionToPSN));
+        lines.setValue(QStringLiteral("PSN"), LinePsn(psn, choice.description, appendDescription));
         lines.setValue(QStringLiteral("DGClass"), choice.dgClass.trimmed());
         lines.setValue(QStringLiteral("PackingGroup"), choice.packingGroup.trimmed());
         lines.setValue(QStringLiteral("Approved"), 0);

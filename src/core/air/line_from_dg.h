@@ -52,6 +52,10 @@ QList<int> AirEntriesWithUnNumber(const data::Connection& reference, const QStri
 // Asks for the technical name with a proposal; nullopt for Cancel.
 using TechnicalNameAsker = std::function<std::optional<QString>(const QString& proposed)>;
 
+// Asks for the proper shipping name to print, given the table text and the
+// names it offers (psn_choice.h); the chosen or edited name, nullopt for Cancel.
+using PsnAsker = std::function<std::optional<QString>(const QString& tableText, const QStringList& proposals)>;
+
 inline const QString kForbiddenByAir = QStringLiteral("This dangerous good is forbidden to transport via PAX or CAO");
 inline const QString kForbiddenCaption = QStringLiteral("Disallowed");
 
@@ -65,8 +69,11 @@ struct AddLineResult {
 // happens when the choice is empty or no declaration is open. A line that
 // needs a technical name is refused without one (a blank answer, or a
 // cancelled question without a proposed name) and with one too long for its
-// column; nothing is stored then.
+// column; nothing is stored then. A table text that offers a choice of names
+// (or a name without its descriptive text) asks for the name to print; a
+// cancelled question (or none to ask) and a name the table text does not
+// hold are refused, and nothing is stored.
 AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
-                            const TechnicalNameAsker& askTechnicalName);
+                            const TechnicalNameAsker& askTechnicalName, const PsnAsker& askPsn);
 
 } // namespace vantrel::air

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace vantrel {
 
@@ -43,6 +44,44 @@ WindowGeometry clampToScreen(WindowGeometry geometry, const QSize& screen)
 int clampSplitterPercent(int percent)
 {
     return std::clamp(percent, kMinimumSplitterPercent, 100);
+}
+
+std::optional<int> splitterShare(const QList<int>& paneLengths)
+{
+    const qint64 total = std::accumulate(paneLengths.begin(), paneLengths.end(), qint64(0));
+    if (paneLengths.size() < 2 || total <= 0)
+        return std::nullopt;
+    return static_cast<int>((paneLengths.front() * qint64(100) + total / 2) / total);
+}
+
+QList<int> splitterLengthsForShare(const QList<int>& paneLengths, int percent)
+{
+    QList<int> lengths = paneLengths;
+    if (lengths.size() < 2)
+        return lengths;
+    int total = std::accumulate(lengths.begin(), lengths.end(), 0);
+    if (total <= 0) {
+        total = 10000;
+        std::fill(lengths.begin(), lengths.end(), 0);
+    }
+    const int first = static_cast<int>(qint64(total) * clampSplitterPercent(percent) / 100);
+    const int rest = total - first;
+    const qint64 othersBefore = std::accumulate(lengths.begin() + 1, lengths.end(), qint64(0));
+    const int others = static_cast<int>(lengths.size()) - 1;
+    int given = 0;
+    for (int i = 1; i < lengths.size(); ++i) {
+        int share;
+        if (i == lengths.size() - 1)
+            share = rest - given;
+        else if (othersBefore > 0)
+            share = static_cast<int>(qint64(rest) * lengths[i] / othersBefore);
+        else
+            share = rest / others;
+        lengths[i] = share;
+        given += share;
+    }
+    lengths[0] = first;
+    return lengths;
 }
 
 WindowGeometry readWindowGeometry(const data::Settings& settings, const QString& windowName,

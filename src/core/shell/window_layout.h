@@ -6,6 +6,7 @@
 // Keys: window name + "Top", "Left", "Width", "Height", and for each splitter
 // window name + splitter name + "Percent" (the first pane's share in percent).
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -47,6 +48,18 @@ WindowGeometry clampToScreen(WindowGeometry geometry, const QSize& screen);
 
 // At least 10; a share above 100 is read as 100.
 int clampSplitterPercent(int percent);
+
+// The first pane's share of a splitter whose panes have these lengths, in
+// percent rounded to the nearest; nothing when the panes have no length yet
+// or there is only one.
+std::optional<int> splitterShare(const QList<int>& paneLengths);
+
+// The pane lengths that give the first pane the share (clamped as above) of
+// the splitter's length: the first gets exactly that, the others share the
+// rest in the proportion they have now (equally when they have none). A
+// splitter not laid out yet (no length) is shared out of 10000, as weights
+// for when it is.
+QList<int> splitterLengthsForShare(const QList<int>& paneLengths, int percent);
 
 // The stored geometry of the window (each value with its default), clamped to the screen.
 WindowGeometry readWindowGeometry(const data::Settings& settings, const QString& windowName,

@@ -304,12 +304,14 @@ void TShipDecIATA::linesChanged()
         m_packingRequirements->clear();
         m_provisionsDG = 0;
     }
+    refreshTableText();
     if (m_page == AirPage::DgDetails)
         refreshPackingPanel();
 }
 
 void TShipDecIATA::currentLineChanged()
 {
+    refreshTableText();
     if (m_page == AirPage::DgDetails)
         refreshPackingPanel();
 }

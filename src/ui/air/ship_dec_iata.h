@@ -18,6 +18,7 @@
 #include "core/air/dg_search.h"
 #include "core/air/group_dialogs.h"
 #include "core/air/group_menu.h"
+#include "core/air/line_from_dg.h"
 #include "core/air/line_packing.h"
 #include "core/air/packaging_lists.h"
 #include "core/air/packaging_texts.h"
@@ -168,6 +169,9 @@ public:
 
     // --- "&DG Details" ----------------------------------------------------------------
     QTableView* LinesGrid() const { return m_linesGrid; }
+    // The table text of the current line's entry, shown under the grid when
+    // the line prints another name chosen from it.
+    QLabel* tableTextLabel() const { return m_tableTextLabel; }
     QTabBar* TransportTabs() const { return m_transportTabs; }
     // The packing tab of the current line (nothing when no tab is shown).
     std::optional<air::TransportType> CurrentTransportType() const;
@@ -214,6 +218,9 @@ public:
     void ViewAllLabels();
     QAction* ViewAllLabelsAction() const { return m_viewAllLabelsAction; }
     void SetTextAsker(TextAsker asker) { m_askText = std::move(asker); }
+    // Asks for the name a new line prints where its table text offers a
+    // choice; without one (the default) the window asks with PsnChoiceDialog.
+    void SetPsnAsker(air::PsnAsker asker) { m_askPsn = std::move(asker); }
 
     // --- All packed in one and overpacks (the two menus of "&DG Details") -------------
     // The menu's button above the lines grid; its sub-menu is also in the lines pop-up.
@@ -297,6 +304,8 @@ private:
     // Searches.
     void addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName);
     std::optional<QString> askTechnicalName(const QString& proposed);
+    std::optional<QString> askPsn(const QString& tableText, const QStringList& proposals);
+    void refreshTableText();
 
     // Settings kept between sessions.
     void storeLists();
@@ -328,6 +337,7 @@ private:
     std::unique_ptr<air::PackingInstructionPanel> m_piPanel;
     int m_rounding;
     TextAsker m_askText;
+    air::PsnAsker m_askPsn;
     printing::PrintDialogs* m_printDialogs = nullptr;
     printing::PrintResult m_lastPrint;
     QPointer<TShipConForm> m_picker;
@@ -359,6 +369,9 @@ private:
     // "&DG Details".
     QTableView* m_linesGrid = nullptr;
     AirLinesModel* m_linesModel = nullptr;
+    QLabel* m_tableTextLabel = nullptr;
+    QString m_tableText;        // of the entry m_tableTextDG
+    int m_tableTextDG = 0;
     QTabBar* m_transportTabs = nullptr;
     QLabel* m_piCaption = nullptr;
     QTextEdit* m_piText = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/air/air_lines_model.h"
 #include "core/air/iata_dm.h"
 #include "core/air/packing_controls.h"
+#include "core/air/psn_choice.h"
 #include "core/air/quantity_rounding.h"
 #include "ui/air/ship_dec_iata.h"
 #include "core/air/units.h"
@@ -68,7 +69,12 @@ QWidget* TShipDecIATA::buildLinesPage()
     m_linesModel = new AirLinesModel(
         m_declaration->lines(), [this](int type) { return m_iataDM.transportTypeDescription(type); }, this);
     m_linesModel->useLineColumns();
-    m_linesGrid = new QTableView(splitter);
+    // The grid, and under it the table text of a line that prints a name chosen from it.
+    auto* gridPane = new QWidget(splitter);
+    auto* gridLayout = new QVBoxLayout(gridPane);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(2);
+    m_linesGrid = new QTableView(gridPane);
     m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
     m_linesGrid->setModel(m_linesModel);
     m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,6 +84,13 @@ QWidget* TShipDecIATA::buildLinesPage()
     AirLinesModel::layoutLineColumns(m_linesGrid);
     m_linesModel->linkSelection(m_linesGrid->selectionModel());
     connect(m_linesModel, &RecordTableModel::errorOccurred, this, &TShipDecIATA::showError);
+    m_tableTextLabel = new QLabel(gridPane);
+    m_tableTextLabel->setObjectName(QStringLiteral("TableTextLabel"));
+    m_tableTextLabel->setWordWrap(true);
+    m_tableTextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tableTextLabel->hide();
+    gridLayout->addWidget(m_linesGrid, 1);
+    gridLayout->addWidget(m_tableTextLabel);
     connect(m_linesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_page == air::AirPage::DgDetails)
             refreshPackingControls();
@@ -265,6 +278,28 @@ QWidget* TShipDecIATA::buildPackingPanel()
 }
 
 // --- The current line --------------------------------------------------------------------------
+
+void TShipDecIATA::refreshTableText()
+{
+    if (!m_tableTextLabel)
+        return;
+    const data::RecordSet& lines = m_declaration->lines();
+    QString beside;
+    if (lines.isActive() && lines.currentIndex() >= 0) {
+        const air::AirLineView line(lines);
+        const int dgID = line.dgRegID();
+        if (dgID != m_tableTextDG) {
+            m_tableText.clear();
+            m_tableTextDG = dgID;
+            if (dgID > 0)
+                guarded([&] { m_tableText = air::tableTextOf(m_reference, dgID); });
+        }
+        beside = air::tableTextBeside(m_tableText, line.psn());
+    }
+    m_tableTextLabel->setText(beside.isEmpty() ? QString() : QStringLiteral("Table text: ") + beside);
+    m_tableTextLabel->setToolTip(beside);
+    m_tableTextLabel->setVisible(!beside.isEmpty());
+}
 
 std::optional<TransportType> TShipDecIATA::CurrentTransportType() const
 {

@@ -4,6 +4,7 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/line_from_dg.h"
+#include "ui/air/psn_choice_dialog.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/part_number_page.h"
@@ -110,8 +111,9 @@ void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& propo
     air::AddLineResult result;
     LockWindowUpdates();
     const bool done = guarded([&] {
-        result = air::AddLineFromDG(d, choice, proposedTechnicalName,
-                                    [this](const QString& proposed) { return askTechnicalName(proposed); });
+        result = air::AddLineFromDG(
+            d, choice, proposedTechnicalName, [this](const QString& proposed) { return askTechnicalName(proposed); },
+            [this](const QString& tableText, const QStringList& proposals) { return askPsn(tableText, proposals); });
     });
     UnlockWindowUpdates();
     if (!done)
@@ -126,6 +128,13 @@ void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& propo
     showPageDirect(AirPage::DgDetails);
     if (result.tab)
         SelectTransportTab(*result.tab);
+}
+
+std::optional<QString> TShipDecIATA::askPsn(const QString& tableText, const QStringList& proposals)
+{
+    if (m_askPsn)
+        return m_askPsn(tableText, proposals);
+    return PsnChoiceDialog::Ask(this, tableText, proposals);
 }
 
 } // namespace vantrel::ui

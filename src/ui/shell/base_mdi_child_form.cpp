@@ -8,6 +8,7 @@
 #include "ui/shell/error_guard.h"
 #include "core/shell/window_layout.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +23,6 @@
 #include <QSplitter>
 #include <QTableView>
 
-#include <numeric>
 
 namespace vantrel::ui {
 
@@ -126,48 +126,47 @@ void TBaseMDIChildForm::showEvent(QShowEvent* event)
 
 std::optional<int> TBaseMDIChildForm::splitterPercent(const QSplitter* splitter)
 {
-    const QList<int> sizes = splitter->sizes();
-    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    if (sizes.size() < 2 || total <= 0)
-        return std::nullopt;
-    return (sizes.front() * 100 + total / 2) / total;
+    return splitterShare(splitter->sizes());
 }
 
 void TBaseMDIChildForm::setSplitterPercent(QSplitter* splitter, int percent)
 {
-    QList<int> sizes = splitter->sizes();
-    if (sizes.size() < 2)
-        return;
-    int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    if (total <= 0) {
-        // Not laid out yet: the splitter spreads whatever it gets by these weights.
-        total = 10000;
-        for (int& size : sizes)
-            size = 0;
+    if (splitter->count() >= 2)
+        splitter->setSizes(splitterLengthsForShare(splitter->sizes(), percent));
+}
+
+void TBaseMDIChildForm::letPanesShrink(QSplitter* splitter)
+{
+    // A splitter gives no pane less than the pane's minimum, and a pane is
+    // as tall (or wide) as its grids and text boxes ask to be: let them
+    // scroll instead, so that the pane can be as small as its other controls.
+    // A minimum the window set itself stays.
+    const bool vertical = splitter->orientation() == Qt::Vertical;
+    for (int i = 0; i < splitter->count(); ++i) {
+        QWidget* pane = splitter->widget(i);
+        QList<QAbstractScrollArea*> areas = pane->findChildren<QAbstractScrollArea*>();
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(pane))
+            areas.append(area);
+        for (QAbstractScrollArea* area : areas) {
+            if (area->isWindow() || area->window() != pane->window())
+                continue;   // a drop-down list's pop-up
+            bool nested = false;
+            for (QWidget* w = area->parentWidget(); w && w != pane && !nested; w = w->parentWidget())
+                nested = qobject_cast<QAbstractScrollArea*>(w) != nullptr;
+            if (nested)
+                continue;   // it scrolls with the control around it
+            if (vertical && area->minimumHeight() == 0)
+                area->setMinimumHeight(1);
+            else if (!vertical && area->minimumWidth() == 0)
+                area->setMinimumWidth(1);
+        }
     }
-    const int first = total * percent / 100;
-    const int rest = total - first;
-    const int othersBefore = std::accumulate(sizes.begin() + 1, sizes.end(), 0);
-    const int others = static_cast<int>(sizes.size()) - 1;
-    int given = 0;
-    for (int i = 1; i < sizes.size(); ++i) {
-        int share;
-        if (i == sizes.size() - 1)
-            share = rest - given;
-        else if (othersBefore > 0)
-            share = static_cast<int>(static_cast<qint64>(rest) * sizes[i] / othersBefore);
-        else
-            share = rest / others;
-        sizes[i] = share;
-        given += share;
-    }
-    sizes[0] = first;
-    splitter->setSizes(sizes);
 }
 
 void TBaseMDIChildForm::RestoreSplitters()
 {
     for (QSplitter* splitter : namedSplitters(this)) {
+        letPanesShrink(splitter);
         const std::optional<int> percent =
             readSplitterPercent(m_settings, m_windowName, splitter->objectName(), splitterPercent(splitter));
         if (percent)

@@ -99,7 +99,8 @@ public:
     virtual void ShowDataError(const std::exception& error, DataErrorKind kind);
     void ShowDataError(const QString& errorMessage, DataErrorKind kind);
     // Every QSplitter of the window gets its stored share (default: its
-    // current one), at least 10 % for the first pane.
+    // current one), at least 10 % for the first pane; its panes are let
+    // shrink (letPanesShrink) so that it can.
     virtual void RestoreSplitters();
     // The window's main dataset, or nullptr.
     virtual data::RecordSet* MainDataSet() = 0;
@@ -197,6 +198,10 @@ public:
     // The first pane's share of the splitter in percent; nothing before it is laid out.
     static std::optional<int> splitterPercent(const QSplitter* splitter);
     static void setSplitterPercent(QSplitter* splitter, int percent);
+    // Lets the grids and text boxes of the splitter's panes scroll down to
+    // nothing along the splitter, so that no pane holds a share above the
+    // minimum share up just by their size.
+    static void letPanesShrink(QSplitter* splitter);
 
 protected:
     void showEvent(QShowEvent* event) override;
