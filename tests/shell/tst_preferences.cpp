@@ -38,7 +38,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        const PreferencesValues v = loadPreferences(settings, true);
+        const PreferencesValues v = loadPreferences(settings);
         QCOMPARE(v.contactPrefix, QStringLiteral("Attn:"));
         QCOMPARE(v.numberAbbreviation, QStringLiteral("No."));
         QCOMPARE(v.roundingNumber, QStringLiteral("5"));
@@ -52,7 +52,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
-        PreferencesValues v = loadPreferences(settings, true);
+        PreferencesValues v = loadPreferences(settings);
         v.companyName = QStringLiteral("  Acme DG  ");
         v.imoIncludeEmergencyInfo = true;
         v.imoEmergencyInfo = QStringLiteral("   ");
@@ -74,13 +74,29 @@ private Q_SLOTS:
         QCOMPARE(settings.GetUserInt(QStringLiteral("IATA_NumberOfRecentlyUsedEntities"), 0), 15);
     }
 
+    void showHintIsReadAsStored()
+    {
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        data::CachedSettings cached;
+        QVERIFY(loadPreferences(settings).showHints);   // nothing stored: on
+        PreferencesValues v = loadPreferences(settings);
+        v.showHints = false;
+        savePreferences(settings, v, cached);
+        QCOMPARE(settings.GetUserString(QStringLiteral("Show Hint")), QStringLiteral("FALSE"));
+        QVERIFY(!storedShowHints(settings));
+        QVERIFY(!loadPreferences(settings).showHints);
+        // per user
+        QVERIFY(loadPreferences(data::Settings(installation.customer(), 2)).showHints);
+    }
+
     void unchangedTextIsNotWrittenAgain()
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
         settings.SetDomainString(QStringLiteral("CompanyName"), QStringLiteral(" Padded "));
-        PreferencesValues v = loadPreferences(settings, true);
+        PreferencesValues v = loadPreferences(settings);
         savePreferences(settings, v, cached);
         // Unchanged: kept as it was stored, blanks and all.
         QCOMPARE(settings.GetDomainString(QStringLiteral("CompanyName"), {}), QStringLiteral(" Padded "));

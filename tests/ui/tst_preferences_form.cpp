@@ -1,17 +1,74 @@
 #include "core/data/cached_settings.h"
 #include "core/data/settings.h"
+#include "core/security/permissions.h"
+#include "ui/main/main_form.h"
+#include "ui/shell/hint_filter.h"
 #include "ui/shell/preferences_form.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 
 using namespace vantrel;
 using namespace vantrel::ui;
+
+namespace {
+
+// Counts the tool-tip events that reach a control.
+struct ToolTipCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            ++count;
+        return false;
+    }
+};
+
+// A window with a status line and a button with a hint, as the program has them.
+struct HintedWindow {
+    QMainWindow window;
+    QPushButton* button = new QPushButton(QStringLiteral("Save"), &window);
+    ToolTipCounter toolTips;
+    HintedWindow()
+    {
+        button->setToolTip(QStringLiteral("Save Changes"));
+        button->installEventFilter(&toolTips);
+        window.setCentralWidget(button);
+        window.statusBar();
+    }
+    // True when the hint reached the button and the status line.
+    bool hintsArrive()
+    {
+        window.statusBar()->clearMessage();
+        const int before = toolTips.count;
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &help);
+        QStatusTipEvent tip(QStringLiteral("Save the changes"));
+        QApplication::sendEvent(button, &tip);
+        const bool toolTip = toolTips.count > before;
+        const bool statusTip = window.statusBar()->currentMessage() == QStringLiteral("Save the changes");
+        if (toolTip != statusTip)
+            qWarning("tool tip %d, status tip %d", toolTip, statusTip);
+        return toolTip && statusTip;
+    }
+};
+
+// Hints are the application's: every test leaves them on.
+struct HintsBackOn {
+    ~HintsBackOn() { showHints(true); }
+};
+
+} // namespace
 
 class TestPreferencesForm : public QObject {
     Q_OBJECT
@@ -52,6 +109,68 @@ private Q_SLOTS:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(cached.PhoneAbbreviation, QStringLiteral("Tel."));
         QCOMPARE(settings.GetDomainString(QStringLiteral("Phone Abbreviation"), {}), QStringLiteral("Tel."));
+    }
+
+    void showHintsIsStoredShownAgainAndApplied()
+    {
+        HintsBackOn restore;
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        data::CachedSettings cached;
+        HintedWindow window;
+        QVERIFY(window.hintsArrive());
+        {
+            TPreferencesForm form(settings, cached, installation.prompter());
+            QVERIFY(form.check(QStringLiteral("ShowHints"))->isChecked());
+            form.check(QStringLiteral("ShowHints"))->setChecked(false);
+            form.acceptPreferences();
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(settings.GetUserString(QStringLiteral("Show Hint")), QStringLiteral("FALSE"));
+        QVERIFY(!hintsShown());
+        QVERIFY(!window.hintsArrive());
+        {
+            TPreferencesForm form(settings, cached, installation.prompter());
+            QVERIFY(!form.check(QStringLiteral("ShowHints"))->isChecked());
+            form.check(QStringLiteral("ShowHints"))->setChecked(true);
+            form.acceptPreferences();
+        }
+        QCOMPARE(settings.GetUserString(QStringLiteral("Show Hint")), QStringLiteral("TRUE"));
+        QVERIFY(hintsShown());
+        QVERIFY(window.hintsArrive());
+    }
+
+    void cancelLeavesTheHintsAsTheyWere()
+    {
+        HintsBackOn restore;
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        data::CachedSettings cached;
+        TPreferencesForm form(settings, cached, installation.prompter());
+        form.check(QStringLiteral("ShowHints"))->setChecked(false);
+        form.reject();
+        QVERIFY(hintsShown());
+        QCOMPARE(settings.GetUserString(QStringLiteral("Show Hint")), QString());
+    }
+
+    void theMainWindowStartsWithTheStoredHints()
+    {
+        HintsBackOn restore;
+        test::TestInstallation installation;
+        security::TDGUser user;
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        user.Permissions = {security::upFullAccess};
+        data::Settings(installation.customer(), user.ID).SetUserBool(QStringLiteral("Show Hint"), false);
+        {
+            TMainForm main(installation.module(), installation.prompter(), user);
+            QVERIFY(!hintsShown());
+            HintedWindow window;
+            QVERIFY(!window.hintsArrive());
+        }
+        data::Settings(installation.customer(), user.ID).SetUserBool(QStringLiteral("Show Hint"), true);
+        TMainForm main(installation.module(), installation.prompter(), user);
+        QVERIFY(hintsShown());
     }
 };
 

@@ -10,10 +10,15 @@
 
 namespace vantrel {
 
-PreferencesValues loadPreferences(const data::Settings& s, bool currentHintState)
+bool storedShowHints(const data::Settings& settings)
+{
+    return settings.GetUserBool(QStringLiteral("Show Hint"), true);
+}
+
+PreferencesValues loadPreferences(const data::Settings& s)
 {
     PreferencesValues v;
-    v.showHints = currentHintState;
+    v.showHints = storedShowHints(s);
     v.allowFreeformAddress = s.GetDomainBool(QStringLiteral("Allow Freeform Address Entry"), false);
     v.contactPrefix = s.GetDomainString(QStringLiteral("Contact Prefix"), QStringLiteral("Attn:"));
     v.phoneAbbreviation = s.GetDomainString(QStringLiteral("Phone Abbreviation"), QStringLiteral("Ph."));

@@ -39,7 +39,11 @@ struct PreferencesValues {
 };
 
 // Every value as stored, with the defaults of the program.
-PreferencesValues loadPreferences(const data::Settings& settings, bool currentHintState);
+PreferencesValues loadPreferences(const data::Settings& settings);
+
+// The user's "Show Hint" (default true): whether the program shows tool tips
+// and status-line hints for this user.
+bool storedShowHints(const data::Settings& settings);
 
 // The message that keeps the dialog open, if any: an included emergency text
 // that is blank, in the order ICAO, IMO, Road.

@@ -13,6 +13,7 @@
 #include "core/shell/unhandled_error.h"
 #include "ui/shell/base_mdi_child_form.h"
 #include "ui/shell/help_viewer.h"
+#include "ui/shell/hint_filter.h"
 #include "ui/shell/preferences_form.h"
 #include "core/data/main_dm.h"
 #include "core/data/registry_settings.h"
@@ -249,6 +250,9 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &TMainForm::updateActions);
     idle->start();
+
+    // Tool tips and status-line hints as the user left them.
+    applyStoredHints(data::Settings(m_dataModule.CustDB(), m_user.ID));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

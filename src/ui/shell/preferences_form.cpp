@@ -4,6 +4,7 @@
 #include "core/data/settings.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "ui/shell/hint_filter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedS
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
 
-    const PreferencesValues values = loadPreferences(settings, true);
+    const PreferencesValues values = loadPreferences(settings);
     m_storedRounding = values.roundingNumber;
     showValues(values);
     QLineEdit* rounding = edit(QStringLiteral("DecimalRoundingEdit"));
@@ -305,6 +306,7 @@ void TPreferencesForm::acceptPreferences()
         m_prompter.ShowInfo(error.message());
         return;
     }
+    showHints(v.showHints);
     accept();
 }
 
