@@ -1,4 +1,5 @@
 #include "core/companies/company_store.h"
+#include "core/companies/company_type.h"
 #include "ui/companies/entity_selection.h"
 #include "ui/companies/ship_con_form.h"
 #include "core/data/connection.h"
@@ -11,19 +12,28 @@
 #include "test_fixture.h"
 #include "test_registry.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include "core/data/settings.h"
+#include "ui/data/record_table_model.h"
 
 using namespace vantrel;
 using namespace vantrel::ui;
@@ -116,6 +126,92 @@ struct Register {
         // addCompany gives the default contact; rename it to the contact wanted.
         db().exec(QStringLiteral("UPDATE EntityContact SET ContactName = ? WHERE EntityID = ?"), {contact, id});
         return id;
+    }
+};
+
+// What the shipper picker of a declaration window lists: a second register
+// window on the same database, opened for type 1.
+QStringList shipperPickerList(Register& reg)
+{
+    PickingOwner owner;
+    TShipConForm picker(ChildFormContext{reg.installation.prompter(), reg.installation.customer(), reg.user,
+                                         QStringLiteral("ShipConForm")},
+                        &owner);
+    picker.SetEntityType(1);
+    QStringList names;
+    for (int r = 0; r < picker.MasterQuery().recordCount(); ++r)
+        names << picker.MasterQuery().valueAt(r, QStringLiteral("EntityName")).toString();
+    return names;
+}
+
+int storedType(Register& reg, int id)
+{
+    return reg.db().scalar(QStringLiteral("SELECT EntityTypeID FROM Entity WHERE ID = ?"), {id}).toInt();
+}
+
+// The controls a user sees on the page: buttons, labels, edit boxes, lists
+// and grids (not the parts they are made of).
+QList<QWidget*> visibleControls(QWidget* page)
+{
+    const auto isControl = [](const QWidget* w) {
+        return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w)
+               || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+               || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QTabBar*>(w);
+    };
+    QList<QWidget*> controls;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || !isControl(w))
+            continue;
+        bool part = false;
+        for (QWidget* up = w->parentWidget(); up && up != page && !part; up = up->parentWidget())
+            part = isControl(up);
+        if (!part)
+            controls << w;
+    }
+    return controls;
+}
+
+// Controls drawn over one another or smaller than they need to be, as text.
+QStringList layoutFaults(QWidget* page)
+{
+    QStringList faults;
+    const QList<QWidget*> controls = visibleControls(page);
+    const auto name = [](const QWidget* w) {
+        return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+               + (w->objectName().isEmpty() ? w->property("text").toString() : w->objectName());
+    };
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* a = controls.at(i);
+        const QRect ra(a->mapTo(page, QPoint(0, 0)), a->size());
+        if (!page->rect().contains(ra))
+            faults << name(a) + QStringLiteral(" is cut off");
+        // (A control made narrower on purpose has its maximum size.)
+        const QSize needed = a->minimumSizeHint().boundedTo(a->maximumSize());
+        if (!qobject_cast<const QAbstractScrollArea*>(a) && (a->height() < needed.height() || a->width() < needed.width()))
+            faults << name(a) + QStringLiteral(" is squeezed");
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget* b = controls.at(j);
+            const QRect rb(b->mapTo(page, QPoint(0, 0)), b->size());
+            if (ra.intersects(rb))
+                faults << name(a) + QStringLiteral(" overlaps ") + name(b);
+        }
+    }
+    return faults;
+}
+
+// The maintenance window as the main window opens it: at its default size.
+struct RegisterInMainWindow {
+    test::TestInstallation installation;
+    security::TDGUser user = fullUser();
+    TMainForm main{installation.module(), installation.prompter(), user};
+    TShipConForm* form = nullptr;
+    void open()
+    {
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        form = main.showCompanyWindow();
+        QVERIFY(form);
+        QCOMPARE(form->frameWidget()->size(), QSize(700, 500));
     }
 };
 
@@ -369,6 +465,132 @@ private Q_SLOTS:
         QVERIFY(!reg.form.isNull());
         QVERIFY(reg.form->isVisible());
         QVERIFY(reg.installation.prompter().messages().empty());
+    }
+
+    void theTypeIsChosenInTheGridAndReachesTheShipperPicker()
+    {
+        Register reg;
+        const int id = reg.company(2, QStringLiteral("Both Ways Ltd"), QStringLiteral("Pat"));
+        reg.company(1, QStringLiteral("Acme"), QStringLiteral("Joe"));
+        reg.show();
+        reg.form->SetFilter(TypeFilter::Both);
+        reg.form->PageControl()->setCurrentWidget(reg.form->GridPage());
+        QCOMPARE(shipperPickerList(reg), QStringList{QStringLiteral("Acme")});
+
+        QVERIFY(reg.form->MasterQuery().locate(QStringLiteral("ID"), id));
+        QTableView* grid = reg.form->CompanyGrid();
+        const QModelIndex cell = reg.form->CompanyModel()->index(reg.form->MasterQuery().currentIndex(),
+                                                                 reg.form->CompanyModel()->columnOf(QStringLiteral("EntityTypeID")));
+        QCOMPARE(cell.data().toString(), QStringLiteral("2"));
+        QCOMPARE(static_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(cell))->displayText(cell.data(), QLocale()),
+                 QStringLiteral("Consignee"));
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = grid->findChild<QComboBox*>(QStringLiteral("TypeEditor"));
+        QVERIFY(editor);
+        QCOMPARE(editor->currentText(), QStringLiteral("Consignee"));
+        QCOMPARE(editor->count(), 2);
+        QCOMPARE(editor->itemText(0), QStringLiteral("Shipper"));
+        editor->setCurrentIndex(0);
+        emit editor->activated(0);
+        // stored at once, without Save
+        QCOMPARE(storedType(reg, id), 1);
+        QCOMPARE(reg.form->MasterQuery().state(), data::RecordState::Browse);
+        QCOMPARE(shipperPickerList(reg), (QStringList{QStringLiteral("Acme"), QStringLiteral("Both Ways Ltd")}));
+        QVERIFY(reg.installation.prompter().messages().empty());
+    }
+
+    void theTypeIsChosenOnTheFormView()
+    {
+        Register reg;
+        const int id = reg.company(2, QStringLiteral("Both Ways Ltd"), QStringLiteral("Pat"));
+        reg.show();
+        reg.form->SetFilter(TypeFilter::Both);
+        QCOMPARE(reg.form->PageControl()->currentWidget(), reg.form->FormPage());
+        QComboBox* type = reg.form->TypeCombo();
+        QVERIFY(type->isVisible() && type->isEnabled());
+        QCOMPARE(type->currentText(), QStringLiteral("Consignee"));
+        QTest::keyClick(type, Qt::Key_Up);
+        QCOMPARE(type->currentText(), QStringLiteral("Shipper"));
+        QCOMPARE(storedType(reg, id), 1);
+        QCOMPARE(reg.form->MasterQuery().state(), data::RecordState::Browse);
+        QCOMPARE(shipperPickerList(reg), QStringList{QStringLiteral("Both Ways Ltd")});
+        // and back: the company leaves the shipper list
+        QTest::keyClick(type, Qt::Key_Down);
+        QCOMPARE(storedType(reg, id), 2);
+        QCOMPARE(shipperPickerList(reg), QStringList{});
+        // Moving to another company shows its type.
+        const int shipper = reg.company(1, QStringLiteral("Acme"), QStringLiteral("Joe"));
+        reg.form->FilterClick();
+        QVERIFY(reg.form->MasterQuery().locate(QStringLiteral("ID"), shipper));
+        QCOMPARE(type->currentText(), QStringLiteral("Shipper"));
+        QVERIFY(reg.installation.prompter().messages().empty());
+    }
+
+    void aCompanyAddedUnderBothCanBeMadeAShipperBeforeItIsSaved()
+    {
+        Register reg;
+        reg.show();
+        reg.form->SetFilter(TypeFilter::Both);
+        reg.form->AddCompany();
+        QComboBox* type = reg.form->TypeCombo();
+        QCOMPARE(type->currentText(), QStringLiteral("Consignee"));
+        type->setCurrentIndex(0);
+        emit type->activated(0);
+        QCOMPARE(reg.form->MasterQuery().state(), data::RecordState::Insert);   // no post without a name
+        QVERIFY(reg.installation.prompter().messages().empty());
+        reg.form->MasterQuery().setValue(QStringLiteral("EntityName"), QStringLiteral("New Shipper Co"));
+        QVERIFY(reg.form->SaveCompany());
+        const int id = reg.form->MasterQuery().value(QStringLiteral("ID")).toInt();
+        QCOMPARE(storedType(reg, id), 1);
+        QCOMPARE(reg.form->ChildQuery().value(QStringLiteral("ContactName")).toString(), QStringLiteral("Shipping"));
+        QCOMPARE(shipperPickerList(reg), QStringList{QStringLiteral("New Shipper Co")});
+    }
+
+    void nothingOverlapsAtTheDefaultSize()
+    {
+        RegisterInMainWindow w;
+        companies::CompanyFields fields;
+        fields.EntityName = QStringLiteral("Northern Resins Ltd");
+        fields.Info = QStringLiteral("Dock 3 closes at 16:00.");
+        companies::addCompany(w.installation.customer(), fields, 1);
+        w.open();
+        for (QWidget* page : {w.form->GridPage(), w.form->FormPage()}) {
+            w.form->PageControl()->setCurrentWidget(page);
+            QTest::qWait(20);
+            const QStringList faults = layoutFaults(page) + layoutFaults(w.form);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        }
+        QVERIFY(w.installation.prompter().messages().empty());
+    }
+
+    void theGridSplitterOpensAtItsStoredShare_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("share");
+        QTest::newRow("below the minimum") << 5 << 10;
+        QTest::newRow("the minimum") << 10 << 10;
+        QTest::newRow("just above the minimum") << 15 << 15;
+        QTest::newRow("a quarter") << 25 << 25;
+        QTest::newRow("most of it") << 90 << 90;
+    }
+    void theGridSplitterOpensAtItsStoredShare()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, share);
+        RegisterInMainWindow w;
+        data::Settings(w.installation.customer(), w.user.ID)
+            .SetUserInt(QStringLiteral("ShipConFormGridSplitterPercent"), stored);
+        w.open();
+        w.form->PageControl()->setCurrentWidget(w.form->GridPage());
+        QTest::qWait(20);
+        auto* splitter = w.form->findChild<QSplitter*>(QStringLiteral("GridSplitter"));
+        QVERIFY(splitter);
+        const int opened = *TBaseMDIChildForm::splitterPercent(splitter);
+        QVERIFY2(qAbs(opened - share) <= 1, qPrintable(QString::number(opened)));
+        // The panes keep their buttons whole.
+        const QStringList faults = layoutFaults(w.form->GridPage());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void theMainWindowKeepsOneMaintenanceWindow()

@@ -2,6 +2,7 @@
 
 #include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
+#include "core/companies/company_type.h"
 #include "ui/companies/entity_selection.h"
 #include "ui/companies/move_contact_form.h"
 #include "core/data/connection.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,33 +31,22 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace vantrel::ui {
 
 using companies::TypeFilter;
 
 namespace {
 
-// The "Type" column shows the type's name; the lists of Region, Country and
-// LocalAirport offer the known values while staying free text.
-class LookupDelegate : public QStyledItemDelegate {
+// The lists of Region, Country and LocalAirport offer the known values while
+// staying free text.
+class ListDelegate : public QStyledItemDelegate {
 public:
-    LookupDelegate(const QStringList* typeNames, const QStringList* list, QObject* parent)
-        : QStyledItemDelegate(parent), m_typeNames(typeNames), m_list(list) {}
+    ListDelegate(const QStringList* list, QObject* parent) : QStyledItemDelegate(parent), m_list(list) {}
 
-    QString displayText(const QVariant& value, const QLocale& locale) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        if (m_typeNames) {
-            const int type = value.toInt();
-            if (type >= 0 && type < m_typeNames->size() && !m_typeNames->at(type).isEmpty())
-                return m_typeNames->at(type);
-        }
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (!m_list)
-            return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
@@ -64,23 +55,70 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_list)
-            box->setEditText(index.data(Qt::EditRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
+        static_cast<QComboBox*>(editor)->setEditText(index.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_list)
-            model->setData(index, box->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
     }
 
 private:
-    const QStringList* m_typeNames;
     const QStringList* m_list;
 };
+
+// The "Type" column shows the type's name and offers the types to choose
+// from; a choice goes to the window, which stores it at once.
+class TypeDelegate : public QStyledItemDelegate {
+public:
+    using Chosen = std::function<void(int row, int choice)>;
+    TypeDelegate(const QStringList* choiceNames, const QStringList* typeNames, Chosen chosen, QObject* parent)
+        : QStyledItemDelegate(parent), m_choiceNames(choiceNames), m_typeNames(typeNames), m_chosen(std::move(chosen))
+    {
+    }
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const int type = value.toInt();
+        if (type >= 0 && type < m_typeNames->size() && !m_typeNames->at(type).isEmpty())
+            return m_typeNames->at(type);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("TypeEditor"));
+        box->addItems(*m_choiceNames);
+        // A choice is taken at once, not when the cell loses the focus.
+        auto* self = const_cast<TypeDelegate*>(this);
+        connect(box, &QComboBox::activated, self, [self, box] {
+            emit self->commitData(box);
+            emit self->closeEditor(box);
+        });
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentIndex(companies::choiceForEntityType(index.data(Qt::EditRole).toInt()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const int choice = static_cast<QComboBox*>(editor)->currentIndex();
+        if (choice >= 0 && companies::entityTypeForChoice(choice) != index.data(Qt::EditRole).toInt())
+            m_chosen(index.row(), choice);
+    }
+
+private:
+    const QStringList* m_choiceNames;
+    const QStringList* m_typeNames;
+    Chosen m_chosen;
+};
+
+QString messageOf(const std::exception& e)
+{
+    const auto* error = dynamic_cast<const Error*>(&e);
+    return error ? error->message() : QString::fromLocal8Bit(e.what());
+}
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -132,6 +170,8 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
     for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
         m_lists.insert(field, {});   // the grid's lists point at these
     m_typeNames = companies::ReadPartyTypeNames(customer());
+    for (const int type : companies::companyTypeChoices())
+        m_typeChoiceNames << (m_typeNames.value(type).isEmpty() ? QString::number(type) : m_typeNames.value(type));
 
     auto* layout = new QVBoxLayout(this);
     m_header = new QWidget(this);
@@ -284,7 +324,11 @@ QWidget* TShipConForm::buildGridPage()
     companyLayout->setContentsMargins(0, 0, 0, 0);
     m_companyModel = new RecordTableModel(m_master, this);
     m_companyModel->addColumn(QStringLiteral("EntityName"), QStringLiteral("Company"));
-    m_companyModel->addColumn(QStringLiteral("EntityTypeID"), QStringLiteral("Type"), true);
+    RecordTableModel::Column type;   // shows the type's name, so aligned as text
+    type.field = QStringLiteral("EntityTypeID");
+    type.caption = QStringLiteral("Type");
+    type.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    m_companyModel->addColumn(type);
     m_companyModel->addColumn(QStringLiteral("Address1"), QStringLiteral("Address"));
     m_companyModel->addColumn(QStringLiteral("Address2"), QStringLiteral("Unit/Suite"));
     m_companyModel->addColumn(QStringLiteral("City"), QStringLiteral("City"));
@@ -301,11 +345,22 @@ QWidget* TShipConForm::buildGridPage()
     m_companyGrid->verticalHeader()->hide();
     m_companyGrid->horizontalHeader()->setStretchLastSection(true);
     m_companyModel->linkSelection(m_companyGrid->selectionModel());
+    const auto typeChosen = [this](int row, int choice) {
+        if (row != m_master.currentIndex()) {
+            try {
+                m_master.moveTo(row);
+            } catch (const std::exception& e) {
+                showError(messageOf(e));
+                return;
+            }
+        }
+        SetCompanyType(choice);
+    };
     m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(QStringLiteral("EntityTypeID")),
-                                            new LookupDelegate(&m_typeNames, nullptr, m_companyGrid));
+                                            new TypeDelegate(&m_typeChoiceNames, &m_typeNames, typeChosen, m_companyGrid));
     for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
         m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(field),
-                                                new LookupDelegate(nullptr, &m_lists[field], m_companyGrid));
+                                                new ListDelegate(&m_lists[field], m_companyGrid));
     connect(m_companyModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
     companyLayout->addWidget(m_companyGrid, 1);
     const GroupButtons cb = makeCompanyButtons(companies);
@@ -354,8 +409,7 @@ QWidget* TShipConForm::navigator(data::RecordSet& set, QWidget* parent)
                 if (set.isActive())
                     (set.*move)();
             } catch (const std::exception& e) {
-                const auto* error = dynamic_cast<const Error*>(&e);
-                showError(error ? error->message() : QString::fromLocal8Bit(e.what()));
+                showError(messageOf(e));
             }
         };
     };
@@ -403,45 +457,91 @@ QComboBox* TShipConForm::listField(const QString& field, QWidget* parent)
     return box;
 }
 
+namespace {
+
+// Label and field side by side in a grid: the field spans `span` columns.
+void placeField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int span = 1)
+{
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1, 1, span);
+}
+
+QGridLayout* buttonGrid(std::initializer_list<QPushButton*> buttons, int columns)
+{
+    auto* grid = new QGridLayout;
+    int i = 0;
+    for (QPushButton* b : buttons) {
+        grid->addWidget(b, i / columns, i % columns);
+        ++i;
+    }
+    return grid;
+}
+
+} // namespace
+
 QWidget* TShipConForm::buildFormPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("FormPage"));
     auto* layout = new QHBoxLayout(page);
 
+    // The company: the navigator with the type, the address in two columns,
+    // the notes taking what height is left, and the company's buttons.
     auto* company = new QGroupBox(QStringLiteral("Company"), page);
+    company->setObjectName(QStringLiteral("FormCompanyPanel"));
     auto* companyLayout = new QVBoxLayout(company);
-    companyLayout->addWidget(navigator(m_master, company));
-    auto* form = new QFormLayout;
-    const auto line = [this, company, form](const QString& field, const QString& caption) {
+    QWidget* bar = navigator(m_master, company);
+    m_typeCombo = new QComboBox(bar);
+    m_typeCombo->setObjectName(QStringLiteral("EntityTypeCombo"));
+    m_typeCombo->addItems(m_typeChoiceNames);
+    QVariantList typeValues;
+    for (const int type : companies::companyTypeChoices())
+        typeValues << type;
+    connect(new FieldBinding(m_master, QStringLiteral("EntityTypeID"), m_typeCombo, typeValues),
+            &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+    connect(m_typeCombo, &QComboBox::activated, this, &TShipConForm::SetCompanyType);
+    auto* typeLabel = new QLabel(QStringLiteral("Type:"), bar);
+    typeLabel->setBuddy(m_typeCombo);
+    bar->layout()->addWidget(typeLabel);
+    bar->layout()->addWidget(m_typeCombo);
+    companyLayout->addWidget(bar);
+
+    auto* fields = new QGridLayout;
+    const auto line = [this, company](const QString& field, int maxLength) {
         auto* edit = new QLineEdit(company);
         edit->setObjectName(field + QStringLiteral("Edit"));
+        edit->setMaxLength(maxLength);
         auto* binding = new FieldBinding(m_master, field, edit);
         connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
-        form->addRow(caption, edit);
         return edit;
     };
-    line(QStringLiteral("EntityName"), QStringLiteral("Company:"))->setMaxLength(50);
-    line(QStringLiteral("Address1"), QStringLiteral("Address:"))->setMaxLength(50);
-    line(QStringLiteral("Address2"), QStringLiteral("Unit or Suite:"))->setMaxLength(50);
-    line(QStringLiteral("City"), QStringLiteral("City:"))->setMaxLength(50);
-    form->addRow(QStringLiteral("Prov/State:"), listField(QStringLiteral("Region"), company));
-    form->addRow(QStringLiteral("Country:"), listField(QStringLiteral("Country"), company));
-    line(QStringLiteral("PostalCode"), QStringLiteral("Zip or Postal Code:"))->setMaxLength(20);
-    form->addRow(QStringLiteral("Local Airport:"), listField(QStringLiteral("LocalAirport"), company));
-    line(QStringLiteral("ContactInfo"), QStringLiteral("Emergency Contact:"))->setMaxLength(80);
+    placeField(fields, 0, 0, QStringLiteral("Company:"), line(QStringLiteral("EntityName"), 50), 3);
+    placeField(fields, 1, 0, QStringLiteral("Address:"), line(QStringLiteral("Address1"), 50), 3);
+    placeField(fields, 2, 0, QStringLiteral("Unit or Suite:"), line(QStringLiteral("Address2"), 50));
+    placeField(fields, 2, 2, QStringLiteral("City:"), line(QStringLiteral("City"), 50));
+    placeField(fields, 3, 0, QStringLiteral("Prov/State:"), listField(QStringLiteral("Region"), company));
+    placeField(fields, 3, 2, QStringLiteral("Country:"), listField(QStringLiteral("Country"), company));
+    placeField(fields, 4, 0, QStringLiteral("Zip or Postal Code:"), line(QStringLiteral("PostalCode"), 20));
+    placeField(fields, 4, 2, QStringLiteral("Local Airport:"), listField(QStringLiteral("LocalAirport"), company));
+    placeField(fields, 5, 0, QStringLiteral("Emergency Contact:"), line(QStringLiteral("ContactInfo"), 80), 3);
     auto* notes = new QPlainTextEdit(company);
     notes->setObjectName(QStringLiteral("InfoEdit"));
-    notes->setMinimumHeight(3 * notes->fontMetrics().lineSpacing() + 12);   // several lines of notes
+    notes->setMinimumHeight(2 * notes->fontMetrics().lineSpacing() + 12);   // the notes have several lines
     connect(new FieldBinding(m_master, QStringLiteral("Info"), notes), &FieldBinding::errorOccurred, this,
             &TShipConForm::showError);
-    form->addRow(QStringLiteral("Notes:"), notes);
-    companyLayout->addLayout(form, 1);
+    placeField(fields, 6, 0, QStringLiteral("Notes:"), notes, 3);
+    fields->itemAtPosition(6, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fields->setRowStretch(6, 1);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    companyLayout->addLayout(fields, 1);
     const GroupButtons cb = makeCompanyButtons(company);
-    companyLayout->addLayout(buttonRow({cb.add, cb.remove}));
-    companyLayout->addLayout(buttonRow({cb.cancel, cb.save}));
-    layout->addWidget(company, 3);
+    companyLayout->addLayout(buttonGrid({cb.add, cb.remove, cb.cancel, cb.save}, 2));
+    layout->addWidget(company, 2);
 
+    // The contacts of the company: one at a time, with the navigator.
     auto* contact = new QGroupBox(QStringLiteral("Contact"), page);
     contact->setObjectName(QStringLiteral("FormContactPanel"));
     m_contactPanels.append(contact);
@@ -463,16 +563,15 @@ QWidget* TShipConForm::buildFormPage()
     contactLine(QStringLiteral("Fax"), QStringLiteral("Fax:"), 25);
     contactLine(QStringLiteral("Email"), QStringLiteral("Email:"), 80);
     contactLayout->addLayout(contactForm);
-    const GroupButtons tb = makeContactButtons(contact);
-    contactLayout->addLayout(buttonRow({tb.add, tb.remove}));
-    contactLayout->addLayout(buttonRow({tb.cancel, tb.save}));
-    contactLayout->addLayout(buttonRow({tb.move}));
     contactLayout->addStretch();
+    const GroupButtons tb = makeContactButtons(contact);
+    contactLayout->addLayout(buttonGrid({tb.add, tb.remove, tb.cancel, tb.save}, 2));
+    contactLayout->addWidget(tb.move);
     m_formSelectButton =
         button(QStringLiteral("FormSelectButton"), QStringLiteral("&Select this Company/Contact"), contact);
     connect(m_formSelectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
     contactLayout->addWidget(m_formSelectButton);
-    layout->addWidget(contact, 2);
+    layout->addWidget(contact, 1);
     return page;
 }
 

@@ -62,6 +62,10 @@ public:
     void SearchChange();
     void SearchDelayTimer();   // one tick of SearchDelay
     void AddCompany();
+    // The type chosen in the grid's "Type" column or on the form view (0
+    // shipper, 1 consignee): stored at once for a stored company, with the
+    // first post for a new one.
+    void SetCompanyType(int choice);
     void DeleteCompany();
     void AddContact();
     void DeleteContact();
@@ -98,6 +102,7 @@ public:
     QPushButton* SelectButton() const { return m_selectButton; }
     QPushButton* FormSelectButton() const { return m_formSelectButton; }
     QComboBox* ListCombo(const QString& field) const;
+    QComboBox* TypeCombo() const { return m_typeCombo; }
     QList<QPushButton*> ButtonsNamed(const QString& objectName) const;
     bool TypeColumnVisible() const;
 
@@ -141,6 +146,7 @@ private:
     QPointer<QObject> m_ownerObject;
     bool m_hasOwnerObject = false;
     QStringList m_typeNames;   // index = EntityTypes.ID
+    QStringList m_typeChoiceNames;   // the types offered, in the order of companies::companyTypeChoices()
     QHash<QString, QStringList> m_lists;   // drop-down values by field
     QTimer m_searchDelay;
     int m_ticks = 0;
@@ -172,6 +178,7 @@ private:
     QList<GroupButtons> m_contactButtons;
     QList<QWidget*> m_contactPanels;
     QList<QComboBox*> m_listCombos;
+    QComboBox* m_typeCombo = nullptr;
 };
 
 } // namespace vantrel::ui

@@ -3,6 +3,7 @@
 
 #include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
+#include "core/companies/company_type.h"
 #include "ui/companies/entity_selection.h"
 #include "ui/companies/move_contact_form.h"
 #include "ui/companies/ship_con_form.h"
@@ -299,6 +300,16 @@ void TShipConForm::AddCompany()
     }
     if (auto* name = m_formPage->findChild<QLineEdit*>(QStringLiteral("EntityNameEdit")); name && name->isVisible())
         name->setFocus();
+    updateStates();
+}
+
+void TShipConForm::SetCompanyType(int choice)
+{
+    try {
+        companies::setCompanyType(m_master, choice);
+    } catch (const std::exception& e) {
+        showError(messageOf(e));
+    }
     updateStates();
 }
 
