@@ -401,13 +401,18 @@ private Q_SLOTS:
     {
         Lines t;
         t.add(airref::kEthanolSolutionID, QStringLiteral("III"));
-        const std::optional<Message> over = CloseFreeForm(t.d(), TransportType::PassengerAndCargo, QStringLiteral("355"),
-                                                          60.0, QStringLiteral("1 Steel drum x 61 L"), 61);
+        FreeFormEntry entry;
+        entry.packingInstruction = QStringLiteral("355");
+        entry.tabMaximum = 60.0;
+        entry.text = QStringLiteral("1 Steel drum x 61 L");
+        entry.total = 61;
+        const std::optional<Message> over = CloseFreeForm(t.d(), entry);
         QVERIFY(over);
         QCOMPARE(over->text, QStringLiteral("You have exceeded the maximum quantity allowed for this DG."));
         QVERIFY(t.stored("QtyAndPackingType").isNull());
-        QVERIFY(!CloseFreeForm(t.d(), TransportType::PassengerAndCargo, QStringLiteral("355"), 60.0,
-                               QStringLiteral("2 Jerricans x 25 L"), 50));
+        entry.text = QStringLiteral("2 Jerricans x 25 L");
+        entry.total = 50;
+        QVERIFY(!CloseFreeForm(t.d(), entry));
         QCOMPARE(t.stored("QtyAndPackingType").toString(), QStringLiteral("2 Jerricans x 25 L"));
         QCOMPARE(t.stored("QtyAndPackingTypeHolder").toString(), QStringLiteral("2 Jerricans x 25 L"));
         QCOMPARE(t.stored("IATA_TransportTypeID").toInt(), 2);

@@ -67,10 +67,10 @@ private Q_SLOTS:
         const auto inner = PackagingMode::Inner;
         const auto single = PackagingMode::Single;
         const auto outerOnly = PackagingMode::OuterOnly;
-        QTest::newRow("free form, typed and edited") << free << "eEfn" << "FQU123C" << "Close";
-        QTest::newRow("free form, no text") << free << "eEn" << "FQU123" << "Close";
-        QTest::newRow("free form, not being edited") << free << "efn" << "FQU123" << "Close";
-        QTest::newRow("free form, total not a number") << free << "eEf" << "FQU123" << "Close";
+        QTest::newRow("free form, typed and edited") << free << "eEfn" << "FQUP123C" << "Close";
+        QTest::newRow("free form, no text") << free << "eEn" << "FQUP123" << "Close";
+        QTest::newRow("free form, not being edited") << free << "efn" << "FQUP123" << "Close";
+        QTest::newRow("free form, total not a number") << free << "eEf" << "FQUP123" << "Close";
         QTest::newRow("nothing chosen, inners offered: inner first") << none << "eO" << "13" << "Close";
         QTest::newRow("inner just chosen") << inner << "eOij" << "IQU13" << "Close";
         QTest::newRow("inner count and quantity typed") << inner << "eOicq" << "IQUP123" << "Close";

@@ -67,8 +67,9 @@ private Q_SLOTS:
         m_id = created.out.trimmed();
         for (const char* un : {"1203", "1203"})
             QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", un, "--psn", "Gasoline"}).code, 0);
+        // The shipped data gives no air packing instruction: the clerk types it.
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "1", "--type", "pax", "--free-form",
-                        "1 Fibreboard box x 5 L", "--total", "5"}).code, 0);
+                        "1 Fibreboard box x 5 L", "--total", "5", "--packing-instruction", "353"}).code, 0);
         QCOMPARE(admin({"air", "sign", "--dec", m_id}).code, 0);
         exec(QStringLiteral("UPDATE ShipDecIATA SET SignedAt = 'Montreal'"));
     }
@@ -126,8 +127,14 @@ private Q_SLOTS:
 
     void onlyWarningsPrint()
     {
+        // Packed without the clerk's instruction, the line has none: a 49 CFR
+        // section is no air packing instruction.
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "2", "--type", "pax", "--free-form",
                         "1 Fibreboard box x 4 L", "--total", "4"}).code, 0);
+        const CliResult withoutInstruction = admin({"air", "check", "--dec", m_id});
+        QCOMPARE(withoutInstruction.code, 1);
+        QVERIFY2(withoutInstruction.out.startsWith(kNoPackingInstruction), qPrintable(withoutInstruction.out));
+        exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET PackingInstruction = '353' WHERE SortOrder = 2"));
         const CliResult checked = admin({"air", "check", "--dec", m_id});
         QCOMPARE(checked.code, 0);
         QCOMPARE(linesOf(checked.out).size(), 1);

@@ -22,17 +22,6 @@ namespace {
 
 // The text of a PDF as pdftotext lays it out, blanks collapsed and
 // ligatures ("fi" drawn as one glyph) spelled out.
-QString pdfText(const QString& file)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QStringLiteral("pdftotext (poppler-utils) is not installed");
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
-}
-
 QString printedDate(const QDate& date)
 {
     return QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy"));
@@ -87,11 +76,12 @@ private Q_SLOTS:
             QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", un, "--psn", "Gasoline"}).code, 0);
         QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--un", "2794"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "1", "--type", "pax", "--free-form",
-                        "1 Fibreboard box x 5 L", "--total", "5"}).code, 0);
+                        "1 Fibreboard box x 5 L", "--total", "5", "--packing-instruction", "353"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "2", "--type", "cao", "--free-form",
-                        "1 Steel drum x 60 L", "--total", "60"}).code, 0);
+                        "1 Steel drum x 60 L", "--total", "60", "--packing-instruction", "364"}).code, 0);
         QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "3", "--type", "cao", "--free-form",
-                        "1 Plastic box x 25 kg", "--total", "25"}).code, 0);
+                        "1 Plastic box x 25 kg", "--total", "25", "--packing-instruction", "870"}).code, 0);
+        exec(QStringLiteral("UPDATE ShipDecIATA SET EmergencyContactInfo = '24h: CANUTEC 1-888-226-8832'"));
         exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET AuthorizationColumn = 'A67' WHERE SortOrder = 3"));
         QCOMPARE(admin({"air", "sign", "--dec", m_id}).code, 0);
         exec(QStringLiteral("UPDATE ShipDecIATA SET SignedAt = 'Montreal'"));
@@ -108,21 +98,25 @@ private Q_SLOTS:
                               dir + "Dec01 - ERF (02) UN2794.pdf", dir + "Dec01 - TSCA.pdf"}));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 4);
 
-        const QString dec = pdfText(dir + "Dec01 - DEC.pdf");
+        const QString dec = test::pdfText(dir + "Dec01 - DEC.pdf");
         for (const char* text : {"SHIPPER'S DECLARATION FOR DANGEROUS GOODS", "014-12345675", "Northern Chemicals",
                                  "O'Brien Labs", "UN1203", "Gasoline", "UN2794", "Batteries, wet, filled with acid",
                                  "1 Fibreboard box x 5 L", "1 Steel drum x 60 L", "1 Plastic box x 25 kg", "A67",
                                  "System Administrator/Administrator", "Prepared in accordance with ICAO/IATA"})
             QVERIFY2(dec.contains(QString::fromUtf8(text).simplified()), text);
         QVERIFY2(dec.contains(QStringLiteral("Montreal ") + printedDate(QDate::currentDate())), qPrintable(dec));
+        // The clerk's packing instructions, and no 49 CFR section in their column.
+        for (const char* pi : {" 353 ", " 364 ", " 870 "})
+            QVERIFY2(dec.contains(QLatin1String(pi)), pi);
+        QVERIFY2(!dec.contains(QStringLiteral("173.")), qPrintable(dec));
         // Class and packing group of each line.
         QVERIFY(dec.contains(QStringLiteral(" 3 II ")));
         QVERIFY(dec.contains(QStringLiteral(" 8 ")));
 
-        const QString erf = pdfText(dir + "Dec01 - ERF (01) UN1203.pdf");
+        const QString erf = test::pdfText(dir + "Dec01 - ERF (01) UN1203.pdf");
         QVERIFY2(erf.contains(QStringLiteral("UN1203 Gasoline")), qPrintable(erf.left(300)));
         QVERIFY(erf.contains(QStringLiteral("Class 3 PG II")));
-        const QString tsca = pdfText(dir + "Dec01 - TSCA.pdf");
+        const QString tsca = test::pdfText(dir + "Dec01 - TSCA.pdf");
         QVERIFY(tsca.contains(QStringLiteral("014-12345675")));
         QVERIFY(tsca.contains(QStringLiteral("O'Brien Labs")));
     }
@@ -139,12 +133,12 @@ private Q_SLOTS:
 
         const CliResult kept = admin({"air", "print", "--dec", m_id, "--pdf", out.filePath("D"), "--erf", "no", "--date", "dec"});
         QCOMPARE(kept.code, 0);
-        QVERIFY(pdfText(out.filePath("D - DEC.pdf")).contains(printedDate(yesterday)));
+        QVERIFY(test::pdfText(out.filePath("D - DEC.pdf")).contains(printedDate(yesterday)));
         QCOMPARE(scalar(QStringLiteral("SELECT SignedOn FROM ShipDecIATA WHERE ID = ?")).toDate(), yesterday);
 
         const CliResult today = admin({"air", "print", "--dec", m_id, "--pdf", out.filePath("T"), "--erf", "no", "--date", "today"});
         QCOMPARE(today.code, 0);
-        QVERIFY(pdfText(out.filePath("T - DEC.pdf")).contains(printedDate(QDate::currentDate())));
+        QVERIFY(test::pdfText(out.filePath("T - DEC.pdf")).contains(printedDate(QDate::currentDate())));
         QCOMPARE(scalar(QStringLiteral("SELECT SignedOn FROM ShipDecIATA WHERE ID = ?")).toDate(), QDate::currentDate());
     }
 

@@ -59,8 +59,10 @@ private Q_SLOTS:
         const test::CliResult shown = admin({"dg", "show", "--mode", "air", "--id", id});
         QCOMPARE(shown.code, 0);
         QVERIFY2(shown.out.startsWith(QStringLiteral("1090 Acetone, class 3, PG II (Air)\n")), qPrintable(shown.out));
-        QVERIFY(shown.out.contains(QStringLiteral("[PAX] [Packing Instruction 173.202; Max. Qty. per Package: 5.00 L]\n49 CFR 173.202\n")));
-        QVERIFY(shown.out.contains(QStringLiteral("[CAO] [Packing Instruction 173.202; Max. Qty. per Package: 60.00 L]\n")));
+        QVERIFY(shown.out.contains(QStringLiteral("[PAX] [49 CFR 173.202 (US packaging section, not an air packing instruction); Max. Qty. per "
+                                                "Package (49 CFR): 5.00 L]\n49 CFR 173.202\n")));
+        QVERIFY(shown.out.contains(QStringLiteral("[CAO] [49 CFR 173.202 (US packaging section, not an air packing instruction); Max. Qty. per "
+                                                "Package (49 CFR): 60.00 L]\n")));
         QVERIFY(shown.out.contains(QStringLiteral("[Special Provisions]\nIB2\n")));
 
         const QJsonObject panes = json({"dg", "show", "--mode", "air", "--id", id, "--pg", "II"}).value(QStringLiteral("panes")).toObject();
@@ -68,7 +70,8 @@ private Q_SLOTS:
         // No limited-quantity page: the public data states no air limited quantity.
         QCOMPARE(pages.size(), 2);
         QCOMPARE(pages.at(0).toObject().value(QStringLiteral("title")).toString(),
-                 QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 5.00 L"));
+                 QStringLiteral("49 CFR 173.202 (US packaging section, not an air packing instruction); Max. Qty. per "
+                                "Package (49 CFR): 5.00 L"));
         QCOMPARE(panes.value(QStringLiteral("activePage")).toString(), QStringLiteral("PAX"));
         QVERIFY(panes.value(QStringLiteral("specialProvisions")).toString().contains(QStringLiteral("TP1")));
     }

@@ -141,9 +141,11 @@ private Q_SLOTS:
         QCOMPARE(details.activeAirPage, 1);
         QCOMPARE(details.air[0].pageTitle, QStringLiteral("Ltd. Qty."));
         QVERIFY(!details.air[0].visible());
-        QCOMPARE(details.air[1].title, QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 5.00 L"));
+        QCOMPARE(details.air[1].title, QStringLiteral("49 CFR 173.202 (US packaging section, not an air packing instruction); "
+                                "Max. Qty. per Package (49 CFR): 5.00 L"));
         QCOMPARE(details.air[1].instructions, QStringLiteral("49 CFR 173.202"));
-        QCOMPARE(details.air[2].title, QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 60.00 L"));
+        QCOMPARE(details.air[2].title, QStringLiteral("49 CFR 173.202 (US packaging section, not an air packing instruction); "
+                                "Max. Qty. per Package (49 CFR): 60.00 L"));
         const QStringList provisions = details.airSpecialProvisions.split(QLatin1Char('\n'));
         QCOMPARE(provisions.size(), 9);   // IB2, T4, TP1: identifier, text, a blank
         QCOMPARE(provisions[0], QStringLiteral("IB2"));
@@ -226,14 +228,16 @@ private Q_SLOTS:
         QVERIFY(!details.air[0].visible());
         QCOMPARE(details.air[0].title, QStringLiteral("Packing Instruction "));
         QCOMPARE(details.activeAirPage, 1);
-        QCOMPARE(details.air[1].title, QStringLiteral("Packing Instruction 173.201; Max. Qty. per Package: .50 L"));
-        QCOMPARE(details.air[2].title, QStringLiteral("Packing Instruction 173.201; Max. Qty. per Package: 2.50 L"));
+        QCOMPARE(details.air[1].title, QStringLiteral("49 CFR 173.201 (US packaging section, not an air packing instruction); "
+                                "Max. Qty. per Package (49 CFR): .50 L"));
+        QCOMPARE(details.air[2].title, QStringLiteral("49 CFR 173.201 (US packaging section, not an air packing instruction); "
+                                "Max. Qty. per Package (49 CFR): 2.50 L"));
 
         // Batteries, wet, non-spillable: no limit by either aircraft.
         const hub::DgRow batteries = m_lookup->search(TransportMode::Air, QStringLiteral("2800"), {}).rows.at(0);
         const hub::DgDetails noLimit = m_lookup->details(TransportMode::Air, batteries.id, batteries.packingGroup.toString());
-        QCOMPARE(noLimit.air[1].title, QStringLiteral("Packing Instruction 173.159; Max. Qty. per Package: No Limit"));
-        QCOMPARE(noLimit.air[2].title, QStringLiteral("Packing Instruction 173.159; Max. Qty. per Package: No Limit"));
+        QCOMPARE(noLimit.air[1].title, QStringLiteral("49 CFR 173.159 (US packaging section, not an air packing instruction); Max. Qty. per Package (49 CFR): No Limit"));
+        QCOMPARE(noLimit.air[2].title, QStringLiteral("49 CFR 173.159 (US packaging section, not an air packing instruction); Max. Qty. per Package (49 CFR): No Limit"));
     }
 
     void quantities_data()
@@ -272,7 +276,7 @@ private Q_SLOTS:
         const hub::DgDetails details = m_lookup->details(TransportMode::Air, parts[0].toInt(), parts[1]);
         bool shown = false;
         for (const hub::AirTypePane& pane : details.air)
-            shown = shown || pane.title.endsWith(QStringLiteral("; Max. Qty. per Package: ") + parts[2].trimmed());
+            shown = shown || pane.title.endsWith(QStringLiteral("; Max. Qty. per Package (49 CFR): ") + parts[2].trimmed());
         QVERIFY2(shown, qPrintable(pgRow.toString()));
     }
 

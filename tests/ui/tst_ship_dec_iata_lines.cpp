@@ -235,7 +235,11 @@ private Q_SLOTS:
         QVERIFY(form->QuantityCaption()->styleSheet().contains(QStringLiteral("red")));
         QVERIFY(!form->FreeFormEdit()->isReadOnly());
         QVERIFY(form->QuantityEdit()->isEnabled());
-        QVERIFY(!form->PackagesEdit()->isEnabled());
+        // The number of packages is what the labels count; the unit is the clerk's.
+        QVERIFY(form->PackagesEdit()->isEnabled());
+        QVERIFY(form->UnitCombo()->isVisibleTo(form));
+        QCOMPARE(form->UnitCombo()->currentText(), QStringLiteral("mL"));
+        QCOMPARE(form->ClerkPackingInstructionEdit()->text(), QStringLiteral("620"));
         QVERIFY(!form->PackingCloseButton()->isEnabled());
 
         form->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 60 mL"));
@@ -255,9 +259,47 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("1 Fibreboard box x 40 mL"));
         QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 2);
+        QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString(), QStringLiteral("620"));
+        QCOMPARE(f.lines().value(QStringLiteral("UnitOfMeasure")).toString().trimmed(), QStringLiteral("mL"));
+        QCOMPARE(f.lines().value(QStringLiteral("NoOfOuters")).toInt(), 1);
         QVERIFY(!form->PackingCloseButton()->isEnabled());
         // Class 6.2 brings its sentence into the handling information.
         QVERIFY(form->HandlingInfoEdit()->toPlainText().startsWith(QStringLiteral("Prior arrangements")));
+    }
+
+    // A line of the public data: its 49 CFR section is shown as such and never
+    // printed; the clerk types the air instruction, the unit and the packages.
+    void aPublicDataLineTakesTheClerksEntries()
+    {
+        AirWindowFixture f;
+        data::Connection& reference = f.installation.module().MainDB();
+        reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, DGClass, ERInfo, NOS) "
+                                      "VALUES (130, '1090', 'UN1090', 'Acetone', '3', 127, 0)"));
+        reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (130, 1)"));
+        reference.exec(QStringLiteral("INSERT INTO IATA_PackingGroup (DGRegID, PackingGroup, TransportTypeID, "
+                                      "PI_Identifier, MaxQtyPerPackage, UnitOfMeasure, Source) "
+                                      "VALUES (130, 'II', 2, '173.202', 5, 'L', 'CFR')"));
+        TShipDecIATA* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), 130));
+        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::FreeForm);
+        QVERIFY2(form->PackingInstructionCaptionLabel()->text().startsWith(
+                     QStringLiteral("49 CFR 173.202 (US packaging section, not an air packing instruction)")),
+                 qPrintable(form->PackingInstructionCaptionLabel()->text()));
+        QCOMPARE(form->ClerkPackingInstructionEdit()->text(), QString());
+
+        form->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 50 mL"));
+        form->EnterQuantity(QStringLiteral("100"));
+        form->UnitCombo()->setCurrentText(QStringLiteral("mL"));
+        form->EnterPackages(QStringLiteral("2"));
+        QTest::keyClicks(form->ClerkPackingInstructionEdit(), QStringLiteral("353"));
+        form->CloseClick();
+        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(),
+                 QStringLiteral("2 Fibreboard boxes x 50 mL"));
+        QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString(), QStringLiteral("353"));
+        QCOMPARE(f.lines().value(QStringLiteral("UnitOfMeasure")).toString().trimmed(), QStringLiteral("mL"));
+        QCOMPARE(f.lines().value(QStringLiteral("NoOfOuters")).toInt(), 2);
+        QVERIFY(form->ClerkPackingInstructionEdit()->isReadOnly());
     }
 
     void anAircraftBatteryAsksForA51()

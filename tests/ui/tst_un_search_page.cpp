@@ -65,7 +65,8 @@ private Q_SLOTS:
         QCOMPARE(page.grid()->model()->index(0, 1).data().toString(), QStringLiteral("Acetone"));
         QCOMPARE(page.grid()->model()->index(0, 4).data().toString(), QStringLiteral("II"));
         QCOMPARE(page.currentRow(), 0);
-        QCOMPARE(page.airTitle(1)->text(), QStringLiteral("Packing Instruction 173.202; Max. Qty. per Package: 5.00 L"));
+        QCOMPARE(page.airTitle(1)->text(), QStringLiteral("49 CFR 173.202 (US packaging section, not an air packing instruction); "
+                                "Max. Qty. per Package (49 CFR): 5.00 L"));
         QCOMPARE(page.airInstructions(2)->toPlainText(), QStringLiteral("49 CFR 173.202"));
         // The public data states no limited quantity for air.
         QVERIFY(!page.airTypeTabs()->isTabVisible(0));
@@ -81,7 +82,8 @@ private Q_SLOTS:
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("SearchUNButton")), Qt::LeftButton);
         QVERIFY(!page.airTypeTabs()->isTabVisible(0));
         QCOMPARE(page.airTypeTabs()->currentIndex(), 1);
-        QCOMPARE(page.airTitle(1)->text(), QStringLiteral("Packing Instruction 173.201; Max. Qty. per Package: .50 L"));
+        QCOMPARE(page.airTitle(1)->text(), QStringLiteral("49 CFR 173.201 (US packaging section, not an air packing instruction); "
+                                "Max. Qty. per Package (49 CFR): .50 L"));
     }
 
     void emptyResultText()

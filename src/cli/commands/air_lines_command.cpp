@@ -2,6 +2,7 @@
 // rules of the "Sear&ch DGs" page and the packing tabs.
 
 #include "core/air/air_line_view.h"
+#include "core/air/clerk_entries.h"
 #include "core/air/iata_dm.h"
 #include "core/air/line_from_dg.h"
 #include "core/air/line_packing.h"
@@ -201,7 +202,22 @@ int runAirPack(CliContext& context)
     if (inOverpack)
         declaration->setOpenOverpack(line.value(AirLineColumn::Overpack).toInt());
 
+    // A line added before licensed tables were loaded takes their allowances.
+    air::RefreshAllowances(*declaration);
     const air::TransportType type = typeOption(context);
+    const data::Connection& reference = declaration->reference();
+    const int dgID = line.dgRegID();
+    const QString clerkPI = context.args().option(QStringLiteral("packing-instruction")).trimmed();
+    // The clerk's own limited quantity, from the manual, where the data has none.
+    if (type == air::TransportType::LimitedQuantity && context.args().has(QStringLiteral("limit"))) {
+        const std::optional<air::QuantityWithUnit> limit =
+            air::ParseQuantityWithUnit(context.args().option(QStringLiteral("limit")));
+        if (!limit)
+            throw UsageError(QStringLiteral("--limit takes the limit per package and its unit (1 L, 30 kg G)."));
+        if (const std::optional<Message> refusal =
+                air::SetClerkLimitedQuantity(*declaration, clerkPI, limit->value, limit->unit))
+            throw RuleError(refusal->text);
+    }
     air::LineAllowances allowances;
     allowances.ltdQtyPI = line.ltdQtyPI();
     allowances.ltdQtyMaxQty = columnNumber(line, AirLineColumn::LtdQtyMaxQty);
@@ -213,11 +229,12 @@ int runAirPack(CliContext& context)
         throw RuleError(QStringLiteral("The line %1 offers no %2 tab.")
                             .arg(sortOrder)
                             .arg(air::TransportTabCaption(type).remove(QLatin1Char('&'))));
-    const QString pi = line.trimmed(air::PackingInstructionColumn(type));
+    // The tab's instruction is printed only when it is an air packing
+    // instruction (licensed data); a 49 CFR section never is.
+    const air::TabPacking tab = air::TabPackingOf(reference, dgID, line.packingGroup(), type,
+                                                  line.trimmed(air::PackingInstructionColumn(type)), line.unitOfMeasure());
+    const QString pi = air::PrintedPackingInstruction(tab, clerkPI);
     const std::optional<double> tabMaximum = columnNumber(line, air::MaxQtyColumn(type));
-
-    const data::Connection& reference = declaration->reference();
-    const int dgID = line.dgRegID();
     const air::PackagingLists lists = air::ReadPackagingLists(reference, dgID, int(type), line.packingGroup(), inPackage);
     for (const Message& error : lists.errors)
         context.prompter().prompt(error);
@@ -226,9 +243,20 @@ int runAirPack(CliContext& context)
         if (!context.args().has(QStringLiteral("free-form")) || !context.args().has(QStringLiteral("total")))
             throw UsageError(QStringLiteral("No packagings are listed for this line and type: give the quantity and "
                                             "type of packing with --free-form TEXT and the total with --total Q."));
-        if (const std::optional<Message> refusal =
-                air::CloseFreeForm(*declaration, type, pi, tabMaximum, context.args().option(QStringLiteral("free-form")),
-                                   numberOption(context, QStringLiteral("total"))))
+        air::FreeFormEntry entry;
+        entry.type = type;
+        entry.packingInstruction = pi;
+        entry.tabMaximum = tabMaximum;
+        entry.maximumUnit = tab.unit;
+        entry.text = context.args().option(QStringLiteral("free-form"));
+        entry.total = numberOption(context, QStringLiteral("total"));
+        const QStringList units = air::FreeFormUnits(tab.unit);
+        entry.unit = context.args().option(QStringLiteral("unit"), units.value(0));
+        if (!units.contains(entry.unit))
+            throw UsageError(QStringLiteral("--unit takes one of %1.").arg(units.join(QStringLiteral(", "))));
+        if (!inPackage)
+            entry.packages = countOption(context, QStringLiteral("packages")).value_or(1);
+        if (const std::optional<Message> refusal = air::CloseFreeForm(*declaration, entry))
             throw RuleError(refusal->text);
         context.out() << line.qtyAndPackingType() << '\n';
         return 0;
@@ -268,7 +296,8 @@ int runAirPack(CliContext& context)
     }
 
     const air::QtyAndPackingResult result =
-        air::ClosePacking(*declaration, entry, air::ReadSpecialProvisions(reference, dgID).identifiers);
+        air::ClosePacking(*declaration, entry,
+                          air::ReadSpecialProvisions(reference, dgID, line.packingGroup()).identifiers);
     if (result.status != air::QtyAndPackingResult::Status::Composed)
         throw RuleError(result.message ? result.message->text : QStringLiteral("The packing was not closed."));
     context.out() << result.text << '\n';

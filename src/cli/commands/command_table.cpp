@@ -69,9 +69,11 @@ const std::vector<Command>& commandTable()
          &runAirAddDg},
         {QStringLiteral("air pack"),
          QStringLiteral("--dec ID --line N --type ltd|pax|cao ([--inner ID --inners N] --outer ID | --single ID) "
-                        "--qty Q [--packages P] [--unit U] [--rounding 1-7] [--a51 yes|no] | --free-form TEXT --total Q; "
-                        "a line of a group: [--apio N] [--overpack N] (the line's open group; a package's line takes "
-                        "--inner, --inners and --qty only)"),
+                        "--qty Q [--packages P] [--unit U] [--rounding 1-7] [--a51 yes|no] | --free-form TEXT --total Q [--unit U] "
+                        "[--packages P]; [--packing-instruction PI] (the air packing instruction from the manual, where "
+                        "the data gives none); --type ltd --packing-instruction Y... --limit \"1 L\" sets the limited "
+                        "quantity from the manual where the data gives none; a line of a group: [--apio N] "
+                        "[--overpack N] (the line's open group; a package's line takes --inner, --inners and --qty only)"),
          QStringLiteral("close the quantity and type of packing of a line; prints the text"), true, &runAirPack},
         {QStringLiteral("air sign"), QStringLiteral("--dec ID"),
          QStringLiteral("sign an air declaration as the logged-on signing officer"), true, &runAirSign},

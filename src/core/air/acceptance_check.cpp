@@ -1,4 +1,6 @@
 #include "core/air/acceptance_check.h"
+#include "core/air/line_packing.h"
+#include "core/air/units.h"
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
@@ -28,27 +30,6 @@ constexpr int kHandlingInfoLineChars = 125;
 // Special provision A51 lets an aircraft battery go up to 100 kg G on a
 // passenger aircraft, as the packing applies it.
 constexpr double kA51Limit = 100;
-
-enum class UnitKind { Unknown, Mass, Volume };
-
-struct UnitScale {
-    UnitKind kind = UnitKind::Unknown;
-    double toBase = 1;     // to kg or L
-};
-
-UnitScale unitScale(const QString& unit)
-{
-    const QString u = unit.simplified().toLower();
-    if (u == QLatin1String("kg") || u == QLatin1String("kg g"))
-        return {UnitKind::Mass, 1};
-    if (u == QLatin1String("g") || u == QLatin1String("g g"))
-        return {UnitKind::Mass, 0.001};
-    if (u == QLatin1String("l"))
-        return {UnitKind::Volume, 1};
-    if (u == QLatin1String("ml"))
-        return {UnitKind::Volume, 0.001};
-    return {};
-}
 
 QString kindName(UnitKind kind)
 {
@@ -205,9 +186,9 @@ private:
             return;
         const auto found = facts.limitUnits.find({line.dgRegID(), line.packingGroup(), *type});
         const QString limitUnit = found == facts.limitUnits.end() ? QString() : found->second;
-        const UnitScale limitScale = unitScale(limitUnit);
+        const UnitScale limitScale = UnitScaleOf(limitUnit);
         const QString unit = line.unitOfMeasure();
-        const UnitScale lineScale = unitScale(unit);
+        const UnitScale lineScale = UnitScaleOf(unit);
         const int n = line.sortOrder();
         if (limitScale.kind != UnitKind::Unknown && lineScale.kind != UnitKind::Unknown
             && limitScale.kind != lineScale.kind) {
@@ -220,7 +201,11 @@ private:
         const std::optional<double> perInner = line.qtyPerInner();
         if (!perInner)
             return;
-        const double perPackage = *perInner * line.noOfInnersPerOuter().value_or(1);
+        const bool freeForm = IsFreeFormLine(line.innerIdentifier(), line.outerIdentifier(), line.singleIdentifier(),
+                                             line.noOfInnersPerOuter(), line.qtyAndPackingType())
+                              && line.allPackedInOne() == NoGroup;
+        const double perPackage = freeForm ? FreeFormQuantityPerPackage(*perInner, line.noOfOuters())
+                                           : *perInner * line.noOfInnersPerOuter().value_or(1);
         // Both units known: compare in kg or L; otherwise the limit is in
         // the unit the line was packed in, as the packing compared them.
         const bool scaled = limitScale.kind != UnitKind::Unknown && lineScale.kind != UnitKind::Unknown;

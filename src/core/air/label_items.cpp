@@ -1,6 +1,7 @@
 #include "core/air/label_items.h"
 
 #include "core/air/air_declaration.h"
+#include "core/air/line_packing.h"
 #include "core/air/quantity_rounding.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
@@ -47,7 +48,8 @@ std::vector<LabelLine> readLines(const data::Connection& customer, int declarati
         "SELECT AllPackedInOne, Overpack, UN_Number, PSN, TechnicalName, UserDetail, AuthorizationColumn, "
         "COALESCE(NoOfInnersPerOuter, 1) AS NoOfInners, QtyPerInner, "
         "COALESCE(NoOfOuters, NoOfAllPackedInOnes) AS NoOfOuters, UnitOfMeasure, DGClass, NoOfAllPackedInOnes, "
-        "OverpackQty, OverpackNetQtyForLabel, OverpackFirstNumber, OverpackLastNumber "
+        "OverpackQty, OverpackNetQtyForLabel, OverpackFirstNumber, OverpackLastNumber, InnerIdentifier, "
+        "OuterIdentifier, SingleIdentifier, QtyAndPackingType, NoOfInnersPerOuter "
         "FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?");
     QVariantList values{declarationID};
     if (overpack) {
@@ -76,6 +78,14 @@ std::vector<LabelLine> readLines(const data::Connection& customer, int declarati
         line.overpackNetQtyForLabel = query.value(14).toString();
         line.overpackFirstNumber = intOr(query.value(15), 0);
         line.overpackLastNumber = intOr(query.value(16), 0);
+        // A line packed in free form holds its total: each package's label
+        // carries its share.
+        if (line.allPackedInOne == NoGroup
+            && IsFreeFormLine(query.value(17).toString(), query.value(18).toString(), query.value(19).toString(),
+                              data::isNullValue(query.value(21)) ? std::nullopt : std::optional<int>(query.value(21).toInt()),
+                              query.value(20).toString()))
+            line.qtyPerInner = FreeFormQuantityPerPackage(
+                line.qtyPerInner, line.noOfOuters > 0 ? std::optional<int>(line.noOfOuters) : std::nullopt);
         lines.push_back(std::move(line));
     }
     return lines;

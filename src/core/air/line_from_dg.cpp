@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vantrel::air {
 
 std::optional<DgChoice> DgChoiceOf(const data::Connection& reference, int dgID, const QString& packingGroup)
@@ -61,6 +63,94 @@ QString TechnicalNameRequiredText(const DgChoice& choice)
     return QStringLiteral("UN%1 %2 is an n.o.s. entry: a technical name is required to ship it by air. The line "
                           "was not added.")
         .arg(UnNumberDigits(choice.unNumber), choice.psn.trimmed());
+}
+
+LineAllowances WriteAllowances(data::RecordSet& lines, const std::vector<AirPackingGroupRow>& rows)
+{
+    LineAllowances seen;
+    for (const char* column : {"LtdQtyPI", "LtdQtyMaxQty", "PAX_PI", "PAX_MaxQty", "CAO_PI", "CAO_MaxQty"})
+        lines.setValue(QLatin1String(column), QVariant());
+    for (const AirPackingGroupRow& row : rows) {
+        const QVariant pi = row.packingInstruction.isEmpty() ? QVariant() : QVariant(row.packingInstruction);
+        switch (row.transportTypeID) {
+        case 1:
+            lines.setValue(QStringLiteral("LtdQtyPI"), pi);
+            lines.setValue(QStringLiteral("LtdQtyMaxQty"), row.maxQtyPerPackage);
+            seen.ltdQtyPI = row.packingInstruction;
+            break;
+        case 2:
+            lines.setValue(QStringLiteral("PAX_PI"), pi);
+            lines.setValue(QStringLiteral("PAX_MaxQty"), row.maxQtyPerPackage);
+            seen.paxPI = row.packingInstruction;
+            break;
+        case 3:
+            lines.setValue(QStringLiteral("CAO_PI"), pi);
+            lines.setValue(QStringLiteral("CAO_MaxQty"), row.maxQtyPerPackage);
+            seen.caoPI = row.packingInstruction;
+            break;
+        default:
+            break;
+        }
+        if (!data::isNullValue(row.maxQtyPerPackage)) {
+            const double max = row.maxQtyPerPackage.toDouble();
+            (row.transportTypeID == 1 ? seen.ltdQtyMaxQty
+                                      : row.transportTypeID == 2 ? seen.paxMaxQty : seen.caoMaxQty) = max;
+        }
+        lines.setValue(QStringLiteral("UnitOfMeasure"), row.unitOfMeasure);
+    }
+    return seen;
+}
+
+bool RefreshAllowances(AirDeclaration& declaration)
+{
+    data::RecordSet& lines = declaration.lines();
+    if (!lines.isActive() || lines.currentIndex() < 0 || lines.isEditing())
+        return false;
+    const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
+    if (dgID <= 0 || !lines.isNull(QStringLiteral("QtyAndPackingType")))
+        return false;
+    const std::vector<AirPackingGroupRow> rows =
+        ReadAirPackingGroups(declaration.reference(), dgID, lines.value(QStringLiteral("PackingGroup")).toString());
+    // A limited quantity the clerk entered (the data has none) is kept.
+    const bool dataHasLtd = std::any_of(rows.begin(), rows.end(), [](const AirPackingGroupRow& row) {
+        return row.transportTypeID == int(TransportType::LimitedQuantity);
+    });
+    const QVariant clerkLtdPI = lines.value(QStringLiteral("LtdQtyPI"));
+    const QVariant clerkLtdMax = lines.value(QStringLiteral("LtdQtyMaxQty"));
+    const auto same = [&](const char* column, const QVariant& value) {
+        const QVariant stored = lines.value(QLatin1String(column));
+        if (data::isNullValue(stored) || data::isNullValue(value))
+            return data::isNullValue(stored) == data::isNullValue(value);
+        return stored.toString().trimmed() == value.toString().trimmed();
+    };
+    bool changed = false;
+    for (const int type : {1, 2, 3}) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [type](const AirPackingGroupRow& r) { return r.transportTypeID == type; });
+        if (type == 1 && !dataHasLtd)
+            continue;
+        const char* pi = type == 1 ? "LtdQtyPI" : type == 2 ? "PAX_PI" : "CAO_PI";
+        const char* max = type == 1 ? "LtdQtyMaxQty" : type == 2 ? "PAX_MaxQty" : "CAO_MaxQty";
+        const QVariant newPI = row == rows.end() || row->packingInstruction.isEmpty() ? QVariant()
+                                                                                      : QVariant(row->packingInstruction);
+        const QVariant newMax = row == rows.end() ? QVariant() : row->maxQtyPerPackage;
+        changed = changed || !same(pi, newPI) || !same(max, newMax);
+    }
+    if (!changed)
+        return false;
+    lines.edit();
+    try {
+        WriteAllowances(lines, rows);
+        if (!dataHasLtd) {
+            lines.setValue(QStringLiteral("LtdQtyPI"), clerkLtdPI);
+            lines.setValue(QStringLiteral("LtdQtyMaxQty"), clerkLtdMax);
+        }
+        lines.post();
+    } catch (...) {
+        lines.cancel();
+        throw;
+    }
+    return true;
 }
 
 AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice, const QString& proposedTechnicalName,
@@ -130,35 +220,7 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
         lines.setValue(QStringLiteral("TechnicalName"), technicalName.isEmpty() ? QVariant() : QVariant(technicalName));
         lines.setValue(QStringLiteral("AllPackedInOne"), declaration.openAllPackedInOne());
         lines.setValue(QStringLiteral("Overpack"), declaration.openOverpack());
-        LineAllowances seen;
-        for (const AirPackingGroupRow& row : allowances) {
-            const QVariant pi = row.packingInstruction.isEmpty() ? QVariant() : QVariant(row.packingInstruction);
-            switch (row.transportTypeID) {
-            case 1:
-                lines.setValue(QStringLiteral("LtdQtyPI"), pi);
-                lines.setValue(QStringLiteral("LtdQtyMaxQty"), row.maxQtyPerPackage);
-                seen.ltdQtyPI = row.packingInstruction;
-                break;
-            case 2:
-                lines.setValue(QStringLiteral("PAX_PI"), pi);
-                lines.setValue(QStringLiteral("PAX_MaxQty"), row.maxQtyPerPackage);
-                seen.paxPI = row.packingInstruction;
-                break;
-            case 3:
-                lines.setValue(QStringLiteral("CAO_PI"), pi);
-                lines.setValue(QStringLiteral("CAO_MaxQty"), row.maxQtyPerPackage);
-                seen.caoPI = row.packingInstruction;
-                break;
-            default:
-                break;
-            }
-            if (!data::isNullValue(row.maxQtyPerPackage)) {
-                const double max = row.maxQtyPerPackage.toDouble();
-                (row.transportTypeID == 1 ? seen.ltdQtyMaxQty
-                                          : row.transportTypeID == 2 ? seen.paxMaxQty : seen.caoMaxQty) = max;
-            }
-            lines.setValue(QStringLiteral("UnitOfMeasure"), row.unitOfMeasure);
-        }
+        const LineAllowances seen = WriteAllowances(lines, allowances);
         result.sortOrder = lines.value(QStringLiteral("SortOrder")).toInt();
         lines.post();
         result.tab = TabAfterAddingLine(VisibleTransportTabs(seen));

@@ -4,6 +4,7 @@
 // entry, the subrisks, the allowances of each transport type, and joining
 // the all-packed-in-one or overpack that is open.
 
+#include "core/air/packaging_lists.h"
 #include "core/air/transport_tabs.h"
 #include "core/base/prompter.h"
 
@@ -16,6 +17,7 @@
 
 namespace vantrel::data {
 class Connection;
+class RecordSet;
 }
 
 namespace vantrel::air {
@@ -64,6 +66,18 @@ struct AddLineResult {
     std::optional<Message> refusal;         // "forbidden" (caption "Disallowed")
     std::optional<TransportType> tab;       // the packing tab to show for the new line
 };
+
+// Writes the allowance columns of the line being edited (limited quantity,
+// passenger and cargo aircraft: instruction and maximum; the unit) from the
+// reference rows of its entry and packing group; a type without a row is
+// cleared.
+LineAllowances WriteAllowances(data::RecordSet& lines, const std::vector<AirPackingGroupRow>& rows);
+
+// The current line's allowances as the reference data gives them now (after
+// licensed tables were loaded, for example): a line not yet packed takes
+// them and is posted; a limited quantity the clerk entered stays where the
+// data has none. Returns whether the line changed.
+bool RefreshAllowances(AirDeclaration& declaration);
 
 // Adds the line and posts it; the new line is current afterwards. Nothing
 // happens when the choice is empty or no declaration is open. A line that

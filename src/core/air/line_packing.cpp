@@ -1,7 +1,9 @@
 #include "core/air/line_packing.h"
 
 #include "core/air/air_declaration.h"
+#include "core/air/clerk_entries.h"
 #include "core/air/free_form_close.h"
+#include "core/air/units.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -93,6 +95,12 @@ QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry
     const std::optional<ChosenPackaging>& package = entry.outer ? entry.outer : entry.single;
     if (!package && !inOpenGroup)
         throw RuleError(QStringLiteral("Choose an outer or a single packaging before closing the packing."));
+    if (std::optional<Message> refusal = CheckClerkPackingInstruction(entry.packingInstruction, entry.type)) {
+        QtyAndPackingResult result;
+        result.status = QtyAndPackingResult::Status::Refused;
+        result.message = refusal;
+        return result;
+    }
 
     QtyAndPackingInput input;
     if (entry.inner)
@@ -137,7 +145,7 @@ QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry
     lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), result.text);
     lines.setValue(QStringLiteral("QtyAndPackingType"), result.text);
     lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(entry.type));
-    lines.setValue(QStringLiteral("PackingInstruction"), entry.packingInstruction);
+    lines.setValue(QStringLiteral("PackingInstruction"), nullIfEmpty(entry.packingInstruction.trimmed()));
     lines.setValue(QStringLiteral("AuthorizationColumn"), result.authorizationColumn);
     if (result.noOfAcBatteries)
         lines.setValue(QStringLiteral("NoOfAC_Batteries"), *result.noOfAcBatteries);
@@ -150,32 +158,65 @@ QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry
     return result;
 }
 
-std::optional<Message> CloseFreeForm(AirDeclaration& declaration, TransportType type,
-                                     const QString& packingInstruction, std::optional<double> tabMaximum,
-                                     const QString& text, double total)
+double FreeFormQuantityPerPackage(double total, std::optional<int> packages)
 {
-    if (text.trimmed().isEmpty()) {
+    return packages && *packages > 1 ? total / *packages : total;
+}
+
+bool IsFreeFormLine(const QString& innerIdentifier, const QString& outerIdentifier, const QString& singleIdentifier,
+                    std::optional<int> innersPerOuter, const QString& qtyAndPackingType)
+{
+    return !innersPerOuter && innerIdentifier.trimmed().isEmpty() && outerIdentifier.trimmed().isEmpty()
+           && singleIdentifier.trimmed().isEmpty() && !qtyAndPackingType.trimmed().isEmpty();
+}
+
+std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeFormEntry& entry)
+{
+    const auto refused = [](const QString& text) {
         Message message;
         message.kind = MessageKind::Warning;
-        message.text = QStringLiteral("Type the quantity and type of packing of this DG.");
+        message.text = text;
         return message;
-    }
-    if (text.size() > kQtyTextMaxLength) {
-        Message message;
-        message.kind = MessageKind::Warning;
-        message.text = QStringLiteral("The quantity and type of packing can hold at most %1 characters.")
-                           .arg(kQtyTextMaxLength);
-        return message;
-    }
-    if (std::optional<Message> refusal = CheckFreeFormTotal(tabMaximum, total))
+    };
+    if (entry.text.trimmed().isEmpty())
+        return refused(QStringLiteral("Type the quantity and type of packing of this DG."));
+    if (entry.text.size() > kQtyTextMaxLength)
+        return refused(QStringLiteral("The quantity and type of packing can hold at most %1 characters.")
+                           .arg(kQtyTextMaxLength));
+    if (entry.packages && *entry.packages < 1)
+        return refused(QStringLiteral("Enter the number of packages: at least 1."));
+    if (std::optional<Message> refusal = CheckClerkPackingInstruction(entry.packingInstruction, entry.type))
         return refusal;
     data::RecordSet& lines = declaration.lines();
+    if (!lines.isActive() || lines.isEmpty())
+        throw RuleError(QStringLiteral("There is no line to pack."));
+    const QString lineUnit = lines.value(QStringLiteral("UnitOfMeasure")).toString().trimmed();
+    const QString unit = entry.unit.trimmed().isEmpty() ? lineUnit : entry.unit.trimmed();
+    const int packages = entry.packages.value_or(1);
+    const double perPackage = FreeFormQuantityPerPackage(entry.total, packages);
+    // The quantity is compared in the maximum's unit.
+    const QString maximumUnit = entry.maximumUnit.trimmed().isEmpty() ? lineUnit : entry.maximumUnit.trimmed();
+    double compared = perPackage;
+    if (unit != maximumUnit && entry.tabMaximum && *entry.tabMaximum > 0
+        && UnitScaleOf(maximumUnit).kind != UnitKind::Unknown) {
+        const std::optional<double> converted = ConvertQuantity(perPackage, unit, maximumUnit);
+        if (!converted)
+            return refused(QStringLiteral("The quantity is in %1 but the maximum of this DG is in %2: enter it in a "
+                                          "unit of the same kind.")
+                               .arg(unit, maximumUnit));
+        compared = *converted;
+    }
+    if (std::optional<Message> refusal = CheckFreeFormTotal(entry.tabMaximum, compared))
+        return refusal;
     startEdit(lines);
-    lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(type));
-    lines.setValue(QStringLiteral("PackingInstruction"), packingInstruction);
-    lines.setValue(QStringLiteral("QtyPerInner"), total);
-    lines.setValue(QStringLiteral("QtyAndPackingType"), text);
-    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), text);
+    lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(entry.type));
+    lines.setValue(QStringLiteral("PackingInstruction"), nullIfEmpty(entry.packingInstruction.trimmed()));
+    lines.setValue(QStringLiteral("QtyPerInner"), entry.total);
+    lines.setValue(QStringLiteral("NoOfInnersPerOuter"), QVariant());
+    lines.setValue(QStringLiteral("NoOfOuters"), entry.packages ? QVariant(packages) : QVariant());
+    lines.setValue(QStringLiteral("UnitOfMeasure"), unit);
+    lines.setValue(QStringLiteral("QtyAndPackingType"), entry.text);
+    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), entry.text);
     try {
         lines.post();
     } catch (...) {

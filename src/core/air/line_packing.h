@@ -37,7 +37,7 @@ std::optional<ChosenPackaging> FindPackaging(const std::vector<PackagingRow>& li
 // What the packing tab holds when "Close" is pressed.
 struct PackingEntry {
     TransportType type = TransportType::PassengerAndCargo;
-    QString packingInstruction;             // the tab's PI
+    QString packingInstruction;             // as stored and printed (see PrintedPackingInstruction)
     std::optional<ChosenPackaging> inner;
     std::optional<ChosenPackaging> outer;
     std::optional<ChosenPackaging> single;
@@ -64,11 +64,34 @@ void ClearComposedText(data::RecordSet& lines);
 QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry& entry,
                                  const QStringList& specialProvisions);
 
-// "Close" in free form: the total is checked against the tab's maximum; then
-// the typed text becomes the line's quantity text and the line is posted.
-// Returns the refusal, or nothing when stored.
-std::optional<Message> CloseFreeForm(AirDeclaration& declaration, TransportType type,
-                                     const QString& packingInstruction, std::optional<double> tabMaximum,
-                                     const QString& text, double total);
+// What the packing tab holds in free form when "Close" is pressed.
+struct FreeFormEntry {
+    TransportType type = TransportType::PassengerAndCargo;
+    QString packingInstruction;             // as stored and printed (see PrintedPackingInstruction)
+    std::optional<double> tabMaximum;       // per package
+    QString maximumUnit;                    // the maximum's unit; empty: the line's
+    QString text;                           // the typed "Quantity and type of packing"
+    double total = 0;                       // the total quantity of the line
+    QString unit;                           // the unit the total is in; empty: the line's
+    std::optional<int> packages;            // the number of packages; nothing in an all-packed-in-one (1)
+};
+
+// "Close" in free form: the quantity per package (the total shared by the
+// packages) is checked against the tab's maximum, in the maximum's unit when
+// the total is typed in another unit of the same kind; a unit of another kind
+// than the maximum's is refused. Then the typed text becomes the line's
+// quantity text; the total (QtyPerInner), the number of packages
+// (NoOfOuters) and the unit typed are stored (labels count them and print the
+// quantity per package, FreeFormQuantityPerPackage), and the line is posted. Returns the refusal, or nothing when stored.
+std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeFormEntry& entry);
+
+// The quantity in each package of a line packed in free form: its total
+// shared by its packages (a line without a number of packages, or one of an
+// all-packed-in-one, is one package).
+double FreeFormQuantityPerPackage(double total, std::optional<int> packages);
+// Whether a line is packed in free form: packed, with no packaging chosen
+// and no number of inners.
+bool IsFreeFormLine(const QString& innerIdentifier, const QString& outerIdentifier, const QString& singleIdentifier,
+                    std::optional<int> innersPerOuter, const QString& qtyAndPackingType);
 
 } // namespace vantrel::air

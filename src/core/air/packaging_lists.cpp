@@ -165,7 +165,7 @@ std::vector<AirPackingGroupRow> ReadAirPackingGroups(const data::Connection& ref
                                                      const QString& packingGroup)
 {
     QSqlQuery query = reference.exec(
-        QStringLiteral("SELECT TransportTypeID, PI_Identifier, MaxQtyPerPackage, UnitOfMeasure FROM IATA_PackingGroup "
+        QStringLiteral("SELECT TransportTypeID, PI_Identifier, MaxQtyPerPackage, UnitOfMeasure, Source FROM IATA_PackingGroup "
                        "WHERE DGRegID = ? AND TRIM(PackingGroup) = ? ORDER BY TransportTypeID"),
         {dgID, PackingGroupKey(packingGroup)});
     std::vector<AirPackingGroupRow> rows;
@@ -175,6 +175,7 @@ std::vector<AirPackingGroupRow> ReadAirPackingGroups(const data::Connection& ref
         row.packingInstruction = query.value(1).toString().trimmed();
         row.maxQtyPerPackage = query.value(2);
         row.unitOfMeasure = query.value(3).toString().trimmed();
+        row.source = refdata::ReferenceSourceOf(query.value(4).toString());
         rows.push_back(std::move(row));
     }
     return rows;

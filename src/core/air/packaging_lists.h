@@ -10,6 +10,7 @@
 // other for comparisons with reference tables.
 
 #include "core/base/prompter.h"
+#include "core/refdata/reference_source.h"
 
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,7 @@ struct AirPackingGroupRow {
     QString packingInstruction;     // PI_Identifier, trimmed; empty when null
     QVariant maxQtyPerPackage;      // null stays null; negative: no limit
     QString unitOfMeasure;          // trimmed
+    refdata::ReferenceSource source = refdata::ReferenceSource::Licensed;   // CFR: the PI is a 49 CFR section
 };
 
 // The rows of the dangerous good and packing group (blanks around the group

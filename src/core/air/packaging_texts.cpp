@@ -12,13 +12,10 @@ QString PackagingRowText(const QString& identifier, const QString& packageType, 
 }
 
 QString PackingInstructionCaption(const QString& packingInstruction, std::optional<double> maximum,
-                                  const QString& unit)
+                                  const QString& unit, refdata::ReferenceSource source)
 {
-    const QString pi = packingInstruction.trimmed();
-    QString caption = QStringLiteral("Packing Instruction ") + pi;
-    if (!pi.isEmpty() && maximum)
-        caption += QStringLiteral("; ") + QStringLiteral("Max. Qty. per Package: ") + FormatMaximum(*maximum, unit);
-    return caption;
+    return refdata::AirPackingCaption(packingInstruction, source,
+                                      maximum ? FormatMaximum(*maximum, unit) : QString());
 }
 
 PackagingMode PackagingModeOf(bool listsEmpty, bool innerChosen, bool outerChosen, bool singleChosen,

@@ -2,6 +2,8 @@
 // The texts of the packing tab: the rows of the packaging lists, the caption
 // of the packing-instruction panel and the quantity captions of each mode.
 
+#include "core/refdata/reference_source.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,9 +18,11 @@ QString PackagingRowText(const QString& identifier, const QString& packageType, 
 
 // The panel caption: "Packing Instruction " + the trimmed PI, and when the PI
 // is not empty and the tab has a maximum, "; Max. Qty. per Package: " + the
-// maximum as in the list rows.
+// maximum as in the list rows. A PI of the public data is a 49 CFR section
+// and says so.
 QString PackingInstructionCaption(const QString& packingInstruction, std::optional<double> maximum,
-                                  const QString& unit);
+                                  const QString& unit,
+                                  refdata::ReferenceSource source = refdata::ReferenceSource::Licensed);
 
 enum class PackagingMode { None, FreeForm, Inner, Single, OuterOnly };
 

@@ -28,7 +28,8 @@ PackingControls PackingControlsOf(const PackingFacts& f)
     // In free form the box takes the total quantity, which the close checks.
     c.quantity = f.lineEditable && (freeForm || !waitingForInner);
     c.unit = c.quantity;
-    c.packages = c.quantity && !freeForm && !f.inOpenAllPackedInOne && !f.justChoseInner;
+    // In free form the number of packages is what the labels count.
+    c.packages = c.quantity && !f.inOpenAllPackedInOne && (freeForm || !f.justChoseInner);
 
     const bool listsUsable = f.lineEditable && !f.inClosedAllPackedInOne;
     c.innerList = listsUsable;

@@ -1,6 +1,7 @@
 #include "core/air/units.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace vantrel::air {
 
@@ -25,6 +26,55 @@ QString EffectivePackagingUnit(const QString& packagingUnit, const QString& tabU
 {
     const QString unit = packagingUnit.trimmed();
     return unit == QLatin1String("1") ? tabUnit.trimmed() : unit;
+}
+
+UnitScale UnitScaleOf(const QString& unit)
+{
+    const QString u = unit.simplified().toLower();
+    if (u == QLatin1String("kg") || u == QLatin1String("kg g"))
+        return {UnitKind::Mass, 1};
+    if (u == QLatin1String("g") || u == QLatin1String("g g"))
+        return {UnitKind::Mass, 0.001};
+    if (u == QLatin1String("l"))
+        return {UnitKind::Volume, 1};
+    if (u == QLatin1String("ml"))
+        return {UnitKind::Volume, 0.001};
+    return {};
+}
+
+std::optional<double> ConvertQuantity(double value, const QString& from, const QString& to)
+{
+    const UnitScale a = UnitScaleOf(from);
+    const UnitScale b = UnitScaleOf(to);
+    if (a.kind == UnitKind::Unknown || a.kind != b.kind)
+        return std::nullopt;
+    return value * a.toBase / b.toBase;
+}
+
+std::optional<QuantityWithUnit> ParseQuantityWithUnit(const QString& text)
+{
+    static const QRegularExpression quantity(QStringLiteral("^\\s*([0-9]+(?:[.,][0-9]+)?|[.,][0-9]+)\\s*(.*)$"));
+    const QRegularExpressionMatch match = quantity.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString number = match.captured(1);
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QuantityWithUnit{QLocale::c().toDouble(number), match.captured(2).simplified()};
+}
+
+QStringList FreeFormUnits(const QString& lineUnit)
+{
+    QStringList units{QStringLiteral("mL"), QStringLiteral("L"), QStringLiteral("g"), QStringLiteral("kg"),
+                      QStringLiteral("kg G")};
+    // A placeholder (a number) is no unit to offer.
+    const QString own = lineUnit.trimmed();
+    bool isNumber = false;
+    QLocale::c().toDouble(own, &isNumber);
+    if (!own.isEmpty() && !isNumber) {
+        units.removeAll(own);
+        units.prepend(own);
+    }
+    return units;
 }
 
 } // namespace vantrel::air

@@ -2,6 +2,7 @@
 
 #include "core/data/case_folding.h"
 #include "core/data/connection.h"
+#include "core/refdata/reference_source.h"
 #include "core/base/errors.h"
 
 #include <QSqlQuery>
@@ -219,7 +220,7 @@ void DgLookup::fillAir(DgDetails& details, int id, const QString& group) const
     }
     QSqlQuery query = m_reference.exec(
         QStringLiteral("SELECT PG.TransportTypeID, PI.Identifier, PI.Instructions, PG.MaxQtyPerPackage, "
-                       "PG.UnitOfMeasure, PG.QuantityText FROM IATA_PackingInstructions PI "
+                       "PG.UnitOfMeasure, PG.QuantityText, PG.Source FROM IATA_PackingInstructions PI "
                        "INNER JOIN IATA_PackingGroup PG ON PI.Identifier = PG.PI_Identifier "
                        "WHERE PG.DGRegID = ? AND TRIM(PG.PackingGroup) = ? AND PG.TransportTypeID BETWEEN 1 AND 3 "
                        "ORDER BY PG.TransportTypeID, PI.Identifier"),
@@ -236,9 +237,8 @@ void DgLookup::fillAir(DgDetails& details, int id, const QString& group) const
         QString quantity = formatQuantity(query.value(3), query.value(4).toString());
         if (quantity.isEmpty())
             quantity = query.value(5).toString().trimmed();   // no figure: the limit as printed ("See A105")
-        pane.title = QStringLiteral("Packing Instruction ") + identifier;
-        if (!quantity.isEmpty())
-            pane.title += QStringLiteral("; Max. Qty. per Package: ") + quantity;
+        pane.title = refdata::AirPackingCaption(identifier, refdata::ReferenceSourceOf(query.value(6).toString()),
+                                                quantity);
     }
     for (int t = 0; t < 3; ++t)
         if (details.air[size_t(t)].visible()) {

@@ -13,6 +13,7 @@
 // The operations below are public so that the main window, the search hub
 // and the tests can drive the window as a user would.
 
+#include "core/air/clerk_entries.h"
 #include "core/air/air_window_rules.h"
 #include "core/declaration/declaration_search.h"
 #include "core/air/dg_search.h"
@@ -205,6 +206,8 @@ public:
     QToolButton* RoundingButton() const { return m_roundingButton; }
     QLabel* PackingInstructionCaptionLabel() const { return m_piCaption; }
     QTextEdit* PackingInstructionTextEdit() const { return m_piText; }
+    // The air packing instruction typed from the manual (prefilled with the data's own air instruction).
+    QLineEdit* ClerkPackingInstructionEdit() const { return m_clerkPI; }
     QPlainTextEdit* SpecialProvisionsEdit() const { return m_specialProvisions; }
     QPlainTextEdit* PackingRequirementsEdit() const { return m_packingRequirements; }
     QTabWidget* HazardLabelTabs() const { return m_labelTabs; }
@@ -212,6 +215,9 @@ public:
     void EditTechnicalName();
     void EditUserDetail();
     QAction* TechnicalNameAction() const { return m_technicalNameAction; }
+    // "Limited Quantity from the Manual...": the clerk's "Y" instruction and limit where the data has none.
+    void EnterClerkLimitedQuantity();
+    QAction* ClerkLimitedQuantityAction() const { return m_clerkLimitedQuantityAction; }
     QAction* UserDetailAction() const { return m_userDetailAction; }
     QAction* EditQuantityAction() const { return m_editQuantityAction; }
     // "View All Labels for Shipment": the labels summary of the whole declaration.
@@ -299,6 +305,10 @@ private:
     std::vector<int> selectedSortOrders() const;
     std::optional<double> tabMaximum() const;
     QString tabPackingInstruction() const;
+    // The shown tab's instruction, source and unit as the reference gives them now.
+    air::TabPacking tabPacking() const;
+    // The instruction the line is closed with: the clerk's, else the data's air instruction.
+    QString printedPackingInstruction() const;
     QString tabUnit() const;
 
     // Searches.
@@ -375,6 +385,7 @@ private:
     QTabBar* m_transportTabs = nullptr;
     QLabel* m_piCaption = nullptr;
     QTextEdit* m_piText = nullptr;
+    QLineEdit* m_clerkPI = nullptr;
     QPlainTextEdit* m_specialProvisions = nullptr;
     QPlainTextEdit* m_packingRequirements = nullptr;
     QListWidget* m_innerList = nullptr;
@@ -394,6 +405,7 @@ private:
     QToolButton* m_roundingButton = nullptr;
     QTabWidget* m_labelTabs = nullptr;
     QAction* m_technicalNameAction = nullptr;
+    QAction* m_clerkLimitedQuantityAction = nullptr;
     QAction* m_userDetailAction = nullptr;
     QAction* m_editQuantityAction = nullptr;
     QAction* m_viewAllLabelsAction = nullptr;
@@ -412,6 +424,9 @@ private:
     int m_shownSortOrder = -1;
     int m_packagingsDG = 0;
     int m_provisionsDG = 0;
+    QString m_provisionsGroup;
+    int m_clerkPISortOrder = -1;        // the line the clerk's instruction box shows
+    int m_freeFormUnitLine = -1;        // the line the free-form unit choice was made for
     air::SpecialProvisionList m_provisions;
     std::map<int, QStringList> m_labelsOfGoods;
     air::PackagingMode m_mode = air::PackagingMode::None;

@@ -4,19 +4,22 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
+#include "core/air/clerk_entries.h"
 #include "ui/air/all_labels_form.h"
 #include "core/air/dialog_texts.h"
 #include "ui/air/hazard_label_view.h"
 #include "core/air/iata_dm.h"
 #include "core/air/new_line_fields.h"
 #include "ui/air/ship_dec_iata.h"
-#include "ui/air/technical_name_dlg.h"
+#include "core/air/units.h"
 #include "ui/air/technical_name_dlg.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -144,6 +147,44 @@ void TShipDecIATA::EditUserDetail()
         lines.setValue(air::AirLineColumn::UserDetail, answer.isEmpty() ? QVariant() : QVariant(answer));
         lines.post();
     });
+}
+
+void TShipDecIATA::EnterClerkLimitedQuantity()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !lineEditable())
+        return;
+    const QString caption = QStringLiteral("Limited Quantity from the Manual");
+    const auto ask = [&](const QString& prompt, const QString& text) -> std::optional<QString> {
+        if (m_askText)
+            return m_askText(caption, prompt, text);
+        bool ok = false;
+        const QString answer = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+    const air::AirLineView line(lines);
+    const std::optional<QString> instruction =
+        ask(QStringLiteral("Limited-quantity packing instruction (Y...) the manual gives for %1:").arg(line.unNumber()),
+            line.ltdQtyPI());
+    if (!instruction)
+        return;
+    const std::optional<QString> limitText =
+        ask(QStringLiteral("Limit per package, with its unit (for example 1 L or 30 kg G):"), QString());
+    if (!limitText)
+        return;
+    const std::optional<air::QuantityWithUnit> limit = air::ParseQuantityWithUnit(*limitText);
+    std::optional<Message> refusal;
+    guarded([&] {
+        if (!limit)
+            throw RuleError(QStringLiteral("Type the limit as a number and its unit, for example 1 L or 30 kg G."));
+        refusal = air::SetClerkLimitedQuantity(*m_declaration, *instruction, limit->value, limit->unit);
+    });
+    if (refusal) {
+        showMessage(*refusal);
+        return;
+    }
+    m_shownType = air::TransportType::LimitedQuantity;
+    refreshPackingPanel();
 }
 
 void TShipDecIATA::ViewAllLabels()

@@ -5,6 +5,7 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
+#include "core/air/clerk_entries.h"
 #include "ui/air/air_lines_model.h"
 #include "core/air/iata_dm.h"
 #include "core/air/packing_controls.h"
@@ -119,6 +120,20 @@ QWidget* TShipDecIATA::buildLinesPage()
     m_piText->setObjectName(QStringLiteral("PackingInstructionText"));
     m_piText->setReadOnly(true);
     piLayout->addWidget(m_piCaption);
+    // What the clerk types from the manual: the air packing instruction the
+    // line is printed with, where the reference data has none.
+    auto* clerkRow = new QHBoxLayout;
+    auto* clerkLabel = new QLabel(QStringLiteral("Air Packing &Inst.:"), piBox);
+    m_clerkPI = new QLineEdit(piBox);
+    m_clerkPI->setObjectName(QStringLiteral("ClerkPackingInstructionEdit"));
+    m_clerkPI->setMaxLength(air::kPackingInstructionWidth);
+    m_clerkPI->setToolTip(QStringLiteral("The air packing instruction from the ICAO Technical Instructions or the "
+                                         "IATA DGR; printed in the Packing Inst. column."));
+    m_clerkPI->setStatusTip(m_clerkPI->toolTip());
+    clerkLabel->setBuddy(m_clerkPI);
+    clerkRow->addWidget(clerkLabel);
+    clerkRow->addWidget(m_clerkPI, 1);
+    piLayout->addLayout(clerkRow);
     piLayout->addWidget(m_piText, 1);
     textsLayout->addWidget(piBox, 3);
     auto* notes = new QTabWidget(texts);
@@ -149,6 +164,11 @@ QWidget* TShipDecIATA::buildLinesPage()
     m_technicalNameAction = popup->addAction(QStringLiteral("Edit Technical Name"));
     m_technicalNameAction->setObjectName(QStringLiteral("NOS_Action"));
     connect(m_technicalNameAction, &QAction::triggered, this, &TShipDecIATA::EditTechnicalName);
+    m_clerkLimitedQuantityAction = popup->addAction(QStringLiteral("Limited Quantity from the Manual..."));
+    m_clerkLimitedQuantityAction->setObjectName(QStringLiteral("ClerkLimitedQuantityAction"));
+    m_clerkLimitedQuantityAction->setStatusTip(
+        QStringLiteral("Enter the limited-quantity (Y) packing instruction and limit the manual gives for this line."));
+    connect(m_clerkLimitedQuantityAction, &QAction::triggered, this, &TShipDecIATA::EnterClerkLimitedQuantity);
     m_userDetailAction = popup->addAction(QStringLiteral("Additional PSN Details"));
     m_userDetailAction->setObjectName(QStringLiteral("UserDetailAction"));
     connect(m_userDetailAction, &QAction::triggered, this, &TShipDecIATA::EditUserDetail);
@@ -158,7 +178,8 @@ QWidget* TShipDecIATA::buildLinesPage()
     m_viewAllLabelsAction = popup->addAction(QStringLiteral("View All Labels for Shipment"));
     m_viewAllLabelsAction->setObjectName(QStringLiteral("ViewAllLabelsAction"));
     connect(m_viewAllLabelsAction, &QAction::triggered, this, &TShipDecIATA::ViewAllLabels);
-    m_linePopupItems = {m_technicalNameAction, m_userDetailAction, m_editQuantityAction, m_viewAllLabelsAction};
+    m_linePopupItems = {m_technicalNameAction, m_clerkLimitedQuantityAction, m_userDetailAction, m_editQuantityAction,
+                        m_viewAllLabelsAction};
     buildGroupMenus(layout, popup);
     return page;
 }
@@ -362,6 +383,7 @@ void TShipDecIATA::refreshPackingPanel()
             edit->clear();
         m_piCaption->setText(QStringLiteral("Packing Instruction "));
         m_piText->clear();
+        m_clerkPI->clear();
         m_specialProvisions->clear();
         m_packingRequirements->clear();
         m_mode = air::PackagingMode::None;
@@ -426,7 +448,17 @@ void TShipDecIATA::refreshPackingPanel()
     m_freeForm->setText(line.qtyAndPackingType());
     const QString unit = line.unitOfMeasure();
     const QStringList applicable = m_iataDM.applicableUnitList(unit);
-    if (air::IsUnitPlaceholder(unit, applicable)) {
+    if (m_shownType && m_packagings.allEmpty() && !air::IsUnitPlaceholder(unit, applicable)) {
+        // In free form the clerk says the unit of the total typed.
+        const QStringList units = air::FreeFormUnits(tabPacking().unit);
+        const QString kept = m_unitCombo->currentText();
+        m_unitCombo->clear();
+        m_unitCombo->addItems(units);
+        m_unitCombo->setCurrentText(sortOrder == m_freeFormUnitLine && units.contains(kept) ? kept : units.value(0));
+        m_freeFormUnitLine = sortOrder;
+        m_unitCombo->show();
+        m_unitLabel->hide();
+    } else if (air::IsUnitPlaceholder(unit, applicable)) {
         const QString kept = m_unitCombo->currentText();
         m_unitCombo->clear();
         m_unitCombo->addItems(applicable);
@@ -455,14 +487,28 @@ void TShipDecIATA::refreshPackingTexts()
     const QString unit = line.unitOfMeasure();
     guarded([&] {
         const QString tabPI = tabPackingInstruction();
-        m_piCaption->setText(air::PackingInstructionCaption(tabPI, tabMaximum(), unit));
+        const air::TabPacking tab = tabPacking();
+        m_piCaption->setText(air::PackingInstructionCaption(tab.instruction.isEmpty() ? tabPI : tab.instruction,
+                                                            tabMaximum(), tab.unit.isEmpty() ? unit : tab.unit,
+                                                            tab.source));
+        // The line's own instruction once packed; before, the data's when it is an air one.
+        const QString stored = line.packingInstruction();
+        const QString shownPI = !stored.isEmpty() ? stored : air::PrintedPackingInstruction(tab, QString());
+        // What the clerk typed stays while the same line is shown; otherwise
+        // the box follows the line and its tab.
+        if (m_clerkPI->text() != shownPI
+            && (m_clerkPISortOrder != line.sortOrder() || !stored.isEmpty() || !m_clerkPI->isModified()))
+            m_clerkPI->setText(shownPI);
+        m_clerkPISortOrder = line.sortOrder();
+        m_clerkPI->setReadOnly(!line.qtyAndPackingType().trimmed().isEmpty() || !lineEditable());
         const QString pi = m_shownType ? air::GetIATA_PI(m_reference, dgID, int(*m_shownType), packingGroup) : QString();
         const QString instructions = m_piPanel->text(pi.isEmpty() ? tabPI : pi);
         if (m_piText->toPlainText() != instructions)
             m_piText->setText(instructions);
-        if (dgID != m_provisionsDG) {
-            m_provisions = air::ReadSpecialProvisions(m_reference, dgID);
+        if (dgID != m_provisionsDG || packingGroup != m_provisionsGroup) {
+            m_provisions = air::ReadSpecialProvisions(m_reference, dgID, packingGroup);
             m_provisionsDG = dgID;
+            m_provisionsGroup = packingGroup;
             m_specialProvisions->setPlainText(m_provisions.text);
         }
         m_packingRequirements->setPlainText(air::ParticularPackingRequirements(

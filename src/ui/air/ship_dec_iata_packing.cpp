@@ -4,6 +4,7 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
+#include "core/air/clerk_entries.h"
 #include "core/air/line_packing.h"
 #include "core/air/packing_controls.h"
 #include "core/air/quantity_rounding.h"
@@ -269,7 +270,7 @@ air::PackingEntry TShipDecIATA::packingEntry() const
 {
     air::PackingEntry entry;
     entry.type = *m_shownType;
-    entry.packingInstruction = tabPackingInstruction();
+    entry.packingInstruction = printedPackingInstruction();
     const air::AirLineView line(m_declaration->lines());
     entry.inner = chosen(m_packagings.inners, line.innerIdentifier());
     entry.outer = chosen(m_packagings.outers, line.outerIdentifier());
@@ -288,6 +289,20 @@ air::PackingEntry TShipDecIATA::packingEntry() const
     return entry;
 }
 
+air::TabPacking TShipDecIATA::tabPacking() const
+{
+    if (!m_shownType)
+        return {};
+    const air::AirLineView line(m_declaration->lines());
+    return air::TabPackingOf(m_reference, line.dgRegID(), line.packingGroup(), *m_shownType, tabPackingInstruction(),
+                             line.unitOfMeasure());
+}
+
+QString TShipDecIATA::printedPackingInstruction() const
+{
+    return air::PrintedPackingInstruction(tabPacking(), m_clerkPI->text());
+}
+
 void TShipDecIATA::CloseClick()
 {
     refreshPackingControls();
@@ -296,9 +311,20 @@ void TShipDecIATA::CloseClick()
     std::optional<Message> refusal;
     const bool done = guarded([&] {
         if (m_mode == PackagingMode::FreeForm) {
-            const double total = air::ReadPackingNumber(m_quantity->text(), false).value.value_or(0);
-            refusal = air::CloseFreeForm(*m_declaration, *m_shownType, tabPackingInstruction(), tabMaximum(),
-                                         m_freeForm->text(), total);
+            air::FreeFormEntry entry;
+            entry.type = *m_shownType;
+            entry.packingInstruction = printedPackingInstruction();
+            entry.tabMaximum = tabMaximum();
+            entry.maximumUnit = tabPacking().unit;
+            entry.text = m_freeForm->text();
+            entry.total = air::ReadPackingNumber(m_quantity->text(), false).value.value_or(0);
+            entry.unit = tabUnit();
+            if (m_packages->isEnabled()) {
+                // Blank is one package; text that is no whole number is refused.
+                const air::PackingNumber packages = air::ReadPackingNumber(m_packages->text(), true);
+                entry.packages = packages.value ? int(*packages.value) : (packages.valid ? 1 : 0);
+            }
+            refusal = air::CloseFreeForm(*m_declaration, entry);
         } else {
             const air::QtyAndPackingResult result =
                 air::ClosePacking(*m_declaration, packingEntry(), m_provisions.identifiers);

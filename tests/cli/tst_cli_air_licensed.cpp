@@ -1,0 +1,147 @@
+// An air declaration on the shipped public data, and the same declaration
+// once a licensed air table is loaded: the public data gives no air packing
+// instruction and no limited quantity, the licensed table gives both, and
+// the declaration then passes the acceptance check with its values printed.
+
+#include "cli_runner.h"
+#include "core/data/connection.h"
+#include "core/refdata/reference_importer.h"
+#include "test_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using test::CliResult;
+
+namespace {
+
+// Alcohols, n.o.s. (UN1987) in the shipped data; the fixture's rows name it.
+const QString kAlcoholsID = QStringLiteral("65");
+
+QString fixtureFolder()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/licensed-air");
+}
+
+} // namespace
+
+class TestCliAirLicensed : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_id;
+
+    CliResult admin(const QStringList& arguments)
+    {
+        return test::runCli(QStringList{"--data", m_dir.filePath("install"), "--user", "ADMIN"} + arguments,
+                            QStringLiteral("shipment"));
+    }
+
+    void exec(const QString& sql)
+    {
+        const data::Connection db(QStringLiteral("air-licensed-cli"),
+                                  data::ConnectionSettings{data::Dialect::SQLite,
+                                                           m_dir.filePath(QStringLiteral("install/VantrelCustomer.sqlite"))});
+        db.exec(sql);
+    }
+
+    QJsonArray lines()
+    {
+        const CliResult shown = admin({"--json", "air", "show", "--dec", m_id});
+        return QJsonDocument::fromJson(shown.out.toUtf8()).object().value("Lines").toArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(test::initInstallation(m_dir.filePath("install")).code, 0);
+        const CliResult shipper = admin({"company", "add", "--name", "Lakeside Solvents", "--type", "shipper",
+                                         "--city", "Buffalo", "--country", "USA"});
+        const CliResult consignee = admin({"company", "add", "--name", "O'Brien Labs", "--type", "consignee",
+                                           "--city", "Dublin", "--country", "Ireland"});
+        const CliResult created = admin({"air", "new", "--shipper", shipper.out.trimmed(), "--consignee",
+                                         consignee.out.trimmed(), "--waybill", "014-12345675"});
+        QCOMPARE(created.code, 0);
+        m_id = created.out.trimmed();
+        const CliResult listed = admin({"dg", "show", "--mode", "air", "--id", kAlcoholsID, "--pg", "II"});
+        QVERIFY2(listed.out.contains(QStringLiteral("Alcohols, n.o.s.")), "the fixture names another entry");
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--dg", kAlcoholsID, "--pg", "II", "--technical-name",
+                            "ethanol, isopropanol"})
+                         .code,
+                     0);
+    }
+
+    // The public data: no air packing instruction to print, no limited
+    // quantity, and a shipment from the United States without its
+    // emergency number.
+    void thePublicDataAlone()
+    {
+        const CliResult ltd = admin({"air", "pack", "--dec", m_id, "--line", "2", "--type", "ltd", "--free-form",
+                                     "1 Box x 0.5 L", "--total", "0.5"});
+        QCOMPARE(ltd.code, 1);
+        QVERIFY2(ltd.err.contains(QStringLiteral("offers no Ltd. Qty. tab")), qPrintable(ltd.err));
+
+        const CliResult checked = admin({"air", "check", "--dec", m_id});
+        QCOMPARE(checked.code, 1);
+        QVERIFY2(checked.out.contains(QStringLiteral("error: line 1: There is no air packing instruction")),
+                 qPrintable(checked.out));
+        QVERIFY2(checked.out.contains(QStringLiteral("error: There is no 24-hour emergency response telephone number")),
+                 qPrintable(checked.out));
+    }
+
+    void theLicensedTableCompletesIt()
+    {
+        // The shipped folder with the licensed table files beside it: the
+        // public data first, then the table files replace their tables.
+        const QString folder = m_dir.filePath("licensed");
+        QVERIFY(QDir().mkpath(folder));
+        const QDir shipped(refdata::shippedReferenceFolder());
+        QVERIFY(shipped.exists());
+        for (const QFileInfo& entry : shipped.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY(QFile::link(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName()));
+        for (const QFileInfo& file : QDir(fixtureFolder()).entryInfoList({QStringLiteral("*.csv")}, QDir::Files))
+            QVERIFY(QFile::copy(file.absoluteFilePath(), folder + QLatin1Char('/') + file.fileName()));
+        const CliResult imported = admin({"refdata", "import", folder});
+        QCOMPARE(imported.code, 0);
+
+        QCOMPARE(admin({"air", "pack", "--dec", m_id, "--line", "1", "--type", "pax", "--free-form",
+                        "1 Fibreboard box x 5 L", "--total", "5"})
+                     .code,
+                 0);
+        const CliResult ltd = admin({"air", "pack", "--dec", m_id, "--line", "2", "--type", "ltd", "--free-form",
+                                     "1 Fibreboard box x 0.5 L", "--total", "0.5"});
+        QVERIFY2(ltd.code == 0, qPrintable(ltd.err));
+        const QJsonArray packed = lines();
+        QCOMPARE(packed.size(), 2);
+        QCOMPARE(packed[0].toObject().value("PackingInstruction").toString(), QStringLiteral("353"));
+        QCOMPARE(packed[1].toObject().value("PackingInstruction").toString(), QStringLiteral("Y341"));
+
+        QCOMPARE(admin({"air", "sign", "--dec", m_id}).code, 0);
+        exec(QStringLiteral("UPDATE ShipDecIATA SET SignedAt = 'Buffalo', "
+                            "EmergencyContactInfo = '24h: CHEMTREC 1-800-424-9300'"));
+        const CliResult checked = admin({"air", "check", "--dec", m_id});
+        QVERIFY2(checked.code == 0, qPrintable(checked.out));
+        QVERIFY2(checked.out.isEmpty(), qPrintable(checked.out));
+
+        QTemporaryDir out;
+        const CliResult printed =
+            admin({"air", "print", "--dec", m_id, "--pdf", out.filePath("Dec"), "--erf", "no"});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        const QString dec = test::pdfText(out.filePath("Dec - DEC.pdf"));
+        for (const char* text : {"Alcohols, n.o.s.", "(ethanol, isopropanol)", " 353 ", " Y341 ", "CHEMTREC"})
+            QVERIFY2(dec.contains(QLatin1String(text)), text);
+        QVERIFY2(!dec.contains(QStringLiteral("173.")), qPrintable(dec));
+    }
+};
+
+VANTREL_TEST(TestCliAirLicensed)
+#include "tst_cli_air_licensed.moc"
