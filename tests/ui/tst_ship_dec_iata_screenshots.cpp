@@ -159,6 +159,41 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details-table-text.png")));
     }
+
+    // A line of the public data packed in free form: its 49 CFR section shown
+    // as such, and the clerk's own air packing instruction, unit and packages.
+    void aLineOfThePublicData()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        AirWindowFixture f;
+        useShippedLabelPictures(f.installation.module().MainDB());
+        data::Connection& reference = f.installation.module().MainDB();
+        reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, DGClass, ERInfo, NOS) "
+                                      "VALUES (130, '1090', 'UN1090', 'Acetone', '3', 127, 0)"));
+        reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (130, 1)"));
+        for (const auto& [type, max] : {std::pair{2, 5}, std::pair{3, 60}})
+            reference.exec(QStringLiteral("INSERT INTO IATA_PackingGroup (DGRegID, PackingGroup, TransportTypeID, "
+                                          "PI_Identifier, MaxQtyPerPackage, UnitOfMeasure, Source) "
+                                          "VALUES (130, 'II', ?, '173.202', ?, 'L', 'CFR')"),
+                           {type, max});
+        reference.exec(QStringLiteral("INSERT INTO IATA_PackingInstructions (Identifier, Instructions) "
+                                      "VALUES ('173.202', '49 CFR 173.202')"));
+        TShipDecIATA* form = f.open();
+        form->resize(1280, 800);
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), 130));
+        form->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 500 mL"));
+        form->EnterQuantity(QStringLiteral("1000"));
+        form->UnitCombo()->setCurrentText(QStringLiteral("mL"));
+        form->EnterPackages(QStringLiteral("2"));
+        form->ClerkPackingInstructionEdit()->setText(QStringLiteral("353"));
+        form->ClerkPackingInstructionEdit()->setModified(true);
+        form->CloseClick();
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details-public-data.png")));
+    }
 };
 
 VANTREL_TEST(TestShipDecIATAScreenshots)

@@ -77,6 +77,8 @@ QWidget* TShipDecIATA::buildLinesPage()
     gridLayout->setSpacing(2);
     m_linesGrid = new QTableView(gridPane);
     m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
+    // The header and at least three lines stay in view whatever the split.
+    m_linesGrid->setMinimumHeight(m_linesGrid->fontMetrics().height() * 7);
     m_linesGrid->setModel(m_linesModel);
     m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_linesGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -116,6 +118,8 @@ QWidget* TShipDecIATA::buildLinesPage()
     QFont bold = m_piCaption->font();
     bold.setBold(true);
     m_piCaption->setFont(bold);
+    // A 49 CFR section says what it is at some length: it wraps rather than widen the window.
+    m_piCaption->setWordWrap(true);
     m_piText = new QTextEdit(piBox);
     m_piText->setObjectName(QStringLiteral("PackingInstructionText"));
     m_piText->setReadOnly(true);
@@ -246,6 +250,7 @@ QWidget* TShipDecIATA::buildPackingPanel()
         auto* edit = new QLineEdit(panel);
         edit->setObjectName(name);
         edit->setMaximumWidth(110);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, enter] {
             if (!edit->isModified())
                 return;
