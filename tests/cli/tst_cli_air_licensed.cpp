@@ -98,6 +98,32 @@ private Q_SLOTS:
                  qPrintable(checked.out));
     }
 
+    // A line packed in free form keeps the unit typed, and the labels count
+    // its packages and carry each package's share.
+    void aTypedUnitStaysOnTheLabel()
+    {
+        QCOMPARE(admin({"air", "add-dg", "--dec", m_id, "--dg", kAlcoholsID, "--pg", "II", "--technical-name",
+                        "ethanol"})
+                     .code,
+                 0);
+        const CliResult packed = admin({"air", "pack", "--dec", m_id, "--line", "3", "--type", "pax", "--free-form",
+                                        "2 Fibreboard boxes x 50 mL", "--total", "100", "--unit", "mL", "--packages",
+                                        "2", "--packing-instruction", "353"});
+        QVERIFY2(packed.code == 0, qPrintable(packed.err));
+        const CliResult labels = admin({"--json", "air", "labels", "--dec", m_id});
+        QCOMPARE(labels.code, 0);
+        bool found = false;
+        for (const QJsonValue& item : QJsonDocument::fromJson(labels.out.toUtf8()).object().value("Items").toArray()) {
+            if (!item.toObject().value("Text").toString().contains(QStringLiteral("(ethanol)")))
+                continue;
+            found = true;
+            QVERIFY2(item.toObject().value("Text").toString().endsWith(QStringLiteral("QTY: 50 mL")),
+                     qPrintable(item.toObject().value("Text").toString()));
+            QCOMPARE(item.toObject().value("LabelCount").toInt(), 2);
+        }
+        QVERIFY(found);
+    }
+
     void theLicensedTableCompletesIt()
     {
         // The shipped folder with the licensed table files beside it: the
@@ -121,7 +147,7 @@ private Q_SLOTS:
                                      "1 Fibreboard box x 0.5 L", "--total", "0.5"});
         QVERIFY2(ltd.code == 0, qPrintable(ltd.err));
         const QJsonArray packed = lines();
-        QCOMPARE(packed.size(), 2);
+        QCOMPARE(packed.size(), 3);
         QCOMPARE(packed[0].toObject().value("PackingInstruction").toString(), QStringLiteral("353"));
         QCOMPARE(packed[1].toObject().value("PackingInstruction").toString(), QStringLiteral("Y341"));
 
