@@ -27,7 +27,7 @@ const QString kAlcoholsID = QStringLiteral("65");
 
 QString fixtureFolder()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/licensed-air");
+    return QStringLiteral(VANTREL_TESTS_DIR "/cli/licensed-air");
 }
 
 } // namespace
@@ -134,7 +134,9 @@ private Q_SLOTS:
         QVERIFY(shipped.exists());
         for (const QFileInfo& entry : shipped.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
             QVERIFY(QFile::link(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName()));
-        for (const QFileInfo& file : QDir(fixtureFolder()).entryInfoList({QStringLiteral("*.csv")}, QDir::Files))
+        const QFileInfoList tables = QDir(fixtureFolder()).entryInfoList({QStringLiteral("*.csv")}, QDir::Files);
+        QVERIFY2(tables.size() == 3, qPrintable(fixtureFolder()));
+        for (const QFileInfo& file : tables)
             QVERIFY(QFile::copy(file.absoluteFilePath(), folder + QLatin1Char('/') + file.fileName()));
         const CliResult imported = admin({"refdata", "import", folder});
         QCOMPARE(imported.code, 0);
