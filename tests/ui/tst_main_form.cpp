@@ -80,7 +80,9 @@ private Q_SLOTS:
                 main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
             }
             main.applyFileMenuGating();
-            for (const QString mode : {"Air", "Ocean", "Road"}) {
+            // Ocean and road are not shown yet (a hidden item is disabled);
+            // their rule is tested with the gating itself.
+            for (const QString mode : {"Air"}) {
                 QCOMPARE(main.menuItem(QStringLiteral("New") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
                 QCOMPARE(main.menuItem(QStringLiteral("Open") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
             }
@@ -91,10 +93,28 @@ private Q_SLOTS:
             QVERIFY(!main.menuItem(QStringLiteral("PrintShippingLabelsMenu"))->isVisible());
         }
         main.applySystemMenuGating();
-        QCOMPARE(main.menuItem(QStringLiteral("UsersItem"))->isVisible(), administrator);
-        QCOMPARE(main.menuItem(QStringLiteral("RolesItem"))->isVisible(), administrator);
-        QVERIFY(main.menuItem(QStringLiteral("ChangePasswordItem"))->isVisible());
-        QVERIFY(!main.menuItem(QStringLiteral("ChangeContactInfoItem"))->isVisible());
+        // Users, roles and passwords have no window yet: not shown to anyone.
+        for (const char* item : {"UsersItem", "RolesItem", "ChangePasswordItem", "ChangeContactInfoItem"})
+            QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
+    }
+
+    // No item of the menus or the tool bar does nothing: those whose windows
+    // are still to come are not shown, whoever is logged on.
+    void itemsStillToComeAreNotShown()
+    {
+        test::TestInstallation installation;
+        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        main.applyFileMenuGating();
+        main.applySystemMenuGating();
+        for (const char* item : {"NewOceanItem", "OpenOceanItem", "NewRoadItem", "OpenRoadItem", "PrintFedExMenu",
+                                 "PrintShippingLabelsMenu", "UsersItem", "RolesItem", "ChangePasswordItem",
+                                 "ArrangeAllItem", "PrintLabelsButtonAction"}) {
+            QVERIFY2(main.menuItem(QLatin1String(item)), item);
+            QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
+            QVERIFY(!TMainForm::isAvailable(QLatin1String(item)));
+        }
+        for (const char* item : {"NewAirItem", "OpenAirItem", "ViewShippersItem", "TileItem", "CascadeItem"})
+            QVERIFY2(main.menuItem(QLatin1String(item))->isVisible(), item);
     }
 
     void withoutChildTheRecordActionsAreReset()

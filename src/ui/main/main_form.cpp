@@ -166,7 +166,7 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     buildToolBar();
     machine.beginGroup(QStringLiteral("Vantrel"));
     m_toolBar->findChild<QAction*>(QStringLiteral("PrintLabelsButtonAction"))
-        ->setVisible(data::LabelPrintingEnabled(machine));
+        ->setVisible(data::LabelPrintingEnabled(machine) && isAvailable(QStringLiteral("PrintLabelsButtonAction")));
     machine.endGroup();
 
     const MainActions& a = m_actions;
@@ -371,9 +371,11 @@ void TMainForm::applyFileMenuGating()
     for (const auto& [name, enabled] : items)
         if (QAction* item = menuItem(QString::fromLatin1(name)))
             item->setEnabled(enabled);
-    menuItem(QStringLiteral("PrintFedExMenu"))->setVisible(gating.printFedExVisible);
-    menuItem(QStringLiteral("PrintShippingLabelsMenu"))->setVisible(gating.printLabelsVisible);
-    menuItem(QStringLiteral("PrintSeparator"))->setVisible(gating.printFedExVisible || gating.printLabelsVisible);
+    const bool fedEx = gating.printFedExVisible && isAvailable(QStringLiteral("PrintFedExMenu"));
+    const bool labels = gating.printLabelsVisible && isAvailable(QStringLiteral("PrintShippingLabelsMenu"));
+    menuItem(QStringLiteral("PrintFedExMenu"))->setVisible(fedEx);
+    menuItem(QStringLiteral("PrintShippingLabelsMenu"))->setVisible(labels);
+    menuItem(QStringLiteral("PrintSeparator"))->setVisible(fedEx || labels);
     menuItem(QStringLiteral("ImportItem"))->setVisible(gating.importExportVisible);
     menuItem(QStringLiteral("ExportItem"))->setVisible(gating.importExportVisible);
 }
@@ -381,10 +383,14 @@ void TMainForm::applyFileMenuGating()
 void TMainForm::applySystemMenuGating()
 {
     const SystemMenuGating gating = systemMenuGating(m_user.Permissions);
-    menuItem(QStringLiteral("UsersItem"))->setVisible(gating.usersVisible);
-    menuItem(QStringLiteral("RolesItem"))->setVisible(gating.rolesVisible);
-    menuItem(QStringLiteral("ChangePasswordItem"))->setVisible(gating.changePasswordVisible);
-    menuItem(QStringLiteral("ChangeContactInfoItem"))->setVisible(gating.changeContactInfoVisible);
+    const std::pair<const char*, bool> items[] = {
+        {"UsersItem", gating.usersVisible},
+        {"RolesItem", gating.rolesVisible},
+        {"ChangePasswordItem", gating.changePasswordVisible},
+        {"ChangeContactInfoItem", gating.changeContactInfoVisible},
+    };
+    for (const auto& [name, visible] : items)
+        menuItem(QString::fromLatin1(name))->setVisible(visible && isAvailable(QString::fromLatin1(name)));
 }
 
 void TMainForm::updateEditCommands()

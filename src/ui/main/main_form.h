@@ -62,6 +62,8 @@ public:
 
     // A menu item by its object name (for the windows that wire them, and tests).
     QAction* menuItem(const QString& name) const;
+    // False for an item whose window is still to come: it is not shown.
+    static bool isAvailable(const QString& itemName);
 
     // "View Shippers/Consignees": the single maintenance instance of the
     // company register, created on first use, with "Both" selected and the
@@ -95,6 +97,7 @@ private:
     void buildMenus();
     void connectForwarding();
     void buildToolBar();
+    void hideItemsStillToCome();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     void updateEditCommands();
 

@@ -12,6 +12,38 @@
 
 namespace vantrel::ui {
 
+namespace {
+
+// Items whose windows are still to come. They stay hidden until their work
+// lands, so that no item of the menus or the tool bar does nothing; the
+// permission rules then decide as they do for the others.
+const QStringList& itemsStillToCome()
+{
+    static const QStringList items{
+        QStringLiteral("NewOceanItem"),       QStringLiteral("OpenOceanItem"),
+        QStringLiteral("NewRoadItem"),        QStringLiteral("OpenRoadItem"),
+        QStringLiteral("PrintShippingLabelsMenu"), QStringLiteral("PrintFedExMenu"),
+        QStringLiteral("UsersItem"),          QStringLiteral("RolesItem"),
+        QStringLiteral("ChangePasswordItem"), QStringLiteral("ArrangeAllItem"),
+        QStringLiteral("PrintLabelsButtonAction"),
+    };
+    return items;
+}
+
+} // namespace
+
+bool TMainForm::isAvailable(const QString& itemName)
+{
+    return !itemsStillToCome().contains(itemName);
+}
+
+void TMainForm::hideItemsStillToCome()
+{
+    for (const QString& name : itemsStillToCome())
+        if (QAction* item = menuItem(name))
+            item->setVisible(false);
+}
+
 QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* item = menu->addAction(caption);
@@ -141,6 +173,7 @@ void TMainForm::buildToolBar()
     m_printLabelsButton->setMenu(labelPopup);
     m_printLabelsButton->setPopupMode(QToolButton::InstantPopup);
     m_toolBar->addWidget(m_printLabelsButton)->setObjectName(QStringLiteral("PrintLabelsButtonAction"));
+    hideItemsStillToCome();
 }
 
 } // namespace vantrel::ui
