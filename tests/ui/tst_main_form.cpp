@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTest>
 
 using namespace vantrel;
@@ -96,6 +99,37 @@ private Q_SLOTS:
         // Users, roles and passwords have no window yet: not shown to anyone.
         for (const char* item : {"UsersItem", "RolesItem", "ChangePasswordItem", "ChangeContactInfoItem"})
             QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
+    }
+
+    // Every item shown in the menus and on the tool bar has a status-line
+    // hint, and every tool button an icon with its caption beside it.
+    void everyItemHasAHint()
+    {
+        test::TestInstallation installation;
+        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        main.applyFileMenuGating();
+        main.applySystemMenuGating();
+        QList<QAction*> pending = main.menuBar()->actions();
+        int seen = 0;
+        while (!pending.isEmpty()) {
+            QAction* item = pending.takeFirst();
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            if (item->menu()) {
+                pending += item->menu()->actions();
+                continue;
+            }
+            ++seen;
+            QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->objectName() + QLatin1Char(' ') + item->text()));
+        }
+        QVERIFY(seen > 20);
+        auto* toolBar = main.findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+        QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        for (QAction* item : toolBar->actions())
+            if (!item->isSeparator() && item->isVisible()) {
+                QVERIFY2(!item->icon().isNull(), qPrintable(item->objectName()));
+                QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->objectName()));
+            }
     }
 
     // No item of the menus or the tool bar does nothing: those whose windows

@@ -2,8 +2,19 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QRegularExpression>
 
 namespace vantrel::ui {
+
+QString StatusHintOf(const QString& caption)
+{
+    QString hint = caption;
+    hint.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    hint.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (hint.endsWith(QStringLiteral("...")))
+        hint.chop(3);
+    return hint.trimmed();
+}
 
 namespace {
 
@@ -13,6 +24,7 @@ QAction* makeAction(QObject* owner, const char* name, const QString& caption,
     auto* action = new QAction(caption, owner);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
+    action->setStatusTip(StatusHintOf(caption));
     return action;
 }
 

@@ -9,6 +9,10 @@ class QAction;
 
 namespace vantrel::ui {
 
+// The status-line hint of an item: its caption without the "&" of its
+// accelerator and without a trailing "...".
+QString StatusHintOf(const QString& caption);
+
 struct MainActions {
     QAction* EditCutCmd = nullptr;
     QAction* EditCopyCmd = nullptr;

@@ -1,12 +1,15 @@
 // The menus and the tool bar of the main window, in the order users know them.
 
 #include "ui/shell/about_box.h"
+#include "ui/main/main_actions.h"
 #include "ui/main/main_form.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -48,6 +51,7 @@ QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& captio
 {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
+    item->setStatusTip(StatusHintOf(caption));
     return item;
 }
 
@@ -146,11 +150,33 @@ void TMainForm::buildToolBar()
     const MainActions& a = m_actions;
     m_toolBar = addToolBar(QStringLiteral("MainToolBar"));
     m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    // Icons from the platform's theme (freedesktop names), else the ones Qt
+    // ships with its style; the caption stays beside the icon.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const std::pair<QAction*, std::pair<const char*, QStyle::StandardPixmap>> icons[] = {
+        {a.NewAction, {"document-new", QStyle::SP_FileIcon}},
+        {a.CloneAction, {"edit-copy", QStyle::SP_FileDialogDetailedView}},
+        {a.AddAction, {"list-add", QStyle::SP_FileDialogNewFolder}},
+        {a.CancelAction, {"edit-undo", QStyle::SP_DialogCancelButton}},
+        {a.EditAction, {"document-edit", QStyle::SP_FileDialogContentsView}},
+        {a.SaveAction, {"document-save", QStyle::SP_DialogSaveButton}},
+        {a.RefreshDataAction, {"view-refresh", QStyle::SP_BrowserReload}},
+        {a.PrintShipDecDefAction, {"document-print", QStyle::SP_FileDialogListView}},
+        {a.SearchAction, {"edit-find", QStyle::SP_FileDialogContentsView}},
+        {a.EditCutCmd, {"edit-cut", QStyle::SP_DialogDiscardButton}},
+        {a.EditCopyCmd, {"edit-copy", QStyle::SP_FileLinkIcon}},
+        {a.EditPasteCmd, {"edit-paste", QStyle::SP_DialogApplyButton}},
+        {a.EditUndoCmd, {"edit-undo", QStyle::SP_ArrowBack}},
+    };
+    for (const auto& [action, icon] : icons)
+        action->setIcon(QIcon::fromTheme(QLatin1String(icon.first), style()->standardIcon(icon.second)));
     m_toolBar->addActions({a.NewAction, a.CloneAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.AddAction, a.CancelAction, a.EditAction, a.SaveAction});
     if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem"))) {
         deleteDeclaration->setToolTip(QStringLiteral("Delete the current shipper's declaration from the database"));
+        deleteDeclaration->setStatusTip(deleteDeclaration->toolTip());
+        deleteDeclaration->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete"), style()->standardIcon(QStyle::SP_TrashIcon)));
         m_toolBar->addAction(deleteDeclaration);
     }
     m_toolBar->addAction(a.RefreshDataAction);
@@ -158,6 +184,10 @@ void TMainForm::buildToolBar()
     m_toolBar->addActions({a.PrintShipDecDefAction, a.SearchAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd});
+    // The edit commands are known by their icons: the room goes to the others.
+    for (QAction* edit : {a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(edit)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toolBar->addSeparator();
 
     // The label drop-down: 4" and 7" label runs of the active declaration.
