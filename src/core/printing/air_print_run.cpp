@@ -1,4 +1,5 @@
 #include "core/printing/air_print_run.h"
+#include "core/printing/quantity_text.h"
 
 #include "core/air/air_declaration.h"
 #include "core/data/connection.h"
@@ -178,7 +179,17 @@ ReportData AirShipDecData(const data::Connection& customer, int declarationID)
         QStringLiteral("SELECT * FROM ShipDecIATA, ShipDecIATA_Detail WHERE ID = ? AND ID = ShipDecIATA_ID "
                        "ORDER BY Overpack, AllPackedInOne, SortOrder"),
         {declarationID});
-    return ReadReportData(query);
+    ReportData data = ReadReportData(query);
+    // The quantity column keeps each number with its unit and multiplier.
+    qsizetype quantity = -1;
+    for (qsizetype i = 0; i < data.columns.size(); ++i)
+        if (data.columns[i].compare(QLatin1String("QtyAndPackingType"), Qt::CaseInsensitive) == 0)
+            quantity = i;
+    if (quantity >= 0)
+        for (QVariantList& row : data.rows)
+            if (!row[quantity].isNull())
+                row[quantity] = KeepQuantitiesTogether(row[quantity].toString());
+    return data;
 }
 
 PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintServices& services)

@@ -1,0 +1,26 @@
+#include "core/printing/quantity_text.h"
+
+#include <QRegularExpression>
+
+namespace vantrel::printing {
+
+QString KeepQuantitiesTogether(const QString& text)
+{
+    static const QChar noBreak(0x00A0);
+    // A number followed by a unit of measure (kg G stays whole too).
+    static const QRegularExpression numberAndUnit(
+        QStringLiteral("(\\d(?:[.,]\\d+)?) +(kg G|kg N|kg|g|mL|L|ml|l|Ltr|lb|oz|gal)\\b"));
+    // The multiplier stays with the number after it, and a count with the
+    // multiplier after it ("12 x"); a break may come before "x" after a word.
+    static const QRegularExpression timesNumber(QStringLiteral("\\bx +(?=[\\d.])"));
+    static const QRegularExpression countTimes(QStringLiteral("(\\d) +x\\b"));
+    static const QRegularExpression grossMark(QStringLiteral("\\bkg G\\b"));
+    QString out = text;
+    out.replace(numberAndUnit, QStringLiteral("\\1") + noBreak + QStringLiteral("\\2"));
+    out.replace(grossMark, QStringLiteral("kg") + noBreak + QStringLiteral("G"));
+    out.replace(timesNumber, QStringLiteral("x") + noBreak);
+    out.replace(countTimes, QStringLiteral("\\1") + noBreak + QStringLiteral("x"));
+    return out;
+}
+
+} // namespace vantrel::printing
