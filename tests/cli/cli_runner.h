@@ -4,6 +4,7 @@
 #include "test_fixture.h"
 
 #include "core/base/errors.h"
+#include "core/data/connection.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 #include <memory>
 
@@ -79,6 +81,17 @@ inline QString pdfText(const QString& file)
     process.start(tool, {QStringLiteral("-layout"), file, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// Runs one statement on the customer database of the installation in
+// dataFolder, as a test sets up what the commands cannot (the program is
+// not running then).
+inline void execOnCustomer(const QString& dataFolder, const QString& sql, const QVariantList& values = {})
+{
+    const data::Connection db(QStringLiteral("cli-test-customer"),
+                              data::ConnectionSettings{data::Dialect::SQLite,
+                                                       dataFolder + QStringLiteral("/VantrelCustomer.sqlite")});
+    db.exec(sql, values);
 }
 
 } // namespace vantrel::test

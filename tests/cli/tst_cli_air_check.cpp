@@ -3,7 +3,6 @@
 // emergency number, then completed.
 
 #include "cli_runner.h"
-#include "core/data/connection.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -41,10 +40,7 @@ class TestCliAirCheck : public QObject {
 
     void exec(const QString& sql, const QVariantList& values = {})
     {
-        const data::Connection db(QStringLiteral("air-check-cli"),
-                                  data::ConnectionSettings{data::Dialect::SQLite,
-                                                           m_dir.filePath(QStringLiteral("VantrelCustomer.sqlite"))});
-        db.exec(sql, values);
+        test::execOnCustomer(m_dir.path(), sql, values);
     }
 
     CliResult print(const QTemporaryDir& out, const QStringList& more = {})

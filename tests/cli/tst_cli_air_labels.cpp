@@ -2,7 +2,6 @@
 // groups are written into the customer database directly.
 
 #include "cli_runner.h"
-#include "core/data/connection.h"
 #include "test_registry.h"
 
 #include <QJsonArray>
@@ -25,12 +24,9 @@ class TestCliAirLabels : public QObject {
         return test::runCli(QStringList{"--data", m_dir.path(), "--user", "ADMIN"} + arguments, QStringLiteral("shipment"));
     }
 
-    void exec(const QString& sql, const QVariantList& values)
+    void exec(const QString& sql, const QVariantList& values = {})
     {
-        const data::Connection db(QStringLiteral("air-labels-cli"),
-                                  data::ConnectionSettings{data::Dialect::SQLite,
-                                                           m_dir.filePath(QStringLiteral("VantrelCustomer.sqlite"))});
-        db.exec(sql, values);
+        test::execOnCustomer(m_dir.path(), sql, values);
     }
 
     void line(int sortOrder, const QString& assignments, const QVariantList& values)

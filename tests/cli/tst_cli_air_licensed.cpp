@@ -4,7 +4,6 @@
 // the declaration then passes the acceptance check with its values printed.
 
 #include "cli_runner.h"
-#include "core/data/connection.h"
 #include "core/refdata/reference_importer.h"
 #include "test_registry.h"
 
@@ -44,12 +43,9 @@ class TestCliAirLicensed : public QObject {
                             QStringLiteral("shipment"));
     }
 
-    void exec(const QString& sql)
+    void exec(const QString& sql, const QVariantList& values = {})
     {
-        const data::Connection db(QStringLiteral("air-licensed-cli"),
-                                  data::ConnectionSettings{data::Dialect::SQLite,
-                                                           m_dir.filePath(QStringLiteral("install/VantrelCustomer.sqlite"))});
-        db.exec(sql);
+        test::execOnCustomer(m_dir.filePath(QStringLiteral("install")), sql, values);
     }
 
     QJsonArray lines()

@@ -42,10 +42,7 @@ class TestCliAirPrint : public QObject {
 
     void exec(const QString& sql, const QVariantList& values = {})
     {
-        const data::Connection db(QStringLiteral("air-print-cli"),
-                                  data::ConnectionSettings{data::Dialect::SQLite,
-                                                           m_dir.filePath(QStringLiteral("VantrelCustomer.sqlite"))});
-        db.exec(sql, values);
+        test::execOnCustomer(m_dir.path(), sql, values);
     }
 
     QVariant scalar(const QString& sql)

@@ -1,5 +1,6 @@
 #include "core/air/acceptance_check.h"
 #include "core/air/line_packing.h"
+#include "core/air/transport_tabs.h"
 #include "core/air/units.h"
 
 #include "core/air/air_declaration.h"
@@ -34,20 +35,6 @@ constexpr double kA51Limit = 100;
 QString kindName(UnitKind kind)
 {
     return kind == UnitKind::Mass ? QStringLiteral("mass") : QStringLiteral("volume");
-}
-
-QString limitColumn(int transportType)
-{
-    switch (transportType) {
-    case 1:
-        return AirLineColumn::LtdQtyMaxQty;
-    case 2:
-        return AirLineColumn::PAX_MaxQty;
-    case 3:
-        return AirLineColumn::CAO_MaxQty;
-    default:
-        return {};
-    }
 }
 
 QString transportName(int transportType)
@@ -175,9 +162,10 @@ private:
         const std::optional<int> type = line.transportType();
         if (!type)
             return;
-        const QString column = limitColumn(*type);
-        if (column.isEmpty())
+        const std::optional<TransportType> transport = TransportTypeFromId(*type);
+        if (!transport)
             return;
+        const QString column = MaxQtyColumn(*transport);
         std::optional<double> limit = line.number(column);
         if (line.authorization().trimmed().startsWith(QLatin1String("A51")))
             limit = std::max(limit.value_or(0), kA51Limit);

@@ -10,18 +10,6 @@
 
 namespace vantrel::air {
 
-namespace {
-
-Message warning(const QString& text)
-{
-    Message message;
-    message.kind = MessageKind::Warning;
-    message.text = text;
-    return message;
-}
-
-} // namespace
-
 TabPacking TabPackingOf(const data::Connection& reference, int dgID, const QString& packingGroup, TransportType type,
                         const QString& lineInstruction, const QString& lineUnit)
 {
@@ -53,18 +41,18 @@ std::optional<Message> CheckClerkPackingInstruction(const QString& text, Transpo
     if (typed.isEmpty())
         return std::nullopt;
     if (typed.size() > kPackingInstructionWidth)
-        return warning(QStringLiteral("The packing instruction can hold at most %1 characters.")
+        return WarningMessage(QStringLiteral("The packing instruction can hold at most %1 characters.")
                            .arg(kPackingInstructionWidth));
     if (refdata::LooksLikeCfrSection(typed))
-        return warning(QStringLiteral("\"%1\" is a section of 49 CFR, not an air packing instruction: type the "
+        return WarningMessage(QStringLiteral("\"%1\" is a section of 49 CFR, not an air packing instruction: type the "
                                       "packing instruction the ICAO Technical Instructions or the IATA DGR give.")
                            .arg(typed));
     const bool y = typed.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive);
     if (type == TransportType::LimitedQuantity && !y)
-        return warning(QStringLiteral("A limited-quantity packing instruction begins with \"Y\" (Y341, for "
+        return WarningMessage(QStringLiteral("A limited-quantity packing instruction begins with \"Y\" (Y341, for "
                                       "example)."));
     if (type != TransportType::LimitedQuantity && y)
-        return warning(QStringLiteral("\"%1\" is a limited-quantity packing instruction: it goes with the limited "
+        return WarningMessage(QStringLiteral("\"%1\" is a limited-quantity packing instruction: it goes with the limited "
                                       "quantity type, not with %2.")
                            .arg(typed, type == TransportType::CargoOnly ? QStringLiteral("cargo aircraft only")
                                                                         : QStringLiteral("passenger aircraft")));
@@ -76,30 +64,30 @@ std::optional<Message> SetClerkLimitedQuantity(AirDeclaration& declaration, cons
 {
     data::RecordSet& lines = declaration.lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
-        return warning(QStringLiteral("Choose the line first."));
+        return WarningMessage(QStringLiteral("Choose the line first."));
     const AirLineView line(lines);
     if (!line.qtyAndPackingType().trimmed().isEmpty())
-        return warning(QStringLiteral("The line is packed already; delete its quantity and type of packing first."));
+        return WarningMessage(QStringLiteral("The line is packed already; delete its quantity and type of packing first."));
     for (const AirPackingGroupRow& row : ReadAirPackingGroups(declaration.reference(), line.dgRegID(),
                                                                line.packingGroup()))
         if (row.transportTypeID == int(TransportType::LimitedQuantity) && row.source == refdata::ReferenceSource::Licensed)
-            return warning(QStringLiteral("The reference data gives this line its limited quantity (%1): it applies.")
+            return WarningMessage(QStringLiteral("The reference data gives this line its limited quantity (%1): it applies.")
                                .arg(row.packingInstruction));
     if (instruction.trimmed().isEmpty())
-        return warning(QStringLiteral("Type the limited-quantity packing instruction (Y341, for example)."));
+        return WarningMessage(QStringLiteral("Type the limited-quantity packing instruction (Y341, for example)."));
     if (std::optional<Message> refusal = CheckClerkPackingInstruction(instruction, TransportType::LimitedQuantity))
         return refusal;
     if (instruction.trimmed().size() > kAllowanceInstructionWidth)
-        return warning(QStringLiteral("The limited-quantity packing instruction can hold at most %1 characters.")
+        return WarningMessage(QStringLiteral("The limited-quantity packing instruction can hold at most %1 characters.")
                            .arg(kAllowanceInstructionWidth));
     if (!(limit > 0))
-        return warning(QStringLiteral("The limited-quantity limit per package must be above 0."));
+        return WarningMessage(QStringLiteral("The limited-quantity limit per package must be above 0."));
     const QString lineUnit = line.unitOfMeasure();
     double value = limit;
     if (!limitUnit.trimmed().isEmpty() && limitUnit.trimmed() != lineUnit) {
         const std::optional<double> converted = ConvertQuantity(limit, limitUnit, lineUnit);
         if (!converted)
-            return warning(QStringLiteral("The limit is in %1 but the line's quantities are in %2: give the limit "
+            return WarningMessage(QStringLiteral("The limit is in %1 but the line's quantities are in %2: give the limit "
                                           "in %2.")
                                .arg(limitUnit.trimmed(), lineUnit.isEmpty() ? QStringLiteral("no unit") : lineUnit));
         value = *converted;
@@ -108,12 +96,7 @@ std::optional<Message> SetClerkLimitedQuantity(AirDeclaration& declaration, cons
         lines.edit();
     lines.setValue(AirLineColumn::LtdQtyPI, instruction.trimmed().toUpper());
     lines.setValue(AirLineColumn::LtdQtyMaxQty, value);
-    try {
-        lines.post();
-    } catch (...) {
-        lines.cancel();
-        throw;
-    }
+    lines.postOrCancel();
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "core/air/line_from_dg.h"
 
+#include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
 #include "core/air/dialog_texts.h"
 #include "core/air/new_line_fields.h"
@@ -65,39 +66,47 @@ QString TechnicalNameRequiredText(const DgChoice& choice)
         .arg(UnNumberDigits(choice.unNumber), choice.psn.trimmed());
 }
 
+namespace {
+
+constexpr TransportType kTransportTypes[] = {TransportType::LimitedQuantity, TransportType::PassengerAndCargo,
+                                             TransportType::CargoOnly};
+
+// The instruction and maximum the reference row of the type gives (nulls without a row).
+std::pair<QVariant, QVariant> allowanceOf(const std::vector<AirPackingGroupRow>& rows, TransportType type)
+{
+    for (const AirPackingGroupRow& row : rows)
+        if (row.transportTypeID == int(type))
+            return {row.packingInstruction.isEmpty() ? QVariant() : QVariant(row.packingInstruction),
+                    row.maxQtyPerPackage};
+    return {};
+}
+
+bool sameValue(const QVariant& stored, const QVariant& value)
+{
+    if (data::isNullValue(stored) || data::isNullValue(value))
+        return data::isNullValue(stored) == data::isNullValue(value);
+    return stored.toString().trimmed() == value.toString().trimmed();
+}
+
+} // namespace
+
 LineAllowances WriteAllowances(data::RecordSet& lines, const std::vector<AirPackingGroupRow>& rows)
 {
     LineAllowances seen;
-    for (const char* column : {"LtdQtyPI", "LtdQtyMaxQty", "PAX_PI", "PAX_MaxQty", "CAO_PI", "CAO_MaxQty"})
-        lines.setValue(QLatin1String(column), QVariant());
-    for (const AirPackingGroupRow& row : rows) {
-        const QVariant pi = row.packingInstruction.isEmpty() ? QVariant() : QVariant(row.packingInstruction);
-        switch (row.transportTypeID) {
-        case 1:
-            lines.setValue(QStringLiteral("LtdQtyPI"), pi);
-            lines.setValue(QStringLiteral("LtdQtyMaxQty"), row.maxQtyPerPackage);
-            seen.ltdQtyPI = row.packingInstruction;
-            break;
-        case 2:
-            lines.setValue(QStringLiteral("PAX_PI"), pi);
-            lines.setValue(QStringLiteral("PAX_MaxQty"), row.maxQtyPerPackage);
-            seen.paxPI = row.packingInstruction;
-            break;
-        case 3:
-            lines.setValue(QStringLiteral("CAO_PI"), pi);
-            lines.setValue(QStringLiteral("CAO_MaxQty"), row.maxQtyPerPackage);
-            seen.caoPI = row.packingInstruction;
-            break;
-        default:
-            break;
+    for (const TransportType type : kTransportTypes) {
+        const auto [pi, max] = allowanceOf(rows, type);
+        lines.setValue(PackingInstructionColumn(type), pi);
+        lines.setValue(MaxQtyColumn(type), max);
+        const QString text = pi.toString();
+        const std::optional<double> maximum = data::isNullValue(max) ? std::nullopt : std::optional<double>(max.toDouble());
+        switch (type) {
+        case TransportType::LimitedQuantity: seen.ltdQtyPI = text; seen.ltdQtyMaxQty = maximum; break;
+        case TransportType::PassengerAndCargo: seen.paxPI = text; seen.paxMaxQty = maximum; break;
+        case TransportType::CargoOnly: seen.caoPI = text; seen.caoMaxQty = maximum; break;
         }
-        if (!data::isNullValue(row.maxQtyPerPackage)) {
-            const double max = row.maxQtyPerPackage.toDouble();
-            (row.transportTypeID == 1 ? seen.ltdQtyMaxQty
-                                      : row.transportTypeID == 2 ? seen.paxMaxQty : seen.caoMaxQty) = max;
-        }
-        lines.setValue(QStringLiteral("UnitOfMeasure"), row.unitOfMeasure);
     }
+    for (const AirPackingGroupRow& row : rows)
+        lines.setValue(QStringLiteral("UnitOfMeasure"), row.unitOfMeasure);
     return seen;
 }
 
@@ -115,35 +124,24 @@ bool RefreshAllowances(AirDeclaration& declaration)
     const bool dataHasLtd = std::any_of(rows.begin(), rows.end(), [](const AirPackingGroupRow& row) {
         return row.transportTypeID == int(TransportType::LimitedQuantity);
     });
-    const QVariant clerkLtdPI = lines.value(QStringLiteral("LtdQtyPI"));
-    const QVariant clerkLtdMax = lines.value(QStringLiteral("LtdQtyMaxQty"));
-    const auto same = [&](const char* column, const QVariant& value) {
-        const QVariant stored = lines.value(QLatin1String(column));
-        if (data::isNullValue(stored) || data::isNullValue(value))
-            return data::isNullValue(stored) == data::isNullValue(value);
-        return stored.toString().trimmed() == value.toString().trimmed();
-    };
     bool changed = false;
-    for (const int type : {1, 2, 3}) {
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [type](const AirPackingGroupRow& r) { return r.transportTypeID == type; });
-        if (type == 1 && !dataHasLtd)
+    for (const TransportType type : kTransportTypes) {
+        if (type == TransportType::LimitedQuantity && !dataHasLtd)
             continue;
-        const char* pi = type == 1 ? "LtdQtyPI" : type == 2 ? "PAX_PI" : "CAO_PI";
-        const char* max = type == 1 ? "LtdQtyMaxQty" : type == 2 ? "PAX_MaxQty" : "CAO_MaxQty";
-        const QVariant newPI = row == rows.end() || row->packingInstruction.isEmpty() ? QVariant()
-                                                                                      : QVariant(row->packingInstruction);
-        const QVariant newMax = row == rows.end() ? QVariant() : row->maxQtyPerPackage;
-        changed = changed || !same(pi, newPI) || !same(max, newMax);
+        const auto [pi, max] = allowanceOf(rows, type);
+        changed = changed || !sameValue(lines.value(PackingInstructionColumn(type)), pi)
+                  || !sameValue(lines.value(MaxQtyColumn(type)), max);
     }
     if (!changed)
         return false;
+    const QVariant clerkLtdPI = lines.value(AirLineColumn::LtdQtyPI);
+    const QVariant clerkLtdMax = lines.value(AirLineColumn::LtdQtyMaxQty);
     lines.edit();
     try {
         WriteAllowances(lines, rows);
         if (!dataHasLtd) {
-            lines.setValue(QStringLiteral("LtdQtyPI"), clerkLtdPI);
-            lines.setValue(QStringLiteral("LtdQtyMaxQty"), clerkLtdMax);
+            lines.setValue(AirLineColumn::LtdQtyPI, clerkLtdPI);
+            lines.setValue(AirLineColumn::LtdQtyMaxQty, clerkLtdMax);
         }
         lines.post();
     } catch (...) {

@@ -172,19 +172,13 @@ bool IsFreeFormLine(const QString& innerIdentifier, const QString& outerIdentifi
 
 std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeFormEntry& entry)
 {
-    const auto refused = [](const QString& text) {
-        Message message;
-        message.kind = MessageKind::Warning;
-        message.text = text;
-        return message;
-    };
     if (entry.text.trimmed().isEmpty())
-        return refused(QStringLiteral("Type the quantity and type of packing of this DG."));
+        return WarningMessage(QStringLiteral("Type the quantity and type of packing of this DG."));
     if (entry.text.size() > kQtyTextMaxLength)
-        return refused(QStringLiteral("The quantity and type of packing can hold at most %1 characters.")
+        return WarningMessage(QStringLiteral("The quantity and type of packing can hold at most %1 characters.")
                            .arg(kQtyTextMaxLength));
     if (entry.packages && *entry.packages < 1)
-        return refused(QStringLiteral("Enter the number of packages: at least 1."));
+        return WarningMessage(QStringLiteral("Enter the number of packages: at least 1."));
     if (std::optional<Message> refusal = CheckClerkPackingInstruction(entry.packingInstruction, entry.type))
         return refusal;
     data::RecordSet& lines = declaration.lines();
@@ -201,7 +195,7 @@ std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeForm
         && UnitScaleOf(maximumUnit).kind != UnitKind::Unknown) {
         const std::optional<double> converted = ConvertQuantity(perPackage, unit, maximumUnit);
         if (!converted)
-            return refused(QStringLiteral("The quantity is in %1 but the maximum of this DG is in %2: enter it in a "
+            return WarningMessage(QStringLiteral("The quantity is in %1 but the maximum of this DG is in %2: enter it in a "
                                           "unit of the same kind.")
                                .arg(unit, maximumUnit));
         compared = *converted;
@@ -217,12 +211,7 @@ std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeForm
     lines.setValue(QStringLiteral("UnitOfMeasure"), unit);
     lines.setValue(QStringLiteral("QtyAndPackingType"), entry.text);
     lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), entry.text);
-    try {
-        lines.post();
-    } catch (...) {
-        lines.cancel();
-        throw;
-    }
+    lines.postOrCancel();
     return std::nullopt;
 }
 

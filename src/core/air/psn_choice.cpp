@@ -129,11 +129,7 @@ QString quotedList(const QStringList& names)
 
 Message warning(const QString& text)
 {
-    Message message;
-    message.kind = MessageKind::Warning;
-    message.text = text;
-    message.caption = kPsnChoiceCaption;
-    return message;
+    return WarningMessage(text, kPsnChoiceCaption);
 }
 
 } // namespace

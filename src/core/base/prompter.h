@@ -24,6 +24,16 @@ struct Message {
     QString option;                        // command-line option answering a question
 };
 
+// A warning with its OK button (caption empty: the application title).
+inline Message WarningMessage(const QString& text, const QString& caption = {})
+{
+    Message message;
+    message.kind = MessageKind::Warning;
+    message.text = text;
+    message.caption = caption;
+    return message;
+}
+
 class Prompter {
 public:
     virtual ~Prompter() = default;

@@ -553,6 +553,16 @@ void RecordSet::post()
     runHooks(m_afterPost);
 }
 
+void RecordSet::postOrCancel()
+{
+    try {
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
 void RecordSet::cancel()
 {
     if (!isEditing())

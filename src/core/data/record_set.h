@@ -140,6 +140,9 @@ public:
     void insert();   // new row before the current one
     void post();
     void cancel();
+    // Posts; when the post fails the edit is cancelled (the row stays as it
+    // was stored) and the error goes on.
+    void postOrCancel();
     void remove();   // deletes the current row from the table and from the set
 
     // --- Hooks (run in the order added) -------------------------------------

@@ -493,8 +493,8 @@ void TShipDecIATA::refreshPackingTexts()
     guarded([&] {
         const QString tabPI = tabPackingInstruction();
         const air::TabPacking tab = tabPacking();
-        m_piCaption->setText(air::PackingInstructionCaption(tab.instruction.isEmpty() ? tabPI : tab.instruction,
-                                                            tabMaximum(), tab.unit.isEmpty() ? unit : tab.unit,
+        const QString shownTabPI = tab.instruction.isEmpty() ? tabPI : tab.instruction;
+        m_piCaption->setText(air::PackingInstructionCaption(shownTabPI, tabMaximum(), tab.unit.isEmpty() ? unit : tab.unit,
                                                             tab.source));
         // The line's own instruction once packed; before, the data's when it is an air one.
         const QString stored = line.packingInstruction();
@@ -506,8 +506,7 @@ void TShipDecIATA::refreshPackingTexts()
             m_clerkPI->setText(shownPI);
         m_clerkPISortOrder = line.sortOrder();
         m_clerkPI->setReadOnly(!line.qtyAndPackingType().trimmed().isEmpty() || !lineEditable());
-        const QString pi = m_shownType ? air::GetIATA_PI(m_reference, dgID, int(*m_shownType), packingGroup) : QString();
-        const QString instructions = m_piPanel->text(pi.isEmpty() ? tabPI : pi);
+        const QString instructions = m_piPanel->text(shownTabPI);
         if (m_piText->toPlainText() != instructions)
             m_piText->setText(instructions);
         if (dgID != m_provisionsDG || packingGroup != m_provisionsGroup) {
