@@ -2,6 +2,7 @@
 
 #include "cli/support/cli_args.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/installation_help.h"
 #include "cli/commands/command.h"
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
@@ -24,7 +25,7 @@ void printHelp(QTextStream& out)
     out << "Usage: vantrel-cli [--data DIR] [--user LOGON] [--json] COMMAND [OPTIONS]\n\n"
         << vantrel::kApplicationTitle << " from the command line.\n\n"
         << "Common options:\n"
-        << "  --data DIR      the installation folder (default: " << vantrel::data::defaultDataFolder() << ")\n"
+        << vantrel::cli::dataOptionHelp()
         << "  --user LOGON    log on; the password is read from VANTREL_PASSWORD or standard input\n"
         << "  --json          results as one JSON document\n"
         << "  --help          this text\n\n"
@@ -112,8 +113,8 @@ int main(int argc, char** argv)
         args.userAfterCommand.clear();
     }
 
-    vantrel::cli::CliContext context(args, out, err, in);
     try {
+        vantrel::cli::CliContext context(args, out, err, in);
         const int code = command->run(context);
         out.flush();
         if (code == Done && context.prompter().errorShown())

@@ -1,5 +1,6 @@
 #include "cli/support/cli_context.h"
 
+#include "core/data/installation_config.h"
 #include "core/security/logon.h"
 #include "core/shell/app_services.h"
 #include "core/base/errors.h"
@@ -11,7 +12,7 @@ namespace vantrel::cli {
 
 CliContext::CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in)
     : m_args(args), m_out(out), m_err(err), m_in(in), m_prompter(err, args.options),
-      m_installation(args.dataFolder.isEmpty() ? data::defaultDataFolder() : args.dataFolder)
+      m_installation(data::locateInstallation(args.dataFolder))
 {
 }
 

@@ -1,6 +1,7 @@
 #include "core/data/connection_file.h"
 
 #include "core/base/errors.h"
+#include "core/data/owner_only_files.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -81,11 +82,19 @@ QString readPasswordFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         throw DatabaseError(QStringLiteral("The password file %1 does not exist.").arg(path));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    // Its owner alone may read it; in a folder shared by a group, the
+    // folder's group too (the workstation's users of one installation).
+    const bool sharedWithGroup = isSharedFolder(info.absolutePath())
+                                 && info.groupId() == QFileInfo(info.absolutePath()).groupId();
+    QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!sharedWithGroup)
+        others |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
     if (info.permissions() & others)
-        throw AccessError(QStringLiteral("The password file %1 may be read by other users. "
-                                         "Allow only its owner to read it (chmod 600).").arg(path));
+        throw AccessError(sharedWithGroup
+                              ? QStringLiteral("The password file %1 may be read by other users. Allow only its "
+                                               "owner and the data folder's group to read it (chmod 640).").arg(path)
+                              : QStringLiteral("The password file %1 may be read by other users. "
+                                               "Allow only its owner to read it (chmod 600).").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DatabaseError(QStringLiteral("Unable to read the password file %1.").arg(path));

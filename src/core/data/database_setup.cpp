@@ -89,6 +89,8 @@ ConnectionSettings DatabaseSetup::settingsFor(DatabaseRole role) const
             parsed.settings.databaseName = m_installation.filePath(parsed.settings.databaseName);
         return parsed.settings;
     }
+    if (role == DatabaseRole::Customer && !m_installation.customerDatabaseFile().isEmpty())
+        return ConnectionSettings{Dialect::SQLite, m_installation.filePath(m_installation.customerDatabaseFile())};
     QSettings machine(m_installation.machineSettingsPath(), QSettings::IniFormat);
     const QString file = machine.value(machineKey(role) + QStringLiteral("/DatabaseFile"),
                                        defaultDatabaseName(role) + QStringLiteral(".sqlite"))
@@ -171,10 +173,11 @@ std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString
     const auto templateFile = m_templates.find(role);
     if (settings.dialect == Dialect::SQLite && templateFile != m_templates.end() && !templateFile->second.isEmpty()
         && !QFileInfo::exists(settings.databaseName) && QFileInfo::exists(templateFile->second)) {
-        if (!QFile::copy(templateFile->second, settings.databaseName))
-            throw DatabaseError(QStringLiteral("Unable to create %1 from %2.")
+        QFile source(templateFile->second);
+        if (!source.copy(settings.databaseName))
+            throw DatabaseError(QStringLiteral("Unable to create %1 from %2: %3")
                                     .arg(QDir::toNativeSeparators(settings.databaseName),
-                                         QDir::toNativeSeparators(templateFile->second)));
+                                         QDir::toNativeSeparators(templateFile->second), source.errorString()));
         restrictToOwner(settings.databaseName);
     }
     auto connection = std::make_unique<Connection>(name, settings);

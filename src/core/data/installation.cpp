@@ -1,9 +1,14 @@
 #include "core/data/installation.h"
 
 #include "core/data/owner_only_files.h"
+#include "core/base/errors.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace vantrel::data {
 
@@ -47,6 +52,16 @@ QString Installation::passwordFilePath(DatabaseRole role) const
 void Installation::ensureFolder() const
 {
     createOwnerOnlyFolder(m_folder, QStringLiteral("the data folder"));
+    if (::access(QFile::encodeName(m_folder).constData(), R_OK | W_OK | X_OK) == 0)
+        return;
+    const QFileInfo info(m_folder);
+    if (isSharedFolder(m_folder))
+        throw DatabaseError(QStringLiteral("You may not use the data folder %1: it is shared by the group "
+                                           "\"%2\", and you are not a member of it.\nAsk the administrator to "
+                                           "add you to the group (adduser USER %2), then log in again.")
+                                .arg(QDir::toNativeSeparators(m_folder), info.group()));
+    throw DatabaseError(QStringLiteral("You may not write in the data folder %1 (it belongs to %2).")
+                            .arg(QDir::toNativeSeparators(m_folder), info.owner()));
 }
 
 QString machineKey(DatabaseRole role)

@@ -1,7 +1,9 @@
 #pragma once
 // The installation folder: both databases (when they are SQLite files), the
 // machine settings, the database bookkeeping and the connection files. What
-// the program creates in it is its owner's alone (core/data/owner_only_files.h).
+// the program creates in it is its owner's alone, or its owner's and the
+// folder's group in a folder an office shares (core/data/owner_only_files.h).
+// Which installation a program opens: core/data/installation_config.h.
 
 #include <QString>
 
@@ -30,12 +32,19 @@ public:
     // The file that holds the password the connection file's "HOLDER" stands for.
     QString passwordFilePath(DatabaseRole role) const;
 
+    // The customer database file the configuration names (absolute, or
+    // relative to the folder); empty when the machine settings decide.
+    const QString& customerDatabaseFile() const { return m_customerDatabaseFile; }
+    void setCustomerDatabaseFile(const QString& file) { m_customerDatabaseFile = file; }
+
     // Creates the folder, readable by its owner only, when it is missing;
-    // throws DatabaseError when it cannot.
+    // throws DatabaseError when it cannot, or when the user may not write in
+    // an existing one.
     void ensureFolder() const;
 
 private:
     QString m_folder;
+    QString m_customerDatabaseFile;
 };
 
 // Settings group of a database in the machine settings, with the registry's key names.

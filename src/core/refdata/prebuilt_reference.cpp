@@ -35,6 +35,10 @@ void buildReferenceDatabase(const QString& path, const QString& dataFolder)
         throw DatabaseError(QStringLiteral("Unable to replace %1.").arg(path));
     if (!QFile::rename(partial, path))
         throw DatabaseError(QStringLiteral("Unable to write %1.").arg(path));
+    // A file of the program like the ones it installs, for every user to start from
+    // (the installations made from it are their owners' own).
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
 }
 
 } // namespace vantrel::refdata

@@ -1,6 +1,6 @@
 #include "ui/main/startup.h"
 
-#include "core/data/installation.h"
+#include "core/data/installation_config.h"
 #include "ui/security/logon_form.h"
 #include "core/base/app_info.h"
 #include "core/shell/app_services.h"
@@ -16,6 +16,8 @@
 #include <QProgressDialog>
 #include <QSettings>
 #include <QTimer>
+
+#include <optional>
 
 namespace vantrel::ui {
 
@@ -42,8 +44,16 @@ void ProgramStartup::showSplash()
 
 bool ProgramStartup::createDataModule()
 {
-    const data::Installation installation(m_options.dataFolder.isEmpty() ? data::defaultDataFolder()
-                                                                          : m_options.dataFolder);
+    std::optional<data::Installation> located;
+    try {
+        located = data::locateInstallation(m_options.dataFolder);
+    } catch (const Error& error) {
+        // Not knowing which installation to open, the program opens none.
+        m_prompter.prompt(Message{MessageKind::Error, error.message(), kApplicationTitle,
+                                  {MessageButton::Ok}, MessageButton::Ok, {}});
+        return false;
+    }
+    const data::Installation& installation = *located;
     // The first start imports the shipped reference data: show how far it is.
     std::unique_ptr<QProgressDialog> progress;
     m_dataModule = makeDataModule(installation, m_prompter, true, [&progress](int done, int total) {

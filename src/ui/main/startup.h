@@ -22,7 +22,7 @@ class VantrelApplication;
 
 struct StartupOptions {
     int splashMilliseconds = 2000;
-    QString dataFolder;          // empty: the user's data folder
+    QString dataFolder;          // --data; empty: the configured one (core/data/installation_config.h)
 };
 
 class ProgramStartup {
