@@ -47,10 +47,24 @@ inline CliResult runCli(const QStringList& arguments, const QString& password = 
 // ends; every folder after it is a copy of that one's files. The tests of init
 // itself run the command. The result is init's when it failed, else code 0.
 // With VANTREL_TEST_FIRST_START=1 every folder gets a real init.
+// The ADMIN account of the installation has its delivered password but need
+// not change it (as if it had been changed once): the tests log on with it.
+inline void markPasswordChanged(const QString& folder)
+{
+    data::Connection db(QStringLiteral("cli-test-mark"),
+                              data::ConnectionSettings{data::Dialect::SQLite,
+                                                       folder + QStringLiteral("/VantrelCustomer.sqlite")});
+    markAdministratorPasswordChanged(db);
+}
+
 inline CliResult initInstallation(const QString& folder)
 {
-    if (everyInstallationStartsFirst())
-        return runCli({QStringLiteral("init"), QStringLiteral("--data"), folder});
+    if (everyInstallationStartsFirst()) {
+        const CliResult init = runCli({QStringLiteral("init"), QStringLiteral("--data"), folder});
+        if (init.code == 0)
+            markPasswordChanged(folder);
+        return init;
+    }
     static std::unique_ptr<QTemporaryDir> initialised;
     try {
         if (!initialised) {
@@ -60,6 +74,7 @@ inline CliResult initInstallation(const QString& folder)
             const CliResult init = runCli({QStringLiteral("init"), QStringLiteral("--data"), dir->path()});
             if (init.code != 0)
                 return init;
+            markPasswordChanged(dir->path());
             // The program has ended; a log it may have left goes into its database first.
             settleSqliteFiles(dir->path());
             initialised = std::move(dir);

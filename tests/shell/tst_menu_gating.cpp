@@ -19,18 +19,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ocean");
         QTest::addColumn<bool>("road");
         QTest::addColumn<bool>("importExport");
+        QTest::addColumn<QString>("newItems");   // the modes of Create New, "aor"
         // The delivered roles, and the edge cases of the rules.
         QTest::newRow("Administrator") << PermissionSet{upFullAccess, upIATA_Signer, upIMO_Signer, upCFR_Signer, upADR_Signer}
-                                       << true << true << true << true;
-        QTest::newRow("Read Only") << PermissionSet{upReadOnly} << true << true << true << false;
-        QTest::newRow("Air Shipper") << PermissionSet{upIATA_Shipper} << true << false << false << false;
-        QTest::newRow("Air Signer") << PermissionSet{upIATA_Shipper, upIATA_Signer} << true << false << false << false;
-        QTest::newRow("Ocean Signer only") << PermissionSet{upIMO_Signer} << false << true << false << false;
-        QTest::newRow("Road Shipper") << PermissionSet{upCFR_Shipper} << false << false << true << false;
-        QTest::newRow("ADR only opens nothing") << PermissionSet{upADR_Shipper, upADR_Signer} << false << false << false << false;
-        QTest::newRow("None and IATA Signer") << PermissionSet{upNone, upIATA_Signer} << false << false << false << false;
-        QTest::newRow("None blocks even Full Access") << PermissionSet{upNone, upFullAccess} << false << false << false << true;
-        QTest::newRow("empty role") << PermissionSet{} << false << false << false << false;
+                                       << true << true << true << true << QString("aor");
+        QTest::newRow("Read Only") << PermissionSet{upReadOnly} << true << true << true << false << QString("");
+        QTest::newRow("Air Shipper") << PermissionSet{upIATA_Shipper} << true << false << false << false << QString("a");
+        QTest::newRow("Air Signer") << PermissionSet{upIATA_Shipper, upIATA_Signer} << true << false << false << false << QString("a");
+        QTest::newRow("Ocean Signer only") << PermissionSet{upIMO_Signer} << false << true << false << false << QString("o");
+        QTest::newRow("Road Shipper") << PermissionSet{upCFR_Shipper} << false << false << true << false << QString("r");
+        QTest::newRow("ADR only opens nothing") << PermissionSet{upADR_Shipper, upADR_Signer} << false << false << false << false << QString("");
+        QTest::newRow("None and IATA Signer") << PermissionSet{upNone, upIATA_Signer} << false << false << false << false << QString("");
+        QTest::newRow("None blocks even Full Access") << PermissionSet{upNone, upFullAccess} << false << false << false << true << QString("");
+        QTest::newRow("empty role") << PermissionSet{} << false << false << false << false << QString("");
     }
     void declarationModes()
     {
@@ -39,6 +40,7 @@ private Q_SLOTS:
         QFETCH(bool, ocean);
         QFETCH(bool, road);
         QFETCH(bool, importExport);
+        QFETCH(QString, newItems);
         for (ActiveChildKind child : {ActiveChildKind::None, ActiveChildKind::AirDeclaration, ActiveChildKind::Other}) {
             const FileMenuGating gating = fileMenuGating(permissions, child);
             QCOMPARE(gating.air, air);
@@ -46,6 +48,11 @@ private Q_SLOTS:
             QCOMPARE(gating.road, road);
             QVERIFY(!gating.adr);
             QCOMPARE(gating.importExportVisible, importExport);
+            QCOMPARE(gating.preferencesVisible, importExport);
+            // Read Only opens every mode and creates in none.
+            QCOMPARE(gating.newAir, newItems.contains(QLatin1Char('a')));
+            QCOMPARE(gating.newOcean, newItems.contains(QLatin1Char('o')));
+            QCOMPARE(gating.newRoad, newItems.contains(QLatin1Char('r')));
         }
         const SystemMenuGating system = systemMenuGating(permissions);
         QCOMPARE(system.usersVisible, permissions.contains(upFullAccess));

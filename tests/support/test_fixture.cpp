@@ -1,5 +1,8 @@
 #include "test_fixture.h"
 
+#include "core/security/logon.h"
+#include "core/security/user_accounts.h"
+
 #include "core/data/keys.h"
 #include "postgres_fixture.h"
 #include "core/shell/app_services.h"
@@ -85,6 +88,10 @@ TestInstallation::TestInstallation(Start start)
     if (start == Start::Copy && !everyInstallationStartsFirst())
         InstallationTemplate::instance().copyTo(m_dir.filePath(kDataFolder), m_prompter);
     reopen();
+    // The tests log on as ADMIN with the delivered password: as if it had
+    // been changed at the first logon. The tests of the first start keep the mark away.
+    if (start == Start::Copy)
+        markAdministratorPasswordChanged(customer());
 }
 
 TestInstallation::TestInstallation(const PostgresDatabase& server)
@@ -123,6 +130,14 @@ int TestInstallation::addUser(const QString& logonID, const QString& storedPassw
                                    "VALUES (?, ?, ?, ?, ?)"),
                     {id, logonID, storedPassword, roleID, QStringLiteral(" Test User ")});
     return id;
+}
+
+void markAdministratorPasswordChanged(data::Connection& customer)
+{
+    const QVariant id = customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = ?"),
+                                        {security::kAdministratorLogonID});
+    if (id.isValid())
+        security::setPasswordChangeRequired(customer, id.toInt(), false);
 }
 
 bool everyInstallationStartsFirst()

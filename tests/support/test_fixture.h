@@ -57,6 +57,10 @@ private:
     std::unique_ptr<QSettings> m_userSettings;
 };
 
+// Marks the ADMIN account as having changed its delivered password, so that
+// a test may log on with it and go on.
+void markAdministratorPasswordChanged(data::Connection& customer);
+
 // True when VANTREL_TEST_FIRST_START=1 asks for a first start of every installation.
 bool everyInstallationStartsFirst();
 

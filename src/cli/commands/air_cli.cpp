@@ -14,9 +14,8 @@ namespace vantrel::cli {
 
 void requireAirRights(CliContext& context, bool changes)
 {
-    context.require({security::upFullAccess, security::upIATA_Shipper, security::upIATA_Signer});
-    if (changes && context.user().has(security::upReadOnly) && !context.user().has(security::upFullAccess))
-        throw AccessError(QStringLiteral("The user %1 may only read declarations.").arg(context.user().LogonID));
+    context.require(changes ? security::Operation::ChangeDeclarations : security::Operation::OpenDeclarations,
+                    TransportMode::Air);
 }
 
 std::unique_ptr<air::AirDeclaration> airSession(CliContext& context)

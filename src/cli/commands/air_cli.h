@@ -13,8 +13,8 @@ namespace vantrel::cli {
 
 class CliContext;
 
-// Logs on and checks the rights of the air window (Full Access, IATA shipper
-// or signer); changes also refuse a read-only user.
+// Logs on and checks that the user's role may open air declarations, or
+// with changes create and change them.
 void requireAirRights(CliContext& context, bool changes);
 
 // A session on the customer and reference databases with the user's settings.

@@ -108,7 +108,7 @@ int runAirShow(CliContext& context)
 int runAirSign(CliContext& context)
 {
     noWords(context, "air sign");
-    requireAirRights(context, true);
+    context.require(security::Operation::SignDeclarations, TransportMode::Air);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     if (!declaration->Sign())
         throw AccessError(QStringLiteral("The declaration was not signed."));

@@ -21,7 +21,7 @@ QString fileArgument(const CliContext& context)
 
 int runBackupExport(CliContext& context)
 {
-    context.require({security::upFullAccess});
+    context.require(security::Operation::ExportData);
     const QString file = fileArgument(context);
     try {
         data::exportCustomerData(context.dataModule().CustDB(), file, data::backupTemplateTables());
@@ -34,7 +34,7 @@ int runBackupExport(CliContext& context)
 
 int runBackupImport(CliContext& context)
 {
-    context.require({security::upFullAccess});
+    context.require(security::Operation::ImportData);
     const QString file = fileArgument(context);
     if (!context.prompter().AskYesNo(data::kImportQuestion, data::kImportQuestionCaption, false,
                                      QStringLiteral("confirm")))

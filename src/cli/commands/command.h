@@ -70,5 +70,15 @@ int runAirOverpackClear(CliContext& context);
 int runAirLabels(CliContext& context);
 int runAirCheck(CliContext& context);
 int runAirPrint(CliContext& context);
+int runUserList(CliContext& context);
+int runUserAdd(CliContext& context);
+int runUserSet(CliContext& context);
+int runUserPasswd(CliContext& context);
+int runUserDelete(CliContext& context);
+int runRoleList(CliContext& context);
+int runRoleAdd(CliContext& context);
+int runRoleDelete(CliContext& context);
+int runRoleGrant(CliContext& context);
+int runRoleRevoke(CliContext& context);
 
 } // namespace vantrel::cli

@@ -134,6 +134,39 @@ const std::vector<Command>& commandTable()
          QStringLiteral("print the shipper's documents of an air declaration; prints the PDF files written; "
                         "refused on an error of air check (not with --only) unless --force yes"), true,
          &runAirPrint, false, true},
+        {QStringLiteral("user list"), {},
+         QStringLiteral("the users with their roles (Full Access)"), true, &runUserList},
+        {QStringLiteral("user add"),
+         QStringLiteral("LOGON --role ROLE [--full-name .. --department .. --address .. --telephone .. --comments .. "
+                        "--signatory-name .. --signatory-title .. --signatory-location .. --report-file .. "
+                        "--emergency-contact ..] [--signing-password yes]"),
+         QStringLiteral("add a user (Full Access); the logon password from VANTREL_NEW_PASSWORD or the next line of "
+                        "standard input, a signing password from VANTREL_NEW_SIGNING_PASSWORD or the line after"),
+         true, &runUserAdd},
+        {QStringLiteral("user set"),
+         QStringLiteral("LOGON [--logon NEWID] [--role ROLE] [the options of user add] [--password yes] "
+                        "[--signing-password yes]"),
+         QStringLiteral("change a user (Full Access); --password yes and --signing-password yes read new passwords "
+                        "as user add does"),
+         true, &runUserSet},
+        {QStringLiteral("user passwd"), QStringLiteral("[--signing yes]"),
+         QStringLiteral("change your own logon password (or with --signing yes your signing password, the current one "
+                        "from VANTREL_SIGNING_PASSWORD); the new one from VANTREL_NEW_PASSWORD or the next line of "
+                        "standard input. The only command a user who must change the password may run"),
+         true, &runUserPasswd},
+        {QStringLiteral("user delete"), QStringLiteral("LOGON --confirm yes|no"),
+         QStringLiteral("delete a user and the user's settings (Full Access)"), true, &runUserDelete},
+        {QStringLiteral("role list"), {},
+         QStringLiteral("the roles with the permissions granted to them (Full Access)"), true, &runRoleList},
+        {QStringLiteral("role add"), QStringLiteral("NAME [--description TEXT]"),
+         QStringLiteral("add a role without permissions; prints its ID (Full Access)"), true, &runRoleAdd},
+        {QStringLiteral("role delete"), QStringLiteral("ROLE"),
+         QStringLiteral("delete a role that no user has, with its permissions (Full Access)"), true, &runRoleDelete},
+        {QStringLiteral("role grant"), QStringLiteral("ROLE PERMISSION..."),
+         QStringLiteral("grant permissions (names as role list shows them) to a role (Full Access)"), true,
+         &runRoleGrant},
+        {QStringLiteral("role revoke"), QStringLiteral("ROLE PERMISSION..."),
+         QStringLiteral("withdraw permissions from a role (Full Access)"), true, &runRoleRevoke},
         {QStringLiteral("refdata build-db"), QStringLiteral("FILE [DIR]"),
          QStringLiteral("write a complete reference database file from a data folder (used when building)"), false,
          &runRefdataBuildDb},

@@ -78,6 +78,7 @@ void printPlainRow(QTextStream& out, const QStringList& values)
 
 int runCompanyAdd(CliContext& context)
 {
+    context.require(security::Operation::ChangeRegister);
     const security::TDGUser& user = context.user();
     const CliArgs& a = context.args();
     companies::CompanyFields fields;
@@ -179,7 +180,7 @@ int runCompanyShow(CliContext& context)
 
 int runCompanyDelete(CliContext& context)
 {
-    context.user();
+    context.require(security::Operation::ChangeRegister);
     const int id = requiredId(context, QStringLiteral("id"));
     const bool deleted = companies::deleteCompanyAfterQuestion(context.dataModule().CustDB(), context.prompter(), id);
     if (!deleted)
@@ -189,6 +190,7 @@ int runCompanyDelete(CliContext& context)
 
 int runContactAdd(CliContext& context)
 {
+    context.require(security::Operation::ChangeRegister);
     const security::TDGUser& user = context.user();
     const CliArgs& a = context.args();
     companies::ContactFields fields;
@@ -209,7 +211,7 @@ int runContactAdd(CliContext& context)
 
 int runContactMove(CliContext& context)
 {
-    context.user();
+    context.require(security::Operation::ChangeRegister);
     companies::moveContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("id")),
                            requiredId(context, QStringLiteral("to")));
     return 0;
@@ -217,7 +219,7 @@ int runContactMove(CliContext& context)
 
 int runContactDelete(CliContext& context)
 {
-    context.user();
+    context.require(security::Operation::ChangeRegister);
     companies::deleteContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("id")));
     return 0;
 }

@@ -39,7 +39,7 @@ int runRefdataImport(CliContext& context)
     const QStringList values = context.args().words;
     if (values.size() != 1)
         throw UsageError(QStringLiteral("refdata import needs one folder: refdata import DIR."));
-    context.require({security::upFullAccess});
+    context.require(security::Operation::ImportReferenceData);
     data::Connection& reference = context.dataModule().MainDB();
     const refdata::ImportSummary summary = refdata::importReferenceData(reference, values.first());
     if (context.args().json) {

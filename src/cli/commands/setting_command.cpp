@@ -62,7 +62,7 @@ int runSetting(CliContext& context, bool write)
     if (write) {
         value = values.first();
         if (request.domain) {
-            ctx->require({security::upFullAccess});
+            ctx->require(security::Operation::ChangeDomainSettings);
             data::SetDomainSetting(customer, request.key, value);
         } else {
             // A user setting always belongs to the user who is logged on.

@@ -2,6 +2,7 @@
 
 #include "core/data/installation_config.h"
 #include "core/security/logon.h"
+#include "core/security/user_accounts.h"
 #include "core/shell/app_services.h"
 #include "core/base/errors.h"
 
@@ -40,13 +41,32 @@ const security::TDGUser& CliContext::user()
     else
         password = m_in.readLine();
     data::TMainDM& module = dataModule();
+    security::TDGUser user;
     try {
-        m_user = security::logOn(module.CustDB(), m_args.user, password);
+        user = security::logOn(module.CustDB(), m_args.user, password);
     } catch (const DatabaseError& error) {
         throw DatabaseError(security::kDatabaseUnreachable + QLatin1Char('\n') + error.message(),
                             error.statement());
     }
+    if (!m_pendingPasswordChangeAllowed && security::passwordChangeRequired(module.CustDB(), user))
+        throw AccessError(security::kPasswordChangeRequired.arg(user.LogonID)
+                          + QStringLiteral(" Change it first with \"vantrel-cli --user %1 user passwd\" (the new "
+                                           "password from VANTREL_NEW_PASSWORD or the next line of standard input).")
+                                .arg(user.LogonID));
+    m_user = user;
+    m_logonPassword = password;
     return *m_user;
+}
+
+security::TDGUser& CliContext::changeableUser()
+{
+    user();
+    return *m_user;
+}
+
+void CliContext::require(security::Operation operation, TransportMode mode)
+{
+    security::requireOperation(user(), operation, mode);
 }
 
 void CliContext::require(std::initializer_list<security::TDGUserPermission> permissions)

@@ -6,6 +6,7 @@
 #include "cli/support/cli_prompter.h"
 #include "core/data/installation.h"
 #include "core/data/main_dm.h"
+#include "core/security/access.h"
 #include "core/security/dg_user.h"
 
 #include <QJsonObject>
@@ -35,6 +36,19 @@ public:
 
     // Throws AccessError unless the user holds one of the permissions.
     void require(std::initializer_list<security::TDGUserPermission> permissions);
+    // Throws AccessError unless the user's role allows the operation.
+    void require(security::Operation operation, TransportMode mode = TransportMode::Air);
+
+    // The logged-on user as a command that changes it sees it (a password change).
+    security::TDGUser& changeableUser();
+
+    // A user who must change the password first may run this command
+    // (user passwd); every other command is refused until then.
+    void allowPendingPasswordChange() { m_pendingPasswordChangeAllowed = true; }
+    // The next line of standard input (after the logon password, when that came from there).
+    QString readInputLine() { return m_in.readLine(); }
+    // The password the logon used.
+    const QString& loggedOnPassword() const { return m_logonPassword; }
 
     // Writes a JSON document to standard output.
     void printJson(const QJsonObject& object);
@@ -48,6 +62,8 @@ private:
     data::Installation m_installation;
     std::unique_ptr<data::TMainDM> m_dataModule;
     std::optional<security::TDGUser> m_user;
+    bool m_pendingPasswordChangeAllowed = false;
+    QString m_logonPassword;
 };
 
 } // namespace vantrel::cli

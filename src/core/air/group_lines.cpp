@@ -20,6 +20,7 @@ QString GroupColumnName(GroupKind kind)
 
 int RequireStoredDeclaration(const AirDeclaration& declaration)
 {
+    declaration.requireChangeRight();
     const int declarationID = declaration.id();
     if (declarationID <= 0)
         throw RuleError(QStringLiteral("The shipper's declaration must be saved before its lines can be grouped."));

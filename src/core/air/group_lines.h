@@ -32,7 +32,8 @@ struct LineGroups {
     int overpack = 0;
 };
 
-// The declaration's ID; RuleError when the header was never saved (a group
+// The declaration's ID; AccessError for a user who may not change it,
+// RuleError when the header was never saved (a group
 // is numbered per stored declaration).
 int RequireStoredDeclaration(const AirDeclaration& declaration);
 

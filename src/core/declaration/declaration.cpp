@@ -9,6 +9,7 @@
 #include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
+#include "core/security/access.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -73,6 +74,11 @@ int Declaration::id() const
     return m_header.value(HeaderColumn::ID).toInt();
 }
 
+void Declaration::requireChangeRight() const
+{
+    security::requireOperation(m_user, security::Operation::ChangeDeclarations, m_kind.mode);
+}
+
 bool Declaration::hasHeader() const
 {
     return m_header.isActive() && !m_header.isEmpty();
@@ -97,6 +103,7 @@ void Declaration::NewDeclaration()
 
 void Declaration::LoadDeclaration(int declarationID, bool checkAddresses)
 {
+    security::requireOperation(m_user, security::Operation::OpenDeclarations, m_kind.mode);
     // Read first, so that a failure leaves the open declaration as it was.
     const QVariant found =
         m_customer.scalar(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(m_kind.headerTable), {declarationID});
@@ -174,6 +181,7 @@ void Declaration::writePartyBack(Party party)
 
 void Declaration::onHeaderBeforePost()
 {
+    requireChangeRight();
     if (m_shipperUnlocked) {
         m_shipperUnlocked = false;
         writePartyBack(Party::Shipper);
@@ -212,6 +220,7 @@ void Declaration::lineOnNewRecord()
 
 void Declaration::onLineBeforePost()
 {
+    requireChangeRight();
     lineBeforePost();
     stamp(m_lines);
 }
@@ -265,6 +274,7 @@ bool Declaration::PartyUnlocked(Party party) const
 
 bool Declaration::DeleteCurrentDeclaration()
 {
+    requireChangeRight();
     if (!m_prompter.AskYesNo(m_kind.deleteQuestion, QStringLiteral("Delete Current Shipper's Dec."), false,
                              QStringLiteral("confirm")))
         return false;
@@ -293,6 +303,7 @@ bool Declaration::DeleteCurrentDeclaration()
 
 bool Declaration::DeleteLines(const std::vector<int>& sortOrders)
 {
+    requireChangeRight();
     const int declarationID = id();
     if (sortOrders.empty() || declarationID <= 0)
         return false;
@@ -327,6 +338,7 @@ bool Declaration::DeleteLines(const std::vector<int>& sortOrders)
 
 int Declaration::CloneCurrentDeclaration()
 {
+    requireChangeRight();
     const int currentID = id();
     if (currentID <= 0 || !m_lines.isActive())
         return 0;
@@ -392,7 +404,7 @@ void Declaration::fillSignature(const QDate& today)
 
 bool Declaration::Sign(const QDate& today)
 {
-    if (!m_user.has(m_kind.signerPermission)) {
+    if (!security::allows(m_user.Permissions, security::Operation::SignDeclarations, m_kind.mode)) {
         m_prompter.ShowInfo(QStringLiteral("You do not have signing rights. To print out a shipper's\r\n"
                                            "declaration, a signing officer must be logged in to the\r\n"
                                            "Vantrel program.  To do this, the program will have\r\nto be restarted."));

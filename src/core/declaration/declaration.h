@@ -63,6 +63,11 @@ public:
 
     // The header's ID, 0 for none (no header, or a new one not yet posted).
     int id() const;
+
+    // AccessError unless the user may create and change declarations of this
+    // kind. Every post of the header or a line, deleting, cloning and the
+    // statements of a mode that change lines check it.
+    void requireChangeRight() const;
     // A header with a record (stored or being inserted).
     bool hasHeader() const;
 

@@ -1,5 +1,7 @@
 #include "core/shell/menu_gating.h"
 
+#include "core/security/access.h"
+
 namespace vantrel {
 
 using namespace security;
@@ -7,12 +9,13 @@ using namespace security;
 FileMenuGating fileMenuGating(const PermissionSet& p, ActiveChildKind activeChild)
 {
     FileMenuGating gating;
-    // upNone blocks every mode, whatever else the role grants.
-    const bool blocked = p.contains(upNone);
-    const bool any = p.containsAny({upReadOnly, upFullAccess});
-    gating.air = !blocked && (any || p.containsAny({upIATA_Shipper, upIATA_Signer}));
-    gating.ocean = !blocked && (any || p.containsAny({upIMO_Shipper, upIMO_Signer}));
-    gating.road = !blocked && (any || p.containsAny({upCFR_Shipper, upCFR_Signer}));
+    // The rules of the operations: the services refuse what is not shown here.
+    gating.air = allows(p, Operation::OpenDeclarations, TransportMode::Air);
+    gating.ocean = allows(p, Operation::OpenDeclarations, TransportMode::Ocean);
+    gating.road = allows(p, Operation::OpenDeclarations, TransportMode::Road);
+    gating.newAir = allows(p, Operation::ChangeDeclarations, TransportMode::Air);
+    gating.newOcean = allows(p, Operation::ChangeDeclarations, TransportMode::Ocean);
+    gating.newRoad = allows(p, Operation::ChangeDeclarations, TransportMode::Road);
     gating.adr = false;
     gating.printFedExVisible = activeChild == ActiveChildKind::AirDeclaration;
     gating.printLabelsVisible = activeChild == ActiveChildKind::AirDeclaration
@@ -20,15 +23,16 @@ FileMenuGating fileMenuGating(const PermissionSet& p, ActiveChildKind activeChil
                                 || activeChild == ActiveChildKind::RoadDeclaration;
     gating.autoPrintLabelsEnabled = activeChild == ActiveChildKind::AirDeclaration
                                     || activeChild == ActiveChildKind::OceanDeclaration;
-    gating.importExportVisible = p.contains(upFullAccess);
+    gating.importExportVisible = allows(p, Operation::ExportData) && allows(p, Operation::ImportData);
+    gating.preferencesVisible = allows(p, Operation::ChangeDomainSettings);
     return gating;
 }
 
 SystemMenuGating systemMenuGating(const PermissionSet& p)
 {
     SystemMenuGating gating;
-    gating.usersVisible = p.contains(upFullAccess);
-    gating.rolesVisible = p.contains(upFullAccess);
+    gating.usersVisible = allows(p, Operation::ManageUsers);
+    gating.rolesVisible = allows(p, Operation::ManageUsers);
     return gating;
 }
 

@@ -11,14 +11,18 @@ namespace vantrel {
 enum class ActiveChildKind { None, AirDeclaration, OceanDeclaration, RoadDeclaration, Other };
 
 struct FileMenuGating {
-    bool air = false;      // Create New / Search-Open ▸ Air
+    bool air = false;      // Search/Open ▸ Air
     bool ocean = false;
     bool road = false;
     bool adr = false;      // never
+    bool newAir = false;   // Create New ▸ Air: only for a role that may change declarations of the mode
+    bool newOcean = false;
+    bool newRoad = false;
     bool printFedExVisible = false;
     bool printLabelsVisible = false;
     bool autoPrintLabelsEnabled = false;
     bool importExportVisible = false;
+    bool preferencesVisible = false;   // the installation's settings
 };
 
 FileMenuGating fileMenuGating(const security::PermissionSet& permissions, ActiveChildKind activeChild);
