@@ -2,11 +2,13 @@
 # Two OS users of one workstation share one installation through the
 # machine-wide configuration: a data folder of their group (2770, set-group-ID)
 # that the configuration names. What one stores the other sees; a third user
-# outside the group can read none of its files. Needs root (it creates the
-# users and the group, and removes them again); skipped otherwise.
-#   shared_installation.sh VANTREL_CLI
+# outside the group can read none of its files. The users run the program
+# installed into a temporary prefix (a build folder may be out of their
+# reach). Needs root (it creates the users and the group, and removes them
+# again); skipped otherwise.
+#   shared_installation.sh BUILD_DIR
 set -euo pipefail
-cli=$1
+build=$1
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: creating the test users and their group needs root"
     exit 77
@@ -26,6 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 chmod 755 "$work"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cli="$work/prefix/bin/vantrel-cli"
 
 groupadd "$group"
 for user in "$ann" "$bob" "$eve"; do
