@@ -82,6 +82,11 @@ void PaintingReportEngine::SetTitle(const QString& title)
     m_title = title;
 }
 
+void PaintingReportEngine::SetPaper(Paper paper)
+{
+    m_paper = paper;
+}
+
 void PaintingReportEngine::SetPrinterName(const QString& printer)
 {
     m_printer = printer.trimmed();
@@ -99,7 +104,11 @@ bool PaintingReportEngine::Run(const QString& reportName)
     if (!report)
         throw Error(QStringLiteral("The report file %1 has no report %2.").arg(m_project->file, reportName));
     const FieldSource fields(*report, m_dataSets, m_parameters);
-    const RunSettings settings{m_title, m_printer, m_copies};
+    RunSettings settings{m_title, m_printer, m_copies, std::nullopt};
+    if (m_paper == Paper::Letter)
+        settings.paper = QPageSize::Letter;
+    else if (m_paper == Paper::A4)
+        settings.paper = QPageSize::A4;
     switch (m_destination) {
     case Destination::Pdf:
         m_lastPageCount = WritePdf(m_pdfFile, settings, *report, fields, m_states);

@@ -25,6 +25,7 @@ public:
     void SetData(const QString& dataSet, ReportData data) override;
     void SetCopies(int copies) override;
     void SetTitle(const QString& title) override;
+    void SetPaper(Paper paper) override;
     void SetPrinterName(const QString& printer) override;
     void SetDestination(Destination destination, const QString& pdfFile = {}) override;
     bool Run(const QString& reportName) override;
@@ -41,6 +42,7 @@ private:
     int m_copies = 1;
     QString m_title;
     QString m_printer;
+    Paper m_paper = Paper::AsDesigned;
     Destination m_destination = Destination::Preview;
     QString m_pdfFile;
     int m_lastPageCount = 0;

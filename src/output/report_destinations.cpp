@@ -23,11 +23,12 @@ int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& 
     {
         QPdfWriter writer(&out);
         writer.setResolution(300);
-        writer.setTitle(settings.title);
+        writer.setTitle(fields.Title(settings.title));
         writer.setCreator(QStringLiteral("Vantrel"));
-        writer.setPageLayout(PaperLayout(report.page));
+        const PageGeometry geometry = settings.GeometryOf(report);
+        writer.setPageLayout(PaperLayout(geometry));
         try {
-            pages = RenderReport(writer, report, fields, states);
+            pages = RenderReport(writer, report, fields, states, geometry);
         } catch (...) {
             out.cancelWriting();
             throw;
@@ -40,8 +41,9 @@ int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& 
 
 void SetUpPrinter(QPrinter& printer, const RunSettings& settings, const ReportDef& report)
 {
+    // The job keeps the run's title: the print queue shows it.
     printer.setFullPage(true);
-    printer.setPageLayout(PaperLayout(report.page));
+    printer.setPageLayout(PaperLayout(settings.GeometryOf(report)));
     printer.setDocName(settings.title);
     printer.setCopyCount(std::max(1, settings.copies));
 }
@@ -54,7 +56,7 @@ bool PrintReport(const RunSettings& settings, const ReportDef& report, const Fie
                                                : QStringLiteral("The printer %1 is not set up on this computer.").arg(settings.printer));
     QPrinter printer(info, QPrinter::HighResolution);
     SetUpPrinter(printer, settings, report);
-    RenderReport(printer, report, fields, states);
+    RenderReport(printer, report, fields, states, settings.GeometryOf(report));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "output/report_fields.h"
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -16,6 +17,9 @@ struct RunSettings {
     QString title;
     QString printer;     // empty: the system's default printer
     int copies = 1;
+    std::optional<QPageSize::PageSizeId> paper;   // empty: the paper the report was drawn for
+
+    PageGeometry GeometryOf(const ReportDef& report) const { return PageGeometry::Of(report.page, paper); }
 };
 
 // Writes the PDF (replacing the file only once it is complete); returns the page count.

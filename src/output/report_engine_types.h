@@ -12,6 +12,7 @@ namespace vantrel::output {
 
 using printing::Destination;
 using printing::Fill;
+using printing::Paper;
 using printing::ReportData;
 using printing::ReportEngine;
 using printing::ReportSetup;

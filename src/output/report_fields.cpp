@@ -39,7 +39,7 @@ FieldSource::FieldSource(const ReportDef& report, const DataSets& dataSets, cons
         for (int i = 0; i < found->second.columns.size(); ++i)
             bound.columns.emplace(found->second.columns.at(i).toLower(), i);
         for (const ElementDef& element : band.elements)
-            for (const QString& column : element.text.Columns())
+            for (const QString& column : element.text.Columns() + (element.continuedText ? element.continuedText->Columns() : QStringList()))
                 if (!bound.columns.count(column.toLower()))
                     throw Error(QStringLiteral("The element %1.%2.%3 prints the column %4, which the data set %5 does not have.")
                                     .arg(report.name, report.page.name, element.name, column, name));
@@ -55,11 +55,26 @@ int FieldSource::RowCount(const BandDef& band) const
 
 QString FieldSource::Expand(const ElementDef& element, const BandDef& band, int row, int page, int pages) const
 {
-    if (!element.text.HasFields())
-        return element.text.Expand({});
+    return Expand(element.text, band, row, page, pages);
+}
+
+QString FieldSource::Title(const QString& fallback) const
+{
+    if (!m_report.title)
+        return fallback;
+    return m_report.title->Expand([this](FieldKind, const QString& name) {
+        const auto value = m_parameters.find(name.toLower());
+        return value == m_parameters.end() ? QString() : CleanValue(value->second).simplified();
+    });
+}
+
+QString FieldSource::Expand(const TextTemplate& source, const BandDef& band, int row, int page, int pages) const
+{
+    if (!source.HasFields())
+        return source.Expand({});
     const auto found = m_bands.find(&band);
     const Bound* bound = found == m_bands.end() ? nullptr : &found->second;
-    return element.text.Expand([&](FieldKind kind, const QString& name) -> QString {
+    return source.Expand([&](FieldKind kind, const QString& name) -> QString {
         switch (kind) {
         case FieldKind::PageNumber:
             return QString::number(page);

@@ -19,6 +19,10 @@ public:
     int RowCount(const BandDef& band) const;
     // The element's text for the row of its band (-1 or past the end: blank fields).
     QString Expand(const ElementDef& element, const BandDef& band, int row, int page, int pages) const;
+    // The report's title with the run's parameters; fallback when it has none.
+    QString Title(const QString& fallback) const;
+    // The same for another text of the element (its continued text).
+    QString Expand(const TextTemplate& text, const BandDef& band, int row, int page, int pages) const;
 
 private:
     struct Bound {

@@ -9,6 +9,8 @@ namespace vantrel::output {
 
 namespace {
 
+constexpr double kEpsilon = 1e-6;
+
 struct MemoText {
     const ElementDef* element;
     QStringList lines;
@@ -16,20 +18,79 @@ struct MemoText {
     double lineHeight;
     int next = 0;   // the first line not placed yet
     int remaining() const { return int(lines.size()) - next; }
+    // How much taller than its box the memo is with all its lines.
+    double growth() const
+    {
+        return lines.isEmpty() ? 0 : std::max(0.0, 2 * kTextPadding + lines.size() * lineHeight - element->box.height());
+    }
 };
+
+// A band with every memo at its full length: each memo that grows moves
+// what starts at or below its bottom edge down by as much, and an element
+// that reaches across it (a frame) grows by as much.
+struct Arrangement {
+    double height = 0;
+    std::vector<QRectF> boxes;
+    std::vector<MemoSlice> memos;
+};
+
+Arrangement arrange(const BandDef& band, const std::vector<MemoText>& texts)
+{
+    std::vector<const MemoText*> byTop;
+    for (const MemoText& text : texts)
+        byTop.push_back(&text);
+    std::stable_sort(byTop.begin(), byTop.end(), [](const MemoText* a, const MemoText* b) { return a->top < b->top; });
+    // (bottom edge of a memo as drawn, how far what lies below it moves)
+    std::vector<std::pair<double, double>> pushes;
+    const auto shiftAt = [&pushes](double y) {
+        double shift = 0;
+        for (const auto& [bottom, amount] : pushes)
+            if (bottom <= y + kEpsilon)
+                shift = std::max(shift, amount);
+        return shift;
+    };
+    std::vector<double> memoShift(texts.size());
+    for (const MemoText* text : byTop) {
+        const double shift = shiftAt(text->top);
+        memoShift[size_t(text - texts.data())] = shift;
+        pushes.emplace_back(text->element->box.bottom(), shift + text->growth());
+    }
+
+    Arrangement result;
+    result.height = band.height;
+    for (const ElementDef& element : band.elements) {
+        const MemoText* memo = nullptr;
+        for (const MemoText& text : texts)
+            if (text.element == &element)
+                memo = &text;
+        QRectF box = element.box;
+        if (memo) {
+            const double shift = memoShift[size_t(memo - texts.data())];
+            box = QRectF(box.left(), box.top() + shift, box.width(), box.height() + memo->growth());
+            result.memos.push_back(MemoSlice{memo->element, memo->lines, box.top(), memo->lineHeight});
+        } else {
+            box = QRectF(QPointF(box.left(), box.top() + shiftAt(box.top())), QPointF(box.right(), box.bottom() + shiftAt(box.bottom())));
+        }
+        result.boxes.push_back(box);
+        if (!element.stretch)
+            result.height = std::max(result.height, std::max(box.top(), box.bottom()));
+    }
+    return result;
+}
 
 class Paginator {
 public:
-    Paginator(const ReportDef& report, const FieldSource& fields, const ElementStates& states, const TextMeasurer& measurer)
-        : m_report(report), m_fields(fields), m_states(states), m_measurer(measurer),
-          m_pageHeight(report.page.printableSize().height())
+    Paginator(const ReportDef& report, const FieldSource& fields, const ElementStates& states, const TextMeasurer& measurer,
+              double pageHeight)
+        : m_report(report), m_fields(fields), m_states(states), m_measurer(measurer), m_pageHeight(pageHeight)
     {
     }
 
     std::vector<PageLayout> run()
     {
         startPage();
-        for (const BandDef& band : m_report.bands) {
+        for (size_t i = 0; i < m_report.bands.size(); ++i) {
+            const BandDef& band = m_report.bands[i];
             switch (band.kind) {
             case BandKind::Title:
             case BandKind::Summary:
@@ -38,6 +99,9 @@ public:
             case BandKind::Detail:
                 for (int row = 0, rows = m_fields.RowCount(band); row < rows; ++row)
                     placeRow(band, row);
+                break;
+            case BandKind::RowsEnd:
+                endRows(band, i);
                 break;
             default:
                 break;
@@ -77,21 +141,10 @@ private:
         return result;
     }
 
-    static double wholeHeight(const BandDef& band, const std::vector<MemoText>& texts)
+    PlacedBand whole(const BandDef& band, int row, double top) const
     {
-        double height = band.height;
-        for (const MemoText& text : texts)
-            if (!text.lines.isEmpty())
-                height = std::max(height, text.top + 2 * kTextPadding + text.lines.size() * text.lineHeight);
-        return height;
-    }
-
-    static std::vector<MemoSlice> allLines(const std::vector<MemoText>& texts)
-    {
-        std::vector<MemoSlice> slices;
-        for (const MemoText& text : texts)
-            slices.push_back(MemoSlice{text.element, text.lines, text.top, text.lineHeight});
-        return slices;
+        Arrangement arranged = arrange(band, memos(band, row));
+        return PlacedBand{&band, row, top, arranged.height, false, std::move(arranged.memos), std::move(arranged.boxes)};
     }
 
     void startPage()
@@ -102,12 +155,11 @@ private:
         double footers = 0;
         for (const BandDef& band : m_report.bands) {
             if (band.kind == BandKind::PageHeader) {
-                const std::vector<MemoText> texts = memos(band, 0);
-                const double height = wholeHeight(band, texts);
-                m_page.bands.push_back(PlacedBand{&band, 0, top, height, false, allLines(texts)});
-                top += height;
+                PlacedBand placed = whole(band, 0, top);
+                top += placed.height;
+                m_page.bands.push_back(std::move(placed));
             } else if (band.kind == BandKind::PageFooter) {
-                footers += wholeHeight(band, memos(band, 0));
+                footers += whole(band, 0, 0).height;
             }
         }
         m_contentTop = m_cursor = top;
@@ -124,12 +176,11 @@ private:
         double top = m_bottom;
         for (const BandDef& band : m_report.bands) {
             if (band.kind == BandKind::PageFooter) {
-                const std::vector<MemoText> texts = memos(band, 0);
-                const double height = wholeHeight(band, texts);
-                m_page.bands.push_back(PlacedBand{&band, 0, top, height, false, allLines(texts)});
-                top += height;
+                PlacedBand placed = whole(band, 0, top);
+                top += placed.height;
+                m_page.bands.push_back(std::move(placed));
             } else if (band.kind == BandKind::Overlay) {
-                m_page.bands.push_back(PlacedBand{&band, 0, 0, m_pageHeight, false, {}});
+                m_page.bands.push_back(PlacedBand{&band, 0, 0, m_pageHeight, false, {}, {}});
             }
         }
         m_pages.push_back(std::move(m_page));
@@ -155,39 +206,87 @@ private:
         }
     }
 
+    void tooTall(const BandDef& band, double height) const
+    {
+        throw Error(QStringLiteral("The report %1 cannot print: the band on line %2 is %3 mm tall and the page has room for %4 mm.")
+                        .arg(m_report.name).arg(band.line).arg(height, 0, 'f', 1).arg(m_bottom - m_contentTop, 0, 'f', 1));
+    }
+
+    // True when the band fits on the rest of the page.
+    bool fitsHere(const BandDef& band) const { return m_cursor + whole(band, 0, 0).height <= m_bottom + kEpsilon; }
+
     void placeWhole(const BandDef& band)
     {
-        const std::vector<MemoText> texts = memos(band, 0);
-        const double height = wholeHeight(band, texts);
-        if (height > m_bottom - m_contentTop)
-            throw Error(QStringLiteral("The report %1 cannot print: the band on line %2 is %3 mm tall and the page has room for %4 mm.")
-                            .arg(m_report.name).arg(band.line).arg(height, 0, 'f', 1).arg(m_bottom - m_contentTop, 0, 'f', 1));
-        if (m_cursor + height > m_bottom + 1e-6)
+        PlacedBand placed = whole(band, 0, 0);
+        if (placed.height > m_bottom - m_contentTop + kEpsilon)
+            tooTall(band, placed.height);
+        if (m_cursor + placed.height > m_bottom + kEpsilon)
             newPage();
-        const double top = band.bottom ? m_bottom - height : m_cursor;
-        m_flow.push_back(PlacedBand{&band, 0, top, height, false, allLines(texts)});
-        m_cursor = band.bottom ? m_bottom : m_cursor + height;
+        placed.top = band.bottom ? m_bottom - placed.height : m_cursor;
+        m_cursor = band.bottom ? m_bottom : m_cursor + placed.height;
+        m_flow.push_back(std::move(placed));
+    }
+
+    // Under the last row of the detail band before it, when the band that
+    // follows (the summary) goes on to another page; at the top of that page
+    // when there is no room left under the row.
+    void endRows(const BandDef& band, size_t index)
+    {
+        const BandDef* detail = &m_report.bands[index - 1];
+        if (m_fields.RowCount(*detail) == 0)
+            return;
+        const BandDef* following = nullptr;
+        for (size_t i = index + 1; i < m_report.bands.size() && !following; ++i)
+            if (m_report.bands[i].kind == BandKind::Title || m_report.bands[i].kind == BandKind::Summary
+                || m_report.bands[i].kind == BandKind::Detail)
+                following = &m_report.bands[i];
+        if (following && fitsHere(*following))
+            return;
+        PlacedBand placed = whole(band, 0, 0);
+        if (placed.height > m_bottom - m_contentTop + kEpsilon)
+            tooTall(band, placed.height);
+        if (m_cursor + placed.height > m_bottom + kEpsilon)
+            newPage();
+        placed.top = band.bottom ? m_bottom - placed.height : m_cursor;
+        m_cursor = band.bottom ? m_bottom : m_cursor + placed.height;
+        m_flow.push_back(std::move(placed));
     }
 
     void placeRow(const BandDef& band, int row)
     {
         std::vector<MemoText> texts = memos(band, row);
+        // The rest of a row starts with its memo lines at the top of the
+        // page, or below its heading when the row repeats one.
+        bool repeatsHeading = false;
+        for (const ElementDef& element : band.elements)
+            repeatsHeading = repeatsHeading || (element.continuedText && m_states.Look(m_report, element).visible);
         double memoTop = band.height;
         for (const MemoText& text : texts)
             memoTop = std::min(memoTop, text.top);
+        const double continuedShift = repeatsHeading ? 0 : memoTop;
         bool first = true;
         for (;;) {
-            const double shift = first ? 0 : memoTop;
-            double needed = band.height - shift;
-            for (const MemoText& text : texts)
-                if (text.remaining() > 0)
-                    needed = std::max(needed, text.top - shift + 2 * kTextPadding + text.remaining() * text.lineHeight);
             const double room = m_bottom - m_cursor;
-            if (needed <= room + 1e-6) {
-                place(band, row, needed, first, texts, shift, -1);
-                return;
+            const double shift = first ? 0 : continuedShift;
+            double needed = band.height - shift;
+            if (first) {
+                PlacedBand placed = whole(band, row, m_cursor);
+                if (placed.height <= room + kEpsilon) {
+                    m_cursor += placed.height;
+                    m_flow.push_back(std::move(placed));
+                    return;
+                }
+                needed = placed.height;
+            } else {
+                for (const MemoText& text : texts)
+                    if (text.remaining() > 0)
+                        needed = std::max(needed, text.top - shift + 2 * kTextPadding + text.remaining() * text.lineHeight);
+                if (needed <= room + kEpsilon) {
+                    place(band, row, needed, first, texts, shift, -1);
+                    return;
+                }
             }
-            const bool atTop = m_cursor <= m_contentTop + 1e-6;
+            const bool atTop = m_cursor <= m_contentTop + kEpsilon;
             if (band.keep && first && !atTop && needed <= m_bottom - m_contentTop) {
                 newPage();
                 continue;
@@ -199,7 +298,7 @@ private:
                 if (text.remaining() <= 0)
                     continue;
                 canSplit = true;
-                const int fits = int(std::floor((room - (text.top - shift) - 2 * kTextPadding + 1e-6) / text.lineHeight));
+                const int fits = int(std::floor((room - (text.top - shift) - 2 * kTextPadding + kEpsilon) / text.lineHeight));
                 everyFits = everyFits && fits >= 1;
             }
             if (canSplit && everyFits) {
@@ -220,14 +319,14 @@ private:
     // Places the row (or the part of it that fits in room, when room >= 0).
     void place(const BandDef& band, int row, double height, bool first, std::vector<MemoText>& texts, double shift, double room)
     {
-        PlacedBand placed{&band, row, m_cursor, height, !first, {}};
+        PlacedBand placed{&band, row, m_cursor, height, !first, {}, {}};
         for (MemoText& text : texts) {
             if (text.remaining() <= 0)
                 continue;
             const double top = text.top - shift;
             int count = text.remaining();
             if (room >= 0)
-                count = std::min(count, int(std::floor((room - top - 2 * kTextPadding + 1e-6) / text.lineHeight)));
+                count = std::min(count, int(std::floor((room - top - 2 * kTextPadding + kEpsilon) / text.lineHeight)));
             placed.memos.push_back(MemoSlice{text.element, text.lines.mid(text.next, count), top, text.lineHeight});
             text.next += count;
         }
@@ -239,9 +338,9 @@ private:
 } // namespace
 
 std::vector<PageLayout> Paginate(const ReportDef& report, const FieldSource& fields, const ElementStates& states,
-                                 const TextMeasurer& measurer)
+                                 const TextMeasurer& measurer, double pageHeight)
 {
-    return Paginator(report, fields, states, measurer).run();
+    return Paginator(report, fields, states, measurer, pageHeight).run();
 }
 
 } // namespace vantrel::output

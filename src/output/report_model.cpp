@@ -14,6 +14,23 @@ QSizeF PageDef::printableSize() const
     return {paper.width() - margins.left() - margins.right(), paper.height() - margins.top() - margins.bottom()};
 }
 
+PageGeometry PageGeometry::Of(const PageDef& page, std::optional<QPageSize::PageSizeId> paper)
+{
+    PageGeometry geometry;
+    geometry.paper = paper.value_or(page.size);
+    geometry.orientation = page.orientation;
+    geometry.origin = QPointF(page.margins.left(), page.margins.top());
+    geometry.printable = page.printableSize();
+    if (geometry.paper == page.size)
+        return geometry;
+    PageDef sheet = page;
+    sheet.size = geometry.paper;
+    const QSizeF target = sheet.printableSize();
+    geometry.scale = target.width() / geometry.printable.width();
+    geometry.printable = QSizeF(geometry.printable.width(), target.height() / geometry.scale);
+    return geometry;
+}
+
 const ElementDef* ReportDef::findElement(const QString& name) const
 {
     for (const BandDef& band : bands)

@@ -12,12 +12,13 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel::output {
 
 enum class ElementKind { Text, Memo, Rect, Line, Picture, Hatch };
-enum class BandKind { Overlay, Title, PageHeader, Detail, Summary, PageFooter };
+enum class BandKind { Overlay, Title, PageHeader, Detail, RowsEnd, Summary, PageFooter };
 enum class RectFill { None, White, Black };
 
 struct ElementDef {
@@ -29,6 +30,7 @@ struct ElementDef {
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     TextTemplate text;
+    std::optional<TextTemplate> continuedText;   // text elements: printed again when the row goes on over a page
     double border = 0.3;           // rectangles and lines: pen width (0: no border)
     QColor color = Qt::black;
     RectFill fill = RectFill::None;
@@ -58,9 +60,24 @@ struct PageDef {
     QSizeF printableSize() const;   // inside the margins, mm
 };
 
+// Where the report's millimetres land on the sheet it prints on. On the
+// paper it was drawn for, one to one; on another paper the printable area
+// is scaled to the sheet's width (same margins) and the pages grow or shrink
+// in height, so that edges, hatching and columns fit the paper.
+struct PageGeometry {
+    QPageSize::PageSizeId paper = QPageSize::Letter;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPointF origin;                 // mm on the sheet: the printable area's top-left corner
+    double scale = 1;               // sheet mm per report mm
+    QSizeF printable;               // in report mm
+
+    static PageGeometry Of(const PageDef& page, std::optional<QPageSize::PageSizeId> paper = std::nullopt);
+};
+
 struct ReportDef {
     QString name;
     int line = 0;
+    std::optional<TextTemplate> title;   // the document's title (parameters only), e.g. in a PDF file's properties
     PageDef page;
     bool hasPage = false;
     std::vector<BandDef> bands;

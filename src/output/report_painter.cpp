@@ -7,20 +7,24 @@ namespace vantrel::output {
 
 namespace {
 
-// Draws in millimetres of the printable area on a device that counts pixels.
+// Draws in millimetres of the printable area on a device that counts
+// pixels; the painter is moved to the printable area's corner and scaled to
+// the sheet the report prints on.
 class MmPainter {
 public:
     MmPainter(QPainter& painter, const PageContext& context)
-        : m_painter(painter), m_context(context), m_scale(context.measurer.PixelsPerMm()),
-          m_origin(context.report.page.margins.left(), context.report.page.margins.top())
+        : m_painter(painter), m_context(context), m_scale(context.measurer.PixelsPerMm())
     {
+        m_painter.save();
+        m_painter.translate(context.geometry.origin * m_scale);
+        m_painter.scale(context.geometry.scale, context.geometry.scale);
     }
+    ~MmPainter() { m_painter.restore(); }
+    MmPainter(const MmPainter&) = delete;
+    MmPainter& operator=(const MmPainter&) = delete;
 
-    QRectF px(const QRectF& mm) const
-    {
-        return {(mm.left() + m_origin.x()) * m_scale, (mm.top() + m_origin.y()) * m_scale, mm.width() * m_scale, mm.height() * m_scale};
-    }
-    QPointF px(const QPointF& mm) const { return (mm + m_origin) * m_scale; }
+    QRectF px(const QRectF& mm) const { return {mm.left() * m_scale, mm.top() * m_scale, mm.width() * m_scale, mm.height() * m_scale}; }
+    QPointF px(const QPointF& mm) const { return mm * m_scale; }
 
     void text(const ElementDef& element, const ElementLook& look, const QRectF& box, const QString& value)
     {
@@ -32,12 +36,13 @@ public:
         m_painter.drawText(px(inner), int(element.align) | Qt::TextWordWrap, value);
     }
 
-    void memo(const ElementDef& element, const ElementLook& look, const QRectF& box, const MemoSlice& slice)
+    // slice.top is the first line's place in the band that starts at bandTop.
+    void memo(const ElementDef& element, const ElementLook& look, double bandTop, const QRectF& box, const MemoSlice& slice)
     {
         m_painter.setFont(m_context.measurer.Font(element.fontSize, look.bold));
         m_painter.setPen(element.color);
         const Qt::Alignment horizontal = element.align & Qt::AlignHorizontal_Mask;
-        double y = box.top() - element.box.top() + slice.top + kTextPadding;
+        double y = bandTop + slice.top + kTextPadding;
         for (const QString& line : slice.lines) {
             if (!line.isEmpty()) {
                 const QRectF lineBox(box.left() + kTextPadding, y, box.width() - 2 * kTextPadding, slice.lineHeight);
@@ -87,7 +92,6 @@ private:
     QPainter& m_painter;
     const PageContext& m_context;
     double m_scale;
-    QPointF m_origin;
 };
 
 const MemoSlice* sliceOf(const PlacedBand& placed, const ElementDef& element)
@@ -98,33 +102,64 @@ const MemoSlice* sliceOf(const PlacedBand& placed, const ElementDef& element)
     return nullptr;
 }
 
+QRectF boxOf(const PlacedBand& placed, size_t index)
+{
+    return index < placed.boxes.size() ? placed.boxes[index] : placed.band->elements[index].box;
+}
+
+// A text that a black box painted after it covers whole (a word struck
+// out) is not printed at all: a program reading the page finds only the
+// words that apply.
+bool struckOut(const PageContext& context, const PlacedBand& placed, size_t index)
+{
+    const std::vector<ElementDef>& elements = placed.band->elements;
+    const QRectF text = boxOf(placed, index);
+    for (size_t i = index + 1; i < elements.size(); ++i) {
+        if (elements[i].kind != ElementKind::Rect)
+            continue;
+        const ElementLook look = context.states.Look(context.report, elements[i]);
+        if (look.visible && look.fill == RectFill::Black && boxOf(placed, i).adjusted(-0.01, -0.01, 0.01, 0.01).contains(text))
+            return true;
+    }
+    return false;
+}
+
 void paintBand(QPainter& painter, MmPainter& mm, const PageContext& context, const PlacedBand& placed, int pageNumber, int pageCount)
 {
-    for (const ElementDef& element : placed.band->elements) {
+    const std::vector<ElementDef>& elements = placed.band->elements;
+    for (size_t index = 0; index < elements.size(); ++index) {
+        const ElementDef& element = elements[index];
         const ElementLook look = context.states.Look(context.report, element);
         if (!look.visible)
             continue;
         const bool framing = element.kind == ElementKind::Rect || element.kind == ElementKind::Line || element.kind == ElementKind::Hatch;
-        // The rest of a row on a new page: its memo lines and the frames that run down the row.
-        if (placed.continuation && element.kind != ElementKind::Memo && !(framing && element.stretch))
+        const bool heading = placed.continuation && element.continuedText.has_value();
+        // The rest of a row on a new page: its memo lines, its repeated
+        // heading and the frames that run down the row.
+        if (placed.continuation && element.kind != ElementKind::Memo && !heading && !(framing && element.stretch))
             continue;
-        const double top = placed.continuation ? 0 : element.box.top();
-        const double height = element.stretch ? placed.height - top : element.box.height();
-        const QRectF box(element.box.left(), placed.top + top, element.box.width(), height);
+        if ((element.kind == ElementKind::Text || element.kind == ElementKind::Memo) && struckOut(context, placed, index))
+            continue;
+        const QRectF at = boxOf(placed, index);
+        const double top = placed.continuation && !heading ? 0 : at.top();
+        const double height = element.stretch ? placed.height - top : at.height();
+        const QRectF box(at.left(), placed.top + top, at.width(), height);
         switch (element.kind) {
         case ElementKind::Text:
-            mm.text(element, look, box, context.fields.Expand(element, *placed.band, placed.row, pageNumber, pageCount));
+            mm.text(element, look, box,
+                    heading ? context.fields.Expand(*element.continuedText, *placed.band, placed.row, pageNumber, pageCount)
+                            : context.fields.Expand(element, *placed.band, placed.row, pageNumber, pageCount));
             break;
         case ElementKind::Memo:
             if (const MemoSlice* slice = sliceOf(placed, element))
-                mm.memo(element, look, box, *slice);
+                mm.memo(element, look, placed.top, box, *slice);
             break;
         case ElementKind::Rect:
             mm.rect(element, look, box);
             break;
         case ElementKind::Line: {
-            const QPointF from(element.box.left(), placed.top + top);
-            QPointF to(element.box.right(), placed.top + element.box.bottom());
+            const QPointF from(at.left(), placed.top + top);
+            QPointF to(at.right(), placed.top + at.bottom());
             if (element.stretch)
                 to.setY(placed.top + placed.height);
             mm.line(element, from, to);

@@ -15,6 +15,7 @@ struct PageContext {
     const FieldSource& fields;
     const ElementStates& states;
     const TextMeasurer& measurer;
+    const PageGeometry& geometry;
 };
 
 void PaintPage(QPainter& painter, const PageContext& context, const PageLayout& page, int pageNumber, int pageCount);

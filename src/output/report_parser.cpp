@@ -185,7 +185,14 @@ private:
         report.line = m_line;
         if (m_project.findReport(report.name))
             throw Error(QStringLiteral("the report %1 is described twice").arg(report.name));
-        Attributes(tokens, 2).finish(QStringLiteral("report"));
+        Attributes attributes(tokens, 2);
+        if (const auto title = attributes.text("title")) {
+            report.title = TextTemplate::Parse(*title);
+            for (const TemplatePart& part : report.title->Parts())
+                if (!part.literal && part.field != FieldKind::Parameter)
+                    throw Error(QStringLiteral("a report's title prints parameters only ({@Name})"));
+        }
+        attributes.finish(QStringLiteral("report"));
         m_project.reports.push_back(report);
         m_lastText = nullptr;
     }
@@ -233,13 +240,14 @@ private:
         if (!report.hasPage)
             throw Error(QStringLiteral("a band comes before the page line of the report %1").arg(report.name));
         if (tokens.size() < 2 || tokens[1].hasValue)
-            throw Error(QStringLiteral("band needs its kind: overlay, title, pageheader, detail, summary or pagefooter"));
+            throw Error(QStringLiteral("band needs its kind: overlay, title, pageheader, detail, rowsend, summary or pagefooter"));
         BandDef band;
         band.line = m_line;
         band.kind = choose<BandKind>(tokens[1].key, "band kind",
                                      {{"overlay", BandKind::Overlay}, {"title", BandKind::Title},
                                       {"pageheader", BandKind::PageHeader}, {"detail", BandKind::Detail},
-                                      {"summary", BandKind::Summary}, {"pagefooter", BandKind::PageFooter}});
+                                      {"rowsend", BandKind::RowsEnd}, {"summary", BandKind::Summary},
+                                      {"pagefooter", BandKind::PageFooter}});
         Attributes attributes(tokens, 2);
         band.dataSet = attributes.text("data").value_or(QString());
         if (band.kind == BandKind::Overlay) {
@@ -256,8 +264,11 @@ private:
             if (band.dataSet.isEmpty())
                 throw Error(QStringLiteral("a detail band needs data=<data set>"));
         }
-        if (band.kind == BandKind::Title || band.kind == BandKind::Summary)
+        if (band.kind == BandKind::Title || band.kind == BandKind::Summary || band.kind == BandKind::RowsEnd)
             band.bottom = attributes.flag("bottom");
+        if (band.kind == BandKind::RowsEnd
+            && (report.bands.empty() || report.bands.back().kind != BandKind::Detail))
+            throw Error(QStringLiteral("a rowsend band follows the detail band whose rows it ends"));
         attributes.finish(QStringLiteral("band"));
         report.bands.push_back(band);
         m_lastText = nullptr;
@@ -305,6 +316,11 @@ private:
             element.align = horizontal | vertical;
             m_lastTextSource = attributes.text("text").value_or(QString());
             element.text = TextTemplate::Parse(m_lastTextSource);
+            if (const auto continued = attributes.text("continued")) {
+                if (kind != ElementKind::Text || report.bands.back().kind != BandKind::Detail)
+                    throw Error(QStringLiteral("continued= belongs to a text of a detail band (the heading a row repeats on the next page)"));
+                element.continuedText = TextTemplate::Parse(*continued);
+            }
             if (const auto color = attributes.text("color"))
                 element.color = parseColor(*color);
         }

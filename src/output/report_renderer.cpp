@@ -9,21 +9,22 @@
 
 namespace vantrel::output {
 
-QPageLayout PaperLayout(const PageDef& page)
+QPageLayout PaperLayout(const PageGeometry& geometry)
 {
-    return QPageLayout(QPageSize(page.size), page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(geometry.paper), geometry.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states)
+int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states,
+                 const PageGeometry& geometry)
 {
     const TextMeasurer measurer(&device);
-    const std::vector<PageLayout> pages = Paginate(report, fields, states, measurer);
+    const std::vector<PageLayout> pages = Paginate(report, fields, states, measurer, geometry.printable.height());
     QPainter painter;
     if (!painter.begin(&device))
         throw Error(QStringLiteral("The report %1 cannot be printed: the output could not be opened.").arg(report.name));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const PageContext context{report, fields, states, measurer};
+    const PageContext context{report, fields, states, measurer, geometry};
     const int count = int(pages.size());
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !device.newPage()) {

@@ -11,11 +11,12 @@ class QPagedPaintDevice;
 
 namespace vantrel::output {
 
-// The paper of the report, without margins (the report places its own).
-QPageLayout PaperLayout(const PageDef& page);
+// The sheet the report prints on, without margins (the report places its own).
+QPageLayout PaperLayout(const PageGeometry& geometry);
 
 // Returns the number of pages painted; throws Error when the device cannot
 // be painted on or the report cannot be laid out.
-int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states);
+int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states,
+                 const PageGeometry& geometry);
 
 } // namespace vantrel::output

@@ -37,6 +37,8 @@ struct RunRecord {
     QString file;
     int copies;
     std::map<QString, QString> parameters;
+    QString title;
+    Paper paper;
 };
 
 // What a run asked of its engine.
@@ -47,6 +49,7 @@ struct Recording {
     std::map<QString, QString> pictures;
     std::map<QString, ReportData> data;
     int copies = 1;
+    Paper paper = Paper::AsDesigned;
     QString title, printer, pdfFile, failingReport;
     Destination destination = Destination::Printer;
     std::vector<RunRecord> runs;
@@ -70,6 +73,7 @@ public:
     void SetCopies(int c) override { r->copies = c; }
     void SetTitle(const QString& t) override { r->title = t; }
     void SetPrinterName(const QString& p) override { r->printer = p; }
+    void SetPaper(Paper paper) override { r->paper = paper; }
     void SetDestination(Destination d, const QString& file) override
     {
         r->destination = d;
@@ -79,7 +83,7 @@ public:
     {
         if (report == r->failingReport)
             throw Error(QStringLiteral("The printer is out of paper."));
-        r->runs.push_back({report, r->destination, r->pdfFile, r->copies, r->parameters});
+        r->runs.push_back({report, r->destination, r->pdfFile, r->copies, r->parameters, r->title, r->paper});
         if (r->destination == Destination::Pdf) {
             QFile file(r->pdfFile);
             file.open(QIODevice::WriteOnly);
@@ -233,6 +237,12 @@ private slots:
         QCOMPARE(firstForm.parameters.at("DGTitle"), QStringLiteral("FLAMMABLE LIQUIDS (WATER-IMMISCIBLE)"));
         QCOMPARE(p.last->runs[2].parameters.at("PSNTitle"), QStringLiteral("UN2794 Batteries, wet, filled with acid Class 8"));
         QCOMPARE(p.last->title, QStringLiteral("IATA Shipper's Declaration"));
+        // Every page of a form names its guide, waybill and 24-hour number.
+        QCOMPARE(firstForm.parameters.at("Guide"), QStringLiteral("128"));
+        QCOMPARE(p.last->runs[2].parameters.at("Guide"), QStringLiteral("154"));
+        QCOMPARE(firstForm.parameters.at("Waybill"), QStringLiteral("014-12345675"));
+        QCOMPARE(firstForm.parameters.at("EmergencyContact"), QStringLiteral("CHEMTREC 1-800-424-9300"));
+        QCOMPARE(firstForm.paper, Paper::Letter);
 
         // The declaration's parameters and its data: one row per line.
         const RunRecord& dec = p.last->runs[0];
@@ -257,6 +267,26 @@ private slots:
         QCOMPARE(p.last->visible.at("RefCopy"), false);
         QCOMPARE(p.last->visible.at("Logo"), false);
         QCOMPARE(p.last->visible.at("HatchLeft"), false);
+    }
+
+    // The installation's paper reaches every document of the run, stand-alone forms too.
+    void theInstallationsPaper()
+    {
+        PrintFixture p;
+        data::Settings(p.f.customer(), 1).SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("A4"));
+        p.dialogs.choices->erf = true;
+        p.print();
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ERF", "ERF"}));
+        for (const RunRecord& run : p.last->runs)
+            QCOMPARE(run.paper, Paper::A4);
+        p.dialogs.simple = SimpleOutput{Destination::Printer, 1, {}, {}};
+        PrintServices services{p.dialogs, [&p] {
+                                   p.last = std::make_shared<Recording>();
+                                   return std::make_unique<RecordingEngine>(p.last);
+                               },
+                               {}, {}, kToday};
+        PrintAirEmergencyForms(p.d(), services);
+        QCOMPARE(p.last->runs.front().paper, Paper::A4);
     }
 
     void theSharedDatabaseGivesTheSameRun()

@@ -6,6 +6,8 @@
 #include "core/printing/report_engine.h"
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace vantrel::test {
@@ -111,6 +113,73 @@ inline QStringList pdfPages(const QString& file)
                             .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
         pages.removeLast();
+    return pages;
+}
+
+// A word of a PDF page and its box in points (pdftotext -bbox).
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+struct PdfPage {
+    QSizeF size;   // points
+    std::vector<PdfWord> words;
+
+    // The words in reading order, joined by blanks.
+    QString text() const
+    {
+        QStringList all;
+        for (const PdfWord& word : words)
+            all << word.text;
+        return all.join(QLatin1Char(' '));
+    }
+    bool hasWord(const QString& text) const
+    {
+        for (const PdfWord& word : words)
+            if (word.text == text)
+                return true;
+        return false;
+    }
+    // Every pair of words whose boxes overlap (by more than a rounding's worth).
+    QStringList overlaps() const
+    {
+        QStringList found;
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].box.intersected(words[j].box);
+                if (both.width() > 0.5 && both.height() > 0.5)
+                    found << QStringLiteral("\"%1\" and \"%2\" at %3,%4")
+                                 .arg(words[i].text, words[j].text)
+                                 .arg(words[i].box.left(), 0, 'f', 1)
+                                 .arg(words[i].box.top(), 0, 'f', 1);
+            }
+        return found;
+    }
+};
+
+inline std::vector<PdfPage> pdfWords(const QString& file)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    static const QRegularExpression item(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|"
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfPage> pages;
+    for (auto match = item.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back(PdfPage{QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        QString text = m.captured(7);
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QRectF box(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                         QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
+        pages.back().words.push_back(PdfWord{box, text});
+    }
     return pages;
 }
 

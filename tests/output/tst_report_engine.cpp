@@ -23,6 +23,8 @@ using namespace vantrel;
 using namespace vantrel::output;
 using namespace vantrel::printing;
 using vantrel::test::pdfPages;
+using vantrel::test::pdfWords;
+using vantrel::test::PdfPage;
 using vantrel::test::runTool;
 
 namespace {
@@ -262,6 +264,149 @@ text After x=60 y=0 w=40 h=6 size=8 text="Row {Number}"
         }
         QVERIFY(row1 >= 0 && twelfth > row1);
         QVERIFY2(row2 > twelfth, qPrintable(pages.value(0)));
+    }
+
+    // A memo in a fixed band: what lies below it moves down, the frame
+    // around it grows, and nothing is painted over it.
+    void growingMemoMovesWhatIsBelow()
+    {
+        auto notes = engine(R"(report Notes
+page Page1 size=Letter margins=10
+band title height=40
+rect Frame x=0 y=0 w=100 h=20
+memo Note x=1 y=1 w=98 h=8 size=9 text="{@Note}"
+text Below x=1 y=12 w=98 h=6 size=9 text="SIGNED BELOW"
+line Rule x1=0 y1=30 x2=100 y2=30
+text Last x=1 y=32 w=98 h=6 size=9 text="LAST LINE"
+)",
+                            QStringLiteral("notes.rav"));
+        QStringList words;
+        for (int i = 1; i <= 120; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        notes->SetParameter(QStringLiteral("Note"), words.join(QLatin1Char(' ')));
+        const std::vector<PdfPage> pages = pdfWords(pdf(*notes, QStringLiteral("Notes"), QStringLiteral("notes.pdf")));
+        QCOMPARE(pages.size(), size_t(1));
+        const PdfPage& page = pages.front();
+        QVERIFY2(page.overlaps().isEmpty(), qPrintable(page.overlaps().join(QLatin1Char('\n'))));
+        double lowestNote = 0, signedTop = -1, lastTop = -1;
+        for (const auto& word : page.words) {
+            if (word.text.startsWith(QLatin1Char('w')))
+                lowestNote = std::max(lowestNote, word.box.bottom());
+            if (word.text == QLatin1String("SIGNED"))
+                signedTop = word.box.top();
+            if (word.text == QLatin1String("LAST"))
+                lastTop = word.box.top();
+        }
+        QVERIFY(page.hasWord(QStringLiteral("w120")));
+        QVERIFY2(signedTop > lowestNote, qPrintable(page.text()));
+        // 12 mm below the note's box at first; the gaps keep their size.
+        QVERIFY(lastTop - signedTop > 19 / 25.4 * 72 - 1);
+    }
+
+    // A text that a black box covers is left out of the page's text.
+    void struckOutWordsAreNotInTheText()
+    {
+        auto marks = engine(R"(report Struck
+page Page1 size=Letter margins=10
+band title height=20
+text Applies x=0 y=0 w=40 h=6 text="CARGO ONLY"
+rect AppliesBox x=0 y=0 w=40 h=6 border=0 fill=white
+memo Other x=50 y=0 w=40 h=6 text="PASSENGER AIRCRAFT"
+rect OtherBox x=50 y=0 w=40 h=6 border=0 fill=black
+)",
+                            QStringLiteral("struck.rav"));
+        const PdfPage page = pdfWords(pdf(*marks, QStringLiteral("Struck"), QStringLiteral("struck.pdf"))).at(0);
+        QVERIFY(page.hasWord(QStringLiteral("CARGO")));
+        QVERIFY(!page.hasWord(QStringLiteral("PASSENGER")));
+        marks->SetElementFill(QStringLiteral("OtherBox"), Fill::White);
+        marks->SetElementFill(QStringLiteral("AppliesBox"), Fill::Black);
+        const PdfPage swapped = pdfWords(pdf(*marks, QStringLiteral("Struck"), QStringLiteral("struck2.pdf"))).at(0);
+        QVERIFY(!swapped.hasWord(QStringLiteral("CARGO")));
+        QVERIFY(swapped.hasWord(QStringLiteral("PASSENGER")));
+    }
+
+    // A report drawn for Letter printed on A4 keeps its margins, fills the
+    // width and takes the longer page for rows.
+    void anotherPaperFitsTheLayout()
+    {
+        auto list = engine(kListProject, QStringLiteral("paper.rav"));
+        list->SetData(QStringLiteral("Rows"), rows(30));
+        const QString letter = pdf(*list, QStringLiteral("List"), QStringLiteral("letter.pdf"));
+        list->SetPaper(Paper::A4);
+        const QString a4 = pdf(*list, QStringLiteral("List"), QStringLiteral("a4.pdf"));
+        list->SetPaper(Paper::AsDesigned);
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {letter}).contains(QStringLiteral("612 x 792")));
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {a4}).contains(QStringLiteral("(A4)")));
+        const std::vector<PdfPage> pages = pdfWords(a4);
+        for (const PdfPage& page : pages)
+            for (const auto& word : page.words)
+                QVERIFY2(word.box.left() >= 10 / 25.4 * 72 - 1 && word.box.right() <= page.size.width() - 10 / 25.4 * 72 + 1,
+                         qPrintable(word.text));
+        // 22 rows a page on Letter; A4 is longer for the same width.
+        const QStringList rowsOnA4 = pdfPages(a4).value(0).split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("Row \\d+")));
+        QVERIFY2(rowsOnA4.size() > 22, qPrintable(QString::number(rowsOnA4.size())));
+    }
+
+    // The band after the rows prints under the last row only when what
+    // follows goes on to another page.
+    void rowsEndWhenTheSummaryMovesOn()
+    {
+        auto list = engine(R"(report Ends
+page Page1 size=Letter margins=10
+band detail data=Rows height=10
+text Cell x=0 y=0 w=100 h=10 text="Row {Number}"
+band rowsend height=8
+text EndMark x=0 y=0 w=100 h=8 text="END OF ROWS"
+band summary height=60
+text Sign x=0 y=0 w=100 h=10 text="SIGNATURE"
+)",
+                            QStringLiteral("ends.rav"));
+        // 259.4 mm: 20 rows leave 59.4 mm (the summary moves on), 19 leave 69.4 mm.
+        for (const auto& [count, marked] : {std::pair{19, false}, std::pair{20, true}, std::pair{5, false}}) {
+            list->SetData(QStringLiteral("Rows"), rows(count));
+            const QStringList pages = pdfPages(pdf(*list, QStringLiteral("Ends"), QStringLiteral("ends.pdf")));
+            QCOMPARE(pages.size(), marked ? 2 : 1);
+            QCOMPARE(pages.value(0).contains(QStringLiteral("END OF ROWS")), marked);
+            QVERIFY(pages.constLast().contains(QStringLiteral("SIGNATURE")));
+            QVERIFY(!pages.constLast().contains(QStringLiteral("END OF ROWS")) || !marked);
+        }
+    }
+
+    // A row that goes on over a page repeats its heading there, and its
+    // lines start below it.
+    void continuedRowRepeatsItsHeading()
+    {
+        auto sections = engine(
+                               "report Sections\n"
+                               "page Page1 size=Letter margins=10\n"
+                               "band detail data=Rows height=12\n"
+                               "text Heading x=0 y=0 w=150 h=6 bold text=\"{Title}\" continued=\"{Title} (continued)\"\n"
+                               "memo Body x=0 y=6 w=150 h=6 text=\"{Body}\"\n"
+                               "band pagefooter height=6\n"
+                               "text Foot x=0 y=0 w=100 h=6 text=\"Page {#Page} of {#Pages}\"\n",
+                               QStringLiteral("sections.rav"));
+        ReportData data;
+        data.columns = QStringList{"Title", "Body"};
+        QStringList lines;
+        for (int i = 1; i <= 90; ++i)
+            lines << QStringLiteral("line%1").arg(i);
+        data.rows.push_back(QVariantList{"FIRST AID", lines.join(QLatin1Char('\n'))});
+        sections->SetData(QStringLiteral("Rows"), data);
+        const std::vector<PdfPage> pages = pdfWords(pdf(*sections, QStringLiteral("Sections"), QStringLiteral("sections.pdf")));
+        QVERIFY(pages.size() >= 2);
+        const PdfPage& second = pages[1];
+        QVERIFY2(second.text().startsWith(QStringLiteral("FIRST AID (continued)")), qPrintable(second.text()));
+        double headingBottom = 0, firstLineTop = 1e9;
+        for (const auto& word : second.words) {
+            if (word.text == QLatin1String("(continued)"))
+                headingBottom = word.box.bottom();
+            if (word.text.startsWith(QLatin1String("line")))
+                firstLineTop = std::min(firstLineTop, word.box.top());
+        }
+        QVERIFY(firstLineTop >= headingBottom - 0.5);
+        QVERIFY(firstLineTop > 10 / 25.4 * 72);   // inside the page, not in its margin
+        for (const PdfPage& page : pages)
+            QVERIFY2(page.overlaps().isEmpty(), qPrintable(page.overlaps().join(QLatin1Char('\n'))));
     }
 
     void runChangesElements()

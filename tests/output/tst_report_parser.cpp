@@ -54,6 +54,10 @@ private slots:
         QTest::newRow("column without data set") << "report R\npage P\nband title height=5\ntext A x=0 y=0 w=1 h=1 text=\"{PSN}\"\n" << 4 << "no data set";
         QTest::newRow("report without page") << "report R\n" << 1 << "has no page line";
         QTest::newRow("empty file") << "# nothing\n" << 1 << "describes no report";
+        QTest::newRow("rows end without rows") << "report R\npage P\nband title height=5\nband rowsend height=5\n" << 4 << "follows the detail band";
+        QTest::newRow("continued outside rows") << "report R\npage P\nband title height=5\ntext A x=0 y=0 w=1 h=1 continued=\"x\"\n" << 4 << "continued= belongs";
+        QTest::newRow("continued memo") << head + "memo A x=0 y=0 w=1 h=1 continued=\"x\"\n" << 4 << "continued= belongs";
+        QTest::newRow("title with a column") << "report R title=\"{Waybill}\"\npage P\n" << 1 << "parameters only";
         QTest::newRow("bad escape") << head + "text A x=0 y=0 w=1 h=1 text=\"a\\tb\"\n" << 4 << "unknown escape";
     }
 

@@ -45,7 +45,27 @@ private:
         m_engine->SetParameter(QStringLiteral("SignatoryAndTitle"), QStringLiteral("Jane Doe, DG Manager"));
         m_engine->SetParameter(QStringLiteral("PlaceAndDate"), QStringLiteral("Chicago, 13 Dec 2026"));
         m_engine->SetParameter(QStringLiteral("Disclaimer"), QStringLiteral("24-hour emergency response: CHEMTREC +1 800 424 9300"));
-        m_engine->SetTitle(QStringLiteral("Shipper's Declaration 020-12345675"));
+        m_engine->SetParameter(QStringLiteral("Waybill"), QStringLiteral("020-12345675"));
+        m_engine->SetTitle(QStringLiteral("IATA Shipper's Declaration"));
+    }
+
+    void shipment()
+    {
+        m_engine->SetParameter(QStringLiteral("PSNTitle"), QStringLiteral("UN1203 Gasoline Class 3  PG II"));
+        m_engine->SetParameter(QStringLiteral("DGTitle"), QStringLiteral("GUIDE 128 Flammable Liquids (Non-Polar/Water-Immiscible)"));
+        m_engine->SetParameter(QStringLiteral("Guide"), QStringLiteral("128"));
+        m_engine->SetParameter(QStringLiteral("Waybill"), QStringLiteral("020-12345675"));
+        m_engine->SetParameter(QStringLiteral("EmergencyContact"), QStringLiteral("CHEMTREC +1 800 424 9300"));
+    }
+
+    static QStringList wordsOf(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+    // Every page: no two words over one another.
+    static void noOverlaps(const std::vector<PdfPage>& pages)
+    {
+        for (size_t p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages[p].overlaps().isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + pages[p].overlaps().join(QLatin1Char('\n'))));
     }
 
 private slots:
@@ -69,7 +89,7 @@ private slots:
         const QStringList lines = page.split(QLatin1Char('\n'));
         for (const char* text : {"SHIPPER'S DECLARATION FOR DANGEROUS GOODS", "Air Waybill No.", "020-12345675", "Page 1 of 1 Pages",
                                  "Shipper's Reference Number", "REF-778", "Acme Chemicals Inc.", "Rhein Labor GmbH",
-                                 "TRANSPORT DETAILS", "PASSENGER AND", "CARGO AIRCRAFT ONLY", "NON-RADIOACTIVE",
+                                 "TRANSPORT DETAILS", "CARGO AIRCRAFT ONLY", "NON-RADIOACTIVE",
                                  "Airport of Departure (optional):", "ORD", "Airport of Destination:", "FRA", "WARNING",
                                  "NATURE AND QUANTITY OF DANGEROUS GOODS", "Proper Shipping Name", "Authorization",
                                  "Additional Handling Information", "Emergency contact 24h: +1 800 555 0100 (CHEMTREC)", "Jane Doe, DG Manager",
@@ -77,6 +97,12 @@ private slots:
                                  "24-hour emergency response: CHEMTREC +1 800 424 9300"})
             QVERIFY2(squeezed(page).contains(squeezed(QString::fromUtf8(text))) || page.contains(QString::fromUtf8(text)), text);
         QVERIFY(!page.contains(QStringLiteral("REFERENCE COPY")));
+        // The words struck out are not in the text at all.
+        const PdfPage words = pdfWords(file).at(0);
+        QVERIFY(!words.hasWord(QStringLiteral("PASSENGER")));
+        QVERIFY(!words.hasWord(QStringLiteral("RADIOACTIVE")));
+        QVERIFY(words.hasWord(QStringLiteral("NON-RADIOACTIVE")));
+        QVERIFY2(words.overlaps().isEmpty(), qPrintable(words.overlaps().join(QLatin1Char('\n'))));
         // The long texts word for word, in reading order (pdftotext without -layout keeps a box's lines together).
         const QString reading = squeezed(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
         for (const char* text : {"I hereby declare that the contents of this consignment are fully and accurately described above by the "
@@ -133,8 +159,9 @@ private slots:
             QVERIFY2(line.contains(QStringLiteral("DejaVuSans")), qPrintable(line));
             QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"))), qPrintable(line));
         }
+        // The file's title names the document and its waybill.
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {m_dir.filePath(QStringLiteral("fonts.pdf"))})
-                    .contains(QStringLiteral("Shipper's Declaration 020-12345675")));
+                    .contains(QStringLiteral("Shipper's Declaration for Dangerous Goods - Air Waybill 020-12345675")));
     }
 
     void longDeclarationContinuesWithPageOfPages()
@@ -160,6 +187,7 @@ private slots:
     void hiddenElementIsNotPrinted()
     {
         declaration(2);
+        m_engine->SetElementFill(QStringLiteral("RadioRect"), Fill::White);
         m_engine->SetElementVisible(QStringLiteral("ShipDecIATA.Page1.NonRadio"), false);
         m_engine->SetElementVisible(QStringLiteral("BookCopy"), false);
         m_engine->SetElementVisible(QStringLiteral("RefCopy"), true);
@@ -172,10 +200,129 @@ private slots:
         m_engine->SetElementVisible(QStringLiteral("RefCopy"), false);
     }
 
+    // 1,500 characters of handling information and 25 lines: the handling
+    // information pushes the certification and the signature down, nothing
+    // is printed over anything, and every word is there.
+    void longHandlingInformationMovesWhatIsBelow()
+    {
+        declaration(25);
+        ReportData data = shipDecData(sampleGoods(25));
+        QStringList handling;
+        for (int i = 1; handling.join(QLatin1Char(' ')).size() < 1500; ++i)
+            handling << QStringLiteral("Keep%1 away from heat and").arg(i);
+        const QString handlingText = handling.join(QLatin1Char(' ')).left(1500).trimmed();
+        const int column = int(data.columns.indexOf(QStringLiteral("AddHandlingInfo")));
+        for (QVariantList& row : data.rows)
+            row[column] = handlingText;
+        m_engine->SetData(QStringLiteral("ShipDec"), data);
+        const QString file = run(QStringLiteral("ShipDecIATA"), QStringLiteral("handling.pdf"));
+        const std::vector<PdfPage> pages = pdfWords(file);
+        QVERIFY(pages.size() >= 2);
+        QCOMPARE(int(pages.size()), m_engine->LastPageCount());
+        noOverlaps(pages);
+        for (size_t p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages[p].text().contains(QStringLiteral("Page %1 of %2 Pages").arg(p + 1).arg(pages.size())), qPrintable(pages[p].text()));
+        const PdfPage& last = pages.back();
+        const QString lastText = last.text();
+        QVERIFY2(lastText.contains(wordsOf(handlingText).join(QLatin1Char(' '))), qPrintable(lastText));
+        for (const char* text : {"24-hour emergency response: CHEMTREC +1 800 424 9300",
+                                 "I hereby declare that the contents of this consignment are fully and accurately described above by the "
+                                 "proper shipping name, and are classified, packaged, marked and labelled/placarded, and are in all "
+                                 "respects in proper condition for transport according to applicable international and national "
+                                 "governmental regulations. I declare that all of the applicable air transport requirements have been met.",
+                                 "Name/Title of Signatory", "Jane Doe, DG Manager", "Chicago, 13 Dec 2026"})
+            for (const QString& word : wordsOf(QString::fromUtf8(text)))
+                QVERIFY2(last.hasWord(word), qPrintable(word));
+        // The handling information ends above the certification.
+        double handlingBottom = 0, certificationTop = 1e9;
+        for (const PdfWord& word : last.words) {
+            if (word.text.startsWith(QLatin1String("Keep")))
+                handlingBottom = std::max(handlingBottom, word.box.bottom());
+            if (word.text == QLatin1String("hereby"))
+                certificationTop = word.box.top();
+        }
+        QVERIFY(handlingBottom < certificationTop);
+        for (int i = 1; i <= 25; ++i) {
+            bool found = false;
+            for (const PdfPage& page : pages)
+                found = found || page.text().contains(QStringLiteral("Box no. %1 ").arg(i));
+            QVERIFY2(found, qPrintable(QString::number(i)));
+        }
+    }
+
+    // When the signature goes on to a page without goods lines, the page
+    // before ends the list with "End of declaration".
+    void endOfDeclarationWhenTheSignatureMovesOn()
+    {
+        bool sawMovedOn = false, sawTogether = false;
+        for (int lines = 6; lines <= 16; ++lines) {
+            declaration(lines);
+            const std::vector<PdfPage> pages = pdfWords(run(QStringLiteral("ShipDecIATA"), QStringLiteral("end.pdf")));
+            noOverlaps(pages);
+            const bool goodsOnLast = pages.back().text().contains(QStringLiteral("Box no."));
+            for (size_t p = 0; p < pages.size(); ++p) {
+                const bool marked = pages[p].text().contains(QStringLiteral("End of declaration"));
+                QCOMPARE(marked, !goodsOnLast && p + 2 == pages.size());
+            }
+            (goodsOnLast ? sawTogether : sawMovedOn) = true;
+        }
+        QVERIFY(sawMovedOn && sawTogether);
+    }
+
+    // On A4 the form keeps its margins, and the hatching and the columns fit the paper.
+    void declarationOnA4()
+    {
+        declaration(25);
+        m_engine->SetPaper(Paper::A4);
+        const QString file = run(QStringLiteral("ShipDecIATA"), QStringLiteral("a4.pdf"));
+        m_engine->SetPaper(Paper::AsDesigned);
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("(A4)")));
+        const std::vector<PdfPage> pages = pdfWords(file);
+        noOverlaps(pages);
+        for (const PdfPage& page : pages)
+            for (const PdfWord& word : page.words)
+                QVERIFY2(word.box.left() > 4 / 25.4 * 72 && word.box.right() < page.size.width() - 4 / 25.4 * 72
+                             && word.box.bottom() < page.size.height() - 6 / 25.4 * 72,
+                         qPrintable(word.text));
+        QVERIFY(pages.back().hasWord(QStringLiteral("hereby")));
+    }
+
+    // A form whose sections go on over pages: the heading is repeated with
+    // "(continued)", every page names the guide, the waybill and the
+    // 24-hour number, and the file's title names the form.
+    void emergencyResponseFormSplitOverPages()
+    {
+        shipment();
+        ReportData data = erfData(8);
+        for (QVariantList& row : data.rows)
+            row[4] = ergText(40, row.at(3).toString());
+        m_engine->SetData(QStringLiteral("ERF"), data);
+        const QString file = run(QStringLiteral("ERF"), QStringLiteral("erf-split.pdf"));
+        const std::vector<PdfPage> pages = pdfWords(file);
+        QVERIFY(pages.size() >= 3);
+        noOverlaps(pages);
+        int continued = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const QString text = pages[p].text();
+            for (const char* mark : {"ERG Guide 128", "Air Waybill 020-12345675", "24-hour emergency response: CHEMTREC +1 800 424 9300",
+                                     "UN1203 Gasoline Class 3 PG II"})
+                QVERIFY2(text.contains(QString::fromUtf8(mark)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(mark)));
+            // A page starts with a section's heading, never in the middle of its text.
+            if (p > 0) {
+                const QString first = pages[p].words.front().text;
+                QVERIFY2(first == first.toUpper(), qPrintable(text.left(80)));
+            }
+            if (text.contains(QStringLiteral("(continued)")))
+                ++continued;
+        }
+        QVERIFY(continued >= 1);
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {file})
+                    .contains(QStringLiteral("Emergency Response Information - UN1203 Gasoline Class 3 PG II - ERG Guide 128")));
+    }
+
     void emergencyResponseFormsFlow()
     {
-        m_engine->SetParameter(QStringLiteral("PSNTitle"), QStringLiteral("UN1203 Gasoline Class 3  PG II"));
-        m_engine->SetParameter(QStringLiteral("DGTitle"), QStringLiteral("GUIDE 128 Flammable Liquids (Non-Polar/Water-Immiscible)"));
+        shipment();
         const ReportData data = erfData(8);
         m_engine->SetData(QStringLiteral("ERF"), data);
         const QString file = run(QStringLiteral("ERF"), QStringLiteral("erf.pdf"));
@@ -219,8 +366,10 @@ private slots:
         m_engine->SetParameter(QStringLiteral("Address"), QStringLiteral("100 Industrial Way\r\nChicago IL 60601\r\nUSA"));
         m_engine->SetParameter(QStringLiteral("Signatory"), QStringLiteral("Jane Doe"));
         m_engine->SetParameter(QStringLiteral("SignatoryTitle"), QStringLiteral("DG Manager"));
-        const QStringList pages = pdfPages(run(QStringLiteral("ToxicSubstanceControl"), QStringLiteral("tsca.pdf")));
+        const QString file = run(QStringLiteral("ToxicSubstanceControl"), QStringLiteral("tsca.pdf"));
+        const QStringList pages = pdfPages(file);
         QCOMPARE(pages.size(), 1);
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("TSCA Certification - Air Waybill 020-12345675")));
         const QString flat = squeezed(pages[0]);
         for (const char* text : {"TOXIC SUBSTANCES CONTROL ACT (TSCA) CERTIFICATION",
                                  "I certify that all chemical substances in this shipment comply with all applicable rules or orders "

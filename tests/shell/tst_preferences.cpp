@@ -90,6 +90,24 @@ private Q_SLOTS:
         QVERIFY(loadPreferences(data::Settings(installation.customer(), 2)).showHints);
     }
 
+    // One paper for the whole installation: every user reads what one stored.
+    void paperSizeIsOnePerInstallation()
+    {
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        data::CachedSettings cached;
+        QCOMPARE(loadPreferences(settings).paperSize, QStringLiteral("Letter"));
+        PreferencesValues v = loadPreferences(settings);
+        v.paperSize = QStringLiteral("A4");
+        savePreferences(settings, v, cached);
+        QCOMPARE(storedPaperSize(data::Settings(installation.customer(), 2)), QStringLiteral("A4"));
+        // Something unknown stored by hand prints on Letter and is not kept by the dialog.
+        settings.SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("Tabloid"));
+        QCOMPARE(loadPreferences(settings).paperSize, QStringLiteral("Letter"));
+        settings.SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("a4"));
+        QCOMPARE(storedPaperSize(settings), QStringLiteral("A4"));
+    }
+
     void unchangedTextIsNotWrittenAgain()
     {
         test::TestInstallation installation;

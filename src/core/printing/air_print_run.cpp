@@ -112,13 +112,15 @@ void ensureLines(air::AirDeclaration& declaration)
 }
 
 // The forms of the declaration; false when the user aborted one.
-bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, Destination destination,
-              const QString& pdfBase, PrintResult& result)
+// emergencyContact: the 24-hour number as this print shows it.
+bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, const QString& emergencyContact,
+              Destination destination, const QString& pdfBase, PrintResult& result)
 {
     const auto entries =
         ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id()));
+    const ErfShipment shipment{headerText(declaration, "Waybill"), emergencyContact};
     try {
-        return RunEmergencyForms(engine, declaration.reference(), entries, destination, pdfBase, result.files);
+        return RunEmergencyForms(engine, declaration.reference(), entries, shipment, destination, pdfBase, result.files);
     } catch (const Error& error) {
         reportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
     }
@@ -215,6 +217,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
 
     std::unique_ptr<ReportEngine> engine = services.createEngine();
     engine->SetTitle(kPrintTitle);
+    engine->SetPaper(InstallationPaper(settings));
 
     // 3. The boxes struck out: shipment type and aircraft.
     const bool radioactive = exists(
@@ -242,6 +245,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
                          DisclaimerText(emergency, headerText(declaration, "ConsigneeContactInfo"),
                                         settings.GetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), true)));
     engine->SetParameter(QStringLiteral("PlaceAndDate"), PlaceAndDate(headerText(declaration, "SignedAt"), *signingDate));
+    engine->SetParameter(QStringLiteral("Waybill"), headerText(declaration, "Waybill"));
 
     // 5. Lines without their quantity and type of packing.
     if (missingQuantityText(customer, id)) {
@@ -300,7 +304,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 11. Emergency response forms; 12. the TSCA certification.
     if (choices->erf) {
         engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
-        runForms(*engine, declaration, destination, pdfBase, result);
+        runForms(*engine, declaration, emergency, destination, pdfBase, result);
     }
     if (choices->tsca) {
         engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
@@ -312,14 +316,16 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
 namespace {
 
 // The stand-alone runs: their own small output choice.
-std::unique_ptr<ReportEngine> standaloneEngine(const PrintServices& services, const QString& caption,
-                                               const QString& title, std::optional<SimpleOutput>& output)
+std::unique_ptr<ReportEngine> standaloneEngine(air::AirDeclaration& declaration, const PrintServices& services,
+                                               const QString& caption, const QString& title,
+                                               std::optional<SimpleOutput>& output)
 {
     output = services.dialogs.AskSimpleOutput(caption);
     if (!output)
         return nullptr;
     std::unique_ptr<ReportEngine> engine = services.createEngine();
     engine->SetTitle(title);
+    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
     engine->SetCopies(std::max(1, output->copies));
     engine->SetPrinterName(output->printer);
     return engine;
@@ -332,14 +338,14 @@ PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const Print
     PrintResult result;
     ensureLines(declaration);
     std::optional<SimpleOutput> output;
-    auto engine = standaloneEngine(services, QStringLiteral("ERF Output Options"),
+    auto engine = standaloneEngine(declaration, services, QStringLiteral("ERF Output Options"),
                                    QStringLiteral("Emergency Response Information"), output);
     if (!engine) {
         result.stopped = true;
         return result;
     }
     const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
-    if (!runForms(*engine, declaration, output->destination, pdfBase, result))
+    if (!runForms(*engine, declaration, headerText(declaration, "EmergencyContactInfo"), output->destination, pdfBase, result))
         result.stopped = true;
     return result;
 }
@@ -351,7 +357,7 @@ PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const Prin
     if (!declaration.hasHeader() || declaration.id() == 0)
         throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
     std::optional<SimpleOutput> output;
-    auto engine = standaloneEngine(services, QStringLiteral("TSCA Output Options"), QStringLiteral("TSCA Printing"), output);
+    auto engine = standaloneEngine(declaration, services, QStringLiteral("TSCA Output Options"), QStringLiteral("TSCA Printing"), output);
     if (!engine) {
         result.stopped = true;
         return result;

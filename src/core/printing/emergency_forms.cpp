@@ -88,12 +88,15 @@ ReportData ErfData(const data::Connection& reference, int erfID)
 }
 
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
-                       Destination destination, const QString& pdfBaseName, QStringList& written)
+                       const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written)
 {
+    engine.SetParameter(QStringLiteral("Waybill"), shipment.waybill.trimmed());
+    engine.SetParameter(QStringLiteral("EmergencyContact"), shipment.emergencyContact.trimmed());
     int number = 0;
     for (const ErfEntry& entry : entries) {
         ++number;
         engine.SetParameter(QStringLiteral("PSNTitle"), entry.title);
+        engine.SetParameter(QStringLiteral("Guide"), QString::number(entry.erfID));
         ReportData data = ErfData(reference, entry.erfID);
         engine.SetParameter(QStringLiteral("DGTitle"), data.rows.front().at(1).toString());
         engine.SetData(QStringLiteral("ERF"), std::move(data));

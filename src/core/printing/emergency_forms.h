@@ -47,11 +47,17 @@ std::vector<ErfLine> AirErfLines(const data::Connection& customer, const data::C
 // guide is not in the reference data.
 ReportData ErfData(const data::Connection& reference, int erfID);
 
+// What every page of a form carries so that a loose page finds its shipment.
+struct ErfShipment {
+    QString waybill;
+    QString emergencyContact;   // the 24-hour emergency response number (and whom it reaches)
+};
+
 // Runs the report "ERF" once per entry, numbered from 1, with the parameters
-// "PSNTitle" and "DGTitle"; a PDF destination writes ErfPdfName(baseName, n,
-// UN number), each added to `written` once produced. Stops after a run the
-// user aborted; false then.
+// "PSNTitle", "DGTitle", "Guide", "Waybill" and "EmergencyContact"; a PDF
+// destination writes ErfPdfName(baseName, n, UN number), each added to
+// `written` once produced. Stops after a run the user aborted; false then.
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
-                       Destination destination, const QString& pdfBaseName, QStringList& written);
+                       const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written);
 
 } // namespace vantrel::printing

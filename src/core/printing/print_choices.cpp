@@ -1,5 +1,7 @@
 #include "core/printing/print_choices.h"
 
+#include "core/shell/preferences.h"
+
 #include "core/data/settings.h"
 #include "core/base/prompter.h"
 
@@ -7,6 +9,11 @@
 #include <QFileInfo>
 
 namespace vantrel::printing {
+
+Paper InstallationPaper(const data::Settings& settings)
+{
+    return storedPaperSize(settings) == QLatin1String("A4") ? Paper::A4 : Paper::Letter;
+}
 
 namespace {
 

@@ -33,6 +33,9 @@ struct PrintChoices {
     bool hatching = false;
 };
 
+// The paper this installation prints on (the preferences' "Paper Size").
+Paper InstallationPaper(const data::Settings& settings);
+
 // The dialog's start: the remembered ticks and destination of this user;
 // "ERF" is ticked when the domain setting "Always Print ERF" is on or it was
 // chosen last time. The folder is the start folder of the destination.

@@ -26,6 +26,10 @@ struct ReportData {
 // Fills of rectangle elements.
 enum class Fill { White, Black };
 
+// The sheet a report prints on: the one its layout was drawn for, or the
+// paper the installation uses (the layout is then fitted to it).
+enum class Paper { AsDesigned, Letter, A4 };
+
 class ReportEngine {
 public:
     virtual ~ReportEngine() = default;
@@ -43,6 +47,8 @@ public:
     virtual void SetCopies(int copies) = 0;
     // The title of the preview window and of the print job.
     virtual void SetTitle(const QString& title) = 0;
+    // The paper every following run prints on.
+    virtual void SetPaper(Paper paper) = 0;
     // The printer a printer destination prints on (empty: the system's default).
     virtual void SetPrinterName(const QString& printer) = 0;
     // pdfFile: the file a PDF destination writes.

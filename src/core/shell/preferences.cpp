@@ -15,6 +15,19 @@ bool storedShowHints(const data::Settings& settings)
     return settings.GetUserBool(QStringLiteral("Show Hint"), true);
 }
 
+namespace {
+const QString kPaperSizeKey = QStringLiteral("Paper Size");
+}
+
+QString storedPaperSize(const data::Settings& settings)
+{
+    const QString stored = settings.GetDomainString(kPaperSizeKey, kPaperSizes.first()).trimmed();
+    for (const QString& size : kPaperSizes)
+        if (size.compare(stored, Qt::CaseInsensitive) == 0)
+            return size;
+    return kPaperSizes.first();
+}
+
 PreferencesValues loadPreferences(const data::Settings& s)
 {
     PreferencesValues v;
@@ -26,6 +39,7 @@ PreferencesValues loadPreferences(const data::Settings& s)
     v.showStartupForm = s.GetDomainBool(QStringLiteral("Show Startup Form"), true);
     v.alwaysPrintErf = s.GetDomainBool(QStringLiteral("Always Print ERF"), true);
     v.companyName = s.GetDomainString(QStringLiteral("CompanyName"), {});
+    v.paperSize = storedPaperSize(s);
     v.overpackPrefix = s.GetDomainString(QStringLiteral("OverpackPrefix"), {});
     v.numberAbbreviation = s.GetDomainString(QStringLiteral("NumberAbbr"), QStringLiteral("No."));
     v.roundingNumber = s.GetDomainString(QStringLiteral("RoundingNumber"), QStringLiteral("5"));
@@ -87,6 +101,8 @@ void savePreferences(const data::Settings& s, const PreferencesValues& v, data::
     s.SetDomainBool(QStringLiteral("Allow Freeform Address Entry"), v.allowFreeformAddress);
     s.SetDomainBool(QStringLiteral("Show Startup Form"), v.showStartupForm);
     s.SetDomainBool(QStringLiteral("Always Print ERF"), v.alwaysPrintErf);
+    if (kPaperSizes.contains(v.paperSize))
+        s.SetDomainString(kPaperSizeKey, v.paperSize);
     s.SetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), v.iataDisclaimer);
     s.SetDomainBool(QStringLiteral("IATA_DisplayConsigneeContactInfo"), v.iataConsigneeInfo);
     s.SetDomainBool(QStringLiteral("IMO_DisplayConsigneeContactInfo"), v.imoConsigneeInfo);

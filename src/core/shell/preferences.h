@@ -3,6 +3,7 @@
 // per-user options it shows: what the dialog reads, checks and stores.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,7 @@ struct PreferencesValues {
     QString contactPrefix, phoneAbbreviation, faxAbbreviation;
     bool showStartupForm = true;
     bool alwaysPrintErf = true;
+    QString paperSize = QStringLiteral("Letter");   // "Letter" or "A4": the paper every document prints on
     // General ▸ Company Info
     QString companyName;
     // ICAO ▸ Presets
@@ -44,6 +46,11 @@ PreferencesValues loadPreferences(const data::Settings& settings);
 // The user's "Show Hint" (default true): whether the program shows tool tips
 // and status-line hints for this user.
 bool storedShowHints(const data::Settings& settings);
+
+// The paper sizes an installation can print on, and the one it uses
+// ("Letter" when nothing or something unknown is stored).
+inline const QStringList kPaperSizes{QStringLiteral("Letter"), QStringLiteral("A4")};
+QString storedPaperSize(const data::Settings& settings);
 
 // The message that keeps the dialog open, if any: an included emergency text
 // that is blank, in the order ICAO, IMO, Road.

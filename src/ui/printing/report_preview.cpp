@@ -24,7 +24,7 @@ bool PreviewReport(const output::RunSettings& settings, const output::ReportDef&
     QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         try {
-            output::RenderReport(*target, report, fields, states);
+            output::RenderReport(*target, report, fields, states, settings.GeometryOf(report));
         } catch (const Error& error) {
             failure = error.message();
         }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,14 @@ QWidget* TPreferencesForm::buildGeneral()
                  + QStringLiteral(" form at program startup."));
     addCheck(program, p, "PrintERFs",
              QStringLiteral("Always print Emergency Response Forms (ERF) when printing shipper's declarations."));
+    auto* paperForm = new QFormLayout;
+    auto* paper = new QComboBox(program);
+    paper->setObjectName(QStringLiteral("PaperSize"));
+    paper->addItems(kPaperSizes);
+    paper->setToolTip(QStringLiteral("The paper every workstation of this installation prints declarations, "
+                                     "emergency response forms and certifications on."));
+    paperForm->addRow(QStringLiteral("Paper for printed documents:"), paper);
+    p->addLayout(paperForm);
     p->addStretch();
     auto* company = new QWidget;
     auto* c = new QFormLayout(company);
@@ -216,6 +225,7 @@ void TPreferencesForm::showValues(const PreferencesValues& v)
     edit(QStringLiteral("FaxAbbr"))->setText(v.faxAbbreviation);
     check(QStringLiteral("ShowStartupForm"))->setChecked(v.showStartupForm);
     check(QStringLiteral("PrintERFs"))->setChecked(v.alwaysPrintErf);
+    findChild<QComboBox*>(QStringLiteral("PaperSize"))->setCurrentText(v.paperSize);
     edit(QStringLiteral("CompanyName"))->setText(v.companyName);
     edit(QStringLiteral("OverpackPrefixEdit"))->setText(v.overpackPrefix);
     edit(QStringLiteral("NumericAbbrEdit"))->setText(v.numberAbbreviation);
@@ -249,6 +259,7 @@ PreferencesValues TPreferencesForm::values() const
     v.faxAbbreviation = edit(QStringLiteral("FaxAbbr"))->text();
     v.showStartupForm = check(QStringLiteral("ShowStartupForm"))->isChecked();
     v.alwaysPrintErf = check(QStringLiteral("PrintERFs"))->isChecked();
+    v.paperSize = findChild<QComboBox*>(QStringLiteral("PaperSize"))->currentText();
     v.companyName = edit(QStringLiteral("CompanyName"))->text();
     v.overpackPrefix = edit(QStringLiteral("OverpackPrefixEdit"))->text();
     v.numberAbbreviation = edit(QStringLiteral("NumericAbbrEdit"))->text();
