@@ -293,6 +293,10 @@ private slots:
     void emergencyResponseFormSplitOverPages()
     {
         shipment();
+        // A name that wraps in the footer: the line below it moves down.
+        const QString title = QStringLiteral("UN1993 Flammable liquid, n.o.s. (ethanol, toluene, xylene, methyl ethyl ketone, "
+                                             "isopropanol, butyl acetate, ethyl acetate and acetone) Class 3 (6.1) PG II");
+        m_engine->SetParameter(QStringLiteral("PSNTitle"), title);
         ReportData data = erfData(8);
         for (QVariantList& row : data.rows)
             row[4] = ergText(40, row.at(3).toString());
@@ -304,9 +308,10 @@ private slots:
         int continued = 0;
         for (size_t p = 0; p < pages.size(); ++p) {
             const QString text = pages[p].text();
-            for (const char* mark : {"ERG Guide 128", "Air Waybill 020-12345675", "24-hour emergency response: CHEMTREC +1 800 424 9300",
-                                     "UN1203 Gasoline Class 3 PG II"})
+            for (const char* mark : {"ERG Guide 128", "Air Waybill 020-12345675", "24-hour emergency response: CHEMTREC +1 800 424 9300"})
                 QVERIFY2(text.contains(QString::fromUtf8(mark)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(mark)));
+            for (const QString& word : wordsOf(title))
+                QVERIFY2(pages[p].hasWord(word), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
             // A page starts with a section's heading, never in the middle of its text.
             if (p > 0) {
                 const QString first = pages[p].words.front().text;
@@ -317,7 +322,7 @@ private slots:
         }
         QVERIFY(continued >= 1);
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {file})
-                    .contains(QStringLiteral("Emergency Response Information - UN1203 Gasoline Class 3 PG II - ERG Guide 128")));
+                    .contains(QStringLiteral("Emergency Response Information - ") + title.simplified() + QStringLiteral(" - ERG Guide 128")));
     }
 
     void emergencyResponseFormsFlow()
