@@ -118,6 +118,26 @@ private Q_SLOTS:
         QVERIFY(tsca.contains(QStringLiteral("O'Brien Labs")));
     }
 
+    // The installation's paper, set once, is the paper of every document.
+    void printedOnTheInstallationsPaper()
+    {
+        QCOMPARE(admin({"setting", "set", "--domain", "Paper Size", "A4"}).code, 0);
+        QTemporaryDir out;
+        const CliResult printed = admin({"air", "print", "--dec", m_id, "--pdf", out.filePath("A4"), "--tsca", "yes"});
+        QCOMPARE(admin({"setting", "set", "--domain", "Paper Size", "Letter"}).code, 0);
+        QCOMPARE(printed.code, 0);
+        const QStringList files = printed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(files.size(), 4);
+        for (const QString& file : files) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {file});
+            QVERIFY(info.waitForFinished());
+            const QString text = QString::fromUtf8(info.readAllStandardOutput());
+            QVERIFY2(text.contains(QStringLiteral("(A4)")), qPrintable(file + text));
+        }
+        QVERIFY(test::pdfText(files.at(1)).contains(QStringLiteral("Air Waybill 014-12345675")));
+    }
+
     void aDeclarationSignedYesterday()
     {
         const QDate yesterday = QDate::currentDate().addDays(-1);

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QTest>
 
 using namespace vantrel;
@@ -88,6 +89,22 @@ private Q_SLOTS:
         QTest::keyClicks(rounding, QStringLiteral("7"));
         QCOMPARE(rounding->text(), QStringLiteral("5"));
         QCOMPARE(installation.prompter().texts(), QStringList{QStringLiteral("The range for rounding down decimals is between 1 and 5")});
+    }
+
+    // The paper shows what is stored and OK stores the choice for the installation.
+    void paperChoice()
+    {
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        settings.SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("A4"));
+        data::CachedSettings cached;
+        TPreferencesForm form(settings, cached, installation.prompter());
+        auto* paper = form.findChild<QComboBox*>(QStringLiteral("PaperSize"));
+        QVERIFY(paper);
+        QCOMPARE(paper->currentText(), QStringLiteral("A4"));
+        paper->setCurrentText(QStringLiteral("Letter"));
+        form.acceptPreferences();
+        QCOMPARE(storedPaperSize(data::Settings(installation.customer(), 2)), QStringLiteral("Letter"));
     }
 
     void okKeepsTheDialogOpenForAMissingText()

@@ -10,6 +10,9 @@
 #include "core/security/permissions.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/main/main_form.h"
+#include "ui/shell/preferences_form.h"
+#include "core/data/cached_settings.h"
+#include "core/data/settings.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
@@ -94,6 +97,21 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(frame->grab().save(folder + QStringLiteral("/company-form.png")));
         QVERIFY(installation.prompter().messages().empty());
+    }
+
+    void preferences()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        data::CachedSettings cached;
+        TPreferencesForm form(settings, cached, installation.prompter());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::qWait(100);
+        QVERIFY(form.grab().save(folder + QStringLiteral("/preferences.png")));
     }
 };
 
