@@ -205,10 +205,8 @@ private Q_SLOTS:
             {"warning 0 emergency"});
 
         // Texts for the boxes of the form.
-        row("handling information of three full lines fits", with(h, {{"AddHandlingInfo", QString(375, 'x')}}),
-            {line()}, {});
-        row("handling information of four lines", with(h, {{"AddHandlingInfo", "a\nb\nc\nd"}}), {line()},
-            {"warning 0 handling information"});
+        // The form's box grows with the text: all 2,000 characters print.
+        row("handling information of 2,000 characters", with(h, {{"AddHandlingInfo", QString(2000, 'x')}}), {line()}, {});
         row("quantity text longer than its column", h, {line({{"QtyAndPackingType", QString(301, 'x')}})},
             {"warning 1 quantity and type"});
 

@@ -149,6 +149,12 @@ private Q_SLOTS:
         const CliResult checked = admin({"air", "check", "--dec", m_id});
         QCOMPARE(checked.code, 1);
         QVERIFY2(checked.out.startsWith(QStringLiteral("error: ") + kNoEmergencyNumber), qPrintable(checked.out));
+        // The number typed for this print is the one the form carries.
+        QTemporaryDir out;
+        QCOMPARE(print(out).code, 1);
+        const CliResult printed = print(out, {"--emergency-contact", "CHEMTREC 1-800-424-9300"});
+        QCOMPARE(printed.code, 0);
+        QVERIFY2(!printed.err.contains(kNoEmergencyNumber), qPrintable(printed.err));
         exec(QStringLiteral("UPDATE ShipDecIATA SET ConsigneeCountry = 'Ireland'"));
     }
 

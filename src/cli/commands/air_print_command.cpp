@@ -116,7 +116,10 @@ private:
 void checkBeforePrinting(CliContext& context, const air::AirDeclaration& declaration)
 {
     const bool force = yesNoOption(context, QStringLiteral("force"), false);
-    const std::vector<air::Finding> findings = air::acceptanceFindings(declaration);
+    std::optional<QString> emergencyContact;
+    if (context.args().has(QStringLiteral("emergency-contact")))
+        emergencyContact = context.args().option(QStringLiteral("emergency-contact"));
+    const std::vector<air::Finding> findings = air::acceptanceFindings(declaration, emergencyContact);
     for (const air::Finding& finding : findings)
         context.err() << air::findingText(finding) << '\n';
     if (air::hasErrors(findings) && !force)

@@ -23,11 +23,6 @@ namespace vantrel::air {
 
 namespace {
 
-// About the characters of 8-point text one line of the handling-information
-// box (190 mm wide) holds; its 10 mm hold three such lines before the
-// disclaimer below it.
-constexpr int kHandlingInfoLineChars = 125;
-
 // Special provision A51 lets an aircraft battery go up to 100 kg G on a
 // passenger aircraft, as the packing applies it.
 constexpr double kA51Limit = 100;
@@ -95,10 +90,10 @@ public:
     void error(int line, const QString& message) { findings.push_back({FindingLevel::Error, line, message}); }
     void warning(int line, const QString& message) { findings.push_back({FindingLevel::Warning, line, message}); }
 
-    void checkHeader(const data::RecordSet& header)
+    void checkHeader(const data::RecordSet& header, const std::optional<QString>& emergencyContact)
     {
         const declaration::HeaderView view(header);
-        if (view.emergencyContactInfo().trimmed().isEmpty()) {
+        if (emergencyContact.value_or(view.emergencyContactInfo()).trimmed().isEmpty()) {
             const bool us = isUnitedStates(companies::partyFieldsOf(header, companies::Party::Shipper).Country)
                             || isUnitedStates(companies::partyFieldsOf(header, companies::Party::Consignee).Country);
             const QString text = QStringLiteral("There is no 24-hour emergency response telephone number: type it in "
@@ -108,12 +103,6 @@ public:
             else
                 warning(0, text);
         }
-        const int lines = handlingInfoLines(view.addHandlingInfo());
-        if (lines > kHandlingInfoBoxLines)
-            warning(0, QStringLiteral("The additional handling information takes about %1 lines; its box on the form "
-                                      "holds %2 and the rest is cut off: shorten it.")
-                           .arg(lines)
-                           .arg(kHandlingInfoBoxLines));
     }
 
     void checkLine(const AirLineView& line, const ReferenceFacts& facts)
@@ -221,24 +210,13 @@ private:
 
 } // namespace
 
-int handlingInfoLines(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return 0;
-    int lines = 0;
-    for (const QString& paragraph : trimmed.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        lines += std::max<int>(1, (int(paragraph.size()) + kHandlingInfoLineChars - 1) / kHandlingInfoLineChars);
-    return lines;
-}
-
-std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration)
+std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration, const std::optional<QString>& emergencyContact)
 {
     Check check;
     const data::RecordSet& header = declaration.header();
     if (!declaration::HeaderView(header).exists())
         return {};
-    check.checkHeader(header);
+    check.checkHeader(header, emergencyContact);
 
     const data::RecordSet& lines = declaration.lines();
     QList<int> entries;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel::air {
@@ -23,7 +24,10 @@ struct Finding {
 // The findings of the declaration open in `declaration` (its header and
 // lines as they stand in the record sets): errors first, then warnings, each
 // in line order. Reads the reference twice for all lines together.
-std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration);
+// emergencyContact: the 24-hour number a print will show in place of the
+// stored one, when it has been given for that print.
+std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration,
+                                        const std::optional<QString>& emergencyContact = std::nullopt);
 
 bool hasErrors(const std::vector<Finding>& findings);
 
@@ -34,10 +38,6 @@ QString levelName(FindingLevel level);
 // declaration as a whole, "warning: ...".
 QString findingText(const Finding& finding);
 
-// The number of lines the additional handling information takes in its box
-// on the printed form, and the lines the box holds.
-int handlingInfoLines(const QString& text);
-inline constexpr int kHandlingInfoBoxLines = 3;
 // The characters the stored quantity and type of packing text may have.
 inline constexpr int kQtyTextColumnLength = 300;
 
