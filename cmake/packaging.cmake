@@ -7,14 +7,13 @@ set(CPACK_PACKAGE_NAME "vantrel")
 set(CPACK_PACKAGE_VENDOR "Vantrel by VTL")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Shipper's declarations for dangerous goods")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Vantrel prepares, stores, searches, copies, signs and prints the shipper's\n"
-  "declaration for dangerous goods by air (ICAO/IATA), ocean (IMO) and road\n"
-  "(49 CFR / TDG). It keeps a register of shippers and consignees, looks up\n"
-  "dangerous goods by UN number or name and checks the goods lines against\n"
-  "the rules of each mode. The users of a machine share one installation\n"
-  "through the group vantrel; several machines share one customer database\n"
-  "on a PostgreSQL server.")
+set(CPACK_PACKAGE_DESCRIPTION "Vantrel prepares, stores, searches, copies, signs and prints the shipper's
+declaration for dangerous goods by air (ICAO/IATA), ocean (IMO) and road
+(49 CFR / TDG). It keeps a register of shippers and consignees, looks up
+dangerous goods by UN number or name and checks the goods lines against
+the rules of each mode. The users of a machine share one installation
+through the group vantrel; several machines share one customer database
+on a PostgreSQL server.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES TRUE)
 
