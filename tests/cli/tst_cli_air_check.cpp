@@ -149,12 +149,20 @@ private Q_SLOTS:
         const CliResult checked = admin({"air", "check", "--dec", m_id});
         QCOMPARE(checked.code, 1);
         QVERIFY2(checked.out.startsWith(QStringLiteral("error: ") + kNoEmergencyNumber), qPrintable(checked.out));
-        // The number typed for this print is the one the form carries.
+        // The number typed for this print is the one the form carries, where
+        // the installation lets a print change it.
         QTemporaryDir out;
         QCOMPARE(print(out).code, 1);
-        const CliResult printed = print(out, {"--emergency-contact", "CHEMTREC 1-800-424-9300"});
+        const QStringList typed{"--emergency-contact", "CHEMTREC 1-800-424-9300"};
+        const CliResult notAllowed = print(out, typed);
+        QCOMPARE(notAllowed.code, 2);
+        QVERIFY2(notAllowed.err.contains(QStringLiteral("does not allow")), qPrintable(notAllowed.err));
+        QCOMPARE(admin({"setting", "set", "--domain", "IATA_DisplayEmergencyContactPopup", "TRUE"}).code, 0);
+        const CliResult printed = print(out, typed);
+        QCOMPARE(admin({"setting", "set", "--domain", "IATA_DisplayEmergencyContactPopup", "FALSE"}).code, 0);
         QCOMPARE(printed.code, 0);
         QVERIFY2(!printed.err.contains(kNoEmergencyNumber), qPrintable(printed.err));
+        QVERIFY(test::pdfText(out.filePath("Dec - DEC.pdf")).contains(QStringLiteral("CHEMTREC 1-800-424-9300")));
         exec(QStringLiteral("UPDATE ShipDecIATA SET ConsigneeCountry = 'Ireland'"));
     }
 

@@ -140,6 +140,13 @@ int runAirPrint(CliContext& context)
     if (!reports.createEngine)
         throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
 
+    // The option answers the question the installation asks before a print;
+    // without the question the declaration's own text prints.
+    if (context.args().has(QStringLiteral("emergency-contact"))
+        && !printing::AsksEmergencyContact(data::Settings(context.dataModule().CustDB())))
+        throw UsageError(QStringLiteral("--emergency-contact changes the emergency contact text for one print, which this "
+                                        "installation does not allow (the preference to show the emergency contact "
+                                        "pop-up before printing is off): type the text into the declaration instead."));
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     if (only.isEmpty())
         checkBeforePrinting(context, *declaration);

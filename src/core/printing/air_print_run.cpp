@@ -170,6 +170,11 @@ QString DisclaimerText(const QString& emergencyContact, const QString& consignee
     return text;
 }
 
+bool AsksEmergencyContact(const data::Settings& settings)
+{
+    return settings.GetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), false);
+}
+
 QString PlaceAndDate(const QString& place, const QDate& date)
 {
     return JoinNonEmpty(place, QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" "));
@@ -238,7 +243,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     engine->SetParameter(QStringLiteral("SignatoryAndTitle"),
                          SignatoryAndTitle(headerText(declaration, "Signatory"), headerText(declaration, "SignatoryTitle")));
     QString emergency = headerText(declaration, "EmergencyContactInfo");
-    if (settings.GetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), false))
+    if (AsksEmergencyContact(settings))
         if (const std::optional<QString> typed = services.dialogs.AskEmergencyContact(emergency))
             emergency = *typed;
     engine->SetParameter(QStringLiteral("Disclaimer"),

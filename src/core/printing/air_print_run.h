@@ -28,6 +28,10 @@ namespace vantrel::data {
 class Connection;
 }
 
+namespace vantrel::data {
+class Settings;
+}
+
 namespace vantrel::printing {
 
 struct PrintServices {
@@ -58,6 +62,10 @@ QString SignatoryAndTitle(const QString& signatory, const QString& title);
 QString DisclaimerText(const QString& emergencyContact, const QString& consigneeContact, bool handlingDisclaimer);
 // "PlaceAndDate": the place, a blank and the date as "13-Dec-2026".
 QString PlaceAndDate(const QString& place, const QDate& date);
+
+// Whether the installation lets the emergency contact text be changed for
+// one print (the question before the declaration prints).
+bool AsksEmergencyContact(const data::Settings& settings);
 
 // The data set "ShipDec" of an air declaration: one row per line, the
 // header's columns repeated, in print order.
