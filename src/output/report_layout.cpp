@@ -248,7 +248,9 @@ private:
         if (m_cursor + placed.height > m_bottom + kEpsilon)
             newPage();
         placed.top = band.bottom ? m_bottom - placed.height : m_cursor;
-        m_cursor = band.bottom ? m_bottom : m_cursor + placed.height;
+        if (band.fill)
+            placed.height = std::max(placed.height, m_bottom - placed.top);
+        m_cursor = band.bottom || band.fill ? m_bottom : m_cursor + placed.height;
         m_flow.push_back(std::move(placed));
     }
 

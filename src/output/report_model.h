@@ -45,7 +45,8 @@ struct BandDef {
     QString dataSet;               // detail: the rows; other bands: read the first row
     double height = 0;
     bool keep = false;             // detail: a row moves to the next page whole rather than split
-    bool fill = false;             // detail: the last row on a page stretches down to what follows
+    bool fill = false;             // detail: the last row on a page stretches down to what follows;
+                                   // rowsend: the band reaches down to the foot of the page
     bool bottom = false;           // title/summary: placed at the foot of the page
     std::vector<ElementDef> elements;
 };

@@ -258,6 +258,8 @@ private:
                 throw Error(QStringLiteral("height=%1 is taller than the printable page (%2 mm)")
                                 .arg(band.height).arg(report.page.printableSize().height()));
         }
+        if (band.kind == BandKind::RowsEnd)
+            band.fill = attributes.flag("fill");
         if (band.kind == BandKind::Detail) {
             band.keep = attributes.flag("keep");
             band.fill = attributes.flag("fill");

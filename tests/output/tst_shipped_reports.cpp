@@ -308,7 +308,7 @@ private slots:
         int continued = 0;
         for (size_t p = 0; p < pages.size(); ++p) {
             const QString text = pages[p].text();
-            for (const char* mark : {"ERG Guide 128", "Air Waybill 020-12345675", "24-hour emergency response: CHEMTREC +1 800 424 9300"})
+            for (const char* mark : {"ERG Guide 128", "Air Waybill 020-12345675", "Emergency contact (24 h): CHEMTREC +1 800 424 9300"})
                 QVERIFY2(text.contains(QString::fromUtf8(mark)), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(mark)));
             for (const QString& word : wordsOf(title))
                 QVERIFY2(pages[p].hasWord(word), qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(word)));
