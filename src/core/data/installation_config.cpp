@@ -45,13 +45,13 @@ InstallationConfig readInstallationConfig(const QStringList& files)
         if (file.isEmpty() || !info.exists())
             continue;
         QSettings settings(file, QSettings::IniFormat);
+        const QString folder = expandHome(settings.value(kDataFolderKey).toString().trimmed());
+        const QString customer = expandHome(settings.value(kCustomerDatabaseKey).toString().trimmed());
         if (!info.isReadable() || settings.status() != QSettings::NoError)
             throw DatabaseError(QStringLiteral("Unable to read the configuration %1.")
                                     .arg(QDir::toNativeSeparators(file)));
-        const QString folder = expandHome(settings.value(kDataFolderKey).toString().trimmed());
         if (!folder.isEmpty())
             config.dataFolder = QDir::cleanPath(info.absoluteDir().absoluteFilePath(folder));
-        const QString customer = expandHome(settings.value(kCustomerDatabaseKey).toString().trimmed());
         if (!customer.isEmpty())
             config.customerDatabaseFile = customer;
     }
