@@ -250,6 +250,30 @@ private slots:
         }
     }
 
+    // Addresses longer than their boxes make the header taller instead of
+    // running into the boxes below them.
+    void longAddressesMoveTheBoxesBelow()
+    {
+        declaration(3);
+        ReportData data = shipDecData(sampleGoods(3));
+        const QString shipper = QStringLiteral("Acme Chemicals Inc.\r\nAttn: Dangerous Goods Office, Building 7\r\n100 Industrial Way\r\n"
+                                               "Gate 4, Loading Dock 12\r\nChicago  IL  60601\r\nUSA\r\nPh. +1 312 555 0100\r\n"
+                                               "Fx. +1 312 555 0101\r\nShipping hours 7:00-15:00");
+        const QString consignee = QStringLiteral("Rhein Labor GmbH\nAttn: Wareneingang\n5 Hafenstrasse\nHalle 3\n60311 Frankfurt\n"
+                                                 "Germany\nPh. +49 69 555 0100\nFx. +49 69 555 0101\nAnnahme Mo-Fr 8-16 Uhr");
+        for (QVariantList& row : data.rows) {
+            row[int(data.columns.indexOf(QStringLiteral("Shipper")))] = shipper;
+            row[int(data.columns.indexOf(QStringLiteral("Consignee")))] = consignee;
+        }
+        m_engine->SetData(QStringLiteral("ShipDec"), data);
+        const std::vector<PdfPage> pages = pdfWords(run(QStringLiteral("ShipDecIATA"), QStringLiteral("addresses.pdf")));
+        noOverlaps(pages);
+        for (const PdfPage& page : pages)
+            for (const QString& text : {shipper, consignee})
+                for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    QVERIFY2(page.hasWord(word), qPrintable(word));
+    }
+
     // When the signature goes on to a page without goods lines, the page
     // before ends the list with "End of declaration".
     void endOfDeclarationWhenTheSignatureMovesOn()
