@@ -88,14 +88,24 @@ private Q_SLOTS:
 
     // Without --data nothing else may be opened in place of the configured
     // installation: a configuration that cannot be read is an error.
+    void anUnreadableConfigurationIsAnError_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("not readable") << QByteArray("[Common Data]\nData Folder=/var/lib/vantrel\n") << false;
+        QTest::newRow("not an INI file") << QByteArray("[Common Data\nData Folder=/var/lib/vantrel\n") << true;
+    }
     void anUnreadableConfigurationIsAnError()
     {
-        if (::geteuid() == 0)
+        QFETCH(QByteArray, text);
+        QFETCH(bool, readable);
+        if (!readable && ::geteuid() == 0)
             QSKIP("root reads every file");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("vantrel.ini"));
-        writeText(file, "[Common Data]\nData Folder=/var/lib/vantrel\n");
-        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        writeText(file, text);
+        if (!readable)
+            QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, data::readInstallationConfig({file}));
     }
 
