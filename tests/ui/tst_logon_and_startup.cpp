@@ -1,6 +1,8 @@
 #include "scripted_prompter.h"
 #include "core/security/logon.h"
 #include "ui/security/logon_form.h"
+#include "ui/security/password_form.h"
+#include "core/security/user_accounts.h"
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
 #include "core/shell/unhandled_error.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,8 +32,11 @@ private Q_SLOTS:
         TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
         QCOMPARE(form.windowTitle(), QStringLiteral("Vantrel 2010 (ICA0/IMO/Road)"));
         QCOMPARE(form.LogonEdit()->text(), QStringLiteral("ADMIN"));
-        QCOMPARE(form.PasswordEdit()->text(), security::kDefaultAdministratorPassword);
+        // The password is never filled in: the delivered one is typed, and changed at that logon.
+        QVERIFY(form.PasswordEdit()->text().isEmpty());
         QCOMPARE(form.PasswordEdit()->echoMode(), QLineEdit::Password);
+        QVERIFY(!form.OKButton()->isEnabled());
+        QTest::keyClicks(form.PasswordEdit(), security::kDefaultAdministratorPassword);
         QVERIFY(form.OKButton()->isEnabled());
 
         QTest::mouseClick(form.OKButton(), Qt::LeftButton);
@@ -198,11 +204,51 @@ private Q_SLOTS:
         ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
         QVERIFY(startup.createDataModule());
         auto logon = startup.createLogonForm();
+        logon->PasswordEdit()->setText(security::kDefaultAdministratorPassword);
         logon->attemptLogon();
         QVERIFY(logon->currentUser().has_value());
         TMainForm* main = startup.createMainForm(*logon);
         QCOMPARE(main->windowTitle(), QStringLiteral("Vantrel 2010 (ICA0/IMO/Road) - ADMIN"));
         QVERIFY(main->mdiArea());
+    }
+
+    // A new installation: before the main window, the delivered password is
+    // changed in a dialog that cannot be skipped (Cancel ends the program).
+    void deliveredPasswordIsChangedBeforeTheMainWindow()
+    {
+        QTemporaryDir dir;
+        test::ScriptedPrompter prompter;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        QVERIFY(startup.createDataModule());
+        security::TDGUser admin =
+            security::logOn(startup.dataModule().CustDB(), QStringLiteral("admin"), security::kDefaultAdministratorPassword);
+        const auto answer = [](const QStringList& typed, bool ok) {
+            QTimer::singleShot(0, [typed, ok] {
+                auto* form = qobject_cast<TPasswordForm*>(QApplication::activeModalWidget());
+                QVERIFY(form);
+                QVERIFY(form->findChild<QLabel*>(QStringLiteral("FirstLogonLabel")));
+                form->CurrentEdit()->setText(typed.value(0));
+                form->NewEdit()->setText(typed.value(1));
+                form->ConfirmEdit()->setText(typed.value(2));
+                QTest::mouseClick(ok ? form->OKButton() : form->CancelButton(), Qt::LeftButton);
+                // A refused change keeps the dialog open: cancel it then.
+                if (form->isVisible())
+                    form->reject();
+            });
+        };
+        answer({}, false);
+        QVERIFY(!startup.changePasswordIfRequired(admin));
+        // The delivered password again is no change.
+        const QString delivered = security::kDefaultAdministratorPassword;
+        answer({delivered, delivered, delivered}, true);
+        QVERIFY(!startup.changePasswordIfRequired(admin));
+        QCOMPARE(prompter.messages().back().text, QStringLiteral("The new password must differ from the current one."));
+        answer({delivered, QStringLiteral("Ten-Workstations"), QStringLiteral("Ten-Workstations")}, true);
+        QVERIFY(startup.changePasswordIfRequired(admin));
+        QVERIFY(!security::passwordChangeRequired(startup.dataModule().CustDB(), admin));
+        // Asked no more.
+        QVERIFY(startup.changePasswordIfRequired(admin));
     }
 
     void unhandledErrorAsksWithNoAsDefault()

@@ -85,20 +85,26 @@ private Q_SLOTS:
             main.applyFileMenuGating();
             // Ocean and road are not shown yet (a hidden item is disabled);
             // their rule is tested with the gating itself.
+            // Read Only opens and creates nothing.
+            const bool readsOnly = permissions.contains(upReadOnly) && !permissions.contains(upFullAccess);
             for (const QString mode : {"Air"}) {
-                QCOMPARE(main.menuItem(QStringLiteral("New") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
+                QCOMPARE(main.menuItem(QStringLiteral("New") + mode + QStringLiteral("Item"))->isEnabled(),
+                         enabled.contains(mode) && !readsOnly);
                 QCOMPARE(main.menuItem(QStringLiteral("Open") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
             }
             QVERIFY(!main.menuItem(QStringLiteral("NewADRItem"))->isEnabled());
             QCOMPARE(main.menuItem(QStringLiteral("ImportItem"))->isVisible(), administrator);
             QCOMPARE(main.menuItem(QStringLiteral("ExportItem"))->isVisible(), administrator);
+            // The installation's settings are the administrator's.
+            QCOMPARE(main.menuItem(QStringLiteral("PreferencesMenu"))->isVisible(), administrator);
             QVERIFY(!main.menuItem(QStringLiteral("PrintFedExMenu"))->isVisible());
             QVERIFY(!main.menuItem(QStringLiteral("PrintShippingLabelsMenu"))->isVisible());
         }
         main.applySystemMenuGating();
-        // Users, roles and passwords have no window yet: not shown to anyone.
-        for (const char* item : {"UsersItem", "RolesItem", "ChangePasswordItem", "ChangeContactInfoItem"})
-            QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
+        QCOMPARE(main.menuItem(QStringLiteral("UsersItem"))->isVisible(), administrator);
+        QCOMPARE(main.menuItem(QStringLiteral("RolesItem"))->isVisible(), administrator);
+        QVERIFY(main.menuItem(QStringLiteral("ChangePasswordItem"))->isVisible());
+        QVERIFY(!main.menuItem(QStringLiteral("ChangeContactInfoItem"))->isVisible());
     }
 
     // Every item shown in the menus and on the tool bar has a status-line
@@ -141,13 +147,13 @@ private Q_SLOTS:
         main.applyFileMenuGating();
         main.applySystemMenuGating();
         for (const char* item : {"NewOceanItem", "OpenOceanItem", "NewRoadItem", "OpenRoadItem", "PrintFedExMenu",
-                                 "PrintShippingLabelsMenu", "UsersItem", "RolesItem", "ChangePasswordItem",
-                                 "ArrangeAllItem", "PrintLabelsButtonAction"}) {
+                                 "PrintShippingLabelsMenu", "ArrangeAllItem", "PrintLabelsButtonAction"}) {
             QVERIFY2(main.menuItem(QLatin1String(item)), item);
             QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
             QVERIFY(!TMainForm::isAvailable(QLatin1String(item)));
         }
-        for (const char* item : {"NewAirItem", "OpenAirItem", "ViewShippersItem", "TileItem", "CascadeItem"})
+        for (const char* item : {"NewAirItem", "OpenAirItem", "ViewShippersItem", "TileItem", "CascadeItem", "UsersItem",
+                                 "RolesItem", "ChangePasswordItem"})
             QVERIFY2(main.menuItem(QLatin1String(item))->isVisible(), item);
     }
 

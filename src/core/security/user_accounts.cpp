@@ -145,7 +145,12 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
         throw RuleError(QStringLiteral("A Logon ID is required."));
     const bool storedLogon = a.ID > 0 && customer.scalar(QStringLiteral("SELECT LogonPassword FROM Users WHERE ID = ?"),
                                                           {a.ID}).toString().trimmed().size() > 0;
-    const bool logonPassword = edit.logonPassword ? !edit.logonPassword->password.trimmed().isEmpty() : storedLogon;
+    // A pair left empty changes nothing; an empty password with a typed
+    // confirmation reaches the match check below.
+    if (edit.logonPassword && edit.logonPassword->password.isEmpty() && edit.logonPassword->confirmation.isEmpty())
+        edit.logonPassword.reset();
+    const bool logonPassword =
+        storedLogon || (edit.logonPassword && !edit.logonPassword->password.trimmed().isEmpty());
     if (!logonPassword)
         throw RuleError(QStringLiteral("A logon password is required."));
     if (a.RoleID <= 0

@@ -110,6 +110,10 @@ public:
     void AddRecord() override;
     void Search(QObject* sender) override;
     bool CanPrintLabels() override;
+    // The rights of the air window: a role that may change air declarations.
+    bool HasAddRight() const override;
+    bool HasEditRight() const override;
+    bool HasDeleteRight() const override;
     void UpdateNewAction(QAction* action) override;
     void UpdateAddAction(QAction* action) override;
     void UpdateDeleteAction(QAction* action) override;

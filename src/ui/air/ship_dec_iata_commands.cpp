@@ -3,6 +3,8 @@
 
 #include "core/air/air_declaration.h"
 #include "ui/air/ship_dec_iata.h"
+#include "core/security/access.h"
+
 #include "ui/shell/error_guard.h"
 #include "ui/companies/ship_con_form.h"
 #include "core/data/record_set.h"
@@ -201,6 +203,21 @@ void TShipDecIATA::Search(QObject* sender)
         OpenCompanyPicker(companies::Party::Consignee);
     else if (target.caption == air::kSearchDangerousGoods)
         ChangePage(AirPage::SearchDgs);
+}
+
+bool TShipDecIATA::HasAddRight() const
+{
+    return security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, TransportMode::Air);
+}
+
+bool TShipDecIATA::HasEditRight() const
+{
+    return HasAddRight();
+}
+
+bool TShipDecIATA::HasDeleteRight() const
+{
+    return HasAddRight();
 }
 
 bool TShipDecIATA::CanPrintLabels()

@@ -1,5 +1,7 @@
 #include "ui/companies/ship_con_form.h"
 
+#include "core/security/access.h"
+
 #include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
 #include "core/companies/company_type.h"
@@ -144,6 +146,10 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
 
     companies::installCompanyRules(m_master, customer(), m_filter);
     companies::installContactRules(m_child, customer(), m_currentCompanyID);
+    // A role that may change no declaration reads the register only.
+    m_mayChange = security::allows(currentUser().Permissions, security::Operation::ChangeRegister);
+    m_master.setReadOnly(!m_mayChange);
+    m_child.setReadOnly(!m_mayChange);
     m_master.addOnNewRecord([this](data::RecordSet& set) {
         set.setValue(QStringLiteral("EntityTypeID"), companies::typeForNewCompany(m_filter));
     });
@@ -261,6 +267,7 @@ QWidget* TShipConForm::buildSearchPage()
     auto* buttons = new QHBoxLayout;
     auto* addNew = button(QStringLiteral("AddNewCompanyButton"), QStringLiteral("Add New Company"), page);
     connect(addNew, &QPushButton::clicked, this, &TShipConForm::AddCompany);
+    addNew->setEnabled(m_mayChange);
     buttons->addWidget(addNew);
     buttons->addStretch();
     layout->addLayout(buttons);

@@ -145,6 +145,7 @@ private:
     EntitySelectionOwner* m_owner = nullptr;
     QPointer<QObject> m_ownerObject;
     bool m_hasOwnerObject = false;
+    bool m_mayChange = true;     // the user's role may change the register
     QStringList m_typeNames;   // index = EntityTypes.ID
     QStringList m_typeChoiceNames;   // the types offered, in the order of companies::companyTypeChoices()
     QHash<QString, QStringList> m_lists;   // drop-down values by field

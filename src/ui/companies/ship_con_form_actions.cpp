@@ -431,17 +431,17 @@ void TShipConForm::updateStates()
     const bool childOpen = m_child.isActive();
     const bool childEditing = m_child.isEditing();
     for (const GroupButtons& b : m_companyButtons) {
-        b.add->setEnabled(masterOpen && !masterEditing);
-        b.remove->setEnabled(masterOpen && !masterEditing && m_master.currentIndex() >= 0);
+        b.add->setEnabled(m_mayChange && masterOpen && !masterEditing);
+        b.remove->setEnabled(m_mayChange && masterOpen && !masterEditing && m_master.currentIndex() >= 0);
         b.cancel->setEnabled(masterOpen && masterEditing);
         b.save->setEnabled(masterOpen && masterEditing);
     }
     for (const GroupButtons& b : m_contactButtons) {
-        b.add->setEnabled(childOpen && !childEditing);
-        b.remove->setEnabled(childOpen && !childEditing && m_child.currentIndex() >= 0);
+        b.add->setEnabled(m_mayChange && childOpen && !childEditing);
+        b.remove->setEnabled(m_mayChange && childOpen && !childEditing && m_child.currentIndex() >= 0);
         b.cancel->setEnabled(childOpen && childEditing);
         b.save->setEnabled(childOpen && childEditing);
-        b.move->setEnabled(childOpen && !m_child.isEmpty() && m_child.state() == data::RecordState::Browse);
+        b.move->setEnabled(m_mayChange && childOpen && !m_child.isEmpty() && m_child.state() == data::RecordState::Browse);
     }
     const bool header = masterOpen && childOpen && !masterEditing && !childEditing;
     m_header->setEnabled(header);

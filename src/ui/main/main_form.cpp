@@ -3,6 +3,9 @@
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/companies/ship_con_form.h"
+#include "ui/security/password_form.h"
+#include "ui/security/role_form.h"
+#include "ui/security/user_form.h"
 #include "ui/hub/un_search_page.h"
 #include "core/base/errors.h"
 #include "output/report_system.h"
@@ -72,6 +75,45 @@ TShipConForm* TMainForm::showCompanyWindow()
     }
     m_companyWindow->SetFilter(companies::TypeFilter::Both);
     return m_companyWindow;
+}
+
+namespace {
+
+// Brings a window that exists to the front, or makes it with make.
+template <typename Form, typename Make>
+Form* showSingle(QPointer<Form>& window, QMdiArea* area, Make make)
+{
+    if (!window) {
+        window = make();
+        window->ShowIn(area);
+    } else if (QWidget* frame = window->frameWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
+            area->setActiveSubWindow(sub);
+        frame->show();
+    }
+    return window;
+}
+
+} // namespace
+
+TUserForm* TMainForm::showUserWindow()
+{
+    return showSingle(m_userWindow, m_mdiArea, [this] {
+        return new TUserForm(ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("UserForm")});
+    });
+}
+
+TRoleForm* TMainForm::showRoleWindow()
+{
+    return showSingle(m_roleWindow, m_mdiArea, [this] {
+        return new TRoleForm(ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("RoleForm")});
+    });
+}
+
+bool TMainForm::changePassword()
+{
+    TPasswordForm form(m_dataModule.CustDB(), m_prompter, m_user, security::PasswordKind::Logon, false, this);
+    return form.exec() == QDialog::Accepted;
 }
 
 air::TIATADM& TMainForm::iataDM()
@@ -220,6 +262,9 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     connect(menuItem(QStringLiteral("HelpHowToItem")), &QAction::triggered, this,
             [help] { help(QStringLiteral("using-help.html")); });
     connect(menuItem(QStringLiteral("ViewShippersItem")), &QAction::triggered, this, [this] { showCompanyWindow(); });
+    connect(menuItem(QStringLiteral("UsersItem")), &QAction::triggered, this, [this] { showUserWindow(); });
+    connect(menuItem(QStringLiteral("RolesItem")), &QAction::triggered, this, [this] { showRoleWindow(); });
+    connect(menuItem(QStringLiteral("ChangePasswordItem")), &QAction::triggered, this, [this] { changePassword(); });
     connect(menuItem(QStringLiteral("NewAirItem")), &QAction::triggered, this,
             [this] { showAirWindow(TShipDecIATA::omNewDeclaration); });
     connect(menuItem(QStringLiteral("OpenAirItem")), &QAction::triggered, this,
@@ -362,8 +407,8 @@ void TMainForm::applyFileMenuGating()
 {
     const FileMenuGating gating = fileMenuGating(m_user.Permissions, activeChildKind());
     const std::pair<const char*, bool> items[] = {
-        {"NewAirItem", gating.air},     {"OpenAirItem", gating.air},     {"NewOceanItem", gating.ocean},
-        {"OpenOceanItem", gating.ocean}, {"NewRoadItem", gating.road},   {"OpenRoadItem", gating.road},
+        {"NewAirItem", gating.newAir},     {"OpenAirItem", gating.air},     {"NewOceanItem", gating.newOcean},
+        {"OpenOceanItem", gating.ocean}, {"NewRoadItem", gating.newRoad},   {"OpenRoadItem", gating.road},
         {"NewADRItem", gating.adr},     {"OpenADRItem", gating.adr},
         {"AutoPrintSeparatedItem", gating.autoPrintLabelsEnabled},
         {"AutoPrintCombinedItem", gating.autoPrintLabelsEnabled},
@@ -378,6 +423,7 @@ void TMainForm::applyFileMenuGating()
     menuItem(QStringLiteral("PrintSeparator"))->setVisible(fedEx || labels);
     menuItem(QStringLiteral("ImportItem"))->setVisible(gating.importExportVisible);
     menuItem(QStringLiteral("ExportItem"))->setVisible(gating.importExportVisible);
+    menuItem(QStringLiteral("PreferencesMenu"))->setVisible(gating.preferencesVisible);
 }
 
 void TMainForm::applySystemMenuGating()

@@ -69,6 +69,11 @@ public:
     // company register, created on first use, with "Both" selected and the
     // type filter applied each time.
     class TShipConForm* showCompanyWindow();
+    // "Users" and "Roles": their single windows, made on first use.
+    class TUserForm* showUserWindow();
+    class TRoleForm* showRoleWindow();
+    // "Change Password": the user's own logon password. True when changed.
+    bool changePassword();
 
     // "Create New Declaration" and "Search/Open Existing Declaration" for air:
     // a new air window in that open mode (1 new, 6 search and open), which
@@ -112,6 +117,8 @@ private:
     QToolButton* m_printLabelsButton = nullptr;
     QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
     QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
+    QPointer<class TUserForm> m_userWindow;
+    QPointer<class TRoleForm> m_roleWindow;
     std::unique_ptr<air::TIATADM> m_iataDM;
     printing::ReportSetup m_reports;                  // the report project the print commands run
 };

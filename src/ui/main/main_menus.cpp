@@ -26,8 +26,7 @@ const QStringList& itemsStillToCome()
         QStringLiteral("NewOceanItem"),       QStringLiteral("OpenOceanItem"),
         QStringLiteral("NewRoadItem"),        QStringLiteral("OpenRoadItem"),
         QStringLiteral("PrintShippingLabelsMenu"), QStringLiteral("PrintFedExMenu"),
-        QStringLiteral("UsersItem"),          QStringLiteral("RolesItem"),
-        QStringLiteral("ChangePasswordItem"), QStringLiteral("ArrangeAllItem"),
+        QStringLiteral("ArrangeAllItem"),
         QStringLiteral("PrintLabelsButtonAction"),
     };
     return items;
@@ -102,6 +101,7 @@ void TMainForm::buildMenus()
     addItem(m_fileMenu, "ImportItem", QStringLiteral("Import..."));
     addItem(m_fileMenu, "ExportItem", QStringLiteral("Export..."));
     QMenu* preferences = m_fileMenu->addMenu(QStringLiteral("Preferences"));
+    preferences->menuAction()->setObjectName(QStringLiteral("PreferencesMenu"));
     addItem(preferences, "DefaultSettingsItem", QStringLiteral("Default Settings"));
     addItem(preferences, "ICAOEmergencyInfoItem", QStringLiteral("ICAO Emergency Info"));
     addItem(preferences, "IMOEmergencyInfoItem", QStringLiteral("IMO Emergency Info"));

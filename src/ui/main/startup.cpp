@@ -2,6 +2,8 @@
 
 #include "core/data/installation_config.h"
 #include "ui/security/logon_form.h"
+#include "ui/security/password_form.h"
+#include "core/security/user_accounts.h"
 #include "core/base/app_info.h"
 #include "core/shell/app_services.h"
 #include "core/base/errors.h"
@@ -84,9 +86,22 @@ std::unique_ptr<TLogonForm> ProgramStartup::createLogonForm()
     return std::make_unique<TLogonForm>(*m_dataModule, m_prompter, m_userSettings, m_databaseError);
 }
 
+bool ProgramStartup::changePasswordIfRequired(security::TDGUser& user)
+{
+    if (!security::passwordChangeRequired(m_dataModule->CustDB(), user))
+        return true;
+    TPasswordForm form(m_dataModule->CustDB(), m_prompter, user, security::PasswordKind::Logon, true);
+    return form.exec() == QDialog::Accepted;
+}
+
 TMainForm* ProgramStartup::createMainForm(const TLogonForm& logon)
 {
-    m_mainForm = std::make_unique<TMainForm>(*m_dataModule, m_prompter, *logon.currentUser());
+    return createMainForm(*logon.currentUser());
+}
+
+TMainForm* ProgramStartup::createMainForm(const security::TDGUser& user)
+{
+    m_mainForm = std::make_unique<TMainForm>(*m_dataModule, m_prompter, user);
     return m_mainForm.get();
 }
 
@@ -98,8 +113,11 @@ int ProgramStartup::run(VantrelApplication& app)
     std::unique_ptr<TLogonForm> logon = createLogonForm();
     if (logon->exec() != QDialog::Accepted || !logon->currentUser())
         return 0;
-    TMainForm* main = createMainForm(*logon);
+    security::TDGUser user = *logon->currentUser();
     logon.reset();
+    if (!changePasswordIfRequired(user))
+        return 0;
+    TMainForm* main = createMainForm(user);
     app.setErrorHandler([main](const QString& message) { return main->handleUnhandledError(message); });
     main->show();
     const int code = app.exec();

@@ -3,6 +3,7 @@
 // module, logon, main window.
 
 #include "core/data/main_dm.h"
+#include "core/security/dg_user.h"
 
 #include <QString>
 
@@ -37,8 +38,13 @@ public:
     bool createDataModule();
     // The logon dialog over the data module (which may not be open).
     std::unique_ptr<TLogonForm> createLogonForm();
+    // After a successful logon: a password that must change first (the
+    // delivered one) is changed in a dialog that cannot be skipped. False
+    // when it was cancelled: the program ends.
+    bool changePasswordIfRequired(security::TDGUser& user);
     // After a successful logon: the main window.
     TMainForm* createMainForm(const TLogonForm& logon);
+    TMainForm* createMainForm(const security::TDGUser& user);
 
     data::TMainDM& dataModule() { return *m_dataModule; }
     TMainForm* mainForm() const { return m_mainForm.get(); }

@@ -56,16 +56,10 @@ TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings&
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     m_logonEdit->setText(security::rememberedLogonID(m_userSettings));
-    if (m_logonEdit->text().isEmpty()) {
+    // No password is ever filled in: the delivered one must be typed, and
+    // is changed at that first logon.
+    if (m_logonEdit->text().isEmpty())
         m_logonEdit->setText(security::kAdministratorLogonID);
-        // The delivered password is offered only while the account still has it.
-        try {
-            if (m_dataModule.isOpen() && security::administratorHasDefaultPassword(m_dataModule.CustDB()))
-                m_passwordEdit->setText(security::kDefaultAdministratorPassword);
-        } catch (const Error&) {
-            // The logon attempt reports the database error.
-        }
-    }
     updateOkButton();
     resize(330, 143);
 }

@@ -1,0 +1,96 @@
+#include "ui/security/password_form.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "ui/shell/error_guard.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, security::TDGUser& user,
+                             security::PasswordKind mode, bool firstLogon, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
+      m_customer(customer), m_prompter(prompter), m_user(user), m_mode(mode)
+{
+    setObjectName(QStringLiteral("PasswordForm"));
+    setWindowTitle(QStringLiteral("Change Password"));
+    const auto masked = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setEchoMode(QLineEdit::Password);
+        connect(edit, &QLineEdit::textChanged, this, &TPasswordForm::updateOkButton);
+        return edit;
+    };
+    m_current = masked("CurrentEdit");
+    m_new = masked("NewEdit");
+    m_confirm = masked("ConfirmEdit");
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKButton"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelButton"));
+
+    auto* layout = new QVBoxLayout(this);
+    if (firstLogon) {
+        auto* why = new QLabel(security::kPasswordChangeRequired.arg(user.LogonID)
+                                   + QStringLiteral("\nType the delivered password and a new one of your own. "
+                                                    "Cancel ends the program."),
+                               this);
+        why->setObjectName(QStringLiteral("FirstLogonLabel"));
+        why->setWordWrap(true);
+        layout->addWidget(why);
+    }
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Current Password:"), m_current);
+    fields->addRow(QStringLiteral("New Password:"), m_new);
+    fields->addRow(QStringLiteral("Confirm Password:"), m_confirm);
+    layout->addLayout(fields);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_ok, &QPushButton::clicked, this, &TPasswordForm::attemptChange);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    updateOkButton();
+    setMinimumWidth(firstLogon ? 400 : 320);
+}
+
+void TPasswordForm::updateOkButton()
+{
+    m_ok->setEnabled(!m_current->text().isEmpty() && !m_new->text().isEmpty() && !m_confirm->text().isEmpty());
+}
+
+void TPasswordForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    m_current->setFocus();
+}
+
+void TPasswordForm::attemptChange()
+{
+    if (!m_ok->isEnabled())
+        return;
+    try {
+        security::changePassword(m_customer, m_user, m_mode, m_current->text(), m_new->text(), m_confirm->text());
+    } catch (const RuleError& error) {
+        m_prompter.ShowInfo(error.message());
+        return;
+    } catch (const Error& error) {
+        showErrorText(m_prompter, error.message());
+        return;
+    }
+    accept();
+}
+
+} // namespace vantrel::ui
