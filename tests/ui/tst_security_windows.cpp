@@ -1,9 +1,11 @@
 // The users window, the roles window and the Change Password dialog: a few
 // walks through each, with the rules' own tests in tests/security.
 
+#include "core/companies/company_store.h"
 #include "core/security/logon.h"
 #include "core/security/roles.h"
 #include "core/security/user_accounts.h"
+#include "ui/companies/ship_con_form.h"
 #include "ui/main/main_form.h"
 #include "ui/security/password_form.h"
 #include "ui/security/role_form.h"
@@ -24,6 +26,8 @@
 
 using namespace vantrel;
 using namespace vantrel::ui;
+
+Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
 
 namespace {
 
@@ -171,6 +175,38 @@ private Q_SLOTS:
         // The second change of the run needs the first one's password, not the one of logon time.
         QVERIFY(!change(security::kDefaultAdministratorPassword, QStringLiteral("Second-2"), QStringLiteral("Second-2")));
         QVERIFY(change(QStringLiteral("First-1"), QStringLiteral("Second-2"), QStringLiteral("Second-2")));
+    }
+
+    // A role that may change no declaration reads the register only.
+    void readOnlyRoleKeepsTheRegister_data()
+    {
+        QTest::addColumn<security::PermissionSet>("permissions");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("Read Only") << security::PermissionSet{security::upReadOnly} << false;
+        QTest::newRow("None with the air signer") << security::PermissionSet{security::upNone, security::upIATA_Signer} << false;
+        QTest::newRow("Air Shipper") << security::PermissionSet{security::upIATA_Shipper} << true;
+    }
+    void readOnlyRoleKeepsTheRegister()
+    {
+        QFETCH(security::PermissionSet, permissions);
+        QFETCH(bool, changes);
+        test::TestInstallation installation;
+        companies::CompanyFields shipper;
+        shipper.entityTypeID = 1;
+        shipper.EntityName = QStringLiteral("Northern Resins Ltd");
+        companies::addCompany(installation.customer(), shipper, 1);
+        security::TDGUser user = administrator(installation);
+        user.Permissions = permissions;
+        TShipConForm form(ChildFormContext{installation.prompter(), installation.customer(), user, QStringLiteral("ShipConForm")});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const char* name : {"AddCompanyButton", "AddNewCompanyButton", "AddContactButton"}) {
+            auto* button = form.findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            QCOMPARE(button->isEnabled(), changes);
+        }
+        QCOMPARE(form.MasterQuery().isReadOnly(), !changes);
+        form.close();
     }
 
     void mainWindowOpensUsersAndRolesOnce()
