@@ -58,6 +58,31 @@ inline printing::ReportData shipDecData(const std::vector<GoodsLine>& goods)
     return data;
 }
 
+// The data set "ShipDecCFR": a bill of lading with lines of hazardous
+// materials and of other goods (every third line), header columns repeated.
+inline printing::ReportData roadData(int count)
+{
+    printing::ReportData data;
+    data.columns = QStringList{"ID", "BillOfLadingNo", "RefNumber", "AddRefInfo", "Shipper", "Consignee", "ShipperCompany",
+                               "Carrier", "DeclaredValue", "DeclaredValuePer", "EmergencyContactInfo", "PlacardTypes",
+                               "RemitCODtoName", "RemitCODtoAddr", "CODAmount", "FreightCharges", "TotalCharges", "Signatory",
+                               "SortOrder", "NoOfUnits", "IsDG", "PSN", "TotalQty", "Weight", "Rate", "Charges"};
+    const QStringList descriptions = {"UN1090 Acetone  Class 3  PG II",
+                                      "RQ UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II",
+                                      "Empty pallets, returnable"};
+    for (int i = 0; i < count; ++i) {
+        const bool hazardous = i % 3 != 2;
+        data.rows.push_back(QVariantList{
+            7, "BOL-7781", "PO 4711", "Dock 3", "Northern Resins Ltd\r\n1450 Industrial Parkway\r\nMississauga ON L5T 1H9\r\nCanada",
+            "Coastal Coatings Inc\r\n88 Harbour Road\r\nHalifax NS B3H 2Y9\r\nCanada", "Northern Resins Ltd", "Prairie Freight",
+            "2500", "shipment", "CANUTEC 1-888-226-8832", "FLAMMABLE, CORROSIVE", "Northern Resins Ltd", "1450 Industrial Parkway",
+            "35.00", "420.00", "455.00", "Dana Whitfield", i + 1, QStringLiteral("%1 drums").arg(i % 4 + 1),
+            hazardous ? "X" : "", descriptions[i % 3], hazardous ? QStringLiteral("%1 L").arg(200 * (i % 4 + 1)) : QString(),
+            QStringLiteral("%1 kg").arg(180 * (i % 4 + 1)), "", ""});
+    }
+    return data;
+}
+
 struct ErfSection {
     QString subtitle, body;
 };

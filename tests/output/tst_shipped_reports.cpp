@@ -387,6 +387,56 @@ private slots:
             QVERIFY(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
     }
 
+    // The road shipping paper: hazardous materials marked in the HM column,
+    // the emergency number, the certification of 49 CFR 172.204 and the
+    // signatures on the last page; nothing printed over anything.
+    void roadBillOfLading_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one page") << 5;
+        QTest::newRow("over pages") << 40;
+    }
+
+    void roadBillOfLading()
+    {
+        QFETCH(int, lines);
+        m_engine->SetData(QStringLiteral("ShipDecCFR"), roadData(lines));
+        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"BoLDate", "13-Dec-2026"}, {"TotalPackageCount", "Total Package Count = 12"},
+                 {"TotalGrossWeight", "Total Gross Weight = 2160 kg"}, {"ERGuide", "X"}, {"ERForm", ""}, {"ERMSDS", ""},
+                 {"PlacardedYes", "X"}, {"PlacardedNo", ""}, {"Affixed", "X"}, {"CODPrepaid", "X"}, {"CODCollect", ""},
+                 {"FreightCOD", ""}, {"Disclaimer", "Consignee contact: receiving office 902-555-0188"},
+                 {"BillOfLadingNo", "BOL-7781"}})
+            m_engine->SetParameter(QString::fromLatin1(name), QString::fromLatin1(value));
+        const QString file = run(QStringLiteral("ShipDecCFR"), QStringLiteral("road-%1.pdf").arg(lines));
+        const std::vector<PdfPage> pages = pdfWords(file);
+        QVERIFY(!pages.empty());
+        QCOMPARE(int(pages.size()), m_engine->LastPageCount());
+        QCOMPARE(pages.size() > 1, lines > 5);
+        noOverlaps(pages);
+        int marked = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const QString text = pages[p].text();
+            QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+            QVERIFY(text.contains(QStringLiteral("BILL OF LADING - HAZARDOUS MATERIALS")));
+            QVERIFY(text.contains(QStringLiteral("BOL-7781")));
+            for (const PdfWord& word : pages[p].words)
+                marked += word.text == QLatin1String("X") && word.box.left() < 40 / 25.4 * 72 + 30 ? 1 : 0;
+        }
+        // Every hazardous line marked (the check boxes of the last page stand further right).
+        QCOMPARE(marked, lines - lines / 3);
+        const PdfPage& last = pages.back();
+        for (const char* text : {"EMERGENCY RESPONSE TELEPHONE NUMBER: CANUTEC 1-888-226-8832",
+                                 "This is to certify that the above-named materials are properly classified, described, packaged, "
+                                 "marked and labeled, and are in proper condition for transportation according to the applicable "
+                                 "regulations of the Department of Transportation.",
+                                 "Total Package Count = 12", "Total Gross Weight = 2160 kg", "Dana Whitfield", "Prairie Freight",
+                                 "Consignee contact: receiving office 902-555-0188"})
+            for (const QString& word : wordsOf(QString::fromUtf8(text)))
+                QVERIFY2(last.hasWord(word), qPrintable(word));
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Bill of Lading for Hazardous Materials - BOL-7781")));
+    }
+
     void tscaCertification()
     {
         m_engine->SetParameter(QStringLiteral("AWB"), QStringLiteral("020-12345675"));
