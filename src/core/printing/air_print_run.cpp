@@ -13,8 +13,6 @@
 #include "core/base/prompter.h"
 #include "core/base/text_utils.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -89,19 +87,6 @@ bool missingQuantityText(const data::Connection& customer, int id)
                   id);
 }
 
-void loadPicture(ReportEngine& engine, const QString& element, const QString& file)
-{
-    engine.SetElementVisible(element, !file.isEmpty() && engine.LoadPicture(element, file));
-}
-
-void reportFailure(Prompter& prompter, PrintResult& result, const QString& what, const QString& reason)
-{
-    const QString text = QStringLiteral("Unable to output the %1 for the following reason:\r\n").arg(what) + reason;
-    result.errors << text;
-    Message message{MessageKind::Error, text, kReportOutputAborted};
-    prompter.prompt(message);
-}
-
 void ensureLines(air::AirDeclaration& declaration)
 {
     declaration.Save();
@@ -122,7 +107,7 @@ bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, const QStr
     try {
         return RunEmergencyForms(engine, declaration.reference(), entries, shipment, destination, pdfBase, result.files);
     } catch (const Error& error) {
-        reportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
+        ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
     }
     return true;
 }
@@ -136,25 +121,11 @@ void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination
         if (RunTscaDeclaration(engine, declaration.header(), today) && !file.isEmpty())
             result.files << file;
     } catch (const Error& error) {
-        reportFailure(declaration.prompter(), result, QStringLiteral("TSCA Declaration"), error.message());
+        ReportFailure(declaration.prompter(), result, QStringLiteral("TSCA Declaration"), error.message());
     }
 }
 
 } // namespace
-
-QString PictureFile(const QString& folder, const QString& fileName)
-{
-    const QDir dir(folder);
-    if (folder.isEmpty())
-        return {};
-    const QString named = dir.filePath(fileName);
-    if (QFileInfo(named).isFile())
-        return named;
-    const QString png = dir.filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(".png"));
-    if (QFileInfo(png).isFile())
-        return png;
-    return {};
-}
 
 QString SignatoryAndTitle(const QString& signatory, const QString& title)
 {
@@ -275,9 +246,9 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 8. Marks and pictures. The signature picture belongs to the current
     // user: it is printed only under the user's own signatory name.
     engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
-    loadPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, declaration::airKind().logoFile));
+    ShowPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, declaration::airKind().logoFile));
     const bool signatureShown = !headerText(declaration, "Signatory").isEmpty() && !*referenceCopy;
-    loadPicture(*engine, QStringLiteral("Signature"),
+    ShowPicture(*engine, QStringLiteral("Signature"),
                 signatureShown ? PictureFile(services.pictureFolder,
                                              declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp"))
                                : QString());
@@ -302,7 +273,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
                     result.files << file;
             }
         } catch (const Error& error) {
-            reportFailure(prompter, result, QStringLiteral("ICAO Shipper's Declaration"), error.message());
+            ReportFailure(prompter, result, QStringLiteral("ICAO Shipper's Declaration"), error.message());
         }
     }
 

@@ -5,20 +5,11 @@
 // response forms and TSCA certification that may follow. Also the
 // stand-alone runs of the forms and of the certification.
 
-#include "core/printing/print_dialogs.h"
-#include "core/printing/report_engine.h"
-#include "core/printing/report_setup.h"
+#include "core/printing/print_run.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <memory>
-
-namespace vantrel {
-class Prompter;
-}
 
 namespace vantrel::air {
 class AirDeclaration;
@@ -26,33 +17,10 @@ class AirDeclaration;
 
 namespace vantrel::data {
 class Connection;
-}
-
-namespace vantrel::data {
 class Settings;
 }
 
 namespace vantrel::printing {
-
-struct PrintServices {
-    PrintDialogs& dialogs;
-    ReportEngineFactory createEngine;
-    QString pictureFolder;      // where the logo and the signature pictures lie
-    QString documentsFolder;    // the PDF folder when none was used before
-    QDate today = QDate::currentDate();
-};
-
-struct PrintResult {
-    bool stopped = false;       // the user stopped the run at a question or dialog
-    QStringList files;          // the PDF files written
-    QStringList errors;         // reports that could not be produced (already shown)
-};
-
-inline const QString kReportOutputAborted = QStringLiteral("Report Output Aborted");
-
-// The picture a report shows from the picture folder: the file as named, or
-// a PNG of the same base name. Empty when neither exists.
-QString PictureFile(const QString& folder, const QString& fileName);
 
 // "SignatoryAndTitle": signatory and title trimmed, joined by "/".
 QString SignatoryAndTitle(const QString& signatory, const QString& title);

@@ -1,0 +1,49 @@
+#pragma once
+// What the print runs of every mode share: the program's services a run
+// needs, its result, and the steps every run takes the same way (a report
+// that could not be produced, the pictures of the logo and the signature,
+// the emergency response forms of the lines).
+
+#include "core/printing/print_dialogs.h"
+#include "core/printing/report_engine.h"
+#include "core/printing/report_setup.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::printing {
+
+struct PrintServices {
+    PrintDialogs& dialogs;
+    ReportEngineFactory createEngine;
+    QString pictureFolder;      // where the logo and the signature pictures lie
+    QString documentsFolder;    // the PDF folder when none was used before
+    QDate today = QDate::currentDate();
+};
+
+struct PrintResult {
+    bool stopped = false;       // the user stopped the run at a question or dialog
+    QStringList files;          // the PDF files written
+    QStringList errors;         // reports that could not be produced (already shown)
+};
+
+inline const QString kReportOutputAborted = QStringLiteral("Report Output Aborted");
+
+// The picture a report shows from the picture folder: the file as named, or
+// a PNG of the same base name. Empty when neither exists.
+QString PictureFile(const QString& folder, const QString& fileName);
+
+// Shows the picture element with the file, or hides it when there is none
+// or it cannot be read.
+void ShowPicture(ReportEngine& engine, const QString& element, const QString& file);
+
+// "Unable to output the <what> for the following reason:" and the reason,
+// shown under "Report Output Aborted" and kept in the result.
+void ReportFailure(Prompter& prompter, PrintResult& result, const QString& what, const QString& reason);
+
+} // namespace vantrel::printing
