@@ -126,18 +126,6 @@ PackagingRow outerRow(const QSqlQuery& query)
 
 } // namespace
 
-QString UnNumberDigits(const QString& unNumber)
-{
-    const QString text = unNumber.trimmed();
-    if (text.size() < 3 || !text.at(0).isLetter() || !text.at(1).isLetter())
-        return text;
-    const QString digits = text.mid(2).trimmed();
-    for (const QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return text;
-    return digits.isEmpty() ? text : digits;
-}
-
 QString PackingGroupKey(const QString& packingGroup)
 {
     const QString trimmed = packingGroup.trimmed();
@@ -192,15 +180,6 @@ QStringList ReadSubrisks(const data::Connection& reference, int dgID)
     while (query.next())
         subrisks << query.value(0).toString();
     return subrisks;
-}
-
-QString IdNumberOf(const data::Connection& reference, int dgID)
-{
-    QSqlQuery query = reference.exec(QStringLiteral("SELECT IDNumber, UN_Number FROM DGRegs WHERE ID = ?"), {dgID});
-    if (!query.next())
-        return {};
-    const QString idNumber = query.value(0).toString().trimmed();
-    return idNumber.isEmpty() ? QStringLiteral("UN") + query.value(1).toString().trimmed() : idNumber;
 }
 
 } // namespace vantrel::air

@@ -6,10 +6,10 @@
 // subsidiary risks; and its ID number.
 //
 // The reference holds UN numbers as four digits; a goods line holds them with
-// their prefix ("UN1203", "NA1993"). UnNumberDigits turns the one into the
-// other for comparisons with reference tables.
+// their prefix ("UN1203", "NA1993") (core/refdata/id_numbers.h).
 
 #include "core/base/prompter.h"
+#include "core/refdata/id_numbers.h"
 #include "core/refdata/reference_source.h"
 
 #include <QString>
@@ -25,9 +25,8 @@ class Connection;
 
 namespace vantrel::air {
 
-// The four digits of a UN number written with a two-letter prefix ("UN1203",
-// "na 1993" give "1203", "1993"); other text comes back trimmed.
-QString UnNumberDigits(const QString& unNumber);
+using refdata::UnNumberDigits;
+using refdata::IdNumberOf;
 
 // A packing group as the reference tables key it: trimmed, and "" (never
 // NULL) for an entry without group, so that it matches the stored "".
@@ -87,9 +86,5 @@ std::vector<AirPackingGroupRow> ReadAirPackingGroups(const data::Connection& ref
 // The subsidiary risks of the dangerous good, trimmed, in their order. A risk
 // that the reference repeats for several packing groups is given once.
 QStringList ReadSubrisks(const data::Connection& reference, int dgID);
-
-// DGRegs.IDNumber ("UN1203", "NA1993"), or "UN" + UN_Number when it has none;
-// empty for an unknown ID.
-QString IdNumberOf(const data::Connection& reference, int dgID);
 
 } // namespace vantrel::air

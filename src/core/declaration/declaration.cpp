@@ -309,11 +309,7 @@ bool Declaration::DeleteLines(const std::vector<int>& sortOrders)
         return false;
     const int count = int(sortOrders.size());
     const QString question =
-        count > 1 ? QStringLiteral("You have selected ") + QString::number(count)
-                        + QStringLiteral(" rows for deletion. If the rows\r\nmake up part of an All packed in one or "
-                                         "an overpack,\r\nit will be cleared.\r\nWould you like to continue?")
-                  : QStringLiteral("Delete the selected row?  If the row makes up\r\npart of an All packed in one or "
-                                   "an overpack,\r\nit will be cleared.\r\nWould you like to continue?");
+        count > 1 ? m_kind.deleteLinesQuestion.arg(count) : m_kind.deleteLineQuestion;
     if (!m_prompter.AskYesNo(question, {}, true, QStringLiteral("confirm")))
         return false;
     if (m_lines.isActive())
@@ -342,7 +338,10 @@ int Declaration::CloneCurrentDeclaration()
     const int currentID = id();
     if (currentID <= 0 || !m_lines.isActive())
         return 0;
-    if (m_header.isEditing() && m_header.modified() && !m_lines.isEditing()) {
+    const bool headerChanged = m_header.isEditing() && m_header.modified();
+    const bool unsaved = m_kind.cloneRefusesLineEdits ? headerChanged || (m_lines.isEditing() && m_lines.modified())
+                                                      : headerChanged && !m_lines.isEditing();
+    if (unsaved) {
         m_prompter.ShowInfo(m_kind.cloneUnsavedMessage);
         return 0;
     }

@@ -29,6 +29,10 @@ const QString kNoDetailLines = QStringLiteral(
 const QString kPackedLineColumns =
     QStringLiteral("UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk");
 
+// Deleting lines where no grouping goes with them.
+const QString kDeleteLines = QStringLiteral("You have selected %1 rows for deletion.  Continue?");
+const QString kDeleteLine = QStringLiteral("Delete the selected row?");
+
 QString deleteQuestionFor(const char* mode)
 {
     return QStringLiteral("Please confirm that you wish to delete this %1 Shipper's Declaration.").arg(QLatin1String(mode));
@@ -63,6 +67,11 @@ DeclarationKind makeAir()
     k.cloneUnsavedMessage = kModifiedNotSaved;
     k.cloneNoLinesMessage = kNoDetailLines;
     k.deleteQuestion = deleteQuestionFor("Air");
+    k.deleteLinesQuestion = QStringLiteral("You have selected %1 rows for deletion. If the rows\r\nmake up part of an "
+                                           "All packed in one or an overpack,\r\nit will be cleared.\r\nWould you "
+                                           "like to continue?");
+    k.deleteLineQuestion = QStringLiteral("Delete the selected row?  If the row makes up\r\npart of an All packed in "
+                                          "one or an overpack,\r\nit will be cleared.\r\nWould you like to continue?");
     return k;
 }
 
@@ -98,8 +107,11 @@ DeclarationKind makeOcean()
     // The corrosive question is asked again on the copy.
     k.cloneSkippedLineColumns = {QStringLiteral("AcidSegText"), QStringLiteral("CorrosiveType")};
     k.cloneUnsavedMessage = kModifiedNotSaved;
+    k.cloneRefusesLineEdits = true;
     k.cloneNoLinesMessage = kNoDetailLines;
     k.deleteQuestion = deleteQuestionFor("Ocean");
+    k.deleteLinesQuestion = kDeleteLines;
+    k.deleteLineQuestion = kDeleteLine;
     return k;
 }
 
@@ -130,6 +142,8 @@ DeclarationKind makeRoad()
         "Unable to clone this Shipper's Declaration because there are still changes to be saved.  Please save or "
         "cancel the changes before attempting to clone the declaration.");
     k.deleteQuestion = deleteQuestionFor("Road");
+    k.deleteLinesQuestion = kDeleteLines;
+    k.deleteLineQuestion = kDeleteLine;
     return k;
 }
 

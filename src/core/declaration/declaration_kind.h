@@ -54,12 +54,17 @@ struct DeclarationKind {
     QStringList cloneSkippedLineColumns;
     // The message when the open declaration has unsaved changes.
     QString cloneUnsavedMessage;
+    // A line being edited counts as an unsaved change too (otherwise only
+    // the header's changes, while no line is being edited, stop a clone).
+    bool cloneRefusesLineEdits = false;
     // A declaration without lines cannot be cloned (with this message), or
     // empty when it can.
     QString cloneNoLinesMessage;
 
     // --- Delete ---------------------------------------------------------------------
     QString deleteQuestion;     // "Please confirm that you wish to delete this Air Shipper's Declaration."
+    QString deleteLinesQuestion;   // several lines: %1 is their number
+    QString deleteLineQuestion;    // one line
 
     // The settings key of a mode setting: settingsPrefix + name.
     QString settingKey(const QString& settingName) const { return settingsPrefix + settingName; }

@@ -1,0 +1,169 @@
+#include "core/ocean/ocean_declaration.h"
+
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_description.h"
+
+#include <tuple>
+
+namespace vantrel::ocean {
+
+namespace C = OceanLineColumn;
+
+namespace {
+
+// The widths of the line's typed columns.
+constexpr int kWeightWidth = 10;
+constexpr int kFlashPointWidth = 10;
+constexpr int kQtyAndPackingTypeWidth = 300;
+constexpr int kTechnicalNameWidth = 250;
+constexpr int kUserDetailWidth = 100;
+constexpr int kSp76Width = 150;
+
+std::optional<QString> tooLong(const std::optional<QString>& text, int width, const char* what)
+{
+    if (!text || text->size() <= width)
+        return std::nullopt;
+    return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
+        .arg(QLatin1String(what))
+        .arg(width)
+        .arg(*text)
+        .arg(text->size());
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+std::optional<QString> FlashPointRefusal(const QString& answer)
+{
+    bool ok = false;
+    answer.trimmed().toDouble(&ok);
+    if (ok)
+        return std::nullopt;
+    return QLatin1Char('\'') + answer + QStringLiteral("' is not a valid number.  Please reenter the flash point");
+}
+
+OceanDeclaration::OceanDeclaration(data::Connection& customer, data::Connection& reference,
+                                   const security::TDGUser& user, Prompter& prompter,
+                                   declaration::DeclarationSettings settings, QObject* parent)
+    : declaration::Declaration(declaration::oceanKind(), customer, user, prompter, m_settings, parent),
+      m_reference(reference),
+      m_settings(std::move(settings))
+{
+}
+
+OceanDeclaration::~OceanDeclaration() = default;
+
+void OceanDeclaration::newLine()
+{
+    lines().setValue(C::IsLtdQty, 0);
+}
+
+int OceanDeclaration::AppendEmptyLine()
+{
+    data::RecordSet& set = lines();
+    if (!set.isActive())
+        ReloadLines();
+    set.append();   // a new declaration is posted first and gets its ID
+    try {
+        set.setValue(C::DGRegID, 0);
+        set.setValue(C::UN_Number, QString(QLatin1String("")));
+        set.setValue(C::MarPol, QStringLiteral("N"));
+        set.setValue(C::IsMarPol, 0);
+        set.setValue(C::LtdQtyType, 0);
+        set.setValue(C::LtdQty, QStringLiteral("None"));
+        const int sortOrder = set.value(C::SortOrder).toInt();
+        set.post();
+        set.locate(C::SortOrder, sortOrder);
+        return sortOrder;
+    } catch (...) {
+        if (set.isEditing())
+            set.cancel();
+        throw;
+    }
+}
+
+std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const
+{
+    const data::RecordSet& set = lines();
+    if (e.flashPoint && !e.flashPoint->trimmed().isEmpty()) {
+        if (std::optional<QString> refusal = FlashPointRefusal(*e.flashPoint))
+            return refusal;
+        if (std::optional<QString> refusal = tooLong(e.flashPoint->trimmed(), kFlashPointWidth, "flash point"))
+            return refusal;
+    }
+    if (e.technicalName)
+        if (std::optional<QString> refusal =
+                tooLong(EnclosedTechnicalName(*e.technicalName), kTechnicalNameWidth, "technical name"))
+            return refusal;
+    for (const auto& [text, width, what] :
+         {std::tuple{&e.qtyAndPackingType, kQtyAndPackingTypeWidth, "quantity and type of packing"},
+          std::tuple{&e.grossWeight, kWeightWidth, "gross weight"},
+          std::tuple{&e.netQuantity, kWeightWidth, "net quantity"},
+          std::tuple{&e.netWeight, kWeightWidth, "net weight"},
+          std::tuple{&e.userDetail, kUserDetailWidth, "additional PSN details"},
+          std::tuple{&e.sp76Authorization, kSp76Width, "authorization"}})
+        if (text->has_value())
+            if (std::optional<QString> refusal = tooLong((*text)->trimmed(), width, what))
+                return refusal;
+    // A limited quantity only where the entry permits one; the data's
+    // silence (no kind given) is no ban.
+    if (e.isLtdQty && *e.isLtdQty && !set.isNull(C::LtdQtyType) && set.value(C::LtdQtyType).toInt() == 0)
+        return QStringLiteral("The line %1 may not be shipped as a limited quantity.")
+            .arg(set.value(C::SortOrder).toInt());
+    // The marine pollutant mark is the user's only where the entry leaves it open.
+    if (e.isMarPol) {
+        const bool open = set.value(C::DGRegID).toInt() != 0
+                          && set.value(C::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+        const bool current = set.value(C::IsMarPol).toInt() != 0;
+        if (!open && *e.isMarPol != current)
+            return QStringLiteral("The marine pollutant mark of line %1 follows its dangerous goods entry and cannot be "
+                                  "changed.")
+                .arg(set.value(C::SortOrder).toInt());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> OceanDeclaration::EditLine(int sortOrder, const LineEdits& e)
+{
+    requireChangeRight();
+    data::RecordSet& set = lines();
+    if (!set.isActive() || !set.locate(C::SortOrder, sortOrder))
+        throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(id()).arg(sortOrder));
+    if (std::optional<QString> refusal = refusalOf(e))
+        return refusal;
+    set.edit();
+    try {
+        const auto put = [&](const std::optional<QString>& text, const QString& column) {
+            if (text)
+                set.setValue(column, textOrNull(text->trimmed()));
+        };
+        put(e.qtyAndPackingType, C::QtyAndPackingType);
+        put(e.grossWeight, C::GrossWeight);
+        put(e.netQuantity, C::NetQuantity);
+        put(e.netWeight, C::NetWeight);
+        put(e.flashPoint, C::FlashPoint);
+        put(e.userDetail, C::UserDetail);
+        put(e.sp76Authorization, C::SP76_Authorization);
+        if (e.technicalName)
+            set.setValue(C::TechnicalName, textOrNull(EnclosedTechnicalName(*e.technicalName)));
+        if (e.isLtdQty)
+            set.setValue(C::IsLtdQty, *e.isLtdQty ? 1 : 0);
+        if (e.isMarPol)
+            set.setValue(C::IsMarPol, *e.isMarPol ? 1 : 0);
+        set.post();
+    } catch (...) {
+        if (set.isEditing())
+            set.cancel();
+        throw;
+    }
+    return std::nullopt;
+}
+
+} // namespace vantrel::ocean

@@ -1,0 +1,80 @@
+#pragma once
+// One ocean declaration being worked on: the declaration of every mode
+// (core/declaration/declaration.h) with the ocean line rules: a new line is
+// no limited quantity until the user says so, an empty row starts as no
+// marine pollutant and without limited quantity, and the free-text fields
+// of a line (weights, flash point, names, authorization) are checked before
+// they are stored. The window and the command line both work through this
+// class.
+
+#include "core/declaration/declaration.h"
+#include "core/declaration/declaration_settings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::ocean {
+
+using companies::Party;
+using declaration::kNoHeaderForLine;
+
+// What a user may type into a stored line; nullopt leaves the column as it is.
+struct LineEdits {
+    std::optional<QString> qtyAndPackingType;
+    std::optional<QString> grossWeight;
+    std::optional<QString> netQuantity;
+    std::optional<QString> netWeight;
+    std::optional<QString> flashPoint;          // a number of degrees Celsius; empty clears it
+    std::optional<QString> technicalName;       // stored in parentheses; empty clears it
+    std::optional<QString> userDetail;
+    std::optional<QString> sp76Authorization;
+    std::optional<bool> isLtdQty;
+    std::optional<bool> isMarPol;
+};
+
+// The refusal of a flash point that is not a number ("'abc' is not a valid
+// number.  Please reenter the flash point"), or nullopt for a valid one.
+std::optional<QString> FlashPointRefusal(const QString& answer);
+
+class OceanDeclaration : public declaration::Declaration {
+    Q_OBJECT
+
+public:
+    OceanDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
+                     Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent = nullptr);
+    ~OceanDeclaration() override;
+
+    data::Connection& reference() const { return m_reference; }
+    const declaration::DeclarationSettings& settings() const { return m_settings; }
+
+    // Appends an empty row (no entry, no UN number, no marine pollutant, no
+    // limited quantity) and posts it; a new declaration is stored first.
+    // Returns its sort order; the new row is current.
+    int AppendEmptyLine();
+
+    // Stores the edits on the line with that sort order and posts it. A
+    // refusal (a flash point that is no number, a text too long for its
+    // column, a limited quantity the entry does not permit, a marine
+    // pollutant mark the entry fixes) is returned and nothing is stored.
+    std::optional<QString> EditLine(int sortOrder, const LineEdits& edits);
+
+protected:
+    void newLine() override;
+
+private:
+    std::optional<QString> refusalOf(const LineEdits& edits) const;
+
+    data::Connection& m_reference;
+    declaration::DeclarationSettings m_settings;
+};
+
+} // namespace vantrel::ocean

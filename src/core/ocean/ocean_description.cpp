@@ -1,0 +1,150 @@
+#include "core/ocean/ocean_description.h"
+
+#include "core/data/record_set.h"
+#include "core/ocean/ocean_columns.h"
+
+namespace vantrel::ocean {
+
+using data::ConCat;
+
+namespace {
+
+OptionalText textAt(const data::RecordSet& lines, int row, const QString& column)
+{
+    const QVariant value = lines.valueAt(row, column);
+    if (data::isNullValue(value))
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<long long> flagAt(const data::RecordSet& lines, int row, const QString& column)
+{
+    const QVariant value = lines.valueAt(row, column);
+    if (data::isNullValue(value))
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+QString fixed(const char* text) { return QString::fromLatin1(text); }
+
+} // namespace
+
+DescriptionFields descriptionFieldsAt(const data::RecordSet& lines, int row)
+{
+    namespace C = OceanLineColumn;
+    DescriptionFields f;
+    f.qtyAndPackingType = textAt(lines, row, C::QtyAndPackingType);
+    f.unNumber = textAt(lines, row, C::UN_Number);
+    f.psn = textAt(lines, row, C::PSN);
+    f.technicalName = textAt(lines, row, C::TechnicalName);
+    f.userDetail = textAt(lines, row, C::UserDetail);
+    f.classSubrisk = textAt(lines, row, C::ClassSubrisk);
+    f.packingGroup = textAt(lines, row, C::PackingGroup);
+    f.flashPoint = textAt(lines, row, C::FlashPoint);
+    f.isMarPol = flagAt(lines, row, C::IsMarPol);
+    f.isLtdQty = flagAt(lines, row, C::IsLtdQty);
+    f.sp76Authorization = textAt(lines, row, C::SP76_Authorization);
+    f.acidSegText = textAt(lines, row, C::AcidSegText);
+    f.ems = textAt(lines, row, C::EmS);
+    return f;
+}
+
+QString DGDesc(const DescriptionFields& l)
+{
+    // A line without a UN number (an empty row) still prints the rest.
+    return ConCat(l.qtyAndPackingType, QString()) + QStringLiteral("\r\n") + rightTrimmed(l.unNumber.value_or(QString()))
+           + ConCat(l.psn, fixed(",  ")) + ConCat(l.technicalName, fixed(" ")) + ConCat(l.userDetail, fixed(" "))
+           + ConCat(l.classSubrisk, fixed(", Class ")) + ConCat(l.packingGroup, fixed(", PG "))
+           + ConCat(data::FormatFlashPoint(l.flashPoint), fixed(", FP "))
+           + data::IIF(l.isMarPol, fixed(", MARINE POLLUTANT"), QString()).value_or(QString())
+           + data::IIF(l.isLtdQty, fixed(", LIMITED QUANTITY"), QString()).value_or(QString())
+           + ConCat(l.sp76Authorization, fixed(", Authorization ")) + ConCat(l.acidSegText, fixed(",  "))
+           + ConCat(l.ems, fixed(", EmS "));
+}
+
+QString DescriptionSql(data::Dialect dialect)
+{
+    const QString lineBreak = dialect == data::Dialect::PostgreSQL ? QStringLiteral("chr(13) || chr(10)")
+                                                                    : QStringLiteral("char(13) || char(10)");
+    return QStringLiteral("ConCat(QtyAndPackingType, '') || ") + lineBreak
+           + QStringLiteral(" || COALESCE(RTRIM(UN_Number), '') || ConCat(PSN, ',  ') || ConCat(TechnicalName, ' ') "
+                            "|| ConCat(UserDetail, ' ') || ConCat(ClassSubrisk, ', Class ') "
+                            "|| ConCat(PackingGroup, ', PG ') || ConCat(FormatFlashPoint(FlashPoint), ', FP ') "
+                            "|| IIF(IsMarPol, ', MARINE POLLUTANT', '') || IIF(IsLtdQty, ', LIMITED QUANTITY', '') "
+                            "|| ConCat(SP76_Authorization, ', Authorization ') || ConCat(AcidSegText, ',  ') "
+                            "|| ConCat(EmS, ', EmS ')");
+}
+
+QString ReportQuery(data::Dialect dialect)
+{
+    // A blank weight prints nothing, one that is there its label and the text.
+    const auto weight = [](const char* column, const char* label) {
+        return QStringLiteral("IfEmpty(LENGTH(TRIM(COALESCE(%1, ''))), '%2 ' || TRIM(%1), '') AS ")
+            .arg(QLatin1String(column), QLatin1String(label));
+    };
+    // The packing certificate's date as the printed form writes it (13 Dec 2026).
+    const QString signedOn = dialect == data::Dialect::PostgreSQL
+                                 ? QStringLiteral("to_char(PackerSignedOn, 'DD Mon YYYY')")
+                                 : QStringLiteral("CASE WHEN PackerSignedOn IS NULL THEN NULL ELSE "
+                                                  "strftime('%d ', PackerSignedOn) || substr('JanFebMarAprMayJunJulAugSepOctNovDec', "
+                                                  "3 * CAST(strftime('%m', PackerSignedOn) AS INTEGER) - 2, 3) || "
+                                                  "strftime(' %Y', PackerSignedOn) END");
+    return QStringLiteral("SELECT ID, SortOrder, Shipper, Consignee, BookingNo, RefNumber, AddRefInfo, "
+                          "ConCatWithSeparator(ShipsName, ', ', VoyageNo) AS ShipsNameVoyageNo, "
+                          "ConCatWithSeparator(PackerName, ', ', PackerCompany) AS PackerNameCompany, "
+                          "ConCatWithSeparator(PackerSignedAt, ', ', ")
+           + signedOn
+           + QStringLiteral(") AS PackerSignedAtOn, PortOfLoading, PortOfDischarge, ContainerType, ContainerNo, SealNo, "
+                            "AddHandlingInfo, EmergencyContactInfo, Signatory, SignatoryTitle, SignatoryCompany, "
+                            "SignedOn, SignedAt, QtyAndPackingType, ")
+           + weight("GrossWeight", "G. W.") + QStringLiteral("GW, ") + weight("NetQuantity", "N. Q.")
+           + QStringLiteral("NQ, ") + weight("NetWeight", "N. W.")
+           + QStringLiteral("NW, EmS, SP76_Authorization, ") + DescriptionSql(dialect)
+           + QStringLiteral(" AS DGDesc FROM ShipDecIMO INNER JOIN ShipDecIMO_Detail ON ID = ShipDecIMO_ID "
+                            "WHERE ID = ? ORDER BY SortOrder");
+}
+
+QString PsnNos(const QString& psn, const QString& technicalName, const QString& userDetail)
+{
+    QString text = psn.trimmed();
+    for (const QString& more : {technicalName.trimmed(), userDetail.trimmed()})
+        if (!more.isEmpty())
+            text += QLatin1Char(' ') + more;
+    return text;
+}
+
+QString DisplayLtdQty(const std::optional<long long>& isLtdQty)
+{
+    return isLtdQty && *isLtdQty != 0 ? QStringLiteral("LTD QTY") : QString();
+}
+
+QString ClassSubrisk(const QString& dgClass, const QString& subrisks)
+{
+    const QString cls = dgClass.trimmed();
+    const QString risks = subrisks.trimmed();
+    if (risks.isEmpty())
+        return cls;
+    if (risks.startsWith(QLatin1Char('(')) && risks.endsWith(QLatin1Char(')')))
+        return cls + QLatin1Char(' ') + risks;
+    return cls + QStringLiteral(" (") + risks + QLatin1Char(')');
+}
+
+QString EnclosedTechnicalName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (trimmed.startsWith(QLatin1Char('(')) && trimmed.endsWith(QLatin1Char(')')))
+        return trimmed;
+    return QLatin1Char('(') + trimmed + QLatin1Char(')');
+}
+
+} // namespace vantrel::ocean
