@@ -22,6 +22,13 @@ struct SimpleOutput {
     QString pdfFile;     // only the command line writes a PDF here
 };
 
+// The totals a bill of lading prints: "Total Package Count = 7", "Total Gross Weight = 245.5 kg".
+struct TotalsTexts {
+    QString packages;
+    QString weight;
+    bool operator==(const TotalsTexts&) const = default;
+};
+
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
@@ -37,6 +44,9 @@ public:
     // The stand-alone runs' own set-up ("ERF Output Options", "TSCA Output
     // Options"). nullopt: Cancel.
     virtual std::optional<SimpleOutput> AskSimpleOutput(const QString& caption) = 0;
+    // "Verify Totals": the totals deduced from the lines, to be corrected;
+    // the texts as the user leaves them (Cancel keeps the computed ones).
+    virtual TotalsTexts AskTotals(const TotalsTexts& computed) { return computed; }
 };
 
 } // namespace vantrel::printing

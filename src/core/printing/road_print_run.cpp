@@ -1,0 +1,260 @@
+#include "core/printing/road_print_run.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_columns.h"
+#include "core/declaration/signing_date_check.h"
+#include "core/printing/print_choices.h"
+#include "core/printing/report_data.h"
+#include "core/road/road_columns.h"
+#include "core/road/road_declaration.h"
+#include "core/road/road_totals.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace vantrel::printing {
+
+namespace {
+
+namespace HeaderColumn = declaration::HeaderColumn;
+namespace RoadHeaderColumn = road::RoadHeaderColumn;
+
+const QString kDialogCaption = QStringLiteral("Print CFR Shipper's Declaration");
+const QString kWhat = QStringLiteral("CFR Shipper's Declaration");
+
+QString mark(bool on)
+{
+    return on ? QStringLiteral("X") : QString();
+}
+
+// The column of the data set's first row, trimmed ("" without rows or column).
+QString firstValue(const ReportData& data, const QString& column)
+{
+    const qsizetype index = data.columns.indexOf(column);
+    if (index < 0 || data.rows.empty())
+        return {};
+    return data.rows.front().value(index).toString().trimmed();
+}
+
+int firstNumber(const ReportData& data, const QString& column)
+{
+    return firstValue(data, column).toInt();
+}
+
+void ensureLines(road::RoadDeclaration& declaration)
+{
+    declaration.Save();
+    if (!declaration.hasHeader() || declaration.id() == 0)
+        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
+    if (declaration.lines().isEmpty())
+        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
+}
+
+// Asks when the declaration names another signatory; false: stop.
+bool signatoryAgrees(road::RoadDeclaration& declaration)
+{
+    const QString signatory = declaration.header().value(HeaderColumn::Signatory).toString().trimmed();
+    const QString own = declaration.user().SignatoryName.trimmed();
+    if (signatory.isEmpty() || signatory == own)
+        return true;
+    return declaration.prompter().AskYesNo(QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
+                                                          "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n"
+                                                          "Do you wish to continue with printing the declaration?")
+                                               .arg(own, signatory),
+                                           QStringLiteral("Signatory Name Mismatch"), true,
+                                           QStringLiteral("signatory-mismatch"));
+}
+
+// The date the bill of lading prints with; nullopt: the user cancelled.
+std::optional<QDate> shippingDate(road::RoadDeclaration& declaration, PrintDialogs& dialogs, const QDate& today)
+{
+    data::RecordSet& header = declaration.header();
+    const QDate stored = header.value(RoadHeaderColumn::ShipDate).toDate();
+    const QDate printDate = declaration::PrintDate(stored, today);
+    if (!declaration::SigningDateCheckNeeded(stored, today))
+        return printDate;
+    switch (dialogs.AskSigningDate(today, printDate)) {
+    case declaration::SigningDateChoice::UseToday:
+        header.edit();
+        header.setValue(RoadHeaderColumn::ShipDate, today);
+        header.post();
+        return today;
+    case declaration::SigningDateChoice::UseDeclarationDate:
+        return printDate;
+    case declaration::SigningDateChoice::CancelPrinting:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool runForms(ReportEngine& engine, road::RoadDeclaration& declaration, Destination destination, const QString& pdfBase,
+              PrintResult& result)
+{
+    const std::vector<ErfEntry> entries = RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id());
+    const ErfShipment shipment{declaration.header().value(RoadHeaderColumn::BillOfLadingNo).toString(),
+                               declaration.header().value(HeaderColumn::EmergencyContactInfo).toString()};
+    try {
+        return RunEmergencyForms(engine, declaration.reference(), entries, shipment, destination, pdfBase, result.files);
+    } catch (const Error& error) {
+        ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
+    }
+    return true;
+}
+
+} // namespace
+
+ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
+{
+    QSqlQuery query = customer.exec(
+        QStringLiteral("SELECT * FROM ShipDecCFR INNER JOIN ShipDecCFR_Detail ON ShipDecCFR.ID = ShipDecCFR_Detail.ShipDecCFR_ID "
+                       "WHERE ShipDecCFR.ID = ? ORDER BY ShipDecCFR_Detail.SortOrder"),
+        {declarationID});
+    return ReadReportData(query);
+}
+
+TotalsTexts RoadTotalsOf(const ReportData& data)
+{
+    const qsizetype units = data.columns.indexOf(QStringLiteral("NoOfUnits"));
+    const qsizetype weight = data.columns.indexOf(QStringLiteral("Weight"));
+    std::vector<road::LineQuantities> lines;
+    for (const QVariantList& row : data.rows)
+        lines.push_back({units < 0 ? QString() : row.value(units).toString(), weight < 0 ? QString() : row.value(weight).toString()});
+    const road::RoadTotals totals = road::ComputeTotals(lines);
+    return {totals.packageText(), totals.weightText()};
+}
+
+std::map<QString, QString> RoadReportParameters(const ReportData& data, const TotalsTexts& totals, const QDate& printDate)
+{
+    const int erInfo = firstNumber(data, RoadHeaderColumn::ERInfoType);
+    const bool placarded = firstNumber(data, RoadHeaderColumn::Placarded) == 1;
+    const bool collect = firstNumber(data, RoadHeaderColumn::CODCollect) >= 1;
+    std::map<QString, QString> parameters{
+        {QStringLiteral("TotalPackageCount"), totals.packages},
+        {QStringLiteral("TotalGrossWeight"), totals.weight},
+        {QStringLiteral("BoLDate"), QLocale::c().toString(printDate, QStringLiteral("dd-MMM-yyyy"))},
+        {QStringLiteral("FreightCOD"), mark(firstNumber(data, RoadHeaderColumn::FreightCOD) >= 1)},
+        {QStringLiteral("CODCollect"), mark(collect)},
+        {QStringLiteral("CODPrepaid"), mark(!collect)},
+        {QStringLiteral("ERGuide"), mark(erInfo == 1)},
+        {QStringLiteral("ERForm"), mark(erInfo == 2)},
+        {QStringLiteral("ERMSDS"), mark(erInfo == 3)},
+        {QStringLiteral("PlacardedYes"), mark(placarded)},
+        {QStringLiteral("PlacardedNo"), mark(!placarded)},
+        {QStringLiteral("Affixed"), mark(placarded && firstNumber(data, RoadHeaderColumn::PlacardAffixed) == 1)},
+        {QStringLiteral("BillOfLadingNo"), firstValue(data, RoadHeaderColumn::BillOfLadingNo)},
+        {QStringLiteral("Disclaimer"), firstValue(data, QStringLiteral("ConsigneeContactInfo"))},
+    };
+    return parameters;
+}
+
+std::vector<ErfEntry> RoadErfEntries(const data::Connection& customer, const data::Connection& reference, int declarationID)
+{
+    QSqlQuery lines = customer.exec(QStringLiteral("SELECT DGRegID, PSN, UN_Number FROM ShipDecCFR_Detail "
+                                                   "WHERE ShipDecCFR_ID = ? AND DGRegID IS NOT NULL ORDER BY SortOrder"),
+                                    {declarationID});
+    std::vector<ErfEntry> entries;
+    while (lines.next()) {
+        QSqlQuery guide = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {lines.value(0)});
+        if (!guide.next() || guide.value(0).isNull() || guide.value(0).toInt() <= 0)
+            continue;
+        // The stored description is the form's title, as the bill of lading prints it.
+        ErfEntry entry{lines.value(1).toString().trimmed(), guide.value(0).toInt(), lines.value(2).toString().trimmed()};
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    ensureLines(declaration);
+    const data::Settings settings(declaration.customer(), declaration.user().ID);
+    if (!signatoryAgrees(declaration)) {
+        result.stopped = true;
+        return result;
+    }
+    ReportData data = RoadShipDecData(declaration.customer(), declaration.id());
+    const TotalsTexts totals = services.dialogs.AskTotals(RoadTotalsOf(data));
+    const std::optional<QDate> printDate = shippingDate(declaration, services.dialogs, services.today);
+    if (!printDate) {
+        result.stopped = true;
+        return result;
+    }
+
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(QStringLiteral("CFR Shipper's Declaration"));
+    engine->SetPaper(InstallationPaper(settings));
+    for (const auto& [name, value] : RoadReportParameters(data, totals, *printDate))
+        engine->SetParameter(name, value);
+    engine->SetData(declaration::roadKind().reportName, std::move(data));
+
+    PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
+    start.tsca = false;
+    start.bookingCopy = false;
+    const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kDialogCaption, start);
+    if (!choices) {
+        result.stopped = true;
+        return result;
+    }
+    ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Logo"),
+                PictureFile(services.pictureFolder, declaration::roadKind().logoFile));
+    const bool signatory = !declaration.header().value(HeaderColumn::Signatory).toString().trimmed().isEmpty();
+    ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Signature"),
+                signatory ? PictureFile(services.pictureFolder, declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp"))
+                          : QString());
+    engine->SetPrinterName(choices->printer);
+
+    const Destination destination = choices->destination;
+    const QString pdfBase =
+        destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
+    if (choices->shipDec) {
+        const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
+        engine->SetCopies(1);
+        engine->SetDestination(destination, file);
+        try {
+            for (int copy = 0, copies = CopiesOf(true, choices->shipDecCopies, destination); copy < copies; ++copy) {
+                if (!engine->Run(declaration::roadKind().reportName))
+                    break;
+                if (!file.isEmpty() && copy == 0)
+                    result.files << file;
+            }
+        } catch (const Error& error) {
+            ReportFailure(declaration.prompter(), result, kWhat, error.message());
+        }
+    }
+    if (choices->erf) {
+        engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
+        runForms(*engine, declaration, destination, pdfBase, result);
+    }
+    return result;
+}
+
+PrintResult PrintRoadEmergencyForms(road::RoadDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    ensureLines(declaration);
+    const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
+    if (!output) {
+        result.stopped = true;
+        return result;
+    }
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(QStringLiteral("Emergency Response Information"));
+    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
+    engine->SetCopies(std::max(1, output->copies));
+    engine->SetPrinterName(output->printer);
+    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    if (!runForms(*engine, declaration, output->destination, pdfBase, result))
+        result.stopped = true;
+    return result;
+}
+
+} // namespace vantrel::printing

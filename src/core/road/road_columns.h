@@ -1,0 +1,36 @@
+#pragma once
+// The road tables' own columns (those every mode has are in
+// core/declaration/header_columns.h).
+
+#include <QString>
+
+namespace vantrel::road {
+
+namespace RoadHeaderColumn {
+inline const QString BillOfLadingNo = QStringLiteral("BillOfLadingNo");
+inline const QString ShipDate = QStringLiteral("ShipDate");
+inline const QString Carrier = QStringLiteral("Carrier");
+inline const QString ERInfoType = QStringLiteral("ERInfoType");
+inline const QString Placarded = QStringLiteral("Placarded");
+inline const QString PlacardAffixed = QStringLiteral("PlacardAffixed");
+inline const QString PlacardTypes = QStringLiteral("PlacardTypes");
+inline const QString CODCollect = QStringLiteral("CODCollect");
+inline const QString FreightCOD = QStringLiteral("FreightCOD");
+} // namespace RoadHeaderColumn
+
+namespace RoadLineColumn {
+inline const QString IsDG = QStringLiteral("IsDG");
+inline const QString IsLtdQty = QStringLiteral("IsLtdQty");
+inline const QString LtdQtyPermitted = QStringLiteral("LtdQtyPermitted");
+inline const QString NoOfUnits = QStringLiteral("NoOfUnits");
+inline const QString FlashPoint = QStringLiteral("FlashPoint");
+inline const QString TotalQty = QStringLiteral("TotalQty");
+inline const QString Weight = QStringLiteral("Weight");
+inline const QString Rate = QStringLiteral("Rate");
+inline const QString Charges = QStringLiteral("Charges");
+} // namespace RoadLineColumn
+
+// IsDG of a dangerous-goods line ("HM" column of the bill of lading).
+inline const QString kHazardousMark = QStringLiteral("X");
+
+} // namespace vantrel::road

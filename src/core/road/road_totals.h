@@ -1,0 +1,42 @@
+#pragma once
+// The totals a bill of lading prints under its lines: the number of
+// packages and the gross weight, read from the free texts of the lines ("4
+// drums", "2-3 cartons", "120 kg"). The clerk sees them before printing and
+// corrects them where the texts say something else.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vantrel::road {
+
+// The first number in the text ("4 drums" 4, "2-3 cartons" 2, "2 x 5 L" 2,
+// "approx. 1,250.5 kg" 1250.5); nullopt when it holds none. A comma between
+// digits groups thousands ("1,250") only when three digits follow it;
+// otherwise it is the decimal comma ("12,5 kg").
+std::optional<double> FirstNumber(const QString& text);
+
+// The word after the text's first number, the weight's unit ("120 kg" "kg").
+QString UnitAfterNumber(const QString& text);
+
+struct LineQuantities {
+    QString units;    // NoOfUnits: "4 drums"
+    QString weight;   // Weight: "120 kg"
+};
+
+struct RoadTotals {
+    double packages = 0;          // each line's units rounded up to whole packages
+    // The gross weight per unit, in the order the units first appear
+    // ("kg" and "KG" are one unit; lines without a unit count under "").
+    std::vector<std::pair<QString, double>> weights;
+    QStringList unreadable;       // the texts with no number in them, for the clerk to check
+
+    QString packageText() const;  // "Total Package Count = 7"
+    QString weightText() const;   // "Total Gross Weight = 245.5 kg", "... = 120 kg, 40 lb"
+};
+
+RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines);
+
+} // namespace vantrel::road

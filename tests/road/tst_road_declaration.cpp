@@ -1,0 +1,266 @@
+// Road declarations: the description a line of dangerous goods stores (49
+// CFR 172.202 order), its limited-quantity and reportable-quantity marks,
+// and the road rules of the declaration on a real customer database with
+// entries of the road list.
+
+#include "core/base/errors.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/declaration/header_columns.h"
+#include "core/road/road_codes.h"
+#include "core/road/road_columns.h"
+#include "core/road/road_declaration.h"
+#include "core/road/road_description.h"
+#include "road_reference_fixture.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::road;
+namespace HeaderColumn = declaration::HeaderColumn;
+namespace LineColumn = declaration::LineColumn;
+
+using namespace vantrel::test::roadref;
+
+class TestRoadDeclaration : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TestInstallation> m_installation;
+    security::TDGUser m_user;
+    declaration::DeclarationSettings m_settings;
+
+    std::unique_ptr<RoadDeclaration> road()
+    {
+        return std::make_unique<RoadDeclaration>(m_installation->customer(), m_installation->module().MainDB(), m_user,
+                                                 m_installation->prompter(), m_settings);
+    }
+
+    RoadEntry entry(int id, const char* pg = nullptr)
+    {
+        const std::optional<RoadEntry> found = ReadRoadEntry(
+            m_installation->module().MainDB(), id, pg ? std::optional<QString>(QString::fromLatin1(pg)) : std::nullopt);
+        if (!found)
+            qFatal("no road entry %d", id);
+        return *found;
+    }
+
+private slots:
+    void init()
+    {
+        m_installation = std::make_unique<test::TestInstallation>();
+        fillRoadReference(m_installation->module().MainDB());
+        m_user.ID = 1;
+        m_user.LogonID = QStringLiteral("ADMIN");
+        m_user.SignatoryName = QStringLiteral("Dana Whitfield");
+        m_user.Permissions = {security::upFullAccess};
+    }
+
+    void description_data()
+    {
+        QTest::addColumn<QString>("un");
+        QTest::addColumn<QString>("psn");
+        QTest::addColumn<bool>("nos");
+        QTest::addColumn<QString>("technicalName");
+        QTest::addColumn<QString>("dgClass");
+        QTest::addColumn<QString>("subrisks");
+        QTest::addColumn<QString>("pg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two blanks before class and group") << "UN1090" << "Acetone" << false << "" << "3" << "" << "II"
+                                                           << "UN1090 Acetone  Class 3  PG II";
+        QTest::newRow("subsidiary hazard in parentheses")
+            << "UN2920" << "Corrosive liquid, flammable, n.o.s." << true << "caprylyl chloride" << "8" << "3" << "II"
+            << "UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II";
+        QTest::newRow("technical name typed with its parentheses")
+            << "UN1993" << "Flammable liquid, n.o.s." << true << " (xylene, toluene) " << "3" << "" << "III"
+            << "UN1993 Flammable liquid, n.o.s. (xylene, toluene)  Class 3  PG III";
+        QTest::newRow("n.o.s. without a technical name") << "UN1993" << "Flammable liquid, n.o.s." << true << "  " << "3" << ""
+                                                         << "II" << "UN1993 Flammable liquid, n.o.s.  Class 3  PG II";
+        QTest::newRow("technical name of an entry that needs none") << "UN1090" << "Acetone" << false << "propanone" << "3"
+                                                                    << "" << "II" << "UN1090 Acetone  Class 3  PG II";
+        QTest::newRow("no packing group") << "UN1956" << "Compressed gas, n.o.s." << true << "nitrogen, argon" << "2.2" << ""
+                                          << "" << "UN1956 Compressed gas, n.o.s. (nitrogen, argon)  Class 2.2";
+        QTest::newRow("NA number, two subsidiary hazards") << "NA1993" << "Diesel fuel" << false << "" << "3" << "6.1, 8"
+                                                           << "III" << "NA1993 Diesel fuel  Class 3 (6.1, 8)  PG III";
+    }
+
+    void description()
+    {
+        QFETCH(QString, un);
+        QFETCH(QString, psn);
+        QFETCH(bool, nos);
+        QFETCH(QString, technicalName);
+        QFETCH(QString, dgClass);
+        QFETCH(QString, subrisks);
+        QFETCH(QString, pg);
+        QFETCH(QString, expected);
+        QCOMPARE(ComposeDescription({un, psn, TechnicalNamePart(nos, technicalName), dgClass, subrisks, pg}), expected);
+    }
+
+    void marks()
+    {
+        const QString base = QStringLiteral("UN1090 Acetone  Class 3  PG II");
+        QString text = WithLimitedQuantity(base, true);
+        QCOMPARE(text, base + QStringLiteral(" Ltd. Qty."));
+        text = WithLimitedQuantity(WithLimitedQuantity(WithLimitedQuantity(text, false), true), true);
+        QCOMPARE(text, base + QStringLiteral(" Ltd. Qty."));
+        QCOMPARE(WithLimitedQuantity(base + QStringLiteral(" LTD. QTY.  "), false), base);
+        // Both marks together, each taken off on its own.
+        text = WithReportableQuantity(text, true);
+        QCOMPARE(text, QStringLiteral("RQ ") + base + QStringLiteral(" Ltd. Qty."));
+        QCOMPARE(WithReportableQuantity(WithReportableQuantity(text, true), true), text);
+        QCOMPARE(WithLimitedQuantity(WithReportableQuantity(text, false), false), base);
+        QVERIFY(HasReportableQuantityMark(text) && HasLimitedQuantityMark(text));
+    }
+
+    void limitedQuantityPermitted_data()
+    {
+        QTest::addColumn<QString>("ltdQty");
+        QTest::addColumn<bool>("permitted");
+        QTest::newRow("exceptions section") << "173.150" << true;
+        QTest::newRow("two sections") << "173.306, 173.307" << true;
+        QTest::newRow("none in the table") << "" << false;
+        QTest::newRow("None") << " None " << false;
+        QTest::newRow("no, any case") << "no" << false;
+    }
+
+    void limitedQuantityPermitted()
+    {
+        QFETCH(QString, ltdQty);
+        QFETCH(bool, permitted);
+        QCOMPARE(LimitedQuantityPermitted(ltdQty), permitted);
+    }
+
+    void entriesOfTheRoadList()
+    {
+        const std::vector<RoadEntry> groups = RoadEntriesOf(m_installation->module().MainDB(), QStringLiteral("UN2920"));
+        QCOMPARE(groups.size(), size_t(2));
+        QCOMPARE(groups[0].packingGroup, QStringLiteral("I"));
+        QCOMPARE(groups[1].packingGroup, QStringLiteral("II"));
+        QCOMPARE(groups[1].subrisks, QStringLiteral("3"));
+        QCOMPARE(groups[1].ltdQty, QStringLiteral("173.154"));
+        QVERIFY(groups[1].nos);
+        QCOMPARE(groups[1].idNumber, QStringLiteral("UN2920"));
+        QVERIFY(!ReadRoadEntry(m_installation->module().MainDB(), kCorrosiveNos, QStringLiteral("III")));
+        QVERIFY(!ReadRoadEntry(m_installation->module().MainDB(), 42));
+    }
+
+    // Lines of dangerous goods and of other goods, their marks, and the
+    // stored declaration's copy.
+    void linesAndClone()
+    {
+        auto d = road();
+        d->NewDeclaration();
+        d->header().setValue(QStringLiteral("BillOfLadingNo"), QStringLiteral("BOL-7781"));
+        d->header().setValue(RoadHeaderColumn::Carrier, QStringLiteral("Prairie Freight"));
+        d->header().post();
+        const int id = d->id();
+        QVERIFY(id > 0);
+        QCOMPARE(d->header().value(RoadHeaderColumn::ERInfoType).toInt(), int(ERInfoType::NotRequired));
+
+        QCOMPARE(d->AddLineFromDG(entry(kAcetone), std::nullopt, QStringLiteral("-18")), 1);
+        QCOMPARE(d->lines().value(RoadLineColumn::IsDG).toString(), QStringLiteral("X"));
+        QCOMPARE(d->lines().value(RoadLineColumn::LtdQtyPermitted).toInt(), 1);
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("UN1090 Acetone  Class 3  PG II"));
+        QCOMPARE(d->lines().value(RoadLineColumn::FlashPoint).toString().trimmed(), QStringLiteral("-18"));
+        d->SetLimitedQuantity(true);
+        d->SetReportableQuantity(true);
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("RQ UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 1);
+
+        QCOMPARE(d->AddLineFromDG(entry(kCorrosiveNos, "II"), QStringLiteral("caprylyl chloride")), 2);
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(),
+                 QStringLiteral("UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II"));
+        QCOMPARE(d->lines().value(LineColumn::Subrisk).toString().trimmed(), QStringLiteral("3"));
+
+        QCOMPARE(d->AddLineFromDG(entry(kNoExceptions), std::nullopt), 3);
+        QCOMPARE(d->lines().value(RoadLineColumn::LtdQtyPermitted).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetLimitedQuantity(true));
+        d->SetLimitedQuantity(false);   // taking off what is not there is allowed
+        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 0);
+
+        QCOMPARE(d->AppendFreeLine(QStringLiteral("Empty pallets")), 4);
+        QCOMPARE(d->lines().value(RoadLineColumn::IsDG).toString(), QString());
+        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetReportableQuantity(true));
+
+        // What was stored reads back the same.
+        auto again = road();
+        again->LoadDeclaration(id, false);
+        QCOMPARE(again->lines().recordCount(), 4);
+        QVERIFY(again->lines().locate(LineColumn::SortOrder, 1));
+        QCOMPARE(again->lines().value(LineColumn::PSN).toString(), QStringLiteral("RQ UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+
+        // The copy: the next number, the lines in their order, nothing of the shipment itself.
+        const int copy = again->CloneCurrentDeclaration();
+        QVERIFY(copy > id);
+        QCOMPARE(again->id(), copy);
+        QCOMPARE(again->header().value(QStringLiteral("BillOfLadingNo")).toString(), QStringLiteral("CLONED BY ADMIN"));
+        QVERIFY(again->header().isNull(RoadHeaderColumn::Carrier) || again->header().value(RoadHeaderColumn::Carrier).toString().isEmpty());
+        QVERIFY(again->header().isNull(HeaderColumn::Signatory) || again->header().value(HeaderColumn::Signatory).toString().isEmpty());
+        QCOMPARE(again->lines().recordCount(), 4);
+        for (int order = 1; order <= 4; ++order)
+            QVERIFY(again->lines().locate(LineColumn::SortOrder, order));
+        QCOMPARE(again->lines().value(LineColumn::PSN).toString(), QStringLiteral("Empty pallets"));
+    }
+
+    void signing()
+    {
+        m_settings.displayEmergencyContactInfo = true;
+        m_settings.emergencyContactInfo = QStringLiteral("CHEMTREC 1-800-424-9300");
+        m_user.Permissions = {security::upCFR_Signer};
+        auto d = road();
+        d->NewDeclaration();
+        d->header().post();
+        const QDate today(2026, 12, 13);
+        QVERIFY(d->Sign(today));
+        QCOMPARE(d->header().value(HeaderColumn::SignedOn).toDate(), today);
+        QCOMPARE(d->header().value(RoadHeaderColumn::ShipDate).toDate(), today);
+        QCOMPARE(d->header().value(HeaderColumn::Signatory).toString(), QStringLiteral("Dana Whitfield"));
+        QCOMPARE(d->header().value(HeaderColumn::EmergencyContactInfo).toString(), QStringLiteral("CHEMTREC 1-800-424-9300"));
+        // Signed again a day later: the signing date moves, the shipping date
+        // and a typed emergency number stay.
+        d->header().edit();
+        d->header().setValue(HeaderColumn::EmergencyContactInfo, QStringLiteral("CANUTEC 1-888-226-8832"));
+        d->header().post();
+        QVERIFY(d->Sign(today.addDays(1)));
+        QCOMPARE(d->header().value(HeaderColumn::SignedOn).toDate(), today.addDays(1));
+        QCOMPARE(d->header().value(RoadHeaderColumn::ShipDate).toDate(), today);
+        QCOMPARE(d->header().value(HeaderColumn::EmergencyContactInfo).toString(), QStringLiteral("CANUTEC 1-888-226-8832"));
+        m_settings = {};
+    }
+
+    void placardsAndEmergencyInformation()
+    {
+        auto d = road();
+        d->NewDeclaration();
+        d->header().post();
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetPlacardAffixed(true));
+        d->SetPlacarded(true);
+        d->SetPlacardAffixed(true);
+        QCOMPARE(d->header().value(RoadHeaderColumn::PlacardAffixed).toInt(), 1);
+        d->SetPlacarded(false);
+        QCOMPARE(d->header().value(RoadHeaderColumn::Placarded).toInt(), 0);
+        QCOMPARE(d->header().value(RoadHeaderColumn::PlacardAffixed).toInt(), 0);
+        d->SetERInfoType(int(ERInfoType::Msds));
+        QCOMPARE(d->header().value(RoadHeaderColumn::ERInfoType).toInt(), 3);
+        d->SetERInfoType(-1);
+        QCOMPARE(d->header().value(RoadHeaderColumn::ERInfoType).toInt(), 0);
+        // What was posted is what is stored.
+        auto again = road();
+        again->LoadDeclaration(d->id(), false);
+        QCOMPARE(again->header().value(RoadHeaderColumn::Placarded).toInt(), 0);
+        QCOMPARE(again->header().value(RoadHeaderColumn::ERInfoType).toInt(), 0);
+    }
+
+    void aLineNeedsAStoredDeclaration()
+    {
+        auto d = road();
+        QVERIFY_THROWS_EXCEPTION(Error, d->AddLineFromDG(entry(kAcetone), std::nullopt));
+    }
+};
+
+VANTREL_TEST(TestRoadDeclaration)
+#include "tst_road_declaration.moc"

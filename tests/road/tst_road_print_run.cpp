@@ -1,0 +1,225 @@
+// Printing a road declaration through the report interface: the totals the
+// clerk checks, the shipping date, the parameters of the bill of lading, the
+// files of a PDF run and the emergency response forms of its lines. The
+// engine records what the run asks; the painted bill of lading is tested
+// with the real engine in the output tests.
+
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/declaration/header_columns.h"
+#include "core/printing/road_print_run.h"
+#include "core/road/road_columns.h"
+#include "core/road/road_declaration.h"
+#include "print_run_recording.h"
+#include "road_reference_fixture.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::printing;
+using namespace vantrel::road;
+using namespace vantrel::test::roadref;
+using vantrel::test::Recording;
+using vantrel::test::RecordingEngine;
+using vantrel::test::ScriptedDialogs;
+
+namespace {
+
+const QDate kToday(2026, 12, 13);
+
+// A signed bill of lading: acetone (4 drums), a corrosive n.o.s. ("2-3
+// cartons") and empty pallets that are not dangerous goods.
+class RoadPrint {
+public:
+    RoadPrint()
+    {
+        fillRoadReference(installation.module().MainDB());
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        user.SignatoryName = QStringLiteral("Dana Whitfield");
+        user.Permissions = {security::upFullAccess, security::upCFR_Signer};
+        declaration = std::make_unique<RoadDeclaration>(installation.customer(), installation.module().MainDB(), user,
+                                                        installation.prompter(), settings);
+        declaration->NewDeclaration();
+        declaration->header().setValue(RoadHeaderColumn::BillOfLadingNo, QStringLiteral("BOL-7781"));
+        declaration->header().setValue(RoadHeaderColumn::Carrier, QStringLiteral("Prairie Freight"));
+        declaration->header().setValue(declaration::HeaderColumn::EmergencyContactInfo, QStringLiteral("CANUTEC 1-888-226-8832"));
+        declaration->header().post();
+        line(declaration->AddLineFromDG(*ReadRoadEntry(installation.module().MainDB(), kAcetone), std::nullopt), "4 drums",
+             "480 kg");
+        line(declaration->AddLineFromDG(*ReadRoadEntry(installation.module().MainDB(), kCorrosiveNos, QStringLiteral("II")),
+                                        QStringLiteral("caprylyl chloride")),
+             "2-3 cartons", "40 kg");
+        line(declaration->AppendFreeLine(QStringLiteral("Empty pallets")), "2 pallets", "30 kg");
+        declaration->SetPlacarded(true);
+        declaration->SetERInfoType(1);
+        declaration->Sign(kToday);
+        dialogs.choices = PrintChoices{};
+    }
+
+    void line(int sortOrder, const char* units, const char* weight)
+    {
+        data::RecordSet& lines = declaration->lines();
+        QVERIFY(lines.locate(declaration::LineColumn::SortOrder, sortOrder));
+        lines.edit();
+        lines.setValue(RoadLineColumn::NoOfUnits, QString::fromLatin1(units));
+        lines.setValue(RoadLineColumn::Weight, QString::fromLatin1(weight));
+        lines.post();
+    }
+
+    PrintServices services()
+    {
+        return PrintServices{dialogs, [this] {
+                                 last = std::make_shared<Recording>();
+                                 last->failingReport = failingReport;
+                                 return std::make_unique<RecordingEngine>(last);
+                             },
+                             {}, documents.path(), kToday};
+    }
+
+    QStringList reports() const
+    {
+        QStringList names;
+        for (const auto& run : last->runs)
+            names << run.report;
+        return names;
+    }
+
+    test::TestInstallation installation;
+    security::TDGUser user;
+    declaration::DeclarationSettings settings;
+    std::unique_ptr<RoadDeclaration> declaration;
+    ScriptedDialogs dialogs;
+    QTemporaryDir documents;
+    std::shared_ptr<Recording> last;
+    QString failingReport;
+};
+
+} // namespace
+
+class TestRoadPrintRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aPdfRunWritesTheBillOfLadingAndTheForms()
+    {
+        RoadPrint p;
+        QTemporaryDir out;
+        p.dialogs.choices->destination = Destination::Pdf;
+        p.dialogs.choices->folder = out.path() + QLatin1Char('/');
+        p.dialogs.choices->fileName = QStringLiteral("BOL");
+        p.dialogs.choices->erf = true;
+        const PrintResult result = PrintRoadDeclaration(*p.declaration, p.services());
+        QVERIFY(!result.stopped);
+        QCOMPARE(p.dialogs.captions, QStringList{QStringLiteral("Print CFR Shipper's Declaration")});
+        QCOMPARE(p.reports(), (QStringList{"ShipDecCFR", "ERF", "ERF"}));
+        const QString dir = out.path() + QLatin1Char('/');
+        QCOMPARE(result.files, (QStringList{dir + "BOL - DEC.pdf", dir + "BOL - ERF (01) UN1090.pdf", dir + "BOL - ERF (02) UN2920.pdf"}));
+
+        // The totals: each line's first number, a range by its first; weights of one unit added.
+        QCOMPARE(p.dialogs.shownTotals->packages, QStringLiteral("Total Package Count = 8"));
+        QCOMPARE(p.dialogs.shownTotals->weight, QStringLiteral("Total Gross Weight = 550 kg"));
+        const auto& parameters = p.last->runs.front().parameters;
+        QCOMPARE(parameters.at("TotalPackageCount"), QStringLiteral("Total Package Count = 8"));
+        QCOMPARE(parameters.at("BoLDate"), QStringLiteral("13-Dec-2026"));
+        QCOMPARE(parameters.at("ERGuide"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("ERForm"), QString());
+        QCOMPARE(parameters.at("PlacardedYes"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("PlacardedNo"), QString());
+        QCOMPARE(parameters.at("Affixed"), QString());
+        QCOMPARE(parameters.at("CODPrepaid"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("BillOfLadingNo"), QStringLiteral("BOL-7781"));
+        QCOMPARE(p.last->visible.at("ShipDecCFR.Page1.Logo"), false);
+
+        // The forms name the shipment and take the stored description as their title.
+        const auto& form = p.last->runs[1].parameters;
+        QCOMPARE(form.at("PSNTitle"), QStringLiteral("UN1090 Acetone  Class 3  PG II"));
+        QCOMPARE(form.at("Guide"), QStringLiteral("127"));
+        QCOMPARE(form.at("Waybill"), QStringLiteral("BOL-7781"));
+        QCOMPARE(form.at("EmergencyContact"), QStringLiteral("CANUTEC 1-888-226-8832"));
+
+        // One row per line, header columns repeated.
+        const ReportData& rows = p.last->data.at("ShipDecCFR");
+        QCOMPARE(int(rows.rows.size()), 3);
+        QVERIFY(rows.columns.contains(QStringLiteral("IsDG")));
+    }
+
+    void theClerkCorrectsTheTotals()
+    {
+        RoadPrint p;
+        p.dialogs.typedTotals = TotalsTexts{QStringLiteral("Total Package Count = 9"), QStringLiteral("Total Gross Weight = 560 kg")};
+        PrintRoadDeclaration(*p.declaration, p.services());
+        QCOMPARE(p.last->runs.front().parameters.at("TotalPackageCount"), QStringLiteral("Total Package Count = 9"));
+        QCOMPARE(p.last->runs.front().parameters.at("TotalGrossWeight"), QStringLiteral("Total Gross Weight = 560 kg"));
+    }
+
+    void anEarlierShippingDateAsks_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("use today") << int(declaration::SigningDateChoice::UseToday) << true << kToday;
+        QTest::newRow("keep the date") << int(declaration::SigningDateChoice::UseDeclarationDate) << true << kToday.addDays(-2);
+        QTest::newRow("cancel") << int(declaration::SigningDateChoice::CancelPrinting) << false << kToday.addDays(-2);
+    }
+
+    void anEarlierShippingDateAsks()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, printed);
+        QFETCH(QDate, stored);
+        RoadPrint p;
+        p.declaration->header().edit();
+        p.declaration->header().setValue(RoadHeaderColumn::ShipDate, kToday.addDays(-2));
+        p.declaration->header().post();
+        p.dialogs.dateChoice = declaration::SigningDateChoice(choice);
+        const PrintResult result = PrintRoadDeclaration(*p.declaration, p.services());
+        QCOMPARE(!result.stopped, printed);
+        QVERIFY(p.dialogs.askedDates);
+        QCOMPARE(p.installation.customer()
+                     .scalar(QStringLiteral("SELECT ShipDate FROM ShipDecCFR WHERE ID = ?"), {p.declaration->id()})
+                     .toDate(),
+                 stored);
+        if (printed)
+            QCOMPARE(p.last->runs.front().parameters.at("BoLDate"),
+                     QLocale::c().toString(stored == kToday ? kToday : kToday.addDays(-2), QStringLiteral("dd-MMM-yyyy")));
+    }
+
+    void anotherSignatoryAsks()
+    {
+        RoadPrint p;
+        p.user.SignatoryName = QStringLiteral("Someone Else");
+        p.installation.prompter().answer(MessageButton::No);
+        const PrintResult result = PrintRoadDeclaration(*p.declaration, p.services());
+        QVERIFY(result.stopped);
+        QVERIFY(!p.last);
+        QVERIFY(p.installation.prompter().texts().constFirst().contains(QStringLiteral("\"Dana Whitfield\"")));
+    }
+
+    void aReportErrorStillPrintsTheForms()
+    {
+        RoadPrint p;
+        p.failingReport = QStringLiteral("ShipDecCFR");
+        p.dialogs.choices->erf = true;
+        const PrintResult result = PrintRoadDeclaration(*p.declaration, p.services());
+        QCOMPARE(result.errors,
+                 QStringList{QStringLiteral("Unable to output the CFR Shipper's Declaration for the following reason:\r\n"
+                                            "The printer is out of paper.")});
+        QCOMPARE(p.reports(), (QStringList{"ERF", "ERF"}));
+    }
+
+    void theInstallationsPaper()
+    {
+        RoadPrint p;
+        data::Settings(p.installation.customer(), 1).SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("A4"));
+        PrintRoadDeclaration(*p.declaration, p.services());
+        QCOMPARE(p.last->runs.front().paper, Paper::A4);
+    }
+};
+
+VANTREL_TEST(TestRoadPrintRun)
+#include "tst_road_print_run.moc"
