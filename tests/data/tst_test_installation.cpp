@@ -88,6 +88,8 @@ private Q_SLOTS:
         // Opened as a second start: the copy already had its databases.
         QVERIFY(!copy.module().customerCreated());
         QCOMPARE(copy.prompter().texts(), first.prompter().texts());
+        // A copy has ADMIN's delivered password marked as changed; so much the first start gets too.
+        test::markAdministratorPasswordChanged(first.customer());
         QCOMPARE(contents(copy.customer()), contents(first.customer()));
         QCOMPARE(contents(copy.module().MainDB()), contents(first.module().MainDB()));
         QVERIFY(security::administratorHasDefaultPassword(copy.customer()));
