@@ -71,6 +71,8 @@ private Q_SLOTS:
         QTest::newRow("blank inside the logon ID") << "logon=carl clerk" << "Spaces are not allowed in a Logon ID";
         QTest::newRow("longer than the column") << "logon=ABCDEFGHIJKLMNOP" << "at most 15 characters";
         QTest::newRow("another user's logon ID") << "logon=admin" << "The Logon ID ADMIN is already in use.";
+        QTest::newRow("longer than its column") << QStringLiteral("telephone=") + QString(26, QLatin1Char('5'))
+                                                << "The Telephone has at most 25 characters.";
         QTest::newRow("only the confirmation edited") << "confirm=pw2"
                                                       << "The logon password does not match the \"confirm password\" value you entered";
         QTest::newRow("signer without a name") << "signer;name=" << "The \"Name of Signatory\" is required.";
@@ -101,6 +103,7 @@ private Q_SLOTS:
             else if (key == u"confirm") edit.logonPassword->confirmation = value;
             else if (key == u"role") edit.account.RoleID = value.toInt();
             else if (key == u"name") edit.account.SignatoryName = value;
+            else if (key == u"telephone") edit.account.Telephone = value;
             else if (key == u"title") edit.account.SignatoryTitle = value;
             else if (key == u"emergency") edit.account.EmergencyContactInfo = value;
             else if (key == u"report") edit.account.SignatoryReportFileName = value;

@@ -88,6 +88,10 @@ int saveRole(data::Connection& customer, const TDGUser& actor, Role& role)
     role.UserRole = role.UserRole.trimmed();
     if (role.UserRole.isEmpty())
         return 0;
+    if (role.UserRole.size() > 30)
+        throw RuleError(QStringLiteral("A role's name has at most 30 characters."));
+    if (role.Description.size() > 250)
+        throw RuleError(QStringLiteral("A role's description has at most 250 characters."));
     for (const Role& other : readRoles(customer))
         if (other.ID != role.ID && other.UserRole.compare(role.UserRole, Qt::CaseInsensitive) == 0)
             throw RuleError(QStringLiteral("There is a role named %1 already.").arg(other.UserRole));

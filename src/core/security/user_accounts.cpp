@@ -160,6 +160,23 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
         throw RuleError(QStringLiteral("Spaces are not allowed in a Logon ID"));
     if (logonID.size() > kLogonIDLength)
         throw RuleError(QStringLiteral("A Logon ID has at most %1 characters.").arg(kLogonIDLength));
+    // What the columns hold: a longer text is refused, never cut short.
+    const std::pair<const QString*, std::pair<const char*, int>> widths[] = {
+        {&a.FullName, {"Full Name", 50}},
+        {&a.Department, {"Department", 50}},
+        {&a.Address, {"Address", 250}},
+        {&a.Telephone, {"Telephone", 25}},
+        {&a.SignatoryName, {"Signatory Name", 50}},
+        {&a.SignatoryTitle, {"Signatory Title", 50}},
+        {&a.SignatoryLocation, {"Signatory Location", 50}},
+        {&a.EmergencyContactInfo, {"Emergency Contact Info", 100}},
+        {&a.SignatoryReportFileName, {"report file name", 100}},
+    };
+    for (const auto& [text, column] : widths)
+        if (text->size() > column.second)
+            throw RuleError(QStringLiteral("The %1 has at most %2 characters.")
+                                .arg(QLatin1String(column.first))
+                                .arg(column.second));
     if (customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = ? AND ID <> ?"),
                         {logonID.toUpper(), a.ID})
             .isValid())

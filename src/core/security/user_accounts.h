@@ -82,7 +82,7 @@ ReportLookup programReportLookup();
 // what was stored. Throws RuleError with the reason (the window puts
 // kUnableToSaveUser before it) and stores nothing when a rule fails:
 //  - a logon ID (no blanks, at most 15 characters, not another user's), a
-//    logon password, an existing role;
+//    logon password, an existing role, no text longer than its column;
 //  - for a role that signs air declarations: signatory name, title and
 //    emergency contact, a personal report that exists, and a signing
 //    password typed twice the same when it was edited;
