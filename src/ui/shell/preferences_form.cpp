@@ -120,6 +120,7 @@ QWidget* TPreferencesForm::buildGeneral()
     addCheck(program, p, "PrintERFs",
              QStringLiteral("Always print Emergency Response Forms (ERF) when printing shipper's declarations."));
     auto* paperForm = new QFormLayout;
+    paperForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     auto* paper = new QComboBox(program);
     paper->setObjectName(QStringLiteral("PaperSize"));
     paper->addItems(kPaperSizes);
