@@ -1,5 +1,7 @@
 #include "ui/declaration/signing_panel.h"
 
+#include "core/security/access.h"
+
 #include "core/data/record_set.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
@@ -94,7 +96,8 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
             showDate();
     });
     showDate();
-    setEnabled(m_declaration.user().has(m_declaration.kind().signerPermission));
+    setEnabled(security::allows(m_declaration.user().Permissions, security::Operation::SignDeclarations,
+                                m_declaration.kind().mode));
 }
 
 void SigningPanel::offerSignatory(const QString& text)
