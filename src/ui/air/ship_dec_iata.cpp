@@ -2,6 +2,7 @@
 // the declaration's record sets, and closing.
 
 #include "ui/air/ship_dec_iata.h"
+#include "core/security/access.h"
 
 #include "core/air/air_declaration.h"
 #include "core/declaration/declaration_kind.h"
@@ -74,7 +75,8 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     m_pageWidgets[std::size_t(AirPage::DgDetails)] = buildLinesPage();
     m_decSearchPage = new DeclarationSearchPage(customer(), declaration::airKind(),
                                                 m_declaration->settings().operationsMode,
-                                                !currentUser().has(security::upReadOnly), prompter());
+                                                security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, TransportMode::Air),
+                                                prompter());
     connect(m_decSearchPage, &DeclarationSearchPage::openRequested, this, &TShipDecIATA::LoadDeclaration);
     connect(m_decSearchPage, &DeclarationSearchPage::cloneRequested, this, [this](int declarationID) {
         if (LoadDeclaration(declarationID))
