@@ -35,23 +35,6 @@ std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context)
     return declaration;
 }
 
-QJsonObject recordJson(const data::RecordSet& set, int row)
-{
-    QJsonObject object;
-    for (const QString& field : set.fieldNames()) {
-        const QVariant value = set.valueAt(row, field);
-        if (data::isNullValue(value))
-            object.insert(field, QJsonValue::Null);
-        else if (value.typeId() == QMetaType::QDateTime)
-            object.insert(field, value.toDateTime().toString(Qt::ISODate));
-        else if (value.typeId() == QMetaType::QDate)
-            object.insert(field, value.toDate().toString(Qt::ISODate));
-        else
-            object.insert(field, QJsonValue::fromVariant(value));
-    }
-    return object;
-}
-
 void printDeclaration(CliContext& context, air::AirDeclaration& declaration)
 {
     data::RecordSet& header = declaration.header();

@@ -2,6 +2,7 @@
 // What the air commands share: the declaration named by --dec, opened
 // through the same AirDeclaration the window uses, and its output.
 
+#include "cli/commands/declaration_cli.h"
 #include "cli/support/option_values.h"
 #include "core/air/air_declaration.h"
 
@@ -22,9 +23,6 @@ std::unique_ptr<air::AirDeclaration> airSession(CliContext& context);
 
 // The session with the declaration of --dec opened (RuleError when it does not exist).
 std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context);
-
-// The current row of a record set as JSON, with the table's column names.
-QJsonObject recordJson(const data::RecordSet& set, int row);
 
 // The declaration as "air show" prints it.
 void printDeclaration(CliContext& context, air::AirDeclaration& declaration);

@@ -5,7 +5,6 @@
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
 #include "core/air/air_columns.h"
-#include "core/companies/company_queries.h"
 #include "core/data/connection.h"
 #include "core/base/errors.h"
 
@@ -16,25 +15,6 @@
 namespace vantrel::cli {
 
 namespace {
-
-// --shipper COMPANY [--shipper-contact CONTACT]: the company's first contact
-// unless one is named.
-void copyParty(CliContext& context, air::AirDeclaration& declaration, air::Party party)
-{
-    const QString name = party == air::Party::Shipper ? QStringLiteral("shipper") : QStringLiteral("consignee");
-    if (!context.args().has(name))
-        return;
-    const int entityID = positiveOption(context, name);
-    int contactID = 0;
-    if (context.args().has(name + QStringLiteral("-contact"))) {
-        contactID = positiveOption(context, name + QStringLiteral("-contact"));
-    } else {
-        contactID = companies::FirstContactOf(context.dataModule().CustDB(), entityID);
-        if (contactID <= 0)
-            throw RuleError(QStringLiteral("The register holds no company with the ID %1.").arg(entityID));
-    }
-    declaration.CopyPartyFromRegister(party, entityID, contactID);
-}
 
 // The reference and airport fields a declaration takes from options.
 void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
@@ -63,24 +43,18 @@ void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
 // The parties, then the typed fields (typed airports win over the companies' local airports).
 void applyOptions(CliContext& context, air::AirDeclaration& declaration)
 {
-    copyParty(context, declaration, air::Party::Shipper);
-    copyParty(context, declaration, air::Party::Consignee);
+    copyPartyOption(context, declaration, air::Party::Shipper);
+    copyPartyOption(context, declaration, air::Party::Consignee);
     setHeaderOptions(context, declaration);
     declaration.Save();
     context.out() << declaration.id() << '\n';
-}
-
-void noWords(const CliContext& context, const char* command)
-{
-    if (!context.args().words.isEmpty())
-        throw UsageError(QStringLiteral("%1 takes its values as options; see --help.").arg(QLatin1String(command)));
 }
 
 } // namespace
 
 int runAirNew(CliContext& context)
 {
-    noWords(context, "air new");
+    requireNoWords(context, "air new");
     requireAirRights(context, true);
     std::unique_ptr<air::AirDeclaration> declaration = airSession(context);
     declaration->NewDeclaration();
@@ -90,7 +64,7 @@ int runAirNew(CliContext& context)
 
 int runAirEdit(CliContext& context)
 {
-    noWords(context, "air edit");
+    requireNoWords(context, "air edit");
     requireAirRights(context, true);
     applyOptions(context, *openDeclaration(context));
     return 0;
@@ -98,7 +72,7 @@ int runAirEdit(CliContext& context)
 
 int runAirShow(CliContext& context)
 {
-    noWords(context, "air show");
+    requireNoWords(context, "air show");
     requireAirRights(context, false);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     printDeclaration(context, *declaration);
@@ -107,7 +81,7 @@ int runAirShow(CliContext& context)
 
 int runAirSign(CliContext& context)
 {
-    noWords(context, "air sign");
+    requireNoWords(context, "air sign");
     context.require(security::Operation::SignDeclarations, TransportMode::Air);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     if (!declaration->Sign())
@@ -118,7 +92,7 @@ int runAirSign(CliContext& context)
 
 int runAirClone(CliContext& context)
 {
-    noWords(context, "air clone");
+    requireNoWords(context, "air clone");
     requireAirRights(context, true);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     const int copy = declaration->CloneCurrentDeclaration();
@@ -130,7 +104,7 @@ int runAirClone(CliContext& context)
 
 int runAirDelete(CliContext& context)
 {
-    noWords(context, "air delete");
+    requireNoWords(context, "air delete");
     requireAirRights(context, true);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     const int id = declaration->id();
@@ -142,7 +116,7 @@ int runAirDelete(CliContext& context)
 
 int runAirDeleteLines(CliContext& context)
 {
-    noWords(context, "air delete-lines");
+    requireNoWords(context, "air delete-lines");
     requireAirRights(context, true);
     const std::vector<int> sortOrders = linesOption(context);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);

@@ -134,6 +134,38 @@ const std::vector<Command>& commandTable()
          QStringLiteral("print the shipper's documents of an air declaration; prints the PDF files written; "
                         "refused on an error of air check (not with --only) unless --force yes"), true,
          &runAirPrint, false, true},
+        {QStringLiteral("ocean new"),
+         QStringLiteral("[--shipper COMPANY [--shipper-contact CONTACT]] [--consignee COMPANY [--consignee-contact "
+                        "CONTACT]] [--booking .. --ref .. --add-ref-info .. --ships-name .. --voyage .. "
+                        "--port-of-loading .. --port-of-discharge .. --packer-name .. --packer-company .. "
+                        "--packer-place .. --packer-date YYYY-MM-DD --container-type .. --container-no .. --seal-no .. "
+                        "--handling-info .. --cust-ref .. --vtl-number N]"),
+         QStringLiteral("start and save an ocean declaration; prints its ID"), true, &runOceanNew},
+        {QStringLiteral("ocean edit"), QStringLiteral("--dec ID [the options of ocean new]"),
+         QStringLiteral("change the parties, reference, voyage or packing fields of an ocean declaration"), true,
+         &runOceanEdit},
+        {QStringLiteral("ocean show"), QStringLiteral("--dec ID"),
+         QStringLiteral("an ocean declaration with its lines, their PSN (TN), LTD QTY and printed description"), true,
+         &runOceanShow},
+        {QStringLiteral("ocean add-dg"),
+         QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point NUMBER] "
+                        "[--marine-pollutant yes|no] [--pollutant-component TEXT] [--sp76-authorization TEXT]"),
+         QStringLiteral("add a dangerous good of the ocean list as a line; prints its sort order"), true,
+         &runOceanAddDg},
+        {QStringLiteral("ocean add-empty"), QStringLiteral("--dec ID"),
+         QStringLiteral("append an empty line to be typed in; prints its sort order"), true, &runOceanAddEmpty},
+        {QStringLiteral("ocean set-line"),
+         QStringLiteral("--dec ID --line N [--qty TEXT] [--gross-weight T] [--net-quantity T] [--net-weight T] "
+                        "[--flash-point NUMBER] [--technical-name T] [--user-detail T] [--sp76-authorization T] "
+                        "[--ltd-qty yes|no] [--marine-pollutant yes|no]"),
+         QStringLiteral("change the typed fields of a line (an empty value clears one)"), true, &runOceanSetLine},
+        {QStringLiteral("ocean clone"), QStringLiteral("--dec ID"),
+         QStringLiteral("copy an ocean declaration without its reference and signature fields; prints the copy's ID"),
+         true, &runOceanClone},
+        {QStringLiteral("ocean delete"), QStringLiteral("--dec ID --confirm yes|no"),
+         QStringLiteral("delete an ocean declaration with its lines"), true, &runOceanDelete},
+        {QStringLiteral("ocean delete-lines"), QStringLiteral("--dec ID --lines N[,N...] --confirm yes|no"),
+         QStringLiteral("delete lines of an ocean declaration"), true, &runOceanDeleteLines},
         {QStringLiteral("user list"), {},
          QStringLiteral("the users with their roles (Full Access)"), true, &runUserList},
         {QStringLiteral("user add"),

@@ -1,0 +1,30 @@
+#pragma once
+// What the declaration commands of every mode share: the parties named by
+// --shipper and --consignee, a declaration's rows as JSON, and commands that
+// take their values as options only.
+
+#include "core/declaration/declaration.h"
+
+#include <QJsonObject>
+
+namespace vantrel::data {
+class RecordSet;
+}
+
+namespace vantrel::cli {
+
+class CliContext;
+
+// --shipper COMPANY [--shipper-contact CONTACT] (or --consignee ...): copies
+// the company's contact (its first one unless named) into the declaration's
+// party block. Nothing when the option is not given.
+void copyPartyOption(CliContext& context, declaration::Declaration& declaration, companies::Party party);
+
+// The row of a record set as JSON, with the table's column names; dates as
+// ISO 8601 text, NULL as null.
+QJsonObject recordJson(const data::RecordSet& set, int row);
+
+// UsageError unless the command was given no words after its name.
+void requireNoWords(const CliContext& context, const char* command);
+
+} // namespace vantrel::cli

@@ -1,0 +1,213 @@
+// ocean new, edit, show, clone, delete and delete-lines: the ocean
+// declaration as a whole, through the rules the declaration window runs.
+
+#include "cli/commands/command.h"
+#include "cli/commands/ocean_cli.h"
+#include "cli/support/cli_context.h"
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/declaration/header_view.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_description.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace vantrel::cli {
+
+namespace {
+
+namespace H = ocean::OceanHeaderColumn;
+namespace L = ocean::OceanLineColumn;
+
+// The reference, voyage and packing-certificate fields a declaration takes from options.
+void setHeaderOptions(CliContext& context, ocean::OceanDeclaration& declaration)
+{
+    const std::pair<const char*, QString> fields[] = {
+        {"booking", H::BookingNo},          {"ref", H::RefNumber},
+        {"add-ref-info", H::AddRefInfo},    {"ships-name", H::ShipsName},
+        {"voyage", H::VoyageNo},            {"port-of-loading", H::PortOfLoading},
+        {"port-of-discharge", H::PortOfDischarge}, {"packer-name", H::PackerName},
+        {"packer-company", H::PackerCompany}, {"packer-place", H::PackerSignedAt},
+        {"container-type", H::ContainerType}, {"container-no", H::ContainerNo},
+        {"seal-no", H::SealNo},             {"handling-info", H::AddHandlingInfo},
+        {"cust-ref", H::CustRef}};
+    data::RecordSet& header = declaration.header();
+    const auto editing = [&] {
+        if (!header.isEditing())
+            header.edit();
+    };
+    for (const auto& [option, column] : fields) {
+        if (!context.args().has(QLatin1String(option)))
+            continue;
+        editing();
+        header.setValue(column, context.args().option(QLatin1String(option)));
+    }
+    if (context.args().has(QStringLiteral("packer-date"))) {
+        const QString text = context.args().option(QStringLiteral("packer-date")).trimmed();
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (!text.isEmpty() && !date.isValid())
+            throw UsageError(QStringLiteral("--packer-date takes a date as YYYY-MM-DD."));
+        editing();
+        header.setValue(H::PackerSignedOn, date.isValid() ? QVariant(date) : QVariant());
+    }
+    if (context.args().has(QStringLiteral("vtl-number"))) {
+        editing();
+        header.setValue(H::VTLNumber, positiveOption(context, QStringLiteral("vtl-number")));
+    }
+}
+
+void applyOptions(CliContext& context, ocean::OceanDeclaration& declaration)
+{
+    copyPartyOption(context, declaration, companies::Party::Shipper);
+    copyPartyOption(context, declaration, companies::Party::Consignee);
+    setHeaderOptions(context, declaration);
+    declaration.Save();
+    context.out() << declaration.id() << '\n';
+}
+
+// The texts a line shows besides its columns.
+struct LineTexts {
+    QString psnNos;
+    QString displayLtdQty;
+    QString description;
+};
+
+LineTexts lineTexts(const data::RecordSet& lines, int row)
+{
+    const ocean::DescriptionFields fields = ocean::descriptionFieldsAt(lines, row);
+    return {ocean::PsnNos(fields.psn.value_or(QString()), fields.technicalName.value_or(QString()),
+                          fields.userDetail.value_or(QString())),
+            ocean::DisplayLtdQty(fields.isLtdQty), ocean::DGDesc(fields)};
+}
+
+void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
+{
+    data::RecordSet& header = declaration.header();
+    data::RecordSet& lines = declaration.lines();
+    if (context.args().json) {
+        QJsonObject document = recordJson(header, header.currentIndex());
+        QJsonArray rows;
+        for (int i = 0; i < lines.recordCount(); ++i) {
+            QJsonObject line = recordJson(lines, i);
+            const LineTexts texts = lineTexts(lines, i);
+            line.insert(L::PSN_NOS, texts.psnNos);
+            line.insert(L::DisplayLtdQty, texts.displayLtdQty);
+            line.insert(L::DGDesc, texts.description);
+            rows.append(line);
+        }
+        document.insert(QStringLiteral("Lines"), rows);
+        context.printJson(document);
+        return;
+    }
+    QTextStream& out = context.out();
+    const declaration::HeaderView head(header);
+    const auto block = [](const QString& text) {
+        return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
+    };
+    out << "Ocean shipper's declaration " << declaration.id() << '\n';
+    out << "Booking No.: " << head.text(H::BookingNo) << '\n';
+    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
+    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
+    if (declaration.settings().operationsMode)
+        out << "VTL Number: " << head.text(H::VTLNumber) << "\nCustomer Ref.: " << head.custRef() << '\n';
+    out << "Ship's Name: " << head.text(H::ShipsName) << '\n';
+    out << "Voyage No.: " << head.text(H::VoyageNo) << '\n';
+    out << "Port of Loading: " << head.text(H::PortOfLoading) << '\n';
+    out << "Port of Discharge: " << head.text(H::PortOfDischarge) << '\n';
+    out << "Shipper:\n  " << block(head.shipper()) << '\n';
+    out << "Consignee:\n  " << block(head.consignee()) << '\n';
+    out << "Lines:\n";
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        const LineTexts texts = lineTexts(lines, i);
+        const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
+        out << "  "
+            << QStringList{cell(L::SortOrder), texts.displayLtdQty,
+                           lines.valueAt(i, L::IsMarPol).toInt() != 0 ? QStringLiteral("MAR POL") : QString(),
+                           cell(L::UN_Number), texts.psnNos, cell(L::ClassSubrisk), cell(L::PackingGroup),
+                           cell(L::QtyAndPackingType), cell(L::FlashPoint), cell(L::EmS)}
+                   .join(QLatin1Char('\t'))
+            << '\n';
+        out << "    " << QString(texts.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n    ")) << '\n';
+    }
+    out << "Additional Handling Information: " << head.addHandlingInfo() << '\n';
+    out << "Signatory: " << declaration.SignatoryText() << '\n';
+    out << "Place: " << head.signedAt() << '\n';
+    const QDate signedOn = head.signedOn();
+    out << "Date: " << (signedOn.isValid() ? signedOn.toString(Qt::ISODate) : QString()) << '\n';
+}
+
+} // namespace
+
+int runOceanNew(CliContext& context)
+{
+    requireNoWords(context, "ocean new");
+    requireOceanRights(context, true);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = oceanSession(context);
+    declaration->NewDeclaration();
+    applyOptions(context, *declaration);
+    return 0;
+}
+
+int runOceanEdit(CliContext& context)
+{
+    requireNoWords(context, "ocean edit");
+    requireOceanRights(context, true);
+    applyOptions(context, *openOceanDeclaration(context));
+    return 0;
+}
+
+int runOceanShow(CliContext& context)
+{
+    requireNoWords(context, "ocean show");
+    requireOceanRights(context, false);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    printDeclaration(context, *declaration);
+    return 0;
+}
+
+int runOceanClone(CliContext& context)
+{
+    requireNoWords(context, "ocean clone");
+    requireOceanRights(context, true);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    const int copy = declaration->CloneCurrentDeclaration();
+    if (copy <= 0)
+        throw RuleError(QStringLiteral("The declaration was not cloned."));
+    context.out() << copy << '\n';
+    return 0;
+}
+
+int runOceanDelete(CliContext& context)
+{
+    requireNoWords(context, "ocean delete");
+    requireOceanRights(context, true);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    const int id = declaration->id();
+    if (!declaration->DeleteCurrentDeclaration())
+        throw RuleError(QStringLiteral("The declaration %1 was not deleted.").arg(id));
+    context.out() << id << '\n';
+    return 0;
+}
+
+int runOceanDeleteLines(CliContext& context)
+{
+    requireNoWords(context, "ocean delete-lines");
+    requireOceanRights(context, true);
+    const std::vector<int> sortOrders = linesOption(context);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    for (const int sortOrder : sortOrders)
+        if (!declaration->lines().locate(L::SortOrder, sortOrder))
+            throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
+    if (!declaration->DeleteLines(sortOrders))
+        throw RuleError(QStringLiteral("No line was deleted."));
+    for (const int sortOrder : sortOrders)
+        context.out() << sortOrder << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,171 @@
+// ocean add-dg, add-empty and set-line: the goods lines of an ocean
+// declaration, through the rules of the window's "Search D&Gs" page and its
+// lines grid.
+
+#include "cli/commands/command.h"
+#include "cli/commands/ocean_cli.h"
+#include "cli/support/cli_context.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/record_set.h"
+#include "core/ocean/ocean_line_from_dg.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace vantrel::cli {
+
+namespace {
+
+QString entryName(const ocean::OceanDgEntry& entry)
+{
+    return QString::number(entry.id) + QStringLiteral(" (") + entry.psn.trimmed() + QLatin1Char(')');
+}
+
+QString groupName(const QString& group) { return group.isEmpty() ? QStringLiteral("(none)") : group; }
+
+// The entry and packing group named by --dg or --un and --pg.
+ocean::OceanDgEntry chosenEntry(CliContext& context)
+{
+    const data::Connection& reference = context.dataModule().MainDB();
+    QList<ocean::OceanDgEntry> rows;
+    if (context.args().has(QStringLiteral("dg"))) {
+        const int id = positiveOption(context, QStringLiteral("dg"));
+        const std::optional<ocean::OceanDgEntry> first = ocean::OceanEntryOf(reference, id, {});
+        if (!first)
+            throw RuleError(QStringLiteral("The ocean list holds no dangerous good with the ID %1.").arg(id));
+        for (const ocean::OceanDgEntry& row : ocean::OceanEntriesWithUnNumber(reference, first->unNumber))
+            if (row.id == id)
+                rows << row;
+    } else if (context.args().has(QStringLiteral("un"))) {
+        const QString un = context.args().option(QStringLiteral("un"));
+        rows = ocean::OceanEntriesWithUnNumber(reference, un);
+        if (rows.isEmpty())
+            throw RuleError(QStringLiteral("The ocean list holds no dangerous good with the UN number %1.").arg(un));
+        QStringList entries;
+        QSet<int> ids;
+        for (const ocean::OceanDgEntry& row : rows)
+            if (!ids.contains(row.id)) {
+                ids.insert(row.id);
+                entries << entryName(row);
+            }
+        if (ids.size() > 1)
+            throw UsageError(QStringLiteral("%1 names %2 entries; choose one with --dg: %3.")
+                                 .arg(un)
+                                 .arg(ids.size())
+                                 .arg(entries.join(QStringLiteral(", "))));
+    } else {
+        throw UsageError(QStringLiteral("ocean add-dg needs --dg ID or --un NUMBER."));
+    }
+    const bool groupGiven = context.args().has(QStringLiteral("pg"));
+    const QString group = context.args().option(QStringLiteral("pg")).trimmed();
+    if (!groupGiven && rows.size() == 1)
+        return rows.first();
+    QStringList groups;
+    for (const ocean::OceanDgEntry& row : rows) {
+        if (groupGiven && row.packingGroup.compare(group, Qt::CaseInsensitive) == 0)
+            return row;
+        groups << groupName(row.packingGroup);
+    }
+    throw UsageError(QStringLiteral("The dangerous good %1 travels by sea in packing group %2; give it with --pg.")
+                         .arg(rows.first().id)
+                         .arg(groups.join(QStringLiteral(", "))));
+}
+
+std::optional<QString> textOption(const CliContext& context, const char* name)
+{
+    const QString option = QLatin1String(name);
+    if (!context.args().has(option))
+        return std::nullopt;
+    return context.args().option(option);
+}
+
+std::optional<bool> flagOption(const CliContext& context, const char* name)
+{
+    const QString option = QLatin1String(name);
+    if (!context.args().has(option))
+        return std::nullopt;
+    return yesNoOption(context, option);
+}
+
+} // namespace
+
+int runOceanAddDg(CliContext& context)
+{
+    requireNoWords(context, "ocean add-dg");
+    requireOceanRights(context, true);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    const ocean::OceanDgEntry entry = chosenEntry(context);
+
+    ocean::OceanLineQuestions questions;
+    questions.sp76Authorization = [&]() -> std::optional<QString> {
+        if (const std::optional<QString> text = textOption(context, "sp76-authorization"))
+            return text;
+        throw UsageError(QStringLiteral("UN%1 has special provision 76: give the competent authority's information "
+                                        "with --sp76-authorization TEXT.")
+                             .arg(entry.unNumber));
+    };
+    questions.technicalName = [&]() -> std::optional<QString> {
+        if (const std::optional<QString> text = textOption(context, "technical-name"))
+            return text;
+        throw UsageError(QStringLiteral("UN%1 %2 is an n.o.s. entry: a technical name is required; give it with "
+                                        "--technical-name TEXT.")
+                             .arg(entry.unNumber, entry.psn.trimmed()));
+    };
+    questions.flashPoint = [&](const QString& question, const QString& refusal) -> std::optional<QString> {
+        if (!refusal.isEmpty())
+            throw RuleError(refusal);
+        if (const std::optional<QString> text = textOption(context, "flash-point"))
+            return text;
+        throw UsageError(question + QStringLiteral("\r\nGive it with --flash-point NUMBER."));
+    };
+    questions.marinePollutant = [&](const QString& question) {
+        return context.prompter().AskYesNo(question, ocean::kPotentialMarpolCaption, true,
+                                           QStringLiteral("marine-pollutant"));
+    };
+    questions.pollutantComponent = [&]() -> std::optional<QString> {
+        if (const std::optional<QString> text = textOption(context, "pollutant-component"))
+            return text;
+        throw UsageError(ocean::kComponentQuestion
+                         + QStringLiteral(" Give it with --pollutant-component TEXT (empty for none)."));
+    };
+    const ocean::OceanAddResult result = ocean::AddOceanLineFromDG(*declaration, entry, questions);
+    if (result.refusal)
+        throw RuleError(*result.refusal);
+    context.out() << result.sortOrder << '\n';
+    return 0;
+}
+
+int runOceanAddEmpty(CliContext& context)
+{
+    requireNoWords(context, "ocean add-empty");
+    requireOceanRights(context, true);
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    context.out() << declaration->AppendEmptyLine() << '\n';
+    return 0;
+}
+
+int runOceanSetLine(CliContext& context)
+{
+    requireNoWords(context, "ocean set-line");
+    requireOceanRights(context, true);
+    const int sortOrder = positiveOption(context, QStringLiteral("line"));
+    ocean::LineEdits edits;
+    edits.qtyAndPackingType = textOption(context, "qty");
+    edits.grossWeight = textOption(context, "gross-weight");
+    edits.netQuantity = textOption(context, "net-quantity");
+    edits.netWeight = textOption(context, "net-weight");
+    edits.flashPoint = textOption(context, "flash-point");
+    edits.technicalName = textOption(context, "technical-name");
+    edits.userDetail = textOption(context, "user-detail");
+    edits.sp76Authorization = textOption(context, "sp76-authorization");
+    edits.isLtdQty = flagOption(context, "ltd-qty");
+    edits.isMarPol = flagOption(context, "marine-pollutant");
+    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    if (const std::optional<QString> refusal = declaration->EditLine(sortOrder, edits))
+        throw RuleError(*refusal);
+    context.out() << sortOrder << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,245 @@
+// The ocean commands of vantrel-cli against a temporary installation with the
+// shipped reference data.
+
+#include "cli_runner.h"
+#include "test_registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using test::CliResult;
+
+class TestCliOcean : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_shipper;
+    QString m_consignee;
+
+    CliResult as(const QString& logon, const QString& password, QStringList arguments, const QByteArray& input = {})
+    {
+        arguments = QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), logon} + arguments;
+        return test::runCli(arguments, password, input);
+    }
+    CliResult admin(const QStringList& arguments, const QByteArray& input = {})
+    {
+        return as(QStringLiteral("ADMIN"), QStringLiteral("shipment"), arguments, input);
+    }
+
+    QString newDeclaration()
+    {
+        const CliResult created = admin({"ocean", "new", "--shipper", m_shipper, "--consignee", m_consignee, "--booking",
+                                         "BK-4711", "--ships-name", "MV Baltic Star", "--voyage", "12E",
+                                         "--port-of-loading", "Halifax", "--packer-date", "2026-12-01", "--ref", "PO 9"});
+        if (created.code != 0)
+            qWarning() << created.err;
+        return created.out.trimmed();
+    }
+
+    QJsonObject show(const QString& id)
+    {
+        return QJsonDocument::fromJson(admin({"--json", "ocean", "show", "--dec", id}).out.toUtf8()).object();
+    }
+
+    // The ID of the ocean entry with that UN number whose name starts with psn.
+    QString oceanEntry(const QString& un, const QString& psn)
+    {
+        const QJsonArray found = QJsonDocument::fromJson(admin({"--json", "dg", "search", "--mode", "ocean", "--un", un}).out.toUtf8())
+                                     .object()
+                                     .value("results")
+                                     .toArray();
+        for (const QJsonValue& row : found)
+            if (row.toObject().value("PSN").toString().startsWith(psn))
+                return QString::number(row.toObject().value("ID").toInt());
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
+        const CliResult shipper = admin({"company", "add", "--name", "Northern Chemicals", "--type", "shipper",
+                                         "--address1", "12 Quai Street", "--city", "Montreal", "--country", "Canada"});
+        QCOMPARE(shipper.code, 0);
+        m_shipper = shipper.out.trimmed();
+        const CliResult consignee = admin({"company", "add", "--name", "O'Brien Labs", "--type", "consignee",
+                                           "--city", "Dublin", "--country", "Ireland"});
+        QCOMPARE(consignee.code, 0);
+        m_consignee = consignee.out.trimmed();
+    }
+
+    void declarationWithItsLines()
+    {
+        const QString id = newDeclaration();
+        QVERIFY(id.toInt() > 0);
+        CliResult added = admin({"ocean", "add-dg", "--dec", id, "--un", "1090"});
+        QVERIFY2(added.code == 0, qPrintable(added.err));
+        QCOMPARE(added.out, QStringLiteral("1\n"));
+        added = admin({"ocean", "add-dg", "--dec", id, "--un", "UN1092"});
+        QCOMPARE(added.out, QStringLiteral("2\n"));
+        QCOMPARE(admin({"ocean", "add-empty", "--dec", id}).out, QStringLiteral("3\n"));
+        const CliResult set = admin({"ocean", "set-line", "--dec", id, "--line", "1", "--qty", "4 Boxes", "--flash-point",
+                                     "-18", "--gross-weight", "25 kg", "--user-detail", "99 %"});
+        QVERIFY2(set.code == 0, qPrintable(set.err));
+        QCOMPARE(admin({"ocean", "edit", "--dec", id, "--container-no", "MSCU 1234565"}).code, 0);
+
+        const QJsonObject document = show(id);
+        QCOMPARE(document.value("BookingNo").toString(), QStringLiteral("BK-4711"));
+        QCOMPARE(document.value("ShipsName").toString(), QStringLiteral("MV Baltic Star"));
+        QCOMPARE(document.value("ContainerNo").toString(), QStringLiteral("MSCU 1234565"));
+        QVERIFY(document.value("PackerSignedOn").toString().startsWith(QStringLiteral("2026-12-01")));
+        QVERIFY(document.value("Shipper").toString().startsWith(QStringLiteral("Northern Chemicals\r\n")));
+        const QJsonArray lines = document.value("Lines").toArray();
+        QCOMPARE(lines.size(), 3);
+        const QJsonObject acetone = lines[0].toObject();
+        QCOMPARE(acetone.value("UN_Number").toString().trimmed(), QStringLiteral("UN1090"));
+        QCOMPARE(acetone.value("PSN_NOS").toString(), QStringLiteral("Acetone 99 %"));
+        QCOMPARE(acetone.value("DisplayLtdQty").toString(), QString());
+        QCOMPARE(acetone.value("DGDesc").toString(),
+                 QStringLiteral("4 Boxes\r\nUN1090,  Acetone 99 %, Class 3, PG II, FP -18") + QChar(0x00B0) + QLatin1Char('C'));
+        // The 49 CFR vessel stowage code; no EmS in the public data.
+        QCOMPARE(acetone.value("Stowage").toString(), QStringLiteral("B"));
+        QVERIFY(acetone.value("EmS").isNull());
+        QCOMPARE(acetone.value("MarPol").toString().trimmed(), QStringLiteral("N"));
+        const QJsonObject acrolein = lines[1].toObject();
+        QCOMPARE(acrolein.value("ClassSubrisk").toString().trimmed(), QStringLiteral("6.1 (3)"));
+        QCOMPARE(acrolein.value("Segregation").toString(), QStringLiteral("25, 40"));
+        QCOMPARE(acrolein.value("DGDesc").toString(), QStringLiteral("\r\nUN1092,  Acrolein, stabilized, Class 6.1 (3), PG I"));
+        QCOMPARE(lines[2].toObject().value("DGRegID").toInt(), 0);
+
+        const CliResult text = admin({"ocean", "show", "--dec", id});
+        QCOMPARE(text.code, 0);
+        QVERIFY(text.out.contains(QStringLiteral("Booking No.: BK-4711\n")));
+        QVERIFY2(text.out.contains(QStringLiteral("  1\t\t\tUN1090\tAcetone 99 %\t3\tII\t4 Boxes\t-18\t\n")), qPrintable(text.out));
+        QVERIFY(text.out.contains(QStringLiteral("    UN1090,  Acetone 99 %, Class 3, PG II, FP -18")));
+
+        // Limited quantity where the data says nothing about it.
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "2", "--ltd-qty", "yes"}).code, 0);
+        const QJsonObject marked = show(id).value("Lines").toArray()[1].toObject();
+        QCOMPARE(marked.value("DisplayLtdQty").toString(), QStringLiteral("LTD QTY"));
+        QVERIFY(marked.value("DGDesc").toString().endsWith(QStringLiteral(", LIMITED QUANTITY")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // after "ocean"; {dec} stands for a new declaration with acetone
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("flash point no number") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--flash-point", "-18C"}
+                                               << 1 << "'-18C' is not a valid number.  Please reenter the flash point";
+        QTest::newRow("weight too long") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--net-weight", "1000.00 kg net"}
+                                         << 1 << "The net weight takes at most 10 characters";
+        QTest::newRow("no such line") << QStringList{"set-line", "--dec", "{dec}", "--line", "7", "--qty", "1 Box"}
+                                      << 1 << "has no line 7";
+        QTest::newRow("pollutant mark fixed by the entry")
+            << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--marine-pollutant", "yes"} << 1
+            << "The marine pollutant mark of line 1 follows its dangerous goods entry";
+        QTest::newRow("UN number of several entries") << QStringList{"add-dg", "--dec", "{dec}", "--un", "1993"} << 2
+                                                      << "choose one with --dg";
+        QTest::newRow("several packing groups") << QStringList{"add-dg", "--dec", "{dec}", "--dg", "{paint}"} << 2
+                                                << "in packing group I, II, III; give it with --pg";
+        QTest::newRow("n.o.s. without its technical name") << QStringList{"add-dg", "--dec", "{dec}", "--dg", "{nos}", "--pg", "II"}
+                                                           << 2 << "give it with --technical-name TEXT";
+        QTest::newRow("n.o.s. with a blank technical name")
+            << QStringList{"add-dg", "--dec", "{dec}", "--dg", "{nos}", "--pg", "II", "--technical-name", " "} << 1
+            << "is an n.o.s. entry: a technical name is required";
+        QTest::newRow("not in the ocean list") << QStringList{"add-dg", "--dec", "{dec}", "--un", "9999"} << 1
+                                               << "The ocean list holds no dangerous good with the UN number 9999.";
+        QTest::newRow("delete lines unanswered") << QStringList{"delete-lines", "--dec", "{dec}", "--lines", "1"} << 2
+                                                 << "--confirm";
+        QTest::newRow("delete answered no") << QStringList{"delete", "--dec", "{dec}", "--confirm", "no"} << 1 << "was not deleted";
+        QTest::newRow("packer date") << QStringList{"edit", "--dec", "{dec}", "--packer-date", "1.12.2026"} << 2
+                                     << "--packer-date takes a date as YYYY-MM-DD.";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const QString id = newDeclaration();
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090"}).code, 0);
+        const QString before = admin({"--json", "ocean", "show", "--dec", id}).out;
+        arguments.replaceInStrings(QStringLiteral("{dec}"), id);
+        arguments.replaceInStrings(QStringLiteral("{paint}"), oceanEntry(QStringLiteral("1263"), QStringLiteral("Paint (including")));
+        arguments.replaceInStrings(QStringLiteral("{nos}"), oceanEntry(QStringLiteral("1993"), QStringLiteral("Flammable liquids, n.o.s.")));
+        const CliResult result = admin(QStringList{"ocean"} + arguments);
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        // A refused command changes nothing that is stored.
+        QCOMPARE(admin({"--json", "ocean", "show", "--dec", id}).out, before);
+    }
+
+    void packingGroupAndTechnicalName()
+    {
+        const QString id = newDeclaration();
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--dg", oceanEntry(QStringLiteral("1263"), QStringLiteral("Paint (including")),
+                        "--pg", "iii"}).code, 0);
+        const CliResult nos = admin({"ocean", "add-dg", "--dec", id, "--dg",
+                                     oceanEntry(QStringLiteral("1993"), QStringLiteral("Flammable liquids, n.o.s.")), "--pg",
+                                     "II", "--technical-name", "xylene"});
+        QVERIFY2(nos.code == 0, qPrintable(nos.err));
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QCOMPARE(lines[0].toObject().value("PackingGroup").toString(), QStringLiteral("III"));
+        QCOMPARE(lines[1].toObject().value("TechnicalName").toString(), QStringLiteral("(xylene)"));
+        QCOMPARE(lines[1].toObject().value("PSN_NOS").toString(), QStringLiteral("Flammable liquids, n.o.s. (xylene)"));
+    }
+
+    void cloneAndDelete()
+    {
+        const QString id = newDeclaration();
+        for (const char* un : {"1090", "1092", "1090"})
+            QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", un}).code, 0);
+        // The corrosive question's answers are not carried to a copy.
+        test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = 'ACID', "
+                                                          "AcidSegText = 'Away from bases' WHERE ShipDecIMO_ID = ?"),
+                             {id.toInt()});
+        const CliResult cloned = admin({"ocean", "clone", "--dec", id});
+        QVERIFY2(cloned.code == 0, qPrintable(cloned.err));
+        const QString copy = cloned.out.trimmed();
+        QVERIFY(copy.toInt() > id.toInt());
+        const QJsonObject document = show(copy);
+        QCOMPARE(document.value("BookingNo").toString(), QStringLiteral("CLONED BY ADMIN"));
+        QVERIFY(document.value("RefNumber").isNull() || document.value("RefNumber").toString().isEmpty());
+        QCOMPARE(document.value("ShipsName").toString(), QStringLiteral("MV Baltic Star"));
+        const QJsonArray lines = document.value("Lines").toArray();
+        QCOMPARE(lines.size(), 3);
+        const QStringList order{"UN1090", "UN1092", "UN1090"};
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject line = lines[i].toObject();
+            QCOMPARE(line.value("SortOrder").toInt(), i + 1);
+            QCOMPARE(line.value("UN_Number").toString().trimmed(), order[i]);
+            QVERIFY(line.value("CorrosiveType").isNull());
+            QVERIFY(line.value("AcidSegText").isNull());
+        }
+        QCOMPARE(show(id).value("Lines").toArray()[0].toObject().value("CorrosiveType").toString(), QStringLiteral("ACID"));
+
+        const CliResult deletedLines = admin({"ocean", "delete-lines", "--dec", copy, "--lines", "1,3", "--confirm", "yes"});
+        QCOMPARE(deletedLines.out, QStringLiteral("1\n3\n"));
+        QCOMPARE(show(copy).value("Lines").toArray().size(), 1);
+        QCOMPARE(admin({"ocean", "delete", "--dec", copy, "--confirm", "yes"}).out, copy + QLatin1Char('\n'));
+        const CliResult gone = admin({"ocean", "show", "--dec", copy});
+        QCOMPARE(gone.code, 1);
+        QVERIFY(gone.err.contains(QStringLiteral("There is no ocean shipper's declaration with the ID ") + copy));
+        QCOMPARE(show(id).value("Lines").toArray().size(), 3);
+    }
+
+    void rightsAreChecked()
+    {
+        const QString id = newDeclaration();
+        QCOMPARE(admin({"user", "add", "reader", "--role", "Read Only"}, "reader-pw\n").code, 0);
+        QCOMPARE(admin({"user", "add", "airclerk", "--role", "Air Shipper"}, "airclerk-pw\n").code, 0);
+        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-pw"), {"ocean", "show", "--dec", id}).code, 0);
+        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-pw"), {"ocean", "add-empty", "--dec", id}).code, 3);
+        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-pw"), {"ocean", "new"}).code, 3);
+        QCOMPARE(as(QStringLiteral("airclerk"), QStringLiteral("airclerk-pw"), {"ocean", "show", "--dec", id}).code, 3);
+        QCOMPARE(show(id).value("Lines").toArray().size(), 0);
+    }
+};
+
+VANTREL_TEST(TestCliOcean)
+#include "tst_cli_ocean.moc"
