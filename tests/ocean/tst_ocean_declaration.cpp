@@ -222,6 +222,23 @@ private Q_SLOTS:
         QVERIFY(d.lines().isNull(QStringLiteral("TechnicalName")));   // an empty component adds nothing
     }
 
+    void entryTextsTooLongForTheLineAreRefused()
+    {
+        OceanDeclarationFixture f;
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        OceanDgEntry acetone = entry(f.reference(), QStringLiteral("1090"));
+        acetone.ems = QStringLiteral("F-E, S-D, X");   // 11 characters: EmS keeps 10
+        const OceanAddResult refused = AddOceanLineFromDG(d, acetone, noQuestions());
+        QVERIFY(refused.refusal);
+        QVERIFY2(refused.refusal->contains(QStringLiteral("EmS \"F-E, S-D, X\" is longer than the 10 characters")),
+                 qPrintable(*refused.refusal));
+        acetone = entry(f.reference(), QStringLiteral("1090"));
+        acetone.subrisks = QStringLiteral("2.1, 5.1, 6.1");   // the class with them takes 19 of 15
+        QVERIFY(AddOceanLineFromDG(d, acetone, noQuestions()).refusal);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail")), 0);
+    }
+
     void descriptionAppendedToThePsn_data()
     {
         QTest::addColumn<QString>("description");

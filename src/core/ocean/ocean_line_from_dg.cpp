@@ -179,6 +179,27 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
     if (declaration.settings().appendDescriptionToPSN && !description.isEmpty())
         psn += QStringLiteral("\r\n") + entry.description;
 
+    // What the line cannot hold whole is refused, on every database alike.
+    const QString classSubrisk = ClassSubrisk(entry.dgClass, entry.subrisks);
+    struct Width {
+        const QString* value;
+        int width;
+        const char* what;
+    };
+    const Width widths[] = {{&psn, 750, "proper shipping name"}, {&classSubrisk, 15, "class and subsidiary risks"},
+                            {&entry.subrisks, 15, "subsidiary risks"}, {&entry.ems, 10, "EmS"},
+                            {&entry.ltdQty, 10, "limited quantity"}, {&entry.segregation, 500, "segregation"},
+                            {&entry.stowage, 1000, "stowage"}, {&entry.segregationClasses, 50, "segregation classes"},
+                            {&technicalName, 250, "technical name"}, {&authorization, 150, "authorization"}};
+    for (const Width& w : widths)
+        if (w.value->size() > w.width) {
+            result.refusal = QStringLiteral("The line was not added: its %1 \"%2\" is longer than the %3 characters a "
+                                            "line keeps.")
+                                 .arg(QLatin1String(w.what), *w.value)
+                                 .arg(w.width);
+            return result;
+        }
+
     lines.append();   // posts a new header first, so the line gets its declaration
     try {
         lines.setValue(C::DGRegID, entry.id);
@@ -187,7 +208,7 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
         lines.setValue(C::DGClass, entry.dgClass);
         lines.setValue(C::Subrisk, textOrNull(entry.subrisks));
         lines.setValue(C::PSN, psn);
-        lines.setValue(C::ClassSubrisk, ClassSubrisk(entry.dgClass, entry.subrisks));
+        lines.setValue(C::ClassSubrisk, classSubrisk);
         lines.setValue(C::DescriptiveText, textOrNull(entry.description));
         lines.setValue(C::Segregation, textOrNull(entry.segregation));
         lines.setValue(C::Stowage, textOrNull(entry.stowage));
