@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextLayout>
@@ -17,6 +18,9 @@ QString ReportFontFamily()
 
 void EnsureReportFont()
 {
+    // Fonts need the graphical part of Qt: a program without it cannot paint.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw Error(QStringLiteral("Documents cannot be printed here: the program runs without its graphical part."));
     if (QFontDatabase::hasFamily(ReportFontFamily()))
         return;
     const QDir folder(QStringLiteral("/usr/share/fonts/truetype/dejavu"));

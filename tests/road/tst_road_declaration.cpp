@@ -255,6 +255,31 @@ private slots:
         QCOMPARE(again->header().value(RoadHeaderColumn::ERInfoType).toInt(), 0);
     }
 
+    // The grid's edits: texts within their columns, marks the line can take.
+    void editingALine()
+    {
+        auto d = road();
+        d->NewDeclaration();
+        d->header().post();
+        d->AddLineFromDG(entry(kAcetone), std::nullopt);
+        RoadLineEdits edits;
+        edits.units = QStringLiteral(" 4 drums ");
+        edits.weight = QStringLiteral("480 kg");
+        edits.limitedQuantity = true;
+        d->EditLine(1, edits);
+        QCOMPARE(d->lines().value(RoadLineColumn::NoOfUnits).toString(), QStringLiteral("4 drums"));
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+        RoadLineEdits tooLong;
+        tooLong.flashPoint = QStringLiteral("-18 degrees C");
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->EditLine(1, tooLong));
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->EditLine(9, edits));
+        auto again = road();
+        again->LoadDeclaration(d->id(), false);
+        QVERIFY(again->lines().locate(LineColumn::SortOrder, 1));
+        QCOMPARE(again->lines().value(RoadLineColumn::FlashPoint).toString().trimmed(), QString());
+        QCOMPARE(again->lines().value(RoadLineColumn::Weight).toString(), QStringLiteral("480 kg"));
+    }
+
     void aLineNeedsAStoredDeclaration()
     {
         auto d = road();

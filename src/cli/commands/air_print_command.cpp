@@ -10,106 +10,17 @@
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
+#include "cli/commands/print_options.h"
 #include "core/data/documents_folder.h"
 #include "core/data/settings.h"
 #include "core/printing/air_print_run.h"
 #include "output/report_system.h"
 #include "core/base/errors.h"
 
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 
 namespace vantrel::cli {
 
 namespace {
-
-int copiesOption(const CliContext& context, const QString& name)
-{
-    return context.args().has(name) ? positiveOption(context, name) : 1;
-}
-
-// The dialogs, answered from the command's options.
-class OptionPrintDialogs : public printing::PrintDialogs {
-public:
-    explicit OptionPrintDialogs(CliContext& context) : m_context(context) {}
-
-    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices& start) override
-    {
-        printing::PrintChoices choices;
-        choices.destination = destination();
-        choices.printer = m_context.args().option(QStringLiteral("printer"));
-        if (choices.destination == printing::Destination::Pdf) {
-            const QFileInfo file(m_context.args().option(QStringLiteral("pdf")));
-            choices.folder = file.absolutePath() + QLatin1Char('/');
-            choices.fileName = file.fileName();
-            if (!printing::AcceptPdfTarget(choices.folder, choices.fileName, m_context.prompter()))
-                return std::nullopt;
-        }
-        // Without options: the declaration, the forms when "Always Print ERF" is on.
-        const data::Settings settings(m_context.dataModule().CustDB());
-        choices.shipDec = yesNoOption(m_context, QStringLiteral("declaration"), true);
-        choices.erf = yesNoOption(m_context, QStringLiteral("erf"),
-                                  settings.GetDomainBool(QStringLiteral("Always Print ERF"), true));
-        choices.tsca = yesNoOption(m_context, QStringLiteral("tsca"), false);
-        choices.shipDecCopies = copiesOption(m_context, QStringLiteral("copies"));
-        choices.erfCopies = copiesOption(m_context, QStringLiteral("erf-copies"));
-        choices.tscaCopies = copiesOption(m_context, QStringLiteral("tsca-copies"));
-        choices.bookingCopy = yesNoOption(m_context, QStringLiteral("booking-copy"), false);
-        choices.hatching = yesNoOption(m_context, QStringLiteral("hatching"), false);
-        Q_UNUSED(start);
-        return choices;
-    }
-
-    declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override
-    {
-        const QString answer = m_context.args().option(QStringLiteral("date")).trimmed().toLower();
-        if (answer == QLatin1String("today"))
-            return declaration::SigningDateChoice::UseToday;
-        if (answer == QLatin1String("dec"))
-            return declaration::SigningDateChoice::UseDeclarationDate;
-        if (answer == QLatin1String("cancel"))
-            return declaration::SigningDateChoice::CancelPrinting;
-        throw UsageError(QStringLiteral("The declaration is signed on %1, before today (%2): answer with --date today "
-                                        "(store and print today's date), --date dec or --date cancel.")
-                             .arg(declaration::VerifyDateText(declarationDate), declaration::VerifyDateText(today)));
-    }
-
-    std::optional<QString> AskEmergencyContact(const QString&) override
-    {
-        if (!m_context.args().has(QStringLiteral("emergency-contact")))
-            return std::nullopt;
-        return m_context.args().option(QStringLiteral("emergency-contact"));
-    }
-
-    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override
-    {
-        printing::SimpleOutput output;
-        output.destination = destination();
-        output.printer = m_context.args().option(QStringLiteral("printer"));
-        output.copies = copiesOption(m_context, QStringLiteral("copies"));
-        if (output.destination == printing::Destination::Pdf) {
-            const QFileInfo file(m_context.args().option(QStringLiteral("pdf")));
-            if (!printing::AcceptPdfTarget(file.absolutePath(), file.fileName(), m_context.prompter()))
-                return std::nullopt;
-            output.pdfFile = file.absoluteFilePath();
-        }
-        return output;
-    }
-
-private:
-    printing::Destination destination() const
-    {
-        const CliArgs& args = m_context.args();
-        if (args.has(QStringLiteral("pdf")) == args.has(QStringLiteral("printer")))
-            throw UsageError(QStringLiteral("air print writes PDF files (--pdf FILE) or prints (--printer NAME): give one of them."));
-        if (args.has(QStringLiteral("pdf")) && args.option(QStringLiteral("pdf")).trimmed().isEmpty())
-            throw UsageError(QStringLiteral("--pdf takes the PDF file's name."));
-        return args.has(QStringLiteral("pdf")) ? printing::Destination::Pdf : printing::Destination::Printer;
-    }
-
-    CliContext& m_context;
-};
 
 // The acceptance check: its findings on standard error; an error refuses
 // the run unless --force yes.
@@ -150,24 +61,13 @@ int runAirPrint(CliContext& context)
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     if (only.isEmpty())
         checkBeforePrinting(context, *declaration);
-    OptionPrintDialogs dialogs(context);
+    OptionPrintDialogs dialogs(context, "air print");
     const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
                                          QDate::currentDate()};
     const printing::PrintResult result = only == QLatin1String("erf")    ? printing::PrintAirEmergencyForms(*declaration, services)
                                        : only == QLatin1String("tsca") ? printing::PrintAirTscaDeclaration(*declaration, services)
                                                                        : printing::PrintAirDeclaration(*declaration, services);
-    if (context.args().json) {
-        context.printJson(QJsonObject{{QStringLiteral("files"), QJsonArray::fromStringList(result.files)},
-                                      {QStringLiteral("errors"), QJsonArray::fromStringList(result.errors)},
-                                      {QStringLiteral("stopped"), result.stopped}});
-    } else {
-        for (const QString& file : result.files)
-            context.out() << file << '\n';
-    }
-    if (result.stopped)
-        throw RuleError(QStringLiteral("The printing of declaration %1 was stopped.").arg(declaration->id()));
-    // A report that could not be produced was shown as an error: the program
-    // then ends with the file-error code.
+    reportPrintResult(context, result, declaration->id());
     return 0;
 }
 

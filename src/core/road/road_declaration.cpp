@@ -14,8 +14,10 @@ namespace LineColumn = declaration::LineColumn;
 namespace HeaderColumn = declaration::HeaderColumn;
 
 RoadDeclaration::RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
-                                 Prompter& prompter, const declaration::DeclarationSettings& settings, QObject* parent)
-    : Declaration(declaration::roadKind(), customer, user, prompter, settings, parent), m_reference(reference)
+                                 Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent)
+    // The base keeps a reference to the settings this object holds.
+    : Declaration(declaration::roadKind(), customer, user, prompter, m_settings, parent), m_reference(reference),
+      m_settings(std::move(settings))
 {
 }
 
@@ -104,6 +106,46 @@ int RoadDeclaration::AppendFreeLine(const QString& description)
     lines().setValue(LineColumn::PSN, description.trimmed());
     lines().post();
     return lines().value(LineColumn::SortOrder).toInt();
+}
+
+void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
+{
+    if (!lines().isActive() || !lines().locate(LineColumn::SortOrder, sortOrder))
+        throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(id()).arg(sortOrder));
+    // The widths of the columns: a longer text is refused, never cut.
+    const struct {
+        const std::optional<QString>& value;
+        const QString& column;
+        int width;
+        const char* caption;
+    } texts[] = {{edits.units, RoadLineColumn::NoOfUnits, 100, "The number of units and container type"},
+                 {edits.description, LineColumn::PSN, 750, "The description"},
+                 {edits.flashPoint, RoadLineColumn::FlashPoint, 10, "The flash point"},
+                 {edits.totalQty, RoadLineColumn::TotalQty, 50, "The total quantity"},
+                 {edits.weight, RoadLineColumn::Weight, 50, "The weight"},
+                 {edits.rate, RoadLineColumn::Rate, 50, "The rate"},
+                 {edits.charges, RoadLineColumn::Charges, 50, "The charges"}};
+    for (const auto& text : texts)
+        if (text.value && text.value->trimmed().size() > text.width)
+            throw RuleError(QStringLiteral("%1 has %2 characters; the line holds %3.")
+                                .arg(QLatin1String(text.caption))
+                                .arg(text.value->trimmed().size())
+                                .arg(text.width));
+    if (edits.limitedQuantity && *edits.limitedQuantity && lines().value(RoadLineColumn::LtdQtyPermitted).toInt() == 0)
+        throw RuleError(QStringLiteral("The hazardous materials table names no exceptions for %1: it cannot be shipped as a "
+                                       "limited quantity.")
+                            .arg(lines().value(LineColumn::UN_Number).toString().trimmed()));
+    if (edits.reportableQuantity && lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+        throw RuleError(QStringLiteral("Only a line of dangerous goods can be a reportable quantity."));
+    lines().edit();
+    for (const auto& text : texts)
+        if (text.value)
+            lines().setValue(text.column, text.value->trimmed());
+    lines().post();
+    if (edits.limitedQuantity)
+        SetLimitedQuantity(*edits.limitedQuantity);
+    if (edits.reportableQuantity)
+        SetReportableQuantity(*edits.reportableQuantity);
 }
 
 void RoadDeclaration::requireCurrentLine() const

@@ -15,15 +15,29 @@ namespace vantrel::road {
 
 using companies::Party;
 
+// What the lines grid lets a clerk change on a line (nullopt: unchanged).
+struct RoadLineEdits {
+    std::optional<QString> units;        // "No. of Units & Container Type"
+    std::optional<QString> description;  // the stored description (free lines: the goods)
+    std::optional<QString> flashPoint;
+    std::optional<QString> totalQty;
+    std::optional<QString> weight;
+    std::optional<QString> rate;
+    std::optional<QString> charges;
+    std::optional<bool> limitedQuantity;
+    std::optional<bool> reportableQuantity;
+};
+
 class RoadDeclaration : public declaration::Declaration {
     Q_OBJECT
 
 public:
     RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
-                    Prompter& prompter, const declaration::DeclarationSettings& settings, QObject* parent = nullptr);
+                    Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent = nullptr);
     ~RoadDeclaration() override;
 
     data::Connection& reference() const { return m_reference; }
+    const declaration::DeclarationSettings& settings() const { return m_settings; }
 
     // Appends and posts a dangerous-goods line for the entry: its ID number,
     // class, subsidiary hazards and packing group, the description composed
@@ -42,6 +56,11 @@ public:
     // The current dangerous-goods line as a hazardous substance in a
     // reportable quantity ("RQ" before its description) or not; posts.
     void SetReportableQuantity(bool reportableQuantity);
+
+    // Changes the line with that sort order and posts it. RuleError (nothing
+    // changed) for an unknown line, a text longer than its column or a mark
+    // the line cannot take.
+    void EditLine(int sortOrder, const RoadLineEdits& edits);
 
     // --- Header controls that post at once -------------------------------
     // Placards offered or not; without placards none can be affixed.
@@ -65,6 +84,7 @@ private:
     void requireCurrentLine() const;
 
     data::Connection& m_reference;
+    declaration::DeclarationSettings m_settings;
 };
 
 } // namespace vantrel::road

@@ -1,0 +1,37 @@
+#pragma once
+// What the print commands of every mode share: the print run's dialogs
+// answered from the command's options (--pdf or --printer, the documents and
+// their copies, --date, --emergency-contact, the totals), and the files or
+// the errors of the run on standard output.
+
+#include "core/printing/print_dialogs.h"
+#include "core/printing/print_run.h"
+
+namespace vantrel::cli {
+
+class CliContext;
+
+class OptionPrintDialogs : public printing::PrintDialogs {
+public:
+    // command: the command's name for its messages ("air print").
+    OptionPrintDialogs(CliContext& context, const char* command) : m_context(context), m_command(QLatin1String(command)) {}
+
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString& caption, const printing::PrintChoices& start) override;
+    declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
+    std::optional<QString> AskEmergencyContact(const QString& text) override;
+    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
+    // --total-packages N and --total-weight "560 kg" replace what the lines gave.
+    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override;
+
+private:
+    printing::Destination destination() const;
+
+    CliContext& m_context;
+    QString m_command;
+};
+
+// The files written (or, with --json, files, errors and whether the run was
+// stopped); RuleError when the user's answers stopped the run.
+void reportPrintResult(CliContext& context, const printing::PrintResult& result, int declarationID);
+
+} // namespace vantrel::cli

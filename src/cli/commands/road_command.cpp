@@ -1,0 +1,225 @@
+// road new, edit, show, sign, clone, delete and delete-lines: the road
+// declaration (bill of lading) as a whole, through the rules of the window.
+
+#include "cli/commands/command.h"
+#include "cli/commands/road_cli.h"
+#include "cli/support/cli_context.h"
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/declaration/header_columns.h"
+#include "core/declaration/header_view.h"
+#include "core/road/road_codes.h"
+#include "core/road/road_columns.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace vantrel::cli {
+
+namespace {
+
+namespace H = road::RoadHeaderColumn;
+namespace L = road::RoadLineColumn;
+namespace LineColumn = declaration::LineColumn;
+
+void editing(data::RecordSet& header)
+{
+    if (!header.isEditing())
+        header.edit();
+}
+
+// The reference, carrier and charge fields a declaration takes from options.
+void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
+{
+    const std::pair<const char*, QString> fields[] = {
+        {"bill-of-lading", H::BillOfLadingNo}, {"ref", QStringLiteral("RefNumber")},
+        {"add-ref-info", QStringLiteral("AddRefInfo")}, {"carrier", H::Carrier},
+        {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo}, {"placard-types", H::PlacardTypes},
+        {"declared-value", QStringLiteral("DeclaredValue")}, {"declared-value-per", QStringLiteral("DeclaredValuePer")},
+        {"freight-charges", QStringLiteral("FreightCharges")}, {"total-charges", QStringLiteral("TotalCharges")},
+        {"remit-cod-to", QStringLiteral("RemitCODtoName")}, {"remit-cod-address", QStringLiteral("RemitCODtoAddr")},
+        {"cod-fee", QStringLiteral("CODAmount")}, {"cust-ref", QStringLiteral("CustRef")}};
+    data::RecordSet& header = declaration.header();
+    for (const auto& [option, column] : fields) {
+        if (!context.args().has(QLatin1String(option)))
+            continue;
+        editing(header);
+        header.setValue(column, context.args().option(QLatin1String(option)));
+    }
+    if (context.args().has(QStringLiteral("ship-date"))) {
+        const QString text = context.args().option(QStringLiteral("ship-date")).trimmed();
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (!text.isEmpty() && !date.isValid())
+            throw UsageError(QStringLiteral("--ship-date takes a date as YYYY-MM-DD."));
+        editing(header);
+        header.setValue(H::ShipDate, date.isValid() ? QVariant(date) : QVariant());
+    }
+    if (context.args().has(QStringLiteral("freight-cod"))) {
+        editing(header);
+        header.setValue(H::FreightCOD, yesNoOption(context, QStringLiteral("freight-cod")) ? 1 : 0);
+    }
+    if (context.args().has(QStringLiteral("cod"))) {
+        const QString payment = context.args().option(QStringLiteral("cod")).trimmed().toLower();
+        if (payment != QLatin1String("prepaid") && payment != QLatin1String("collect"))
+            throw UsageError(QStringLiteral("--cod takes prepaid or collect."));
+        editing(header);
+        header.setValue(H::CODCollect, int(payment == QLatin1String("collect") ? road::CODPayment::Collect : road::CODPayment::Prepaid));
+    }
+    if (context.args().has(QStringLiteral("vtl-number"))) {
+        editing(header);
+        header.setValue(QStringLiteral("VTLNumber"), positiveOption(context, QStringLiteral("vtl-number")));
+    }
+    declaration.Save();
+    // The controls that post at once in the window.
+    if (context.args().has(QStringLiteral("placarded")))
+        declaration.SetPlacarded(yesNoOption(context, QStringLiteral("placarded")));
+    if (context.args().has(QStringLiteral("placards-affixed")))
+        declaration.SetPlacardAffixed(yesNoOption(context, QStringLiteral("placards-affixed")));
+    if (context.args().has(QStringLiteral("er-info"))) {
+        const QString text = context.args().option(QStringLiteral("er-info")).trimmed();
+        const QStringList names{QStringLiteral("none"), QStringLiteral("guide"), QStringLiteral("form"), QStringLiteral("msds")};
+        const qsizetype position = names.indexOf(text.toLower());
+        if (position < 0)
+            throw UsageError(QStringLiteral("--er-info takes none, guide, form or msds."));
+        declaration.SetERInfoType(int(position));
+    }
+}
+
+void applyOptions(CliContext& context, road::RoadDeclaration& declaration)
+{
+    copyPartyOption(context, declaration, companies::Party::Shipper);
+    copyPartyOption(context, declaration, companies::Party::Consignee);
+    setHeaderOptions(context, declaration);
+    declaration.Save();
+    context.out() << declaration.id() << '\n';
+}
+
+void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
+{
+    data::RecordSet& header = declaration.header();
+    data::RecordSet& lines = declaration.lines();
+    if (context.args().json) {
+        QJsonObject document = recordJson(header, header.currentIndex());
+        QJsonArray rows;
+        for (int i = 0; i < lines.recordCount(); ++i)
+            rows.append(recordJson(lines, i));
+        document.insert(QStringLiteral("Lines"), rows);
+        context.printJson(document);
+        return;
+    }
+    QTextStream& out = context.out();
+    const declaration::HeaderView head(header);
+    const auto block = [](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  ")); };
+    const auto text = [&](const QString& column) { return header.value(column).toString().trimmed(); };
+    out << "Road shipper's declaration " << declaration.id() << '\n';
+    out << "Bill of Lading: " << text(H::BillOfLadingNo) << '\n';
+    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
+    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
+    const QDate shipDate = header.value(H::ShipDate).toDate();
+    out << "Shipping Date: " << (shipDate.isValid() ? shipDate.toString(Qt::ISODate) : QString()) << '\n';
+    out << "Carrier: " << text(H::Carrier) << '\n';
+    out << "Shipper:\n  " << block(head.shipper()) << '\n';
+    out << "Consignee:\n  " << block(head.consignee()) << '\n';
+    out << "Placarded: " << (header.value(H::Placarded).toInt() == 1 ? "yes" : "no")
+        << (header.value(H::PlacardAffixed).toInt() == 1 ? ", affixed" : "") << '\n';
+    out << "E. R. Information provided on: " << road::kERInfoTypeTexts.value(header.value(H::ERInfoType).toInt()) << '\n';
+    out << "Emergency Response Number: " << text(declaration::HeaderColumn::EmergencyContactInfo) << '\n';
+    out << "Lines:\n";
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
+        out << "  "
+            << QStringList{cell(LineColumn::SortOrder), cell(L::NoOfUnits), cell(L::IsDG), cell(LineColumn::PSN),
+                           cell(L::TotalQty), cell(L::Weight), cell(L::FlashPoint)}
+                   .join(QLatin1Char('\t'))
+            << '\n';
+    }
+    out << "Signatory: " << text(declaration::HeaderColumn::Signatory) << '\n';
+    const QDate signedOn = head.signedOn();
+    out << "Date Signed: " << (signedOn.isValid() ? signedOn.toString(Qt::ISODate) : QString()) << '\n';
+}
+
+} // namespace
+
+int runRoadNew(CliContext& context)
+{
+    requireNoWords(context, "road new");
+    requireRoadRights(context, true);
+    std::unique_ptr<road::RoadDeclaration> declaration = roadSession(context);
+    declaration->NewDeclaration();
+    applyOptions(context, *declaration);
+    return 0;
+}
+
+int runRoadEdit(CliContext& context)
+{
+    requireNoWords(context, "road edit");
+    requireRoadRights(context, true);
+    applyOptions(context, *openRoadDeclaration(context));
+    return 0;
+}
+
+int runRoadShow(CliContext& context)
+{
+    requireNoWords(context, "road show");
+    requireRoadRights(context, false);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    printDeclaration(context, *declaration);
+    return 0;
+}
+
+int runRoadSign(CliContext& context)
+{
+    requireNoWords(context, "road sign");
+    context.require(security::Operation::SignDeclarations, TransportMode::Road);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    if (!declaration->Sign())
+        throw AccessError(QStringLiteral("The declaration was not signed."));
+    context.out() << declaration->header().value(declaration::HeaderColumn::Signatory).toString() << '\n';
+    return 0;
+}
+
+int runRoadClone(CliContext& context)
+{
+    requireNoWords(context, "road clone");
+    requireRoadRights(context, true);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    const int copy = declaration->CloneCurrentDeclaration();
+    if (copy <= 0)
+        throw RuleError(QStringLiteral("The declaration was not cloned."));
+    context.out() << copy << '\n';
+    return 0;
+}
+
+int runRoadDelete(CliContext& context)
+{
+    requireNoWords(context, "road delete");
+    requireRoadRights(context, true);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    const int id = declaration->id();
+    if (!declaration->DeleteCurrentDeclaration())
+        throw RuleError(QStringLiteral("The declaration %1 was not deleted.").arg(id));
+    context.out() << id << '\n';
+    return 0;
+}
+
+int runRoadDeleteLines(CliContext& context)
+{
+    requireNoWords(context, "road delete-lines");
+    requireRoadRights(context, true);
+    const std::vector<int> sortOrders = linesOption(context);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    for (const int sortOrder : sortOrders)
+        if (!declaration->lines().locate(LineColumn::SortOrder, sortOrder))
+            throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
+    if (!declaration->DeleteLines(sortOrders))
+        throw RuleError(QStringLiteral("No line was deleted."));
+    for (const int sortOrder : sortOrders)
+        context.out() << sortOrder << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,126 @@
+// The road commands of vantrel-cli against a temporary installation with the
+// shipped reference data (the 49 CFR hazardous materials table): a bill of
+// lading built, checked, printed and read back from its PDF.
+
+#include "cli_runner.h"
+#include "test_registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using test::CliResult;
+
+class TestCliRoad : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_shipper;
+    QString m_consignee;
+
+    CliResult admin(const QStringList& arguments)
+    {
+        return test::runCli(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("ADMIN")}
+                                + arguments,
+                            QStringLiteral("shipment"));
+    }
+
+    QJsonObject show(const QString& id)
+    {
+        return QJsonDocument::fromJson(admin({"--json", "road", "show", "--dec", id}).out.toUtf8()).object();
+    }
+
+    QString billOfLading()
+    {
+        const CliResult created = admin({"road", "new", "--shipper", m_shipper, "--consignee", m_consignee, "--bill-of-lading",
+                                         "BOL-7781", "--carrier", "Prairie Freight", "--emergency-contact",
+                                         "CHEMTREC 1-800-424-9300", "--placarded", "yes", "--er-info", "guide"});
+        if (created.code != 0)
+            qWarning() << created.err;
+        return created.out.trimmed();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
+        m_shipper = admin({"company", "add", "--name", "Northern Resins", "--type", "shipper", "--address1", "1450 Industrial Parkway",
+                           "--city", "Chicago", "--country", "USA"})
+                        .out.trimmed();
+        m_consignee = admin({"company", "add", "--name", "Coastal Coatings", "--type", "consignee", "--city", "Houston",
+                             "--country", "USA"})
+                          .out.trimmed();
+        QVERIFY(!m_shipper.isEmpty() && !m_consignee.isEmpty());
+    }
+
+    void billOfLadingWithItsLines()
+    {
+        const QString id = billOfLading();
+        QVERIFY(id.toInt() > 0);
+        CliResult added = admin({"road", "add-dg", "--dec", id, "--un", "1090"});
+        QVERIFY2(added.code == 0, qPrintable(added.err));
+        QCOMPARE(added.out, QStringLiteral("1\n"));
+        // An n.o.s. entry in three packing groups: the group and the technical name are asked for.
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "2924"}).code, 2);
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "2924", "--pg", "II"}).code, 2);
+        added = admin({"road", "add-dg", "--dec", id, "--un", "2924", "--pg", "II", "--technical-name", "ethanol, sodium hydroxide"});
+        QVERIFY2(added.code == 0, qPrintable(added.err));
+        QCOMPARE(admin({"road", "add-line", "--dec", id, "--description", "Empty pallets"}).out, QStringLiteral("3\n"));
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "1", "--units", "4 drums", "--total-qty", "800 L", "--weight",
+                        "720 kg", "--ltd-qty", "yes"})
+                     .code,
+                 0);
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "2", "--units", "2-3 cartons", "--weight", "40 kg", "--rq", "yes"})
+                     .code,
+                 0);
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "3", "--units", "2 pallets", "--weight", "30 kg"}).code, 0);
+        // A free line is no hazardous substance; a flash point is no sentence.
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "3", "--rq", "yes"}).code, 1);
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "1", "--flash-point", "minus eighteen"}).code, 1);
+
+        const QJsonObject document = show(id);
+        QCOMPARE(document.value("BillOfLadingNo").toString(), QStringLiteral("BOL-7781"));
+        QCOMPARE(document.value("Placarded").toInt(), 1);
+        QCOMPARE(document.value("ERInfoType").toInt(), 1);
+        const QJsonArray lines = document.value("Lines").toArray();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].toObject().value("PSN").toString(), QStringLiteral("UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+        QCOMPARE(lines[0].toObject().value("IsDG").toString(), QStringLiteral("X"));
+        QCOMPARE(lines[1].toObject().value("PSN").toString(),
+                 QStringLiteral("RQ UN2924 Flammable liquids, corrosive, n.o.s. (ethanol, sodium hydroxide)  Class 3 (8)  PG II"));
+        QCOMPARE(lines[2].toObject().value("IsDG").toString(), QString());
+
+        QCOMPARE(admin({"road", "totals", "--dec", id}).out,
+                 QStringLiteral("Total Package Count = 8\nTotal Gross Weight = 790 kg\n"));
+
+        QCOMPARE(admin({"road", "sign", "--dec", id}).code, 0);
+        QTemporaryDir out;
+        const CliResult printed = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--total-packages", "9"});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        const QStringList files = printed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(files.size(), 3);   // the bill of lading and the forms of guides 127 and 132
+        const QString text = test::pdfText(files.first());
+        for (const char* words : {"BILL OF LADING - HAZARDOUS MATERIALS", "BOL-7781", "Northern Resins", "Coastal Coatings",
+                                  "UN1090 Acetone Class 3 PG II Ltd. Qty.", "Total Package Count = 9",
+                                  "Total Gross Weight = 790 kg", "CHEMTREC 1-800-424-9300", "Prairie Freight",
+                                  "This is to certify that the above-named materials are properly classified"})
+            QVERIFY2(text.simplified().contains(QString::fromUtf8(words)), words);
+        QVERIFY(test::pdfText(files.at(1)).contains(QStringLiteral("ERG Guide 127")));
+
+        const QString copy = admin({"road", "clone", "--dec", id}).out.trimmed();
+        QVERIFY(copy.toInt() > id.toInt());
+        const QJsonObject cloned = show(copy);
+        QCOMPARE(cloned.value("BillOfLadingNo").toString(), QStringLiteral("CLONED BY ADMIN"));
+        QVERIFY(cloned.value("Carrier").isNull() || cloned.value("Carrier").toString().isEmpty());
+        QCOMPARE(cloned.value("Lines").toArray().size(), 3);
+        QCOMPARE(admin({"road", "delete", "--dec", copy, "--confirm", "yes"}).code, 0);
+        QCOMPARE(admin({"road", "show", "--dec", copy}).code, 1);
+    }
+};
+
+VANTREL_TEST(TestCliRoad)
+#include "tst_cli_road.moc"
