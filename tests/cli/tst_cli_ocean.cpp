@@ -153,6 +153,8 @@ private Q_SLOTS:
         QTest::newRow("delete lines unanswered") << QStringList{"delete-lines", "--dec", "{dec}", "--lines", "1"} << 2
                                                  << "--confirm";
         QTest::newRow("delete answered no") << QStringList{"delete", "--dec", "{dec}", "--confirm", "no"} << 1 << "was not deleted";
+        QTest::newRow("misspelt option") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--flash-piont", "-18"}
+                                         << 2 << "ocean set-line does not know the option --flash-piont";
         QTest::newRow("packer date") << QStringList{"edit", "--dec", "{dec}", "--packer-date", "1.12.2026"} << 2
                                      << "--packer-date takes a date as YYYY-MM-DD.";
     }

@@ -6,6 +6,7 @@
 #include "core/declaration/declaration.h"
 
 #include <QJsonObject>
+#include <QStringList>
 
 namespace vantrel::data {
 class RecordSet;
@@ -26,5 +27,9 @@ QJsonObject recordJson(const data::RecordSet& set, int row);
 
 // UsageError unless the command was given no words after its name.
 void requireNoWords(const CliContext& context, const char* command);
+
+// UsageError naming the first option the command does not know: a misspelt
+// option never runs the command without it.
+void requireKnownOptions(const CliContext& context, const char* command, const QStringList& known);
 
 } // namespace vantrel::cli

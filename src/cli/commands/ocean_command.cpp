@@ -61,6 +61,19 @@ void setHeaderOptions(CliContext& context, ocean::OceanDeclaration& declaration)
     }
 }
 
+// The options of ocean new (ocean edit takes --dec too).
+const QStringList kHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "booking", "ref",
+                                 "add-ref-info", "ships-name", "voyage", "port-of-loading", "port-of-discharge",
+                                 "packer-name", "packer-company", "packer-place", "packer-date", "container-type",
+                                 "container-no", "seal-no", "handling-info", "cust-ref", "vtl-number"};
+
+// The command takes no words and only the options named (and --dec).
+void requireOptions(const CliContext& context, const char* command, const QStringList& known = {})
+{
+    requireNoWords(context, command);
+    requireKnownOptions(context, command, QStringList{QStringLiteral("dec")} + known);
+}
+
 void applyOptions(CliContext& context, ocean::OceanDeclaration& declaration)
 {
     copyPartyOption(context, declaration, companies::Party::Shipper);
@@ -146,6 +159,7 @@ void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
 int runOceanNew(CliContext& context)
 {
     requireNoWords(context, "ocean new");
+    requireKnownOptions(context, "ocean new", kHeaderOptions);
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = oceanSession(context);
     declaration->NewDeclaration();
@@ -155,7 +169,7 @@ int runOceanNew(CliContext& context)
 
 int runOceanEdit(CliContext& context)
 {
-    requireNoWords(context, "ocean edit");
+    requireOptions(context, "ocean edit", kHeaderOptions);
     requireOceanRights(context, true);
     applyOptions(context, *openOceanDeclaration(context));
     return 0;
@@ -163,7 +177,7 @@ int runOceanEdit(CliContext& context)
 
 int runOceanShow(CliContext& context)
 {
-    requireNoWords(context, "ocean show");
+    requireOptions(context, "ocean show");
     requireOceanRights(context, false);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     printDeclaration(context, *declaration);
@@ -172,7 +186,7 @@ int runOceanShow(CliContext& context)
 
 int runOceanClone(CliContext& context)
 {
-    requireNoWords(context, "ocean clone");
+    requireOptions(context, "ocean clone");
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     const int copy = declaration->CloneCurrentDeclaration();
@@ -184,7 +198,7 @@ int runOceanClone(CliContext& context)
 
 int runOceanDelete(CliContext& context)
 {
-    requireNoWords(context, "ocean delete");
+    requireOptions(context, "ocean delete", {QStringLiteral("confirm")});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     const int id = declaration->id();
@@ -196,7 +210,7 @@ int runOceanDelete(CliContext& context)
 
 int runOceanDeleteLines(CliContext& context)
 {
-    requireNoWords(context, "ocean delete-lines");
+    requireOptions(context, "ocean delete-lines", {QStringLiteral("lines"), QStringLiteral("confirm")});
     requireOceanRights(context, true);
     const std::vector<int> sortOrders = linesOption(context);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);

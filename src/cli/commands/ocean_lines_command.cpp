@@ -93,6 +93,9 @@ std::optional<bool> flagOption(const CliContext& context, const char* name)
 int runOceanAddDg(CliContext& context)
 {
     requireNoWords(context, "ocean add-dg");
+    requireKnownOptions(context, "ocean add-dg",
+                        {"dec", "dg", "un", "pg", "technical-name", "flash-point", "marine-pollutant",
+                         "pollutant-component", "sp76-authorization"});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     const ocean::OceanDgEntry entry = chosenEntry(context);
@@ -139,6 +142,7 @@ int runOceanAddDg(CliContext& context)
 int runOceanAddEmpty(CliContext& context)
 {
     requireNoWords(context, "ocean add-empty");
+    requireKnownOptions(context, "ocean add-empty", {QStringLiteral("dec")});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     context.out() << declaration->AppendEmptyLine() << '\n';
@@ -148,6 +152,9 @@ int runOceanAddEmpty(CliContext& context)
 int runOceanSetLine(CliContext& context)
 {
     requireNoWords(context, "ocean set-line");
+    requireKnownOptions(context, "ocean set-line",
+                        {"dec", "line", "qty", "gross-weight", "net-quantity", "net-weight", "flash-point",
+                         "technical-name", "user-detail", "sp76-authorization", "ltd-qty", "marine-pollutant"});
     requireOceanRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
     ocean::LineEdits edits;
