@@ -190,7 +190,8 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
                             {&entry.subrisks, 15, "subsidiary risks"}, {&entry.ems, 10, "EmS"},
                             {&entry.ltdQty, 10, "limited quantity"}, {&entry.segregation, 500, "segregation"},
                             {&entry.stowage, 1000, "stowage"}, {&entry.segregationClasses, 50, "segregation classes"},
-                            {&technicalName, 250, "technical name"}, {&authorization, 150, "authorization"}};
+                            {&technicalName, 250, "technical name"}, {&authorization, 150, "authorization"},
+                            {&flashPoint, 10, "flash point"}};
     for (const Width& w : widths)
         if (w.value->size() > w.width) {
             result.refusal = QStringLiteral("The line was not added: its %1 \"%2\" is longer than the %3 characters a "
