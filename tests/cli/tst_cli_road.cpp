@@ -97,6 +97,10 @@ private Q_SLOTS:
         QCOMPARE(admin({"road", "totals", "--dec", id}).out,
                  QStringLiteral("Total Package Count = 8\nTotal Gross Weight = 790 kg\n"));
 
+        const QJsonObject labels = QJsonDocument::fromJson(admin({"--json", "road", "labels", "--dec", id}).out.toUtf8()).object();
+        QCOMPARE(labels.value("Items").toArray().size(), 2);
+        QCOMPARE(labels.value("Items").toArray()[0].toObject().value("Text").toString(),
+                 QStringLiteral("Acetone  Class 3  PG II Ltd. Qty.#13#10UN1090"));
         QCOMPARE(admin({"road", "sign", "--dec", id}).code, 0);
         QTemporaryDir out;
         const CliResult printed = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--total-packages", "9"});

@@ -10,6 +10,7 @@
 #include "core/road/road_codes.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
+#include "core/road/road_labels.h"
 #include "core/road/road_description.h"
 #include "road_reference_fixture.h"
 #include "test_fixture.h"
@@ -278,6 +279,30 @@ private slots:
         QVERIFY(again->lines().locate(LineColumn::SortOrder, 1));
         QCOMPARE(again->lines().value(RoadLineColumn::FlashPoint).toString().trimmed(), QString());
         QCOMPARE(again->lines().value(RoadLineColumn::Weight).toString(), QStringLiteral("480 kg"));
+    }
+
+    void labels()
+    {
+        QCOMPARE(RoadLabelText(QStringLiteral("UN1090 Acetone  Class 3  PG II"), QStringLiteral("UN1090")),
+                 QStringLiteral("Acetone  Class 3  PG II#13#10UN1090"));
+        QCOMPARE(RoadLabelText(QStringLiteral("RQ un1090 Acetone\r\nClass 3 Ltd. Qty."), QStringLiteral("UN1090")),
+                 QStringLiteral("RQ  Acetone  Class 3 Ltd. Qty.#13#10UN1090"));
+        auto d = road();
+        d->NewDeclaration();
+        d->header().setValue(QStringLiteral("ShipperCompany"), QStringLiteral("Northern Resins"));
+        d->header().post();
+        d->AddLineFromDG(entry(kAcetone), std::nullopt);
+        d->AppendFreeLine(QStringLiteral("Empty pallets"));
+        d->AddLineFromDG(entry(kCorrosiveNos, "II"), QStringLiteral("caprylyl chloride"));
+        const declaration::LabelJob job = RoadLabelItems(*d);
+        QVERIFY2(job.shipper.startsWith(QStringLiteral("Northern Resins")), qPrintable(job.shipper));
+        // The free line has no label.
+        QCOMPARE(job.items.size(), size_t(2));
+        QCOMPARE(job.items[0].text, QStringLiteral("Acetone  Class 3  PG II#13#10UN1090"));
+        QCOMPARE(job.items[1].text,
+                 QStringLiteral("Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II#13#10UN2920"));
+        QCOMPARE(job.items[0].props.LabelCount(), 1);
+        QVERIFY(RoadLabelItems(*road()).items.empty());
     }
 
     void aLineNeedsAStoredDeclaration()

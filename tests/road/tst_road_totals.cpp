@@ -52,6 +52,11 @@ private slots:
         QCOMPARE(totals.weightText(), QStringLiteral("Total Gross Weight = 492.5 kg, 40 lb"));
         QCOMPARE(totals.unreadable, (QStringList{"some boxes", "heavy"}));
         QCOMPARE(ComputeTotals({}).weightText(), QStringLiteral("Total Gross Weight = 0"));
+        // A weight without a unit is in the unit the other lines name.
+        const RoadTotals mixed = ComputeTotals({{"4 drums", "120 kg"}, {"2.5 pallets", "35.5 kg"}, {"", "10"}});
+        QCOMPARE(mixed.packageText(), QStringLiteral("Total Package Count = 7"));
+        QCOMPARE(mixed.weightText(), QStringLiteral("Total Gross Weight = 165.5 kg"));
+        QCOMPARE(ComputeTotals({{"1 drum", "10"}, {"1 drum", "12.5"}}).weightText(), QStringLiteral("Total Gross Weight = 22.5"));
     }
 };
 

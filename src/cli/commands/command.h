@@ -90,6 +90,7 @@ int runRoadClone(CliContext& context);
 int runRoadDelete(CliContext& context);
 int runRoadDeleteLines(CliContext& context);
 int runRoadTotals(CliContext& context);
+int runRoadLabels(CliContext& context);
 int runRoadPrint(CliContext& context);
 int runUserList(CliContext& context);
 int runUserAdd(CliContext& context);

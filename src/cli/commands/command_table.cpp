@@ -152,8 +152,10 @@ const std::vector<Command>& commandTable()
                         "[--marine-pollutant yes|no] [--pollutant-component TEXT] [--sp76-authorization TEXT]"),
          QStringLiteral("add a dangerous good of the ocean list as a line; prints its sort order"), true,
          &runOceanAddDg},
-        {QStringLiteral("ocean add-empty"), QStringLiteral("--dec ID"),
-         QStringLiteral("append an empty line to be typed in; prints its sort order"), true, &runOceanAddEmpty},
+        {QStringLiteral("ocean add-empty"), QStringLiteral("--dec ID [--before N]"),
+         QStringLiteral("append an empty line to be typed in, or insert it in the place of line N (the lines from N "
+                        "on move down); prints its sort order"),
+         true, &runOceanAddEmpty},
         {QStringLiteral("ocean set-line"),
          QStringLiteral("--dec ID --line N [--qty TEXT] [--gross-weight T] [--net-quantity T] [--net-weight T] "
                         "[--flash-point NUMBER] [--technical-name T] [--user-detail T] [--sp76-authorization T] "
@@ -201,6 +203,8 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("road totals"), QStringLiteral("--dec ID"),
          QStringLiteral("the package count and gross weight the bill of lading prints, read from the lines"), true,
          &runRoadTotals},
+        {QStringLiteral("road labels"), QStringLiteral("--dec ID"),
+         QStringLiteral("the label texts of the lines of dangerous goods (--json too)"), true, &runRoadLabels},
         {QStringLiteral("road print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] "
                         "[--copies N] [--erf-copies N] [--total-packages N] [--total-weight TEXT] [--date today|dec|cancel]"),

@@ -1,7 +1,8 @@
-// road totals and road print: the totals a bill of lading prints, and the
-// bill of lading with its emergency response forms as PDF files or on a
-// printer, through the same print run as the window; the totals, the output
-// options and the questions are answered by options.
+// road totals, labels and print: the totals a bill of lading prints, the
+// label texts of its lines, and the bill of lading with its emergency
+// response forms as PDF files or on a printer, through the same print run as
+// the window; the totals, the output options and the questions are answered
+// by options.
 
 #include "cli/commands/command.h"
 #include "cli/commands/print_options.h"
@@ -10,8 +11,10 @@
 #include "core/base/errors.h"
 #include "core/data/documents_folder.h"
 #include "core/printing/road_print_run.h"
+#include "core/road/road_labels.h"
 #include "output/report_system.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace vantrel::cli {
@@ -27,6 +30,29 @@ int runRoadTotals(CliContext& context)
         context.printJson(QJsonObject{{QStringLiteral("packages"), totals.packages}, {QStringLiteral("weight"), totals.weight}});
     else
         context.out() << totals.packages << '\n' << totals.weight << '\n';
+    return 0;
+}
+
+int runRoadLabels(CliContext& context)
+{
+    requireNoWords(context, "road labels");
+    requireRoadRights(context, false);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    const declaration::LabelJob job = road::RoadLabelItems(*declaration);
+    if (context.args().json) {
+        QJsonArray items;
+        for (const declaration::LabelItem& item : job.items)
+            items.append(QJsonObject{{QStringLiteral("Text"), item.text}, {QStringLiteral("LabelCount"), item.props.LabelCount()}});
+        context.printJson(QJsonObject{{QStringLiteral("Shipper"), job.shipper},
+                                      {QStringLiteral("Consignee"), job.consignee},
+                                      {QStringLiteral("Items"), items}});
+        return 0;
+    }
+    QTextStream& out = context.out();
+    out << "Labels: " << job.items.size() << '\n';
+    int number = 0;
+    for (const declaration::LabelItem& item : job.items)
+        out << ++number << ": " << item.text << "   LabelCount=" << item.props.LabelCount() << '\n';
     return 0;
 }
 

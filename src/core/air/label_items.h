@@ -1,10 +1,6 @@
 #pragma once
-// The label texts an air declaration hands to label printing: the shipper and
-// consignee blocks and a list of items, each a text with its TLabelProps.
-//
-// In an item's text the six characters "#13#10" mark a line break (label
-// printing turns them into CR LF) and "|" separates texts that print as
-// separate labels: the lines of one all-packed-in-one package.
+// The label texts an air declaration hands to label printing (the label job
+// of core/declaration/label_job.h).
 //
 // Three lists are made from the stored lines, in the order of the lines
 // everywhere (overpack, all-packed-in-one, line order):
@@ -14,7 +10,7 @@
 //  - GetOverpackLabelItems: per issued overpack mark, a mark item followed by
 //    the items of the overpack's lines.
 
-#include "core/data/label_props.h"
+#include "core/declaration/label_job.h"
 
 #include <QString>
 
@@ -29,22 +25,10 @@ namespace vantrel::air {
 
 class AirDeclaration;
 
-inline const QString kLabelLineBreak = QStringLiteral("#13#10");
-inline const QString kLabelSeparator = QStringLiteral("|");
-
-struct LabelItem {
-    QString text;
-    data::TLabelProps props;
-
-    friend bool operator==(const LabelItem&, const LabelItem&) = default;
-};
-
-// A label job: the shipper text, the consignee text and the label items.
-struct LabelJob {
-    QString shipper;     // the stored Shipper block, trimmed
-    QString consignee;   // the stored Consignee block, trimmed
-    std::vector<LabelItem> items;
-};
+using declaration::kLabelLineBreak;
+using declaration::kLabelSeparator;
+using declaration::LabelItem;
+using declaration::LabelJob;
 
 // --- The pieces of a line's label text ----------------------------------------
 

@@ -90,6 +90,8 @@ QString UnitAfterNumber(const QString& text)
 RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines)
 {
     RoadTotals totals;
+    double plain = 0;
+    bool anyWeight = false;
     for (const LineQuantities& line : lines) {
         if (!line.units.trimmed().isEmpty()) {
             if (const std::optional<double> units = FirstNumber(line.units))
@@ -104,13 +106,25 @@ RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines)
             totals.unreadable << line.weight.trimmed();
             continue;
         }
+        anyWeight = true;
         const QString unit = UnitAfterNumber(line.weight);
+        if (unit.isEmpty()) {
+            plain += *weight;
+            continue;
+        }
         auto same = std::find_if(totals.weights.begin(), totals.weights.end(),
                                  [&unit](const auto& w) { return w.first.compare(unit, Qt::CaseInsensitive) == 0; });
         if (same == totals.weights.end())
             totals.weights.emplace_back(unit, *weight);
         else
             same->second += *weight;
+    }
+    // A weight written without its unit is in the unit of the first line that names one.
+    if (totals.weights.empty()) {
+        if (anyWeight)
+            totals.weights.emplace_back(QString(), plain);
+    } else {
+        totals.weights.front().second += plain;
     }
     return totals;
 }

@@ -28,8 +28,9 @@ struct LineQuantities {
 
 struct RoadTotals {
     double packages = 0;          // each line's units rounded up to whole packages
-    // The gross weight per unit, in the order the units first appear
-    // ("kg" and "KG" are one unit; lines without a unit count under "").
+    // The gross weight per unit, in the order the units first appear ("kg"
+    // and "KG" are one unit; a weight without a unit counts in the first
+    // unit named, and under "" when no line names one).
     std::vector<std::pair<QString, double>> weights;
     QStringList unreadable;       // the texts with no number in them, for the clerk to check
 

@@ -1,0 +1,35 @@
+#pragma once
+// What a declaration of any mode hands to label printing: the shipper and
+// consignee blocks and a list of items, each a text with its label
+// properties.
+//
+// In an item's text the six characters "#13#10" mark a line break (label
+// printing turns them into CR LF) and "|" separates texts that print as
+// separate labels (the lines of one air all-packed-in-one package).
+
+#include "core/data/label_props.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vantrel::declaration {
+
+inline const QString kLabelLineBreak = QStringLiteral("#13#10");
+inline const QString kLabelSeparator = QStringLiteral("|");
+
+struct LabelItem {
+    QString text;
+    data::TLabelProps props;
+
+    friend bool operator==(const LabelItem&, const LabelItem&) = default;
+};
+
+// A label job: the shipper text, the consignee text and the label items.
+struct LabelJob {
+    QString shipper;     // the stored Shipper block, trimmed
+    QString consignee;   // the stored Consignee block, trimmed
+    std::vector<LabelItem> items;
+};
+
+} // namespace vantrel::declaration
