@@ -83,6 +83,7 @@ private Q_SLOTS:
         added = admin({"ocean", "add-dg", "--dec", id, "--un", "UN1092"});
         QCOMPARE(added.out, QStringLiteral("2\n"));
         QCOMPARE(admin({"ocean", "add-empty", "--dec", id}).out, QStringLiteral("3\n"));
+        QCOMPARE(admin({"ocean", "add-empty", "--dec", id, "--before", "3"}).out, QStringLiteral("3\n"));
         const CliResult set = admin({"ocean", "set-line", "--dec", id, "--line", "1", "--qty", "4 Boxes", "--flash-point",
                                      "-18", "--gross-weight", "25 kg", "--user-detail", "99 %"});
         QVERIFY2(set.code == 0, qPrintable(set.err));
@@ -95,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(document.value("PackerSignedOn").toString().startsWith(QStringLiteral("2026-12-01")));
         QVERIFY(document.value("Shipper").toString().startsWith(QStringLiteral("Northern Chemicals\r\n")));
         const QJsonArray lines = document.value("Lines").toArray();
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
         const QJsonObject acetone = lines[0].toObject();
         QCOMPARE(acetone.value("UN_Number").toString().trimmed(), QStringLiteral("UN1090"));
         QCOMPARE(acetone.value("PSN_NOS").toString(), QStringLiteral("Acetone 99 %"));

@@ -10,6 +10,7 @@
 #include "postgres_fixture.h"
 #include "test_registry.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace vantrel;
@@ -280,6 +281,34 @@ private Q_SLOTS:
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ?"), {d.id()}), 2);
     }
 
+    void emptyRowInsertedInPlace()
+    {
+        OceanDeclarationFixture f;
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        for (const char* un : {"UN1090", "UN1092", "UN1263"})
+            f.addLine(line(QLatin1String(un)));
+        QCOMPARE(d.InsertEmptyLine(2), 2);
+        QCOMPARE(d.lines().value(QStringLiteral("SortOrder")).toInt(), 2);
+        QCOMPARE(d.lines().value(QStringLiteral("DGRegID")).toInt(), 0);
+        QStringList stored;
+        QSqlQuery rows = f.customer().exec(QStringLiteral("SELECT SortOrder, UN_Number FROM ShipDecIMO_Detail "
+                                                          "WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"), {d.id()});
+        while (rows.next())
+            stored << rows.value(0).toString() + QLatin1Char(' ') + rows.value(1).toString().trimmed();
+        QCOMPARE(stored, (QStringList{"1 UN1090", "2 ", "3 UN1092", "4 UN1263"}));
+        QCOMPARE(d.lines().recordCount(), 4);
+        QVERIFY_THROWS_EXCEPTION(RuleError, d.InsertEmptyLine(9));
+
+        // A row that cannot be stored leaves every line in its place.
+        f.customer().exec(QStringLiteral("CREATE TRIGGER NoEmptyRows BEFORE INSERT ON ShipDecIMO_Detail "
+                                         "WHEN NEW.DGRegID = 0 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d.InsertEmptyLine(1));
+        QCOMPARE(f.count(QStringLiteral("SELECT SortOrder FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? "
+                                        "AND UN_Number = 'UN1090'"), {d.id()}), 1);
+        QCOMPARE(d.lines().recordCount(), 4);
+    }
+
     void typedFields_data()
     {
         QTest::addColumn<QString>("field");      // the edit to make
@@ -497,21 +526,24 @@ private Q_SLOTS:
         e.grossWeight = QStringLiteral("25 kg");
         e.technicalName = QStringLiteral("acrylic aldehyde");
         QVERIFY(!d.EditLine(1, e));
+        QCOMPARE(d.InsertEmptyLine(1), 1);   // every line moves down, one at a time
         f.customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = 'N/A', AcidSegText = 'x' WHERE ShipDecIMO_ID = ?"),
                           {d.id()});
         QVERIFY(d.Sign());
         const int copy = d.CloneCurrentDeclaration();
         QVERIFY(copy > 0);
-        QCOMPARE(d.lines().recordCount(), 2);
+        QCOMPARE(d.lines().recordCount(), 3);
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? "
-                                        "AND CorrosiveType IS NULL AND AcidSegText IS NULL"), {copy}), 2);
-        QCOMPARE(d.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(acrylic aldehyde)"));
+                                        "AND CorrosiveType IS NULL AND AcidSegText IS NULL"), {copy}), 3);
+        QCOMPARE(f.customer().scalar(QStringLiteral("SELECT TechnicalName FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? "
+                                                    "AND SortOrder = 2"), {copy}).toString(),
+                 QStringLiteral("(acrylic aldehyde)"));
         f.prompter().answer(MessageButton::Yes);
-        QVERIFY(d.DeleteLines({2}));
+        QVERIFY(d.DeleteLines({3}));
         f.prompter().answer(MessageButton::Yes);
         QVERIFY(d.DeleteCurrentDeclaration());
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO")), 1);
-        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail")), 2);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail")), 3);
     }
 };
 

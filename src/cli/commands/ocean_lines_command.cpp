@@ -142,10 +142,13 @@ int runOceanAddDg(CliContext& context)
 int runOceanAddEmpty(CliContext& context)
 {
     requireNoWords(context, "ocean add-empty");
-    requireKnownOptions(context, "ocean add-empty", {QStringLiteral("dec")});
+    requireKnownOptions(context, "ocean add-empty", {QStringLiteral("dec"), QStringLiteral("before")});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    context.out() << declaration->AppendEmptyLine() << '\n';
+    if (context.args().has(QStringLiteral("before")))
+        context.out() << declaration->InsertEmptyLine(positiveOption(context, QStringLiteral("before"))) << '\n';
+    else
+        context.out() << declaration->AppendEmptyLine() << '\n';
     return 0;
 }
 

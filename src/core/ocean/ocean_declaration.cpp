@@ -1,10 +1,14 @@
 #include "core/ocean/ocean_declaration.h"
 
 #include "core/base/errors.h"
+#include "core/data/connection.h"
 #include "core/data/record_set.h"
+#include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_description.h"
+
+#include <QSqlQuery>
 
 #include <tuple>
 
@@ -65,28 +69,69 @@ void OceanDeclaration::newLine()
     lines().setValue(C::IsLtdQty, 0);
 }
 
-int OceanDeclaration::AppendEmptyLine()
+int OceanDeclaration::postEmptyRow(std::optional<int> sortOrder)
 {
     data::RecordSet& set = lines();
-    if (!set.isActive())
-        ReloadLines();
-    set.append();   // a new declaration is posted first and gets its ID
     try {
+        if (sortOrder)
+            set.setValue(C::SortOrder, *sortOrder);
         set.setValue(C::DGRegID, 0);
         set.setValue(C::UN_Number, QString(QLatin1String("")));
         set.setValue(C::MarPol, QStringLiteral("N"));
         set.setValue(C::IsMarPol, 0);
         set.setValue(C::LtdQtyType, 0);
         set.setValue(C::LtdQty, QStringLiteral("None"));
-        const int sortOrder = set.value(C::SortOrder).toInt();
+        const int posted = set.value(C::SortOrder).toInt();
         set.post();
-        set.locate(C::SortOrder, sortOrder);
-        return sortOrder;
+        return posted;
     } catch (...) {
         if (set.isEditing())
             set.cancel();
         throw;
     }
+}
+
+int OceanDeclaration::AppendEmptyLine()
+{
+    data::RecordSet& set = lines();
+    if (!set.isActive())
+        ReloadLines();
+    set.append();   // a new declaration is posted first and gets its ID
+    const int sortOrder = postEmptyRow(std::nullopt);
+    set.locate(C::SortOrder, sortOrder);
+    return sortOrder;
+}
+
+int OceanDeclaration::InsertEmptyLine(int sortOrder)
+{
+    requireChangeRight();
+    data::RecordSet& set = lines();
+    const int declarationID = id();
+    if (declarationID <= 0 || !set.isActive() || !set.locate(C::SortOrder, sortOrder))
+        throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declarationID).arg(sortOrder));
+    try {
+        data::Transaction transaction(customer());
+        // One line at a time, the last first: no two lines share a place on the way.
+        QSqlQuery moved = customer().exec(QStringLiteral("SELECT SortOrder FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? "
+                                                         "AND SortOrder >= ? ORDER BY SortOrder DESC"),
+                                          {declarationID, sortOrder});
+        QList<int> orders;
+        while (moved.next())
+            orders << moved.value(0).toInt();
+        for (const int order : orders)
+            customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET SortOrder = ? WHERE ShipDecIMO_ID = ? "
+                                           "AND SortOrder = ?"),
+                            {order + 1, declarationID, order});
+        ReloadLines();
+        set.append();
+        postEmptyRow(sortOrder);
+        transaction.commit();
+    } catch (...) {
+        ReloadLines();   // the lines as they are stored again
+        throw;
+    }
+    ReloadLines(sortOrder);
+    return sortOrder;
 }
 
 std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const

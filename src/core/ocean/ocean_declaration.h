@@ -60,6 +60,11 @@ public:
     // limited quantity) and posts it; a new declaration is stored first.
     // Returns its sort order; the new row is current.
     int AppendEmptyLine();
+    // Inserts an empty row in the place of the line with that sort order:
+    // that line and every line after it move one place down, all in one
+    // transaction. Returns the new row's sort order (the one given); the new
+    // row is current. RuleError when the declaration has no such line.
+    int InsertEmptyLine(int sortOrder);
 
     // Stores the edits on the line with that sort order and posts it. A
     // refusal (a flash point that is no number, a text too long for its
@@ -72,6 +77,8 @@ protected:
 
 private:
     std::optional<QString> refusalOf(const LineEdits& edits) const;
+    // Fills and posts the new row being inserted as an empty row.
+    int postEmptyRow(std::optional<int> sortOrder);
 
     data::Connection& m_reference;
     declaration::DeclarationSettings m_settings;
