@@ -4,6 +4,7 @@
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
+#include "cli/commands/declaration_commands.h"
 #include "core/air/air_columns.h"
 #include "core/data/connection.h"
 #include "core/base/errors.h"
@@ -94,11 +95,7 @@ int runAirClone(CliContext& context)
 {
     requireNoWords(context, "air clone");
     requireAirRights(context, true);
-    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
-    const int copy = declaration->CloneCurrentDeclaration();
-    if (copy <= 0)
-        throw RuleError(QStringLiteral("The declaration was not cloned."));
-    context.out() << copy << '\n';
+    cloneDeclaration(context, *openDeclaration(context));
     return 0;
 }
 
@@ -106,11 +103,7 @@ int runAirDelete(CliContext& context)
 {
     requireNoWords(context, "air delete");
     requireAirRights(context, true);
-    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
-    const int id = declaration->id();
-    if (!declaration->DeleteCurrentDeclaration())
-        throw RuleError(QStringLiteral("The declaration %1 was not deleted.").arg(id));
-    context.out() << id << '\n';
+    deleteDeclaration(context, *openDeclaration(context));
     return 0;
 }
 
@@ -118,15 +111,8 @@ int runAirDeleteLines(CliContext& context)
 {
     requireNoWords(context, "air delete-lines");
     requireAirRights(context, true);
-    const std::vector<int> sortOrders = linesOption(context);
-    std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
-    for (const int sortOrder : sortOrders)
-        if (!declaration->lines().locate(air::AirLineColumn::SortOrder, sortOrder))
-            throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
-    if (!declaration->DeleteLines(sortOrders))
-        throw RuleError(QStringLiteral("No line was deleted."));
-    for (const int sortOrder : sortOrders)
-        context.out() << sortOrder << '\n';
+    linesOption(context);   // a usage error before anything is opened
+    deleteDeclarationLines(context, *openDeclaration(context));
     return 0;
 }
 

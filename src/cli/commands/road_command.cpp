@@ -2,6 +2,7 @@
 // declaration (bill of lading) as a whole, through the rules of the window.
 
 #include "cli/commands/command.h"
+#include "cli/commands/declaration_commands.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
@@ -186,11 +187,7 @@ int runRoadClone(CliContext& context)
 {
     requireNoWords(context, "road clone");
     requireRoadRights(context, true);
-    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const int copy = declaration->CloneCurrentDeclaration();
-    if (copy <= 0)
-        throw RuleError(QStringLiteral("The declaration was not cloned."));
-    context.out() << copy << '\n';
+    cloneDeclaration(context, *openRoadDeclaration(context));
     return 0;
 }
 
@@ -198,11 +195,7 @@ int runRoadDelete(CliContext& context)
 {
     requireNoWords(context, "road delete");
     requireRoadRights(context, true);
-    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const int id = declaration->id();
-    if (!declaration->DeleteCurrentDeclaration())
-        throw RuleError(QStringLiteral("The declaration %1 was not deleted.").arg(id));
-    context.out() << id << '\n';
+    deleteDeclaration(context, *openRoadDeclaration(context));
     return 0;
 }
 
@@ -210,15 +203,8 @@ int runRoadDeleteLines(CliContext& context)
 {
     requireNoWords(context, "road delete-lines");
     requireRoadRights(context, true);
-    const std::vector<int> sortOrders = linesOption(context);
-    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    for (const int sortOrder : sortOrders)
-        if (!declaration->lines().locate(LineColumn::SortOrder, sortOrder))
-            throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
-    if (!declaration->DeleteLines(sortOrders))
-        throw RuleError(QStringLiteral("No line was deleted."));
-    for (const int sortOrder : sortOrders)
-        context.out() << sortOrder << '\n';
+    linesOption(context);   // a usage error before anything is opened
+    deleteDeclarationLines(context, *openRoadDeclaration(context));
     return 0;
 }
 
