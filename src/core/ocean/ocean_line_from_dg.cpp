@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
+#include "core/hub/dg_lookup.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
@@ -55,11 +56,17 @@ QVariant textOrNull(const QString& value) { return value.isEmpty() ? QVariant() 
 
 QList<OceanDgEntry> OceanEntriesWithUnNumber(const data::Connection& reference, const QString& unNumber)
 {
+    // The rows of the UN number lookup (one per entry and packing group),
+    // those of exactly this number.
+    const QString digits = refdata::UnNumberDigits(unNumber);
     QList<OceanDgEntry> entries;
-    QSqlQuery query = reference.exec(kEntrySql + QStringLiteral("WHERE A.UN_Number = ? ORDER BY A.ID, B.PackingGroup"),
-                                     {refdata::UnNumberDigits(unNumber)});
-    while (query.next())
-        entries << entryFrom(reference, query);
+    const hub::DgLookup lookup(reference);
+    for (const hub::DgRow& row : lookup.search(TransportMode::Ocean, digits, {}).rows) {
+        if (row.unNumber.trimmed() != digits)
+            continue;
+        if (std::optional<OceanDgEntry> entry = OceanEntryOf(reference, row.id, row.packingGroup.toString()))
+            entries << *entry;
+    }
     return entries;
 }
 

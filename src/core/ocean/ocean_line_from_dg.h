@@ -48,7 +48,8 @@ struct OceanDgEntry {
 };
 
 // The rows of the ocean list with that UN number (four digits or with its
-// prefix), by entry and packing group.
+// prefix), by entry and packing group, as the UN number lookup finds them.
+// RuleError for a number that is not one.
 QList<OceanDgEntry> OceanEntriesWithUnNumber(const data::Connection& reference, const QString& unNumber);
 // The entry with that ID under the packing group (blank: the entry's first
 // row); nothing when the ocean list does not hold it.
