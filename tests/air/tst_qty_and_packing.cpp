@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace vantrel;
 using namespace vantrel::air;
 
@@ -127,6 +129,9 @@ private Q_SLOTS:
         QTest::newRow("zero quantity") << 0.0 << 4 << 5.0 << NonPositiveQuantityText();
         QTest::newRow("negative quantity") << -0.5 << 4 << 5.0 << NonPositiveQuantityText();
         QTest::newRow("zero inners") << 0.5 << 0 << 5.0 << NonPositiveQuantityText();
+        // No finite number is over every maximum.
+        QTest::newRow("infinite quantity") << std::numeric_limits<double>::infinity() << 4 << 5.0 << innerMessage + "1 L.";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 4 << 5.0 << NonPositiveQuantityText();
     }
     void refused()
     {

@@ -132,6 +132,12 @@ private Q_SLOTS:
                         "--total", "300"});
         QCOMPARE(packed.code, 1);
         QVERIFY(packed.err.contains(QStringLiteral("error: You have exceeded the maximum quantity allowed for this DG.")));
+        // No total that is no finite number gets past the maximum.
+        for (const char* total : {"inf", "-inf", "nan", "1e999"}) {
+            packed = admin({"air", "pack", "--dec", id, "--line", "2", "--type", "cao", "--free-form", "1 Steel drum x 60 L",
+                            "--total", total});
+            QVERIFY2(packed.code == 2 && packed.err.contains(QStringLiteral("--total needs a number")), total);
+        }
 
         QCOMPARE(admin({"air", "edit", "--dec", id, "--add-ref-info", "Rush order"}).code, 0);
         QCOMPARE(admin({"air", "sign", "--dec", id}).code, 0);

@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace vantrel::cli {
 
 namespace {
@@ -84,7 +86,7 @@ double numberOption(const CliContext& context, const QString& name)
 {
     bool ok = false;
     const double value = context.args().option(name).toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         throw UsageError(QStringLiteral("--%1 needs a number.").arg(name));
     return value;
 }

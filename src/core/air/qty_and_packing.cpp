@@ -31,6 +31,10 @@ QtyAndPackingResult refused(const QString& text)
 
 bool ExceedsLimit(double value, double limit)
 {
+    // A quantity that is no finite number is over every limit (an infinite
+    // one would widen the tolerance below without end).
+    if (!std::isfinite(value))
+        return true;
     const double tolerance = 1e-9 * std::max({1.0, std::fabs(value), std::fabs(limit)});
     return value - limit > tolerance;
 }
