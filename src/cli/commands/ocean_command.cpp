@@ -2,6 +2,7 @@
 // declaration as a whole, through the rules the declaration window runs.
 
 #include "cli/commands/command.h"
+#include "cli/commands/declaration_commands.h"
 #include "cli/commands/ocean_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
@@ -15,7 +16,6 @@
 #include <QStringList>
 
 #include <utility>
-#include <vector>
 
 namespace vantrel::cli {
 
@@ -188,11 +188,7 @@ int runOceanClone(CliContext& context)
 {
     requireOptions(context, "ocean clone");
     requireOceanRights(context, true);
-    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    const int copy = declaration->CloneCurrentDeclaration();
-    if (copy <= 0)
-        throw RuleError(QStringLiteral("The declaration was not cloned."));
-    context.out() << copy << '\n';
+    cloneDeclaration(context, *openOceanDeclaration(context));
     return 0;
 }
 
@@ -200,11 +196,7 @@ int runOceanDelete(CliContext& context)
 {
     requireOptions(context, "ocean delete", {QStringLiteral("confirm")});
     requireOceanRights(context, true);
-    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    const int id = declaration->id();
-    if (!declaration->DeleteCurrentDeclaration())
-        throw RuleError(QStringLiteral("The declaration %1 was not deleted.").arg(id));
-    context.out() << id << '\n';
+    deleteDeclaration(context, *openOceanDeclaration(context));
     return 0;
 }
 
@@ -212,15 +204,8 @@ int runOceanDeleteLines(CliContext& context)
 {
     requireOptions(context, "ocean delete-lines", {QStringLiteral("lines"), QStringLiteral("confirm")});
     requireOceanRights(context, true);
-    const std::vector<int> sortOrders = linesOption(context);
-    std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    for (const int sortOrder : sortOrders)
-        if (!declaration->lines().locate(L::SortOrder, sortOrder))
-            throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
-    if (!declaration->DeleteLines(sortOrders))
-        throw RuleError(QStringLiteral("No line was deleted."));
-    for (const int sortOrder : sortOrders)
-        context.out() << sortOrder << '\n';
+    linesOption(context);   // a usage error before anything is opened
+    deleteDeclarationLines(context, *openOceanDeclaration(context));
     return 0;
 }
 
