@@ -13,6 +13,7 @@
 #include "core/road/road_labels.h"
 #include "core/road/road_description.h"
 #include "road_reference_fixture.h"
+#include "postgres_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
@@ -46,6 +47,65 @@ private:
         if (!found)
             qFatal("no road entry %d", id);
         return *found;
+    }
+
+    // Lines of dangerous goods and of other goods, their marks, and the
+    // stored declaration's copy.
+    void checkLinesAndClone()
+    {
+        auto d = road();
+        d->NewDeclaration();
+        d->header().setValue(QStringLiteral("BillOfLadingNo"), QStringLiteral("BOL-7781"));
+        d->header().setValue(RoadHeaderColumn::Carrier, QStringLiteral("Prairie Freight"));
+        d->header().post();
+        const int id = d->id();
+        QVERIFY(id > 0);
+        QCOMPARE(d->header().value(RoadHeaderColumn::ERInfoType).toInt(), int(ERInfoType::NotRequired));
+
+        QCOMPARE(d->AddLineFromDG(entry(kAcetone), std::nullopt, QStringLiteral("-18")), 1);
+        QCOMPARE(d->lines().value(RoadLineColumn::IsDG).toString(), QStringLiteral("X"));
+        QCOMPARE(d->lines().value(RoadLineColumn::LtdQtyPermitted).toInt(), 1);
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("UN1090 Acetone  Class 3  PG II"));
+        QCOMPARE(d->lines().value(RoadLineColumn::FlashPoint).toString().trimmed(), QStringLiteral("-18"));
+        d->SetLimitedQuantity(true);
+        d->SetReportableQuantity(true);
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("RQ UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 1);
+
+        QCOMPARE(d->AddLineFromDG(entry(kCorrosiveNos, "II"), QStringLiteral("caprylyl chloride")), 2);
+        QCOMPARE(d->lines().value(LineColumn::PSN).toString(),
+                 QStringLiteral("UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II"));
+        QCOMPARE(d->lines().value(LineColumn::Subrisk).toString().trimmed(), QStringLiteral("3"));
+
+        QCOMPARE(d->AddLineFromDG(entry(kNoExceptions), std::nullopt), 3);
+        QCOMPARE(d->lines().value(RoadLineColumn::LtdQtyPermitted).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetLimitedQuantity(true));
+        d->SetLimitedQuantity(false);   // taking off what is not there is allowed
+        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 0);
+
+        QCOMPARE(d->AppendFreeLine(QStringLiteral("Empty pallets")), 4);
+        QCOMPARE(d->lines().value(RoadLineColumn::IsDG).toString().trimmed(), QString());   // CHAR(1) on PostgreSQL
+        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetReportableQuantity(true));
+
+        // What was stored reads back the same.
+        auto again = road();
+        again->LoadDeclaration(id, false);
+        QCOMPARE(again->lines().recordCount(), 4);
+        QVERIFY(again->lines().locate(LineColumn::SortOrder, 1));
+        QCOMPARE(again->lines().value(LineColumn::PSN).toString(), QStringLiteral("RQ UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+
+        // The copy: the next number, the lines in their order, nothing of the shipment itself.
+        const int copy = again->CloneCurrentDeclaration();
+        QVERIFY(copy > id);
+        QCOMPARE(again->id(), copy);
+        QCOMPARE(again->header().value(QStringLiteral("BillOfLadingNo")).toString(), QStringLiteral("CLONED BY ADMIN"));
+        QVERIFY(again->header().isNull(RoadHeaderColumn::Carrier) || again->header().value(RoadHeaderColumn::Carrier).toString().isEmpty());
+        QVERIFY(again->header().isNull(HeaderColumn::Signatory) || again->header().value(HeaderColumn::Signatory).toString().isEmpty());
+        QCOMPARE(again->lines().recordCount(), 4);
+        for (int order = 1; order <= 4; ++order)
+            QVERIFY(again->lines().locate(LineColumn::SortOrder, order));
+        QCOMPARE(again->lines().value(LineColumn::PSN).toString(), QStringLiteral("Empty pallets"));
     }
 
 private slots:
@@ -148,64 +208,6 @@ private slots:
         QVERIFY(!ReadRoadEntry(m_installation->module().MainDB(), 42));
     }
 
-    // Lines of dangerous goods and of other goods, their marks, and the
-    // stored declaration's copy.
-    void linesAndClone()
-    {
-        auto d = road();
-        d->NewDeclaration();
-        d->header().setValue(QStringLiteral("BillOfLadingNo"), QStringLiteral("BOL-7781"));
-        d->header().setValue(RoadHeaderColumn::Carrier, QStringLiteral("Prairie Freight"));
-        d->header().post();
-        const int id = d->id();
-        QVERIFY(id > 0);
-        QCOMPARE(d->header().value(RoadHeaderColumn::ERInfoType).toInt(), int(ERInfoType::NotRequired));
-
-        QCOMPARE(d->AddLineFromDG(entry(kAcetone), std::nullopt, QStringLiteral("-18")), 1);
-        QCOMPARE(d->lines().value(RoadLineColumn::IsDG).toString(), QStringLiteral("X"));
-        QCOMPARE(d->lines().value(RoadLineColumn::LtdQtyPermitted).toInt(), 1);
-        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("UN1090 Acetone  Class 3  PG II"));
-        QCOMPARE(d->lines().value(RoadLineColumn::FlashPoint).toString().trimmed(), QStringLiteral("-18"));
-        d->SetLimitedQuantity(true);
-        d->SetReportableQuantity(true);
-        QCOMPARE(d->lines().value(LineColumn::PSN).toString(), QStringLiteral("RQ UN1090 Acetone  Class 3  PG II Ltd. Qty."));
-        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 1);
-
-        QCOMPARE(d->AddLineFromDG(entry(kCorrosiveNos, "II"), QStringLiteral("caprylyl chloride")), 2);
-        QCOMPARE(d->lines().value(LineColumn::PSN).toString(),
-                 QStringLiteral("UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II"));
-        QCOMPARE(d->lines().value(LineColumn::Subrisk).toString().trimmed(), QStringLiteral("3"));
-
-        QCOMPARE(d->AddLineFromDG(entry(kNoExceptions), std::nullopt), 3);
-        QCOMPARE(d->lines().value(RoadLineColumn::LtdQtyPermitted).toInt(), 0);
-        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetLimitedQuantity(true));
-        d->SetLimitedQuantity(false);   // taking off what is not there is allowed
-        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 0);
-
-        QCOMPARE(d->AppendFreeLine(QStringLiteral("Empty pallets")), 4);
-        QCOMPARE(d->lines().value(RoadLineColumn::IsDG).toString(), QString());
-        QCOMPARE(d->lines().value(RoadLineColumn::IsLtdQty).toInt(), 0);
-        QVERIFY_THROWS_EXCEPTION(RuleError, d->SetReportableQuantity(true));
-
-        // What was stored reads back the same.
-        auto again = road();
-        again->LoadDeclaration(id, false);
-        QCOMPARE(again->lines().recordCount(), 4);
-        QVERIFY(again->lines().locate(LineColumn::SortOrder, 1));
-        QCOMPARE(again->lines().value(LineColumn::PSN).toString(), QStringLiteral("RQ UN1090 Acetone  Class 3  PG II Ltd. Qty."));
-
-        // The copy: the next number, the lines in their order, nothing of the shipment itself.
-        const int copy = again->CloneCurrentDeclaration();
-        QVERIFY(copy > id);
-        QCOMPARE(again->id(), copy);
-        QCOMPARE(again->header().value(QStringLiteral("BillOfLadingNo")).toString(), QStringLiteral("CLONED BY ADMIN"));
-        QVERIFY(again->header().isNull(RoadHeaderColumn::Carrier) || again->header().value(RoadHeaderColumn::Carrier).toString().isEmpty());
-        QVERIFY(again->header().isNull(HeaderColumn::Signatory) || again->header().value(HeaderColumn::Signatory).toString().isEmpty());
-        QCOMPARE(again->lines().recordCount(), 4);
-        for (int order = 1; order <= 4; ++order)
-            QVERIFY(again->lines().locate(LineColumn::SortOrder, order));
-        QCOMPARE(again->lines().value(LineColumn::PSN).toString(), QStringLiteral("Empty pallets"));
-    }
 
     void signing()
     {
@@ -303,6 +305,22 @@ private slots:
                  QStringLiteral("Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II#13#10UN2920"));
         QCOMPARE(job.items[0].props.LabelCount(), 1);
         QVERIFY(RoadLabelItems(*road()).items.empty());
+    }
+
+    void linesAndClone() { checkLinesAndClone(); }
+
+    void linesAndCloneOnPostgres()
+    {
+        test::PostgresDatabase server;
+        if (!server.isAvailable()) {
+            if (server.serverNamed())
+                QFAIL(qPrintable(server.whyUnavailable()));
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        }
+        m_installation = std::make_unique<test::TestInstallation>(server);
+        fillRoadReference(m_installation->module().MainDB());
+        checkLinesAndClone();
+        m_installation.reset();
     }
 
     void aLineNeedsAStoredDeclaration()

@@ -12,6 +12,7 @@
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "print_run_recording.h"
+#include "postgres_fixture.h"
 #include "road_reference_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -35,7 +36,8 @@ const QDate kToday(2026, 12, 13);
 // cartons") and empty pallets that are not dangerous goods.
 class RoadPrint {
 public:
-    RoadPrint()
+    explicit RoadPrint(const test::PostgresDatabase* server = nullptr)
+        : installation(server ? test::TestInstallation(*server) : test::TestInstallation())
     {
         fillRoadReference(installation.module().MainDB());
         user.ID = 1;
@@ -210,6 +212,25 @@ private slots:
                  QStringList{QStringLiteral("Unable to output the CFR Shipper's Declaration for the following reason:\r\n"
                                             "The printer is out of paper.")});
         QCOMPARE(p.reports(), (QStringList{"ERF", "ERF"}));
+    }
+
+    // PostgreSQL gives the report's column names in lower case: the totals and the boxes read them all the same.
+    void theSameRunOnPostgres()
+    {
+        test::PostgresDatabase server;
+        if (!server.isAvailable()) {
+            if (server.serverNamed())
+                QFAIL(qPrintable(server.whyUnavailable()));
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        }
+        RoadPrint p(&server);
+        PrintRoadDeclaration(*p.declaration, p.services());
+        QCOMPARE(p.dialogs.shownTotals->packages, QStringLiteral("Total Package Count = 8"));
+        QCOMPARE(p.dialogs.shownTotals->weight, QStringLiteral("Total Gross Weight = 550 kg"));
+        const auto& parameters = p.last->runs.front().parameters;
+        QCOMPARE(parameters.at("ERGuide"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("PlacardedYes"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("BillOfLadingNo"), QStringLiteral("BOL-7781"));
     }
 
     void theInstallationsPaper()

@@ -159,10 +159,7 @@ ReportData AirShipDecData(const data::Connection& customer, int declarationID)
         {declarationID});
     ReportData data = ReadReportData(query);
     // The quantity column keeps each number with its unit and multiplier.
-    qsizetype quantity = -1;
-    for (qsizetype i = 0; i < data.columns.size(); ++i)
-        if (data.columns[i].compare(QLatin1String("QtyAndPackingType"), Qt::CaseInsensitive) == 0)
-            quantity = i;
+    const qsizetype quantity = ColumnIndex(data, QStringLiteral("QtyAndPackingType"));
     if (quantity >= 0)
         for (QVariantList& row : data.rows)
             if (!row[quantity].isNull())

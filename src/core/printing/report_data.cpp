@@ -21,4 +21,12 @@ ReportData ReadReportData(QSqlQuery& query)
     return data;
 }
 
+qsizetype ColumnIndex(const ReportData& data, const QString& column)
+{
+    for (qsizetype i = 0; i < data.columns.size(); ++i)
+        if (data.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 } // namespace vantrel::printing

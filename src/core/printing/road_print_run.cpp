@@ -37,7 +37,7 @@ QString mark(bool on)
 // The column of the data set's first row, trimmed ("" without rows or column).
 QString firstValue(const ReportData& data, const QString& column)
 {
-    const qsizetype index = data.columns.indexOf(column);
+    const qsizetype index = ColumnIndex(data, column);
     if (index < 0 || data.rows.empty())
         return {};
     return data.rows.front().value(index).toString().trimmed();
@@ -121,8 +121,8 @@ ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
 
 TotalsTexts RoadTotalsOf(const ReportData& data)
 {
-    const qsizetype units = data.columns.indexOf(QStringLiteral("NoOfUnits"));
-    const qsizetype weight = data.columns.indexOf(QStringLiteral("Weight"));
+    const qsizetype units = ColumnIndex(data, QStringLiteral("NoOfUnits"));
+    const qsizetype weight = ColumnIndex(data, QStringLiteral("Weight"));
     std::vector<road::LineQuantities> lines;
     for (const QVariantList& row : data.rows)
         lines.push_back({units < 0 ? QString() : row.value(units).toString(), weight < 0 ? QString() : row.value(weight).toString()});
