@@ -66,6 +66,11 @@ private Q_SLOTS:
         QCOMPARE(added.out, QStringLiteral("1\n"));
         // An n.o.s. entry in three packing groups: the group and the technical name are asked for.
         QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "2924"}).code, 2);
+        // A misspelt option is a usage error, never a command run without it.
+        const CliResult misspelt = admin({"road", "delete", "--dec", id, "--confirm", "yes", "--dry-run", "yes"});
+        QCOMPARE(misspelt.code, 2);
+        QVERIFY2(misspelt.err.contains(QStringLiteral("--dry-run")), qPrintable(misspelt.err));
+        QCOMPARE(admin({"road", "show", "--dec", id}).code, 0);
         QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "2924", "--pg", "II"}).code, 2);
         added = admin({"road", "add-dg", "--dec", id, "--un", "2924", "--pg", "II", "--technical-name", "ethanol, sodium hydroxide"});
         QVERIFY2(added.code == 0, qPrintable(added.err));

@@ -90,6 +90,20 @@ void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
     }
 }
 
+// The options of road new (road edit takes --dec too).
+const QStringList kHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "bill-of-lading", "ref",
+                                 "add-ref-info", "carrier", "emergency-contact", "placard-types", "declared-value",
+                                 "declared-value-per", "freight-charges", "total-charges", "remit-cod-to",
+                                 "remit-cod-address", "cod-fee", "cust-ref", "ship-date", "freight-cod", "cod",
+                                 "vtl-number", "placarded", "placards-affixed", "er-info"};
+
+// The command takes no words and only the options named.
+void requireOptions(const CliContext& context, const char* command, const QStringList& known)
+{
+    requireNoWords(context, command);
+    requireKnownOptions(context, command, known);
+}
+
 void applyOptions(CliContext& context, road::RoadDeclaration& declaration)
 {
     copyPartyOption(context, declaration, companies::Party::Shipper);
@@ -147,7 +161,7 @@ void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
 
 int runRoadNew(CliContext& context)
 {
-    requireNoWords(context, "road new");
+    requireOptions(context, "road new", kHeaderOptions);
     requireRoadRights(context, true);
     std::unique_ptr<road::RoadDeclaration> declaration = roadSession(context);
     declaration->NewDeclaration();
@@ -157,7 +171,7 @@ int runRoadNew(CliContext& context)
 
 int runRoadEdit(CliContext& context)
 {
-    requireNoWords(context, "road edit");
+    requireOptions(context, "road edit", QStringList{QStringLiteral("dec")} + kHeaderOptions);
     requireRoadRights(context, true);
     applyOptions(context, *openRoadDeclaration(context));
     return 0;
@@ -165,7 +179,7 @@ int runRoadEdit(CliContext& context)
 
 int runRoadShow(CliContext& context)
 {
-    requireNoWords(context, "road show");
+    requireOptions(context, "road show", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     printDeclaration(context, *declaration);
@@ -174,7 +188,7 @@ int runRoadShow(CliContext& context)
 
 int runRoadSign(CliContext& context)
 {
-    requireNoWords(context, "road sign");
+    requireOptions(context, "road sign", {QStringLiteral("dec")});
     context.require(security::Operation::SignDeclarations, TransportMode::Road);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     if (!declaration->Sign())
@@ -185,7 +199,7 @@ int runRoadSign(CliContext& context)
 
 int runRoadClone(CliContext& context)
 {
-    requireNoWords(context, "road clone");
+    requireOptions(context, "road clone", {QStringLiteral("dec")});
     requireRoadRights(context, true);
     cloneDeclaration(context, *openRoadDeclaration(context));
     return 0;
@@ -193,7 +207,7 @@ int runRoadClone(CliContext& context)
 
 int runRoadDelete(CliContext& context)
 {
-    requireNoWords(context, "road delete");
+    requireOptions(context, "road delete", {QStringLiteral("dec"), QStringLiteral("confirm")});
     requireRoadRights(context, true);
     deleteDeclaration(context, *openRoadDeclaration(context));
     return 0;
@@ -201,7 +215,7 @@ int runRoadDelete(CliContext& context)
 
 int runRoadDeleteLines(CliContext& context)
 {
-    requireNoWords(context, "road delete-lines");
+    requireOptions(context, "road delete-lines", {QStringLiteral("dec"), QStringLiteral("lines"), QStringLiteral("confirm")});
     requireRoadRights(context, true);
     linesOption(context);   // a usage error before anything is opened
     deleteDeclarationLines(context, *openRoadDeclaration(context));

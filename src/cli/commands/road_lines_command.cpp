@@ -83,6 +83,7 @@ std::optional<bool> flagOption(const CliContext& context, const char* name)
 int runRoadAddDg(CliContext& context)
 {
     requireNoWords(context, "road add-dg");
+    requireKnownOptions(context, "road add-dg", {"dec", "dg", "un", "pg", "technical-name", "flash-point"});
     requireRoadRights(context, true);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     const road::RoadEntry entry = chosenEntry(context);
@@ -100,6 +101,7 @@ int runRoadAddDg(CliContext& context)
 int runRoadAddLine(CliContext& context)
 {
     requireNoWords(context, "road add-line");
+    requireKnownOptions(context, "road add-line", {"dec", "description"});
     requireRoadRights(context, true);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     context.out() << declaration->AppendFreeLine(textOption(context, "description").value_or(QString())) << '\n';
@@ -109,6 +111,8 @@ int runRoadAddLine(CliContext& context)
 int runRoadSetLine(CliContext& context)
 {
     requireNoWords(context, "road set-line");
+    requireKnownOptions(context, "road set-line", {"dec", "line", "units", "description", "flash-point", "total-qty", "weight",
+                                                   "rate", "charges", "ltd-qty", "rq"});
     requireRoadRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
     road::RoadLineEdits edits;

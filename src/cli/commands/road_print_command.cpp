@@ -22,6 +22,7 @@ namespace vantrel::cli {
 int runRoadTotals(CliContext& context)
 {
     requireNoWords(context, "road totals");
+    requireKnownOptions(context, "road totals", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     const printing::TotalsTexts totals =
@@ -36,6 +37,7 @@ int runRoadTotals(CliContext& context)
 int runRoadLabels(CliContext& context)
 {
     requireNoWords(context, "road labels");
+    requireKnownOptions(context, "road labels", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     const declaration::LabelJob job = road::RoadLabelItems(*declaration);
@@ -59,6 +61,9 @@ int runRoadLabels(CliContext& context)
 int runRoadPrint(CliContext& context)
 {
     requireNoWords(context, "road print");
+    requireKnownOptions(context, "road print",
+                        {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "total-packages",
+                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite"});
     requireRoadRights(context, false);
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf"))
