@@ -6,6 +6,7 @@
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_columns.h"
 #include "core/printing/emergency_forms.h"
 #include "core/printing/report_data.h"
 #include "core/printing/tsca_declaration.h"
@@ -32,50 +33,6 @@ QString headerText(air::AirDeclaration& declaration, const char* field)
 bool exists(const data::Connection& customer, const QString& sql, int id)
 {
     return customer.exec(sql, {id}).next();
-}
-
-// Asks about the signatory. nullopt: the user stopped; true: a reference copy.
-std::optional<bool> checkSignatory(air::AirDeclaration& declaration, Prompter& prompter)
-{
-    const QString signatory = headerText(declaration, "Signatory");
-    if (signatory.isEmpty()) {
-        if (!prompter.AskYesNo(QStringLiteral("This declaration is missing a signatory.\r\nDo you wish to continue with printing?"),
-                               QStringLiteral("Missing Signatory"), true, QStringLiteral("missing-signatory")))
-            return std::nullopt;
-        return false;
-    }
-    const QString own = declaration.user().SignatoryName.trimmed();
-    if (signatory == own)
-        return false;
-    if (!prompter.AskYesNo(QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
-                                          "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n"
-                                          "Would you like to print this shipper's declaration anyways?")
-                               .arg(own, signatory),
-                           QStringLiteral("Signatory Name Mismatch"), true, QStringLiteral("signatory-mismatch")))
-        return std::nullopt;
-    return true;
-}
-
-// The date the declaration prints with; nullopt: the user cancelled printing.
-std::optional<QDate> checkSigningDate(air::AirDeclaration& declaration, PrintDialogs& dialogs, const QDate& today)
-{
-    data::RecordSet& header = declaration.header();
-    const QDate stored = header.value(QStringLiteral("SignedOn")).toDate();
-    const QDate printDate = declaration::PrintDate(stored, today);
-    if (!declaration::SigningDateCheckNeeded(stored, today))
-        return printDate;
-    switch (dialogs.AskSigningDate(today, printDate)) {
-    case declaration::SigningDateChoice::UseToday:
-        header.edit();
-        header.setValue(QStringLiteral("SignedOn"), today);
-        header.post();
-        return today;
-    case declaration::SigningDateChoice::UseDeclarationDate:
-        return printDate;
-    case declaration::SigningDateChoice::CancelPrinting:
-        break;
-    }
-    return std::nullopt;
 }
 
 // A line without its quantity and type of packing (none, or only blanks).
@@ -177,12 +134,14 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     const data::Settings settings(declaration.customer(), declaration.user().ID);
 
     // 1. Signatory; 2. signing date.
-    const std::optional<bool> referenceCopy = checkSignatory(declaration, prompter);
+    const std::optional<bool> referenceCopy =
+        CheckSignatory(declaration, QStringLiteral("Would you like to print this shipper's declaration anyways?"), true);
     if (!referenceCopy) {
         result.stopped = true;
         return result;
     }
-    const std::optional<QDate> signingDate = checkSigningDate(declaration, services.dialogs, services.today);
+    const std::optional<QDate> signingDate =
+        CheckPrintDate(declaration, services.dialogs, services.today, declaration::HeaderColumn::SignedOn);
     if (!signingDate) {
         result.stopped = true;
         return result;

@@ -1,6 +1,10 @@
 #include "core/printing/print_run.h"
 
 #include "core/base/prompter.h"
+#include "core/data/record_set.h"
+#include "core/declaration/declaration.h"
+#include "core/declaration/header_columns.h"
+#include "core/declaration/signing_date_check.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +36,52 @@ void ReportFailure(Prompter& prompter, PrintResult& result, const QString& what,
     result.errors << text;
     Message message{MessageKind::Error, text, kReportOutputAborted};
     prompter.prompt(message);
+}
+
+std::optional<bool> CheckSignatory(declaration::Declaration& declaration, const QString& mismatchQuestion,
+                                   bool askWhenMissing)
+{
+    Prompter& prompter = declaration.prompter();
+    const QString signatory = declaration.header().value(declaration::HeaderColumn::Signatory).toString().trimmed();
+    if (signatory.isEmpty()) {
+        if (askWhenMissing
+            && !prompter.AskYesNo(QStringLiteral("This declaration is missing a signatory.\r\nDo you wish to continue with printing?"),
+                                  QStringLiteral("Missing Signatory"), true, QStringLiteral("missing-signatory")))
+            return std::nullopt;
+        return false;
+    }
+    const QString own = declaration.user().SignatoryName.trimmed();
+    if (signatory == own)
+        return false;
+    if (!prompter.AskYesNo(QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
+                                          "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n")
+                                   .arg(own, signatory)
+                               + mismatchQuestion,
+                           QStringLiteral("Signatory Name Mismatch"), true, QStringLiteral("signatory-mismatch")))
+        return std::nullopt;
+    return true;
+}
+
+std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, PrintDialogs& dialogs, const QDate& today,
+                                    const QString& dateColumn)
+{
+    data::RecordSet& header = declaration.header();
+    const QDate stored = header.value(dateColumn).toDate();
+    const QDate printDate = declaration::PrintDate(stored, today);
+    if (!declaration::SigningDateCheckNeeded(stored, today))
+        return printDate;
+    switch (dialogs.AskSigningDate(today, printDate)) {
+    case declaration::SigningDateChoice::UseToday:
+        header.edit();
+        header.setValue(dateColumn, today);
+        header.post();
+        return today;
+    case declaration::SigningDateChoice::UseDeclarationDate:
+        return printDate;
+    case declaration::SigningDateChoice::CancelPrinting:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace vantrel::printing

@@ -12,8 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vantrel {
 class Prompter;
+}
+
+namespace vantrel::declaration {
+class Declaration;
 }
 
 namespace vantrel::printing {
@@ -45,5 +51,19 @@ void ShowPicture(ReportEngine& engine, const QString& element, const QString& fi
 // "Unable to output the <what> for the following reason:" and the reason,
 // shown under "Report Output Aborted" and kept in the result.
 void ReportFailure(Prompter& prompter, PrintResult& result, const QString& what, const QString& reason);
+
+// The questions about the declaration's signatory before it prints. A
+// signatory other than the user's own asks with `mismatchQuestion` (the
+// last line of the question); an empty one asks "missing a signatory" when
+// askWhenMissing. nullopt: the user stopped; true: the user prints another
+// signatory's declaration (a reference copy).
+std::optional<bool> CheckSignatory(declaration::Declaration& declaration, const QString& mismatchQuestion,
+                                   bool askWhenMissing);
+
+// The date the document prints with: the date column's value, or today when
+// there is none; when today is later the user chooses, and "use today"
+// stores today in the column. nullopt: the user cancelled printing.
+std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, PrintDialogs& dialogs, const QDate& today,
+                                    const QString& dateColumn);
 
 } // namespace vantrel::printing

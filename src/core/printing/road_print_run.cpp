@@ -7,7 +7,6 @@
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
-#include "core/declaration/signing_date_check.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
 #include "core/road/road_columns.h"
@@ -55,43 +54,6 @@ void ensureLines(road::RoadDeclaration& declaration)
         throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
     if (declaration.lines().isEmpty())
         throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
-}
-
-// Asks when the declaration names another signatory; false: stop.
-bool signatoryAgrees(road::RoadDeclaration& declaration)
-{
-    const QString signatory = declaration.header().value(HeaderColumn::Signatory).toString().trimmed();
-    const QString own = declaration.user().SignatoryName.trimmed();
-    if (signatory.isEmpty() || signatory == own)
-        return true;
-    return declaration.prompter().AskYesNo(QStringLiteral("Your signatory name, \"%1\", does not match\r\n"
-                                                          "the signatory name listed on this shipper's declaration: \"%2\"\r\n\r\n"
-                                                          "Do you wish to continue with printing the declaration?")
-                                               .arg(own, signatory),
-                                           QStringLiteral("Signatory Name Mismatch"), true,
-                                           QStringLiteral("signatory-mismatch"));
-}
-
-// The date the bill of lading prints with; nullopt: the user cancelled.
-std::optional<QDate> shippingDate(road::RoadDeclaration& declaration, PrintDialogs& dialogs, const QDate& today)
-{
-    data::RecordSet& header = declaration.header();
-    const QDate stored = header.value(RoadHeaderColumn::ShipDate).toDate();
-    const QDate printDate = declaration::PrintDate(stored, today);
-    if (!declaration::SigningDateCheckNeeded(stored, today))
-        return printDate;
-    switch (dialogs.AskSigningDate(today, printDate)) {
-    case declaration::SigningDateChoice::UseToday:
-        header.edit();
-        header.setValue(RoadHeaderColumn::ShipDate, today);
-        header.post();
-        return today;
-    case declaration::SigningDateChoice::UseDeclarationDate:
-        return printDate;
-    case declaration::SigningDateChoice::CancelPrinting:
-        break;
-    }
-    return std::nullopt;
 }
 
 bool runForms(ReportEngine& engine, road::RoadDeclaration& declaration, Destination destination, const QString& pdfBase,
@@ -177,13 +139,13 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     PrintResult result;
     ensureLines(declaration);
     const data::Settings settings(declaration.customer(), declaration.user().ID);
-    if (!signatoryAgrees(declaration)) {
+    if (!CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), false)) {
         result.stopped = true;
         return result;
     }
     ReportData data = RoadShipDecData(declaration.customer(), declaration.id());
     const TotalsTexts totals = services.dialogs.AskTotals(RoadTotalsOf(data));
-    const std::optional<QDate> printDate = shippingDate(declaration, services.dialogs, services.today);
+    const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, RoadHeaderColumn::ShipDate);
     if (!printDate) {
         result.stopped = true;
         return result;
