@@ -57,6 +57,7 @@ const TableColumns kTables[] = {
     {"KeySequences", "SequenceName LastValue"},
     {"SeqNumbers", "VantrelNumber"},
     {"CustRefTypes", "ID CustRefType"},
+    {"DeclarationAudit", "ID Mode DeclarationID Action UserID LogonID AtTime Detail"},
     {"EntityTypes", "ID EntityType"},
     {"Entity", "ID EntityTypeID EntityName Address1 Address2 City Region Country PostalCode LocalAirport "
                "ContactInfo Info UserID UpdatedOn",

@@ -54,6 +54,13 @@ Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer
 {
     m_header.addBeforePost([this](data::RecordSet&) { onHeaderBeforePost(); });
     m_header.addAfterPost([this](data::RecordSet&) {
+        if (m_headerInserted)
+            audit(AuditAction::Created);
+        if (m_postAction)
+            audit(*m_postAction);
+        else if (!m_headerInserted)
+            audit(AuditAction::Changed);
+        m_headerInserted = false;
         // A new header's first post gives it its ID: its lines are those of that ID now.
         if (m_lines.value(m_kind.lineKeyColumn).toInt() != id() || !m_lines.isActive())
             ReloadLines();
@@ -77,6 +84,49 @@ int Declaration::id() const
 void Declaration::requireChangeRight() const
 {
     security::requireOperation(m_user, security::Operation::ChangeDeclarations, m_kind.mode);
+    // Unsigning is the one change a signed declaration takes.
+    if (m_declarationSettings.lockSignedDeclarations && m_postAction != AuditAction::Unsigned && IsSigned())
+        throw RuleError(kSignedDeclarationLocked);
+}
+
+bool Declaration::IsSigned() const
+{
+    const int declarationID = id();
+    if (declarationID <= 0)
+        return false;
+    QSqlQuery query = m_customer.exec(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE ID = ?").arg(HeaderColumn::Signatory, HeaderColumn::SignedOn,
+                                                                  m_kind.headerTable),
+        {declarationID});
+    return query.next() && !query.value(0).toString().trimmed().isEmpty() && !data::isNullValue(query.value(1));
+}
+
+void Declaration::audit(AuditAction action, const QString& detail, int declarationID)
+{
+    if (declarationID <= 0)
+        declarationID = id();
+    if (declarationID <= 0)
+        return;
+    try {
+        recordAudit(m_customer, m_kind.mode, declarationID, action, m_user, detail);
+    } catch (const DatabaseError& e) {
+        m_prompter.ShowWarning(QStringLiteral("The declaration's history could not be written: ") + e.message());
+        return;
+    }
+    emit auditChanged();
+}
+
+std::vector<AuditEntry> Declaration::AuditTrail() const
+{
+    const int declarationID = id();
+    if (declarationID <= 0)
+        return {};
+    return readAuditTrail(m_customer, m_kind.mode, declarationID);
+}
+
+void Declaration::RecordPrinted(const QStringList& files)
+{
+    audit(AuditAction::Printed, files.isEmpty() ? QStringLiteral("printer") : files.join(QStringLiteral("; ")));
 }
 
 bool Declaration::hasHeader() const
@@ -194,7 +244,8 @@ void Declaration::onHeaderBeforePost()
         m_header.setValue(companies::partyPrefix(party),
                           companies::ComposePartyBlock(companies::partyFieldsOf(m_header, party),
                                                        m_declarationSettings.prefixes));
-    if (m_header.state() == data::RecordState::Insert)
+    m_headerInserted = m_header.state() == data::RecordState::Insert;
+    if (m_headerInserted)
         m_header.setValue(HeaderColumn::ID, data::nextKey(m_customer, m_kind.headerKey));
     headerBeforePost();
     stamp(m_header);
@@ -235,6 +286,7 @@ void Declaration::onLineAfterPost()
     } else {
         emit linesChanged();
     }
+    audit(AuditAction::Changed);
     lineAfterPost();
 }
 
@@ -293,6 +345,7 @@ bool Declaration::DeleteCurrentDeclaration()
             m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.lineKeyColumn),
                             {declarationID});
         m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_kind.headerTable), {declarationID});
+        recordAudit(m_customer, m_kind.mode, declarationID, AuditAction::Deleted, m_user);
         transaction.commit();
     }
     m_lines.close();
@@ -325,16 +378,19 @@ bool Declaration::DeleteLines(const std::vector<int>& sortOrders)
                             .arg(m_kind.lineTable, m_kind.lineKeyColumn, placeholders(count)),
                         QVariantList{declarationID} + orders);
         afterDeletingLines();
+        recordAudit(m_customer, m_kind.mode, declarationID, AuditAction::Changed, m_user);
         transaction.commit();
     }
     ReloadLines();
     linesDeleted();
+    emit auditChanged();
     return true;
 }
 
 int Declaration::CloneCurrentDeclaration()
 {
-    requireChangeRight();
+    // A signed declaration may be copied: the copy is not signed.
+    security::requireOperation(m_user, security::Operation::ChangeDeclarations, m_kind.mode);
     const int currentID = id();
     if (currentID <= 0 || !m_lines.isActive())
         return 0;
@@ -380,6 +436,8 @@ int Declaration::CloneCurrentDeclaration()
                                        "FROM %1 WHERE %2 = ?")
                             .arg(m_kind.lineTable, m_kind.lineKeyColumn, l),
                         {newID, m_user.ID, now, currentID});
+        recordAudit(m_customer, m_kind.mode, newID, AuditAction::Created, m_user,
+                    QStringLiteral("copy of %1").arg(currentID), now);
         transaction.commit();
     } catch (const DatabaseError&) {
         return 0;   // nothing was copied; the open declaration stays
@@ -409,9 +467,41 @@ bool Declaration::Sign(const QDate& today)
                                            "Vantrel program.  To do this, the program will have\r\nto be restarted."));
         return false;
     }
+    requireChangeRight();   // a locked signed declaration is unsigned before it is signed again
     ensureHeaderEditing();
     fillSignature(today);
-    m_header.post();
+    m_postAction = AuditAction::Signed;
+    try {
+        m_header.post();
+    } catch (...) {
+        m_postAction.reset();
+        throw;
+    }
+    m_postAction.reset();
+    emit signed_();
+    return true;
+}
+
+bool Declaration::Unsign()
+{
+    security::requireOperation(m_user, security::Operation::SignDeclarations, m_kind.mode);
+    if (!IsSigned()) {
+        m_prompter.ShowInfo(QStringLiteral("This declaration is not signed."));
+        return false;
+    }
+    ensureHeaderEditing();
+    for (const QString& column : {HeaderColumn::Signatory, HeaderColumn::SignatoryTitle, HeaderColumn::SignedAt,
+                                  HeaderColumn::SignedOn})
+        if (m_header.hasField(column))
+            m_header.setValue(column, QVariant());
+    m_postAction = AuditAction::Unsigned;
+    try {
+        m_header.post();
+    } catch (...) {
+        m_postAction.reset();
+        throw;
+    }
+    m_postAction.reset();
     emit signed_();
     return true;
 }

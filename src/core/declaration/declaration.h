@@ -12,12 +12,14 @@
 
 #include "core/companies/party_block.h"
 #include "core/data/record_set.h"
+#include "core/declaration/audit_trail.h"
 #include "core/declaration/declaration_settings.h"
 #include "core/security/dg_user.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -34,6 +36,9 @@ namespace vantrel::declaration {
 
 struct DeclarationKind;
 using companies::Party;
+
+inline const QString kSignedDeclarationLocked =
+    QStringLiteral("This declaration is signed: a user with the signer permission unsigns it before it can be changed.");
 
 inline const QString kNoHeaderForLine =
     QStringLiteral("Unable to add a line item.  A shipper's declaration must be created first.");
@@ -65,9 +70,13 @@ public:
     int id() const;
 
     // AccessError unless the user may create and change declarations of this
-    // kind. Every post of the header or a line, deleting, cloning and the
-    // statements of a mode that change lines check it.
+    // kind; RuleError (kSignedDeclarationLocked) when the installation locks
+    // signed declarations and this one is signed. Every post of the header or
+    // a line, deleting and the statements of a mode that change lines check
+    // it (cloning checks only the right: the copy is not signed).
     void requireChangeRight() const;
+    // The stored declaration carries a signature (a signatory and a signing date).
+    bool IsSigned() const;
     // A header with a record (stored or being inserted).
     bool hasHeader() const;
 
@@ -115,6 +124,14 @@ public:
     // Fills the signature from the current user and posts. False (message
     // shown) for a user without the kind's signer permission.
     bool Sign(const QDate& today = QDate::currentDate());
+    // Clears the signature (signatory, title, place and date) and posts; needs
+    // the kind's signer permission (AccessError otherwise). False (message
+    // shown) when the stored declaration is not signed.
+    bool Unsign();
+    // A print run produced output: the PDF files written, or none for a printer.
+    void RecordPrinted(const QStringList& files);
+    // The history of the open declaration, oldest first (empty for a new one).
+    std::vector<AuditEntry> AuditTrail() const;
     // Multiple signatories: the typed "name/title" (or name alone) becomes
     // Signatory and SignatoryTitle, and the header is posted.
     void SetSignatoryText(const QString& text);
@@ -130,6 +147,8 @@ signals:
     void partyCopied(vantrel::companies::Party party);
     // The signature was filled.
     void signed_();
+    // An entry was added to the history of the open declaration.
+    void auditChanged();
 
 protected:
     // Starts editing the header, or a new one when there is none.
@@ -171,6 +190,9 @@ private:
     void lineOnNewRecord();
     void onLineBeforePost();
     void onLineAfterPost();
+    // Adds an entry for the open declaration (or the one named); a failure is
+    // shown: what it records has already been stored.
+    void audit(AuditAction action, const QString& detail = {}, int declarationID = 0);
 
     const DeclarationKind& m_kind;
     data::Connection& m_customer;
@@ -182,6 +204,9 @@ private:
     bool m_shipperUnlocked = false;
     bool m_consigneeUnlocked = false;
     bool m_lineInserted = false;
+    bool m_headerInserted = false;
+    // What the running header post records in place of "changed" (signing, unsigning).
+    std::optional<AuditAction> m_postAction;
 };
 
 } // namespace vantrel::declaration

@@ -16,6 +16,7 @@ void readDeclarationSettings(const data::Settings& s, const DeclarationKind& kin
         s.GetDomainBool(kind.settingKey(QStringLiteral("DisplayEmergencyContactInfo")), false);
     into.emergencyContactInfo = s.GetDomainString(kind.settingKey(QStringLiteral("EmergencyContactInfo")));
     into.operationsMode = s.GetDomainInt(QStringLiteral("VTLOPS DB Version"), 0) > 0;
+    into.lockSignedDeclarations = s.GetDomainBool(QStringLiteral("Lock Signed Declarations"), false);
     into.prefixes = companies::partyPrefixesFrom(s);
     if (s.hasUser()) {
         into.recentlyUsedCount = s.GetUserInt(kind.settingKey(QStringLiteral("NumberOfRecentlyUsedEntities")), 15);

@@ -23,6 +23,7 @@ struct DeclarationSettings {
     bool displayEmergencyContactInfo = false;  // prefix + "DisplayEmergencyContactInfo"
     QString emergencyContactInfo;              // prefix + "EmergencyContactInfo"
     bool operationsMode = false;               // "VTLOPS DB Version" > 0
+    bool lockSignedDeclarations = false;       // "Lock Signed Declarations"
     companies::PartyPrefixes prefixes;         // "Contact Prefix", "Phone Abbreviation"
     // User settings (need a logged-on user).
     int recentlyUsedCount = 15;                // prefix + "NumberOfRecentlyUsedEntities"

@@ -216,6 +216,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     const Destination destination = choices->destination;
     const QString pdfBase =
         destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
+    bool producedOutput = false;
     if (choices->shipDec) {
         const int copies = CopiesOf(true, choices->shipDecCopies, destination);
         const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
@@ -225,6 +226,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
             for (int copy = 0; copy < copies; ++copy) {
                 if (!engine->Run(kShipDecReport))
                     break;
+                producedOutput = true;
                 if (!file.isEmpty() && copy == 0)
                     result.files << file;
             }
@@ -242,6 +244,9 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
         engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
         runTsca(*engine, declaration, destination, pdfBase, services.today, result);
     }
+    // The history notes each run that produced something: the files, or the printer.
+    if (producedOutput || !result.files.isEmpty())
+        declaration.RecordPrinted(result.files);
     return result;
 }
 

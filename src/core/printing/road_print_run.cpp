@@ -177,6 +177,7 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     const Destination destination = choices->destination;
     const QString pdfBase =
         destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
+    bool producedOutput = false;
     if (choices->shipDec) {
         const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
         engine->SetCopies(1);
@@ -185,6 +186,7 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
             for (int copy = 0, copies = CopiesOf(true, choices->shipDecCopies, destination); copy < copies; ++copy) {
                 if (!engine->Run(declaration::roadKind().reportName))
                     break;
+                producedOutput = true;
                 if (!file.isEmpty() && copy == 0)
                     result.files << file;
             }
@@ -196,6 +198,9 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
         engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
         runForms(*engine, declaration, destination, pdfBase, result);
     }
+    // The history notes each run that produced something: the files, or the printer.
+    if (producedOutput || !result.files.isEmpty())
+        declaration.RecordPrinted(result.files);
     return result;
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The history of a declaration: who created, changed, signed, unsigned,
+// printed and deleted it, and when, one row of DeclarationAudit each. The
+// rows stay after the declaration is deleted.
+//
+// A change right after another change of the same user adds no row: the
+// last row takes the new time instead, so that posting every field of a
+// declaration while working on it leaves one "changed".
+
+#include "core/base/transport_mode.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::security {
+struct TDGUser;
+}
+
+namespace vantrel::declaration {
+
+enum class AuditAction { Created, Changed, Signed, Unsigned, Printed, Deleted };
+
+// "created", "changed", "signed", "unsigned", "printed", "deleted".
+QString auditActionText(AuditAction action);
+
+// Changes of one user this close together make one entry.
+inline constexpr qint64 kChangeMergeSeconds = 15 * 60;
+// Detail is cut to the width of its column.
+inline constexpr int kAuditDetailWidth = 250;
+
+struct AuditEntry {
+    int id = 0;
+    int userID = 0;
+    QString logonID;
+    QString action;
+    QDateTime atTime;
+    QString detail;
+};
+
+// Records what the user did to the declaration (throws DatabaseError). A
+// "changed" within kChangeMergeSeconds of the declaration's last entry, when
+// that is a "changed" of the same user, moves that entry's time instead.
+void recordAudit(data::Connection& customer, TransportMode mode, int declarationID, AuditAction action,
+                 const security::TDGUser& user, const QString& detail = {},
+                 const QDateTime& at = QDateTime::currentDateTime());
+
+// The entries of the declaration, oldest first.
+std::vector<AuditEntry> readAuditTrail(const data::Connection& customer, TransportMode mode, int declarationID);
+
+// "2026-12-13 10:02  ADMIN  signed  detail" (no trailing blanks without detail).
+QString auditLine(const AuditEntry& entry);
+
+} // namespace vantrel::declaration
