@@ -242,6 +242,33 @@ private Q_SLOTS:
         QCOMPARE(as(QStringLiteral("airclerk"), QStringLiteral("airclerk-pw"), {"ocean", "show", "--dec", id}).code, 3);
         QCOMPARE(show(id).value("Lines").toArray().size(), 0);
     }
+
+    // The multimodal form through the command line, read back from its PDF.
+    void printedFormAndLabels()
+    {
+        const QString id = newDeclaration();
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090"}).code, 0);
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "1", "--qty", "4 Boxes", "--flash-point", "-18",
+                        "--gross-weight", "25 kg", "--net-weight", "20 kg", "--net-quantity", "24 L"})
+                     .code,
+                 0);
+        const QJsonObject labels = QJsonDocument::fromJson(admin({"--json", "ocean", "labels", "--dec", id}).out.toUtf8()).object();
+        QCOMPARE(labels.value("Items").toArray().size(), 1);
+        QVERIFY(labels.value("Items").toArray()[0].toObject().value("Text").toString().startsWith(QStringLiteral("Acetone#13#10UN1090")));
+        QTemporaryDir out;
+        // Not signed: the question about the missing signatory is an option.
+        QCOMPARE(admin({"ocean", "print", "--dec", id, "--pdf", out.filePath("Dec")}).code, 2);
+        const CliResult printed =
+            admin({"ocean", "print", "--dec", id, "--pdf", out.filePath("Dec"), "--missing-signatory", "yes", "--erf", "no"});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        const QStringList files = printed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(files.size(), 1);
+        const QString text = test::pdfText(files.first()).simplified();
+        for (const char* words : {"MULTIMODAL DANGEROUS GOODS FORM", "BK-4711", "MV Baltic Star, 12E", "Halifax",
+                                  "UN1090, Acetone, Class 3, PG II, FP -18", "G. W. 25 kg", "N. W. 20 kg", "N. Q. 24 L",
+                                  "DANGEROUS GOODS DECLARATION", "CONTAINER / VEHICLE PACKING CERTIFICATE"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+    }
 };
 
 VANTREL_TEST(TestCliOcean)

@@ -83,6 +83,29 @@ inline printing::ReportData roadData(int count)
     return data;
 }
 
+// The data set "ShipDec" of the ocean form, as the report's query gives it.
+inline printing::ReportData oceanData(int count)
+{
+    printing::ReportData data;
+    data.columns = QStringList{"ID", "SortOrder", "Shipper", "Consignee", "BookingNo", "RefNumber", "AddRefInfo", "ShipsNameVoyageNo",
+                               "PackerNameCompany", "PackerSignedAtOn", "PortOfLoading", "PortOfDischarge", "ContainerType",
+                               "ContainerNo", "SealNo", "AddHandlingInfo", "EmergencyContactInfo", "QtyAndPackingType", "GW",
+                               "NQ", "NW", "EmS", "SP76_Authorization", "DGDesc"};
+    const QStringList descriptions = {
+        "UN1090,  Acetone, Class 3, PG II, FP -18\u00b0C",
+        "UN1263,  Paint, Class 3, PG III, FP 23\u00b0C, MARINE POLLUTANT, LIMITED QUANTITY",
+        "UN1092,  Acrolein, stabilized, Class 6.1 (3), PG I, FP -26\u00b0C"};
+    for (int i = 0; i < count; ++i)
+        data.rows.push_back(QVariantList{
+            11, i + 1, "Northern Chemicals\r\n12 Quai Street\r\nMontreal  Canada", "O'Brien Labs\r\n4 Harbour Road\r\nDublin  Ireland",
+            "BK-4711", "PO 9", "Dock 3", "MV Baltic Star, 12E", "Dana Whitfield, Northern Chemicals", "Halifax, 01 Dec 2026",
+            "Halifax", "Dublin", "20' GP", "MSCU 1234565", "SL 998877", "Keep away from foodstuffs.", "CANUTEC 1-888-226-8832",
+            QStringLiteral("%1 Fibreboard boxes").arg(i % 4 + 1), QStringLiteral("G. W. %1 kg").arg(25 * (i % 4 + 1)),
+            QStringLiteral("N. Q. %1 L").arg(20 * (i % 4 + 1)), QStringLiteral("N. W. %1 kg").arg(18 * (i % 4 + 1)), QVariant(),
+            QVariant(), QStringLiteral("%1 Fibreboard boxes\r\n").arg(i % 4 + 1) + QString::fromUtf8(descriptions[i % 3].toUtf8())});
+    return data;
+}
+
 struct ErfSection {
     QString subtitle, body;
 };

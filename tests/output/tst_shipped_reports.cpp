@@ -437,6 +437,46 @@ private slots:
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Bill of Lading for Hazardous Materials - BOL-7781")));
     }
 
+    // The multimodal dangerous goods form: every word of both certificates
+    // and of the emergency contact, nothing printed over anything.
+    void oceanForm_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one page") << 3;
+        QTest::newRow("over pages") << 30;
+    }
+
+    void oceanForm()
+    {
+        QFETCH(int, lines);
+        m_engine->SetData(QStringLiteral("ShipDec"), oceanData(lines));
+        m_engine->SetParameter(QStringLiteral("Signatory"), QStringLiteral("Mary Keller/DG Officer"));
+        m_engine->SetParameter(QStringLiteral("PlaceAndDate"), QStringLiteral("Halifax 13-Dec-2026"));
+        m_engine->SetParameter(QStringLiteral("Disclaimer"), QStringLiteral("CANUTEC 1-888-226-8832"));
+        m_engine->SetParameter(QStringLiteral("BookingNo"), QStringLiteral("BK-4711"));
+        const QString file = run(QStringLiteral("ShipDecIMO"), QStringLiteral("ocean-%1.pdf").arg(lines));
+        const std::vector<PdfPage> pages = pdfWords(file);
+        QCOMPARE(pages.size() > 1, lines > 3);
+        noOverlaps(pages);
+        for (size_t p = 0; p < pages.size(); ++p)
+            QVERIFY(pages[p].text().contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+        const PdfPage& last = pages.back();
+        for (const char* text : {"I hereby declare that the goods described above have been packed/loaded into the container/vehicle "
+                                 "identified above in accordance with the applicable provisions.",
+                                 "I hereby declare that the contents of this consignment are fully and accurately described above by "
+                                 "the proper shipping name, and are classified, packaged, marked and labelled/placarded and are in all "
+                                 "respects in proper condition for transport according to the applicable international and national "
+                                 "governmental regulations.",
+                                 "CANUTEC 1-888-226-8832", "Mary Keller/DG Officer", "MSCU 1234565", "SL 998877"})
+            // A line may break after a slash ("packed/" "loaded").
+            QVERIFY2(QString(last.text()).replace(QStringLiteral("/ "), QStringLiteral("/")).contains(QString::fromUtf8(text)), text);
+        QString all;
+        for (const PdfPage& page : pages)
+            all += page.text() + QLatin1Char(' ');
+        QVERIFY(all.contains(QStringLiteral("UN1263, Paint, Class 3, PG III, FP 23")));
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Multimodal Dangerous Goods Form - Booking BK-4711")));
+    }
+
     void tscaCertification()
     {
         m_engine->SetParameter(QStringLiteral("AWB"), QStringLiteral("020-12345675"));

@@ -79,6 +79,8 @@ int runOceanSetLine(CliContext& context);
 int runOceanClone(CliContext& context);
 int runOceanDelete(CliContext& context);
 int runOceanDeleteLines(CliContext& context);
+int runOceanLabels(CliContext& context);
+int runOceanPrint(CliContext& context);
 int runRoadNew(CliContext& context);
 int runRoadEdit(CliContext& context);
 int runRoadShow(CliContext& context);

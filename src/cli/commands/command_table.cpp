@@ -168,6 +168,14 @@ const std::vector<Command>& commandTable()
          QStringLiteral("delete an ocean declaration with its lines"), true, &runOceanDelete},
         {QStringLiteral("ocean delete-lines"), QStringLiteral("--dec ID --lines N[,N...] --confirm yes|no"),
          QStringLiteral("delete lines of an ocean declaration"), true, &runOceanDeleteLines},
+        {QStringLiteral("ocean labels"), QStringLiteral("--dec ID"),
+         QStringLiteral("the label texts of the lines with their label counts (--json too)"), true, &runOceanLabels},
+        {QStringLiteral("ocean print"),
+         QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] [--copies N] "
+                        "[--erf-copies N] [--booking-copy yes|no] [--hatching yes|no] [--date today|dec|cancel] "
+                        "[--missing-data yes|no] [--missing-signatory yes|no] [--signatory-mismatch yes|no]"),
+         QStringLiteral("print the multimodal dangerous goods form and its emergency response forms; prints the PDF files written"),
+         true, &runOceanPrint, false, true},
         {QStringLiteral("road new"),
          QStringLiteral("[--shipper COMPANY [--shipper-contact CONTACT]] [--consignee COMPANY [--consignee-contact CONTACT]] "
                         "[--bill-of-lading .. --ref .. --add-ref-info .. --ship-date YYYY-MM-DD --carrier .. "

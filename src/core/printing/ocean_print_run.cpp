@@ -1,0 +1,209 @@
+#include "core/printing/ocean_print_run.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/base/text_utils.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_description.h"
+#include "core/printing/print_choices.h"
+#include "core/printing/report_data.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace vantrel::printing {
+
+namespace {
+
+namespace H = ocean::OceanHeaderColumn;
+
+const QString kDialogCaption = QStringLiteral("Print IMO Shipper's Declaration");
+const QString kWhat = QStringLiteral("IMO Shipper's Declaration");
+
+QString headerText(const ocean::OceanDeclaration& declaration, const QString& column)
+{
+    return declaration.header().value(column).toString().trimmed();
+}
+
+void ensureLines(ocean::OceanDeclaration& declaration)
+{
+    declaration.Save();
+    if (!declaration.hasHeader() || declaration.id() == 0)
+        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
+    if (declaration.lines().isEmpty())
+        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
+}
+
+// Lines whose quantity text or weights were never given (NULL; an empty text counts as given).
+bool missingData(const data::Connection& customer, int id)
+{
+    return customer
+        .exec(QStringLiteral("SELECT 1 FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? AND (QtyAndPackingType IS NULL "
+                             "OR GrossWeight IS NULL OR NetWeight IS NULL OR NetQuantity IS NULL)"),
+              {id})
+        .next();
+}
+
+bool runForms(ReportEngine& engine, ocean::OceanDeclaration& declaration, Destination destination, const QString& pdfBase,
+              PrintResult& result)
+{
+    const std::vector<ErfEntry> entries = OceanErfEntries(declaration.customer(), declaration.reference(), declaration.id());
+    const ErfShipment shipment{headerText(declaration, H::BookingNo), headerText(declaration, H::EmergencyContactInfo)};
+    try {
+        return RunEmergencyForms(engine, declaration.reference(), entries, shipment, destination, pdfBase, result.files);
+    } catch (const Error& error) {
+        ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
+    }
+    return true;
+}
+
+} // namespace
+
+ReportData OceanShipDecData(const data::Connection& customer, int declarationID)
+{
+    QSqlQuery query = customer.exec(ocean::ReportQuery(customer.dialect()), {declarationID});
+    return ReadReportData(query);
+}
+
+std::vector<ErfEntry> OceanErfEntries(const data::Connection& customer, const data::Connection& reference, int declarationID)
+{
+    QSqlQuery lines = customer.exec(QStringLiteral("SELECT DGRegID, UN_Number, PSN, TechnicalName, DGClass, Subrisk, PackingGroup "
+                                                   "FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? AND DGRegID IS NOT NULL "
+                                                   "ORDER BY SortOrder"),
+                                    {declarationID});
+    std::vector<ErfLine> found;
+    while (lines.next()) {
+        QSqlQuery guide = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {lines.value(0)});
+        if (!guide.next())
+            continue;
+        found.push_back(ErfLine{lines.value(1).toString(), lines.value(2).toString(), lines.value(3).toString(),
+                                lines.value(4).toString(), lines.value(5).toString(), lines.value(6).toString(),
+                                guide.value(0).isNull() ? QString() : guide.value(0).toString()});
+    }
+    return ErfEntriesOf(found);
+}
+
+PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    ensureLines(declaration);
+    const int id = declaration.id();
+    const data::Settings settings(declaration.customer(), declaration.user().ID);
+
+    // 1. Signatory (another's prints as a reference copy); 2. signing date.
+    const std::optional<bool> referenceCopy =
+        CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), true);
+    if (!referenceCopy) {
+        result.stopped = true;
+        return result;
+    }
+    const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, H::SignedOn);
+    if (!printDate) {
+        result.stopped = true;
+        return result;
+    }
+
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(QStringLiteral("IMO Shipper's Declaration"));
+    engine->SetPaper(InstallationPaper(settings));
+    engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.RefCopy"), *referenceCopy);
+
+    // 3. Parameters.
+    engine->SetParameter(QStringLiteral("Disclaimer"), JoinNonEmpty(headerText(declaration, H::EmergencyContactInfo),
+                                                                    headerText(declaration, QStringLiteral("ConsigneeContactInfo")),
+                                                                    QStringLiteral("  ")));
+    engine->SetParameter(QStringLiteral("Signatory"),
+                         JoinNonEmpty(JoinNonEmpty(headerText(declaration, H::Signatory), headerText(declaration, H::SignatoryTitle),
+                                                   QStringLiteral("/")),
+                                      headerText(declaration, H::SignatoryCompany), QStringLiteral("/")));
+    engine->SetParameter(QStringLiteral("PlaceAndDate"),
+                         JoinNonEmpty(headerText(declaration, H::SignedAt),
+                                      QLocale::c().toString(*printDate, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" ")));
+    engine->SetParameter(QStringLiteral("BookingNo"), headerText(declaration, H::BookingNo));
+
+    // 4. Lines without their quantity text or weights.
+    if (missingData(declaration.customer(), id)
+        && !declaration.prompter().AskYesNo(
+            QStringLiteral("Please note that some of the DG listed under the \"DG Details\" tab are missing data.\r\n\r\n"
+                           "Please check the following columns for missing information:\r\n"
+                           "  \"Quantity and Type of Packing\"\r\n  \"Gross Weight\"\r\n  \"Net Quantity\"\r\n  \"Net Weight\"\r\n\r\n"
+                           "Do you want to continue with printing the declaration?"),
+            QStringLiteral("Missing Information"), false, QStringLiteral("missing-data"))) {
+        result.stopped = true;
+        return result;
+    }
+
+    // 5. The data; 6. the output options.
+    engine->SetData(QStringLiteral("ShipDec"), OceanShipDecData(declaration.customer(), id));
+    PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
+    start.tsca = false;
+    const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kDialogCaption, start);
+    if (!choices) {
+        result.stopped = true;
+        return result;
+    }
+
+    // 7. Marks and pictures: the signature belongs to the current user.
+    engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.BookCopy"), choices->bookingCopy && !*referenceCopy);
+    ShowPicture(*engine, QStringLiteral("ShipDecIMO.Page1.Signature"),
+                headerText(declaration, H::Signatory).isEmpty()
+                    ? QString()
+                    : PictureFile(services.pictureFolder, declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp")));
+    engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchLeft"), choices->hatching);
+    engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchRight"), choices->hatching);
+    engine->SetPrinterName(choices->printer);
+
+    // 8. The declaration, one run per copy; 9. the forms.
+    const Destination destination = choices->destination;
+    const QString pdfBase =
+        destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
+    if (choices->shipDec) {
+        const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
+        engine->SetCopies(1);
+        engine->SetDestination(destination, file);
+        try {
+            for (int copy = 0, copies = CopiesOf(true, choices->shipDecCopies, destination); copy < copies; ++copy) {
+                if (!engine->Run(declaration::oceanKind().reportName))
+                    break;
+                if (!file.isEmpty() && copy == 0)
+                    result.files << file;
+            }
+        } catch (const Error& error) {
+            ReportFailure(declaration.prompter(), result, kWhat, error.message());
+        }
+    }
+    if (choices->erf) {
+        engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
+        runForms(*engine, declaration, destination, pdfBase, result);
+    }
+    return result;
+}
+
+PrintResult PrintOceanEmergencyForms(ocean::OceanDeclaration& declaration, const PrintServices& services)
+{
+    PrintResult result;
+    ensureLines(declaration);
+    const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
+    if (!output) {
+        result.stopped = true;
+        return result;
+    }
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(QStringLiteral("Emergency Response Information"));
+    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
+    engine->SetCopies(std::max(1, output->copies));
+    engine->SetPrinterName(output->printer);
+    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    if (!runForms(*engine, declaration, output->destination, pdfBase, result))
+        result.stopped = true;
+    return result;
+}
+
+} // namespace vantrel::printing
