@@ -1,0 +1,88 @@
+// audit, air unsign and road unsign: the history of a declaration, and taking
+// a signature back so that a locked declaration can be changed again.
+
+#include "cli/commands/air_cli.h"
+#include "cli/commands/command.h"
+#include "cli/commands/declaration_cli.h"
+#include "cli/commands/road_cli.h"
+#include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
+#include "core/air/air_declaration.h"
+#include "core/base/errors.h"
+#include "core/data/main_dm.h"
+#include "core/declaration/audit_trail.h"
+#include "core/road/road_declaration.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace vantrel::cli {
+
+namespace {
+
+TransportMode modeOption(const CliContext& context)
+{
+    if (!context.args().has(QStringLiteral("mode")))
+        return TransportMode::Air;
+    const auto mode = transportModeFromText(context.args().option(QStringLiteral("mode")));
+    if (!mode)
+        throw UsageError(QStringLiteral("--mode takes air, ocean or road."));
+    return *mode;
+}
+
+// Unsigns the declaration and prints its ID; RuleError when it was not signed.
+void unsign(CliContext& context, declaration::Declaration& declaration)
+{
+    if (!declaration.Unsign())
+        throw RuleError(QStringLiteral("The declaration %1 is not signed.").arg(declaration.id()));
+    context.out() << declaration.id() << '\n';
+}
+
+} // namespace
+
+int runAudit(CliContext& context)
+{
+    requireNoWords(context, "audit");
+    requireKnownOptions(context, "audit", {QStringLiteral("dec"), QStringLiteral("mode")});
+    const TransportMode mode = modeOption(context);
+    const int declarationID = positiveOption(context, QStringLiteral("dec"));
+    context.require(security::Operation::OpenDeclarations, mode);
+    // The history outlives the declaration: a deleted one still shows it.
+    const std::vector<declaration::AuditEntry> entries =
+        declaration::readAuditTrail(context.dataModule().CustDB(), mode, declarationID);
+    if (context.args().json) {
+        QJsonArray rows;
+        for (const declaration::AuditEntry& entry : entries)
+            rows.append(QJsonObject{{QStringLiteral("at"), entry.atTime.toString(Qt::ISODate)},
+                                    {QStringLiteral("user"), entry.logonID},
+                                    {QStringLiteral("action"), entry.action},
+                                    {QStringLiteral("detail"), entry.detail}});
+        context.printJson(QJsonObject{{QStringLiteral("mode"), transportModeName(mode).toLower()},
+                                      {QStringLiteral("dec"), declarationID},
+                                      {QStringLiteral("entries"), rows}});
+        return 0;
+    }
+    for (const declaration::AuditEntry& entry : entries)
+        context.out() << declaration::auditLine(entry) << '\n';
+    return 0;
+}
+
+int runAirUnsign(CliContext& context)
+{
+    requireNoWords(context, "air unsign");
+    requireKnownOptions(context, "air unsign", {QStringLiteral("dec")});
+    context.require(security::Operation::SignDeclarations, TransportMode::Air);
+    unsign(context, *openDeclaration(context));
+    return 0;
+}
+
+int runRoadUnsign(CliContext& context)
+{
+    requireNoWords(context, "road unsign");
+    requireKnownOptions(context, "road unsign", {QStringLiteral("dec")});
+    context.require(security::Operation::SignDeclarations, TransportMode::Road);
+    unsign(context, *openRoadDeclaration(context));
+    return 0;
+}
+
+} // namespace vantrel::cli
