@@ -146,14 +146,14 @@ private Q_SLOTS:
         TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         main.applyFileMenuGating();
         main.applySystemMenuGating();
-        for (const char* item : {"NewOceanItem", "OpenOceanItem", "NewRoadItem", "OpenRoadItem", "PrintFedExMenu",
-                                 "PrintShippingLabelsMenu", "ArrangeAllItem", "PrintLabelsButtonAction"}) {
+        for (const char* item : {"NewOceanItem", "OpenOceanItem", "PrintFedExMenu", "PrintShippingLabelsMenu",
+                                 "ArrangeAllItem", "PrintLabelsButtonAction"}) {
             QVERIFY2(main.menuItem(QLatin1String(item)), item);
             QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
             QVERIFY(!TMainForm::isAvailable(QLatin1String(item)));
         }
-        for (const char* item : {"NewAirItem", "OpenAirItem", "ViewShippersItem", "TileItem", "CascadeItem", "UsersItem",
-                                 "RolesItem", "ChangePasswordItem"})
+        for (const char* item : {"NewAirItem", "OpenAirItem", "NewRoadItem", "OpenRoadItem", "ViewShippersItem", "TileItem",
+                                 "CascadeItem", "UsersItem", "RolesItem", "ChangePasswordItem"})
             QVERIFY2(main.menuItem(QLatin1String(item))->isVisible(), item);
     }
 

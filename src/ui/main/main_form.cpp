@@ -2,6 +2,7 @@
 
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
+#include "ui/road/ship_dec_cfr.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/security/password_form.h"
 #include "ui/security/role_form.h"
@@ -151,10 +152,40 @@ TShipDecIATA* TMainForm::showAirWindow(int openMode)
     return window;
 }
 
+TShipDecCFR* TMainForm::showRoadWindow(int openMode)
+{
+    TShipDecCFR* window = nullptr;
+    try {
+        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
+                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
+                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
+        window = new TShipDecCFR(
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecCFR"), popup, m_reports},
+            m_dataModule.MainDB(), openMode);
+    } catch (const Error& e) {
+        delete window;
+        Message message;
+        message.kind = MessageKind::Error;
+        message.text = e.message();
+        m_prompter.prompt(message);
+        return nullptr;
+    }
+    window->ShowIn(m_mdiArea);
+    return window;
+}
+
 TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declarationID)
 {
+    if (mode == TransportMode::Road) {
+        TShipDecCFR* window = showRoadWindow(TShipDecCFR::omSearchAndOpen);
+        if (window && !window->LoadDeclaration(declarationID)) {
+            window->close();
+            return nullptr;
+        }
+        return window;
+    }
     if (mode != TransportMode::Air)
-        return nullptr;   // the ocean and road windows come with their own issues
+        return nullptr;   // the ocean window comes with its own issue
     setUpdatesEnabled(false);
     TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
     const bool loaded = window && window->LoadDeclaration(declarationID);
@@ -168,6 +199,16 @@ TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declaratio
 
 TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarationID)
 {
+    if (mode == TransportMode::Road) {
+        TShipDecCFR* window = showRoadWindow(TShipDecCFR::omSearchAndOpen);
+        if (!window || !window->LoadDeclaration(declarationID)) {
+            if (window)
+                window->close();
+            return nullptr;
+        }
+        window->CloneCurrentDeclaration();
+        return window;
+    }
     if (mode != TransportMode::Air)
         return nullptr;
     TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
@@ -269,6 +310,10 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
             [this] { showAirWindow(TShipDecIATA::omNewDeclaration); });
     connect(menuItem(QStringLiteral("OpenAirItem")), &QAction::triggered, this,
             [this] { showAirWindow(TShipDecIATA::omSearchAndOpen); });
+    connect(menuItem(QStringLiteral("NewRoadItem")), &QAction::triggered, this,
+            [this] { showRoadWindow(TShipDecCFR::omNewDeclaration); });
+    connect(menuItem(QStringLiteral("OpenRoadItem")), &QAction::triggered, this,
+            [this] { showRoadWindow(TShipDecCFR::omSearchAndOpen); });
     const auto openPreferences = [this](TPreferencesForm::Page page) {
         data::Settings settings(m_dataModule.CustDB(), m_user.ID);
         TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);

@@ -82,6 +82,10 @@ public:
     class TShipDecIATA* showAirWindow(int openMode);
     // The air window created last, while it is open.
     class TShipDecIATA* currentAirWindow() const;
+    // "Create New Declaration" and "Search/Open Existing Declaration" for
+    // road: a new road window in that open mode. Nullptr when it could not
+    // be created (the reason shown).
+    class TShipDecCFR* showRoadWindow(int openMode);
     // The air data module all air windows share, made when the first needs it.
     air::TIATADM& iataDM();
 

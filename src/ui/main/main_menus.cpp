@@ -24,7 +24,6 @@ const QStringList& itemsStillToCome()
 {
     static const QStringList items{
         QStringLiteral("NewOceanItem"),       QStringLiteral("OpenOceanItem"),
-        QStringLiteral("NewRoadItem"),        QStringLiteral("OpenRoadItem"),
         QStringLiteral("PrintShippingLabelsMenu"), QStringLiteral("PrintFedExMenu"),
         QStringLiteral("ArrangeAllItem"),
         QStringLiteral("PrintLabelsButtonAction"),

@@ -1,6 +1,7 @@
 #include "ui/printing/gui_print_dialogs.h"
 
 #include "ui/declaration/verify_date_form.h"
+#include "ui/printing/cfr_totals_form.h"
 #include "ui/companies/contact_info_dialog.h"
 #include "ui/printing/print_dialog.h"
 #include "ui/printing/simple_output_dialog.h"
@@ -46,6 +47,11 @@ std::optional<printing::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QSt
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Output();
+}
+
+printing::TotalsTexts GuiPrintDialogs::AskTotals(const printing::TotalsTexts& computed)
+{
+    return TCFRTotalsForm::Ask(m_parent, computed);
 }
 
 } // namespace vantrel::ui

@@ -1,6 +1,6 @@
 #pragma once
 // The print runs' dialogs in the window: "Output Options", "Verify Signing
-// Date", "Emergency Contact Info" and the small output choice of the
+// Date", "Emergency Contact Info", the road totals and the small output choice of the
 // stand-alone emergency-response and TSCA runs.
 
 #include "core/printing/print_dialogs.h"
@@ -27,6 +27,8 @@ public:
     declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
     std::optional<QString> AskEmergencyContact(const QString& text) override;
     std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
+    // "Verify Totals on CFR Shipper's Declaration" (TCFRTotalsForm).
+    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override;
 
 private:
     QWidget* m_parent;

@@ -1,0 +1,52 @@
+#include "ui/printing/cfr_totals_form.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("CFRTotalsForm"));
+    setWindowTitle(QStringLiteral("Verify Totals on CFR Shipper's Declaration"));
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(QStringLiteral("The following two totals have been deduced from the contents of the \"No. of "
+                                           "Units & Container Type\" and \"Gross Weight\" columns.  To alter them, "
+                                           "simply type the new values into the fields below."),
+                            this);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* form = new QFormLayout;
+    m_packages = new QLineEdit(computed.packages, this);
+    m_packages->setObjectName(QStringLiteral("TotalPackageCount"));
+    m_weight = new QLineEdit(computed.weight, this);
+    m_weight->setObjectName(QStringLiteral("TotalGrossWeight"));
+    form->addRow(QStringLiteral("Total Packages"), m_packages);
+    form->addRow(QStringLiteral("Total Weight"), m_weight);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    m_packages->setFocus();
+    resize(420, sizeHint().height());
+}
+
+printing::TotalsTexts TCFRTotalsForm::totals() const
+{
+    return {m_packages->text(), m_weight->text()};
+}
+
+printing::TotalsTexts TCFRTotalsForm::Ask(QWidget* parent, const printing::TotalsTexts& computed)
+{
+    TCFRTotalsForm form(computed, parent);
+    return form.exec() == QDialog::Accepted ? form.totals() : computed;
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,33 @@
+#pragma once
+// "Verify Totals on CFR Shipper's Declaration": the package and gross
+// weight totals deduced from the lines of a road declaration, shown before
+// it prints so that the clerk can correct them.
+
+#include "core/printing/print_dialogs.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace vantrel::ui {
+
+class TCFRTotalsForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TCFRTotalsForm(const printing::TotalsTexts& computed, QWidget* parent = nullptr);
+
+    // The totals as the boxes hold them now.
+    printing::TotalsTexts totals() const;
+    QLineEdit* packagesEdit() const { return m_packages; }
+    QLineEdit* weightEdit() const { return m_weight; }
+
+    // OK gives the edited texts, Cancel the computed ones.
+    static printing::TotalsTexts Ask(QWidget* parent, const printing::TotalsTexts& computed);
+
+private:
+    QLineEdit* m_packages;
+    QLineEdit* m_weight;
+};
+
+} // namespace vantrel::ui

@@ -1,0 +1,108 @@
+#include "ui/road/road_lines_model.h"
+
+#include "core/base/errors.h"
+#include "core/declaration/header_columns.h"
+#include "core/road/road_columns.h"
+#include "core/road/road_declaration.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace vantrel::ui {
+
+namespace Col = road::RoadLineColumn;
+
+RoadLinesModel::RoadLinesModel(road::RoadDeclaration& declaration, QObject* parent)
+    : RecordTableModel(declaration.lines(), parent), m_declaration(declaration)
+{
+    setColumns({
+        {Col::NoOfUnits, QStringLiteral("No. of Units")},
+        {Col::IsDG, QStringLiteral("HM DG"), true, false, 1, 0, Qt::AlignCenter},
+        {declaration::LineColumn::PSN, QStringLiteral("PSN / Description")},
+        {Col::IsLtdQty, QStringLiteral("Ltd. Qty."), false, true, 1, 0, Qt::AlignCenter},
+        {Col::FlashPoint, QStringLiteral("Flash Point (\u00BAC)")},
+        {Col::TotalQty, QStringLiteral("Total Quantity")},
+        {Col::Weight, Col::Weight},
+        {Col::Rate, Col::Rate},
+        {Col::Charges, Col::Charges},
+    });
+}
+
+bool RoadLinesModel::ltdQtyPermitted(int row) const
+{
+    return records().valueAt(row, Col::LtdQtyPermitted).toInt() != 0;
+}
+
+Qt::ItemFlags RoadLinesModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = RecordTableModel::flags(index);
+    if (index.isValid() && index.column() == columnOf(Col::IsLtdQty) && index.row() < rowCount()
+        && !ltdQtyPermitted(index.row()))
+        f &= ~(Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+    return f;
+}
+
+bool RoadLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns().size())
+        return false;
+    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const QString& field = columns().at(index.column()).field;
+    data::RecordSet& lines = records();
+    try {
+        if (field == Col::IsLtdQty) {
+            if (role != Qt::CheckStateRole)
+                return false;
+            const bool checked = value.toInt() == Qt::Checked;
+            if (index.row() != lines.currentIndex())
+                lines.moveTo(index.row());
+            m_declaration.SetLimitedQuantity(checked);
+            return true;
+        }
+        if (role != Qt::EditRole)
+            return false;
+        const QString text = value.toString();
+        if (lines.valueAt(index.row(), field).toString() == text)
+            return true;
+        road::RoadLineEdits edits;
+        if (field == Col::NoOfUnits)
+            edits.units = text;
+        else if (field == declaration::LineColumn::PSN)
+            edits.description = text;
+        else if (field == Col::FlashPoint)
+            edits.flashPoint = text;
+        else if (field == Col::TotalQty)
+            edits.totalQty = text;
+        else if (field == Col::Weight)
+            edits.weight = text;
+        else if (field == Col::Rate)
+            edits.rate = text;
+        else if (field == Col::Charges)
+            edits.charges = text;
+        else
+            return false;
+        const int sortOrder = lines.valueAt(index.row(), declaration::LineColumn::SortOrder).toInt();
+        m_declaration.EditLine(sortOrder, edits);
+    } catch (const Error& error) {
+        emit errorOccurred(error.message());
+        return false;
+    }
+    return true;
+}
+
+void RoadLinesModel::layoutColumns(QTableView* view)
+{
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const int psn = 2;
+    header->setSectionResizeMode(psn, QHeaderView::Stretch);
+    const int widths[] = {110, 50, 0, 60, 105, 100, 80, 60, 70};
+    for (int i = 0; i < 9; ++i)
+        if (widths[i] > 0)
+            view->setColumnWidth(i, widths[i]);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setWordWrap(true);
+}
+
+} // namespace vantrel::ui

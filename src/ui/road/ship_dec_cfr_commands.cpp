@@ -1,0 +1,331 @@
+// The record and print commands the main window routes to the road window,
+// and opening a stored declaration.
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/documents_folder.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/declaration/header_columns.h"
+#include "core/printing/road_print_run.h"
+#include "core/road/road_declaration.h"
+#include "core/security/access.h"
+#include "ui/printing/gui_print_dialogs.h"
+#include "ui/road/ship_dec_cfr.h"
+#include "ui/shell/error_guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vantrel::ui {
+
+using road::RoadPage;
+
+namespace {
+
+void setCaption(QAction* action, const road::RoadCommandText& text)
+{
+    action->setText(text.caption);
+    action->setToolTip(text.hint);
+    action->setStatusTip(text.hint);
+}
+
+} // namespace
+
+data::RecordSet* TShipDecCFR::MainDataSet()
+{
+    if (m_page != RoadPage::Declaration)
+        return nullptr;   // the search pages show results that are never edited
+    const QWidget* focus = QApplication::focusWidget();
+    const bool gridFocused = focus && (focus == m_linesGrid || m_linesGrid->isAncestorOf(focus));
+    return gridFocused ? &m_declaration->lines() : &m_declaration->header();
+}
+
+data::RecordState TShipDecCFR::DataState()
+{
+    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
+        if (set->isEditing())
+            return set->state();
+    return TBaseMDIChildForm::DataState();
+}
+
+bool TShipDecCFR::HasUnsavedChanges()
+{
+    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
+        if (set->isActive() && set->isEditing() && set->modified())
+            return true;
+    return false;
+}
+
+bool TShipDecCFR::SaveChanges()
+{
+    // A carrier typed and not yet left is taken too.
+    if (m_carrier && m_carrier->lineEdit()->isModified()) {
+        m_carrier->lineEdit()->setModified(false);
+        CarrierLeft();
+    }
+    try {
+        data::RecordSet& lines = m_declaration->lines();
+        data::RecordSet& header = m_declaration->header();
+        if (lines.isActive() && lines.isEditing() && lines.modified())
+            lines.post();
+        if (header.isActive() && header.isEditing() && header.modified())
+            header.post();
+    } catch (const std::exception& e) {
+        prompter().ShowInfo(errorMessageOf(e));
+        return false;
+    }
+    return true;
+}
+
+void TShipDecCFR::CancelChanges()
+{
+    guarded([this] {
+        data::RecordSet& lines = m_declaration->lines();
+        data::RecordSet& header = m_declaration->header();
+        if (lines.isActive() && lines.isEditing())
+            lines.cancel();
+        if (header.isActive() && header.isEditing())
+            header.cancel();
+    });
+    updatePartyButtons();
+    showHeaderControls();
+}
+
+void TShipDecCFR::RefreshData()
+{
+    const int id = m_declaration->id();
+    if (id > 0)
+        LoadDeclaration(id);
+}
+
+bool TShipDecCFR::LoadDeclaration(int declarationID)
+{
+    if (!SaveChanges())
+        return false;
+    try {
+        m_declaration->LoadDeclaration(declarationID);
+    } catch (const std::exception& e) {
+        prompter().ShowInfo(errorMessageOf(e));
+        return false;
+    }
+    showPageDirect(RoadPage::Declaration);
+    return true;
+}
+
+void TShipDecCFR::NewDeclaration()
+{
+    if (!SaveChanges())
+        return;
+    if (!guarded([this] { m_declaration->NewDeclaration(); }))
+        return;
+    showPageDirect(RoadPage::Declaration);
+}
+
+void TShipDecCFR::CloneCurrentDeclaration()
+{
+    int copy = 0;
+    if (!guarded([&] { copy = m_declaration->CloneCurrentDeclaration(); }))
+        return;
+    if (copy > 0)
+        showPageDirect(RoadPage::Declaration);
+}
+
+void TShipDecCFR::DeleteCurrentDeclaration()
+{
+    bool deleted = false;
+    if (!guarded([&] { deleted = m_declaration->DeleteCurrentDeclaration(); }))
+        return;
+    if (deleted)
+        showPageDirect(RoadPage::SearchDecs);
+}
+
+void TShipDecCFR::DeleteRecord()
+{
+    if (m_page != RoadPage::Declaration || m_linePages->currentIndex() != 0)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool gridFocused = focus && (focus == m_linesGrid || m_linesGrid->isAncestorOf(focus));
+    if (!gridFocused) {
+        DeleteCurrentDeclaration();
+        return;
+    }
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.isEmpty())
+        return;
+    const int sortOrder = lines.value(declaration::LineColumn::SortOrder).toInt();
+    guarded([&] { m_declaration->DeleteLines({sortOrder}); });
+}
+
+void TShipDecCFR::AddRecord()
+{
+    // Saves first, then appends an empty line.
+    if (SaveChanges())
+        AppendFreeLine();
+}
+
+void TShipDecCFR::Search(QObject* sender)
+{
+    Q_UNUSED(sender);
+    const data::SearchTarget target = data::FindSearchTarget(QApplication::focusWidget());
+    if (!target.enabled || !isAncestorOf(QApplication::focusWidget()))
+        return;
+    if (target.caption == road::kSearchShippers)
+        OpenCompanyPicker(companies::Party::Shipper);
+    else if (target.caption == road::kSearchConsignees)
+        OpenCompanyPicker(companies::Party::Consignee);
+    else if (target.caption == road::kSearchDangerousGoods)
+        ChangePage(RoadPage::SearchDgs);
+}
+
+bool TShipDecCFR::HasAddRight() const
+{
+    return security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, TransportMode::Road);
+}
+
+bool TShipDecCFR::HasEditRight() const
+{
+    return HasAddRight();
+}
+
+bool TShipDecCFR::HasDeleteRight() const
+{
+    return HasAddRight();
+}
+
+road::RoadCommandFacts TShipDecCFR::commandFacts()
+{
+    road::RoadCommandFacts f;
+    f.page = m_page;
+    if (data::RecordSet* set = MainDataSet()) {
+        f.pageDataOpen = set->isActive();
+        f.pageDataEditing = set->isEditing();
+    } else {
+        f.pageDataOpen = true;   // a search page's result
+    }
+    f.unsavedChanges = HasUnsavedChanges();
+    f.deleteRight = HasDeleteRight();
+    f.headerID = m_declaration->id();
+    const data::RecordSet& lines = m_declaration->lines();
+    f.lineCount = lines.isActive() ? lines.recordCount() : 0;
+    return f;
+}
+
+void TShipDecCFR::UpdateNewAction(QAction* action)
+{
+    setCaption(action, road::RoadNewCommandText());
+    action->setEnabled(road::RoadCommandsOf(commandFacts()).newDeclaration);
+}
+
+void TShipDecCFR::UpdateAddAction(QAction* action)
+{
+    TBaseMDIChildForm::UpdateAddAction(action);
+    action->setEnabled(action->isEnabled() && road::RoadCommandsOf(commandFacts()).add);
+}
+
+void TShipDecCFR::UpdateDeleteAction(QAction* action)
+{
+    setCaption(action, road::RoadDeleteCommandText());
+    action->setEnabled(DeleteAllowed() && road::RoadCommandsOf(commandFacts()).deleteRecord
+                       && m_linePages->currentIndex() == 0);
+}
+
+void TShipDecCFR::UpdateCloneAction(QAction* action)
+{
+    setCaption(action, road::RoadCloneCommandText());
+    action->setEnabled(road::RoadCommandsOf(commandFacts()).clone);
+}
+
+void TShipDecCFR::UpdateSearchAction(QAction* action)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const data::SearchTarget target = focus && isAncestorOf(focus) ? data::FindSearchTarget(focus) : data::SearchTarget{};
+    action->setText(target.enabled ? target.caption : QStringLiteral("Search..."));
+    const QString hint = road::RoadSearchHint(target.enabled ? target.caption : QString());
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setEnabled(target.enabled && FSearchEnabled);
+}
+
+void TShipDecCFR::UpdatePrintAction(QAction* action)
+{
+    action->setEnabled(road::RoadCommandsOf(commandFacts()).print);
+}
+
+// --- Printing -----------------------------------------------------------------------------------
+
+namespace {
+
+// Keeps the window from closing while a run is in progress.
+class PrintingGuard {
+public:
+    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
+    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
+    PrintingGuard(const PrintingGuard&) = delete;
+    PrintingGuard& operator=(const PrintingGuard&) = delete;
+
+private:
+    TBaseMDIChildForm& m_form;
+};
+
+using Run = printing::PrintResult (*)(road::RoadDeclaration&, const printing::PrintServices&);
+
+void runPrint(TShipDecCFR& window, road::RoadDeclaration& declaration, printing::PrintDialogs* scripted,
+              printing::PrintResult& last, Run run)
+{
+    if (window.PrintInProgress())
+        return;
+    if (!window.reports().createEngine) {
+        window.prompter().ShowWarning(QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
+        return;
+    }
+    PrintingGuard guard(window);
+    const QString documents = data::DocumentsFolder();
+    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, false);
+    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
+                                         window.reports().pictureFolder, documents, QDate::currentDate()};
+    try {
+        last = run(declaration, services);
+    } catch (const Error& error) {
+        last = {};
+        window.prompter().ShowWarning(error.message());
+    }
+}
+
+} // namespace
+
+void TShipDecCFR::DoPrint()
+{
+    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
+        if (set->isActive() && set->isEditing())
+            set->post();
+}
+
+void TShipDecCFR::Print()
+{
+    try {
+        TBaseMDIChildForm::Print();
+    } catch (const Error& error) {
+        prompter().ShowWarning(error.message());
+        return;
+    }
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintRoadDeclaration);
+}
+
+void TShipDecCFR::PrintDocument(int kind)
+{
+    if (kind != 1)
+        return;
+    try {
+        DoPrint();
+    } catch (const Error& error) {
+        prompter().ShowWarning(error.message());
+        return;
+    }
+    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintRoadEmergencyForms);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,345 @@
+// The declaration page of the road window: the parties, references,
+// charges, placards, emergency information, carrier and signing, and the
+// header controls that write at once.
+
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/declaration/header_columns.h"
+#include "core/road/road_carriers.h"
+#include "core/road/road_codes.h"
+#include "core/road/road_columns.h"
+#include "core/road/road_declaration.h"
+#include "ui/data/field_binding.h"
+#include "ui/declaration/nullable_date_edit.h"
+#include "ui/declaration/operations_fields.h"
+#include "ui/declaration/party_block.h"
+#include "ui/declaration/signing_panel.h"
+#include "ui/road/ship_dec_cfr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+using companies::Party;
+namespace Col = road::RoadHeaderColumn;
+
+namespace {
+
+QVariant valueOr(const data::RecordSet& header, const QString& column)
+{
+    return header.isActive() && !header.isEmpty() ? header.value(column) : QVariant();
+}
+
+void setTick(QCheckBox* box, bool checked)
+{
+    const QSignalBlocker blocker(box);
+    box->setChecked(checked);
+}
+
+} // namespace
+
+QLineEdit* TShipDecCFR::boundLine(const QString& column, int maxLength, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(column + QStringLiteral("Edit"));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    auto* binding = new FieldBinding(m_declaration->header(), column, edit);
+    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecCFR::showError);
+    m_headerEdits << edit;
+    return edit;
+}
+
+QLineEdit* TShipDecCFR::headerEdit(const QString& column) const
+{
+    for (QLineEdit* edit : m_headerEdits)
+        if (edit->objectName() == column + QStringLiteral("Edit"))
+            return edit;
+    return nullptr;
+}
+
+QWidget* TShipDecCFR::buildDeclarationPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DeclarationPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* top = new QHBoxLayout;
+    m_partyTabs = new QTabWidget(page);
+    m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
+    const declaration::DeclarationSettings& stored = m_declaration->settings();
+    for (const Party party : {Party::Shipper, Party::Consignee}) {
+        auto* block = new PartyBlock(*m_declaration, party, stored.recentlyUsedCount, stored.allowFreeformAddressEntry,
+                                     prompter());
+        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? road::kSearchShippers
+                                                                                               : road::kSearchConsignees));
+        block->setSaveChanges([this] { return SaveChanges(); });
+        connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
+        connect(block, &PartyBlock::editStarted, this, [this](Party p) {
+            updatePartyButtons();
+            m_partyTabs->setCurrentIndex(p == Party::Shipper ? 0 : 1);
+        });
+        m_party[party == Party::Shipper ? 0 : 1] = block;
+        m_partyTabs->addTab(block, companies::partyPrefix(party) + QStringLiteral(": "));
+    }
+    top->addWidget(m_partyTabs, 3);
+    top->addWidget(buildReferencePanel(), 2);
+    layout->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildChargesPanel(), 3);
+    middle->addWidget(buildPlacardPanel(), 3);
+    m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), page);
+    // A road declaration is signed with the name and date only.
+    if (auto* place = m_signingPanel->findChild<QLineEdit*>(declaration::HeaderColumn::SignedAt + QStringLiteral("Edit"))) {
+        place->hide();
+        for (QLabel* label : m_signingPanel->findChildren<QLabel*>())
+            if (label->buddy() == place)
+                label->hide();
+    }
+    if (auto* date = m_signingPanel->findChild<NullableDateEdit*>())
+        date->setReadOnly(true);
+    middle->addWidget(m_signingPanel, 2);
+    layout->addLayout(middle);
+
+    layout->addWidget(buildLinesArea(), 1);
+    return page;
+}
+
+QWidget* TShipDecCFR::buildReferencePanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("References"));
+    panel->setObjectName(QStringLiteral("ReferencePanel"));
+    auto* form = new QFormLayout(panel);
+    m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode, prompter());
+    m_billOfLading = boundLine(Col::BillOfLadingNo, 25, panel);
+    form->addRow(QStringLiteral("&Bill of Lading:"), m_billOfLading);
+    form->addRow(QStringLiteral("Shipper's Ref. No."), boundLine(declaration::HeaderColumn::RefNumber, 50, panel));
+    form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(QStringLiteral("AddRefInfo"), 100, panel));
+    auto* shipDate = new NullableDateEdit(panel);
+    shipDate->setObjectName(Col::ShipDate + QStringLiteral("Edit"));
+    shipDate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    connect(shipDate, &NullableDateEdit::valueEdited, this, [this](const std::optional<QDate>& date) {
+        data::RecordSet& header = m_declaration->header();
+        if (m_loading || !header.isActive() || header.isEmpty())
+            return;
+        guarded([&] {
+            if (!header.isEditing())
+                header.edit();
+            header.setValue(Col::ShipDate, date ? QVariant(*date) : QVariant());
+        });
+    });
+    form->addRow(QStringLiteral("Shipping Date:"), shipDate);
+    return panel;
+}
+
+QWidget* TShipDecCFR::buildChargesPanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Charges"));
+    panel->setObjectName(QStringLiteral("ChargesPanel"));
+    auto* grid = new QGridLayout(panel);
+    const auto amount = [&](const QString& column) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("$"), panel));
+        row->addWidget(boundLine(column, 15, panel), 1);
+        return row;
+    };
+    grid->addWidget(new QLabel(QStringLiteral("Declared Value:"), panel), 0, 0);
+    grid->addLayout(amount(QStringLiteral("DeclaredValue")), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Per:"), panel), 0, 2);
+    grid->addWidget(boundLine(QStringLiteral("DeclaredValuePer"), 15, panel), 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Freight Charges:"), panel), 1, 0);
+    grid->addLayout(amount(QStringLiteral("FreightCharges")), 1, 1);
+    m_freightCOD = new QCheckBox(QStringLiteral("Freight C.O.D."), panel);
+    m_freightCOD->setObjectName(QStringLiteral("FreightCODBox"));
+    connect(m_freightCOD, &QCheckBox::clicked, this, &TShipDecCFR::freightCODClicked);
+    grid->addWidget(m_freightCOD, 1, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Total Charges:"), panel), 2, 0);
+    grid->addLayout(amount(QStringLiteral("TotalCharges")), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Remit C.O.D. to:"), panel), 3, 0);
+    grid->addWidget(boundLine(QStringLiteral("RemitCODtoName"), 40, panel), 3, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Address:"), panel), 4, 0);
+    grid->addWidget(boundLine(QStringLiteral("RemitCODtoAddr"), 50, panel), 4, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("C. O. D. Fee"), panel), 5, 0);
+    grid->addLayout(amount(QStringLiteral("CODAmount")), 5, 1);
+    m_prepaid = new QCheckBox(QStringLiteral("Prepaid"), panel);
+    m_prepaid->setObjectName(QStringLiteral("PrepaidBox"));
+    m_collect = new QCheckBox(QStringLiteral("Collect"), panel);
+    m_collect->setObjectName(QStringLiteral("CollectBox"));
+    connect(m_prepaid, &QCheckBox::clicked, this, [this](bool checked) { paymentClicked(!checked); });
+    connect(m_collect, &QCheckBox::clicked, this, [this](bool checked) { paymentClicked(checked); });
+    auto* payment = new QHBoxLayout;
+    payment->addWidget(m_prepaid);
+    payment->addWidget(m_collect);
+    grid->addLayout(payment, 5, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return panel;
+}
+
+QWidget* TShipDecCFR::buildPlacardPanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Placards and Emergency Response"));
+    panel->setObjectName(QStringLiteral("PlacardPanel"));
+    auto* form = new QFormLayout(panel);
+    m_placarded = new QCheckBox(QStringLiteral("Placarded"), panel);
+    m_placarded->setObjectName(QStringLiteral("PlacardedBox"));
+    m_affixed = new QCheckBox(QStringLiteral("Affixed"), panel);
+    m_affixed->setObjectName(QStringLiteral("AffixedBox"));
+    connect(m_placarded, &QCheckBox::clicked, this, &TShipDecCFR::placardedClicked);
+    connect(m_affixed, &QCheckBox::clicked, this, &TShipDecCFR::affixedClicked);
+    auto* ticks = new QHBoxLayout;
+    ticks->addWidget(m_placarded);
+    ticks->addWidget(m_affixed);
+    ticks->addStretch(1);
+    form->addRow(ticks);
+    form->addRow(QStringLiteral("Type of placards offered"), boundLine(Col::PlacardTypes, 50, panel));
+    m_erInfoType = new QComboBox(panel);
+    m_erInfoType->setObjectName(QStringLiteral("ERInfoTypeCombo"));
+    m_erInfoType->addItems(road::kERInfoTypeTexts);
+    connect(m_erInfoType, &QComboBox::activated, this, &TShipDecCFR::checkERInfoType);
+    form->addRow(QStringLiteral("E. R. Information provided on"), m_erInfoType);
+    form->addRow(QStringLiteral("Emergency Response Number:"),
+                 boundLine(declaration::HeaderColumn::EmergencyContactInfo, 100, panel));
+    m_carrier = new QComboBox(panel);
+    m_carrier->setObjectName(QStringLiteral("CarrierCombo"));
+    m_carrier->setEditable(true);
+    m_carrier->setInsertPolicy(QComboBox::NoInsert);
+    m_carrier->lineEdit()->setMaxLength(50);
+    // The carriers of the road declarations stored so far.
+    guarded([this] { m_carrier->addItems(road::StoredCarriers(customer())); });
+    m_carrier->setCurrentIndex(-1);
+    connect(m_carrier, &QComboBox::editTextChanged, this, [this] {
+        if (!m_loading)
+            checkERInfoType();
+    });
+    connect(m_carrier->lineEdit(), &QLineEdit::editingFinished, this, &TShipDecCFR::CarrierLeft);
+    connect(m_carrier, &QComboBox::activated, this, &TShipDecCFR::CarrierLeft);
+    form->addRow(QStringLiteral("Carrier:"), m_carrier);
+    return panel;
+}
+
+// --- Moving a header row into the controls ----------------------------------------------------
+
+void TShipDecCFR::showHeaderControls()
+{
+    if (!m_placarded)
+        return;
+    const data::RecordSet& header = m_declaration->header();
+    const bool open = header.isActive() && !header.isEmpty();
+    m_loading = true;
+    const bool placarded = valueOr(header, Col::Placarded).toInt() == 1;
+    setTick(m_placarded, placarded);
+    setTick(m_affixed, placarded && valueOr(header, Col::PlacardAffixed).toInt() == 1);
+    m_affixed->setEnabled(open && placarded);
+    m_placarded->setEnabled(open);
+    setTick(m_freightCOD, valueOr(header, Col::FreightCOD).toInt() >= 1);
+    const bool collect = valueOr(header, Col::CODCollect).toInt() >= 1;
+    setTick(m_collect, collect);
+    setTick(m_prepaid, !collect);
+    for (QWidget* w : {static_cast<QWidget*>(m_freightCOD), static_cast<QWidget*>(m_collect),
+                       static_cast<QWidget*>(m_prepaid), static_cast<QWidget*>(m_erInfoType),
+                       static_cast<QWidget*>(m_carrier)})
+        w->setEnabled(open);
+    m_erInfoType->setCurrentIndex(road::ERInfoTypeCode(valueOr(header, Col::ERInfoType).toInt()));
+    m_carrier->setEditText(valueOr(header, Col::Carrier).toString());
+    if (auto* shipDate = findChild<NullableDateEdit*>(Col::ShipDate + QStringLiteral("Edit"))) {
+        const QVariant date = valueOr(header, Col::ShipDate);
+        shipDate->setEnabled(open);
+        shipDate->setValue(data::isNullValue(date) ? std::nullopt : std::optional<QDate>(date.toDate()));
+    }
+    m_loading = false;
+}
+
+// --- Controls that write at once -------------------------------------------------------------
+
+void TShipDecCFR::placardedClicked(bool checked)
+{
+    if (m_loading)
+        return;
+    if (!checked)
+        setTick(m_affixed, false);
+    m_affixed->setEnabled(checked);
+    guarded([&] { m_declaration->SetPlacarded(checked); });
+    showHeaderControls();
+}
+
+void TShipDecCFR::affixedClicked(bool checked)
+{
+    if (m_loading)
+        return;
+    guarded([&] { m_declaration->SetPlacardAffixed(checked); });
+    showHeaderControls();
+}
+
+void TShipDecCFR::freightCODClicked(bool checked)
+{
+    if (m_loading)
+        return;
+    data::RecordSet& header = m_declaration->header();
+    guarded([&] {
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(Col::FreightCOD, checked ? 1 : 0);
+    });
+}
+
+void TShipDecCFR::paymentClicked(bool collect)
+{
+    if (m_loading)
+        return;
+    // The two ticks exclude each other.
+    setTick(m_collect, collect);
+    setTick(m_prepaid, !collect);
+    data::RecordSet& header = m_declaration->header();
+    guarded([&] {
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(Col::CODCollect, collect ? int(road::CODPayment::Collect) : int(road::CODPayment::Prepaid));
+    });
+}
+
+void TShipDecCFR::checkERInfoType()
+{
+    if (m_loading)
+        return;
+    if (m_erInfoType->currentIndex() < 0)
+        m_erInfoType->setCurrentIndex(int(road::ERInfoType::NotRequired));
+    const data::RecordSet& header = m_declaration->header();
+    if (!header.isActive() || header.isEmpty())
+        return;
+    const int position = m_erInfoType->currentIndex();
+    if (header.value(Col::ERInfoType).toInt() == position && !header.isNull(Col::ERInfoType))
+        return;
+    guarded([&] { m_declaration->SetERInfoType(position); });
+}
+
+void TShipDecCFR::CarrierLeft()
+{
+    if (m_loading)
+        return;
+    data::RecordSet& header = m_declaration->header();
+    if (!header.isActive() || header.isEmpty())
+        return;
+    const QString text = m_carrier->currentText();
+    if (header.value(Col::Carrier).toString() == text)
+        return;
+    guarded([&] {
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(Col::Carrier, text);
+    });
+}
+
+} // namespace vantrel::ui

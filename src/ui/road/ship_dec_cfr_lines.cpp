@@ -1,0 +1,186 @@
+// The lines of the road window: the grid with its navigator, adding a line
+// of dangerous goods from the road list (with the technical name of an
+// n.o.s. entry), free lines, and the packing instructions and special
+// provisions of the current line.
+
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/declaration/header_columns.h"
+#include "core/road/road_declaration.h"
+#include "core/road/road_reference_texts.h"
+#include "ui/declaration/memo_dialog.h"
+#include "ui/road/road_lines_model.h"
+#include "ui/road/ship_dec_cfr.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+namespace LineColumn = declaration::LineColumn;
+
+QWidget* TShipDecCFR::buildLinesArea()
+{
+    m_linePages = new QTabWidget;
+    m_linePages->setObjectName(QStringLiteral("LinePages"));
+
+    auto* details = new QWidget;
+    details->setObjectName(QStringLiteral("LineItemDetailsPage"));
+    auto* layout = new QVBoxLayout(details);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* navigator = new QHBoxLayout;
+    const auto button = [&](const QString& name, const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, details);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        navigator->addWidget(b);
+        return b;
+    };
+    connect(button(QStringLiteral("AppendLineButton"), QStringLiteral("+"), QStringLiteral("Add a non-DG line item")),
+            &QPushButton::clicked, this, &TShipDecCFR::AppendFreeLine);
+    connect(button(QStringLiteral("DeleteLineButton"), QStringLiteral("\u2212"), QStringLiteral("Delete this line item")),
+            &QPushButton::clicked, this, [this] {
+                data::RecordSet& lines = m_declaration->lines();
+                if (!lines.isActive() || lines.isEmpty())
+                    return;
+                const int sortOrder = lines.value(LineColumn::SortOrder).toInt();
+                guarded([&] { m_declaration->DeleteLines({sortOrder}); });
+            });
+    connect(button(QStringLiteral("PostLineButton"), QStringLiteral("\u2713"), QStringLiteral("Save all changes")),
+            &QPushButton::clicked, this, [this] { SaveChanges(); });
+    connect(button(QStringLiteral("CancelLineButton"), QStringLiteral("\u2717"), QStringLiteral("Cancel changes")),
+            &QPushButton::clicked, this, [this] { CancelChanges(); });
+    for (QPushButton* b : details->findChildren<QPushButton*>())
+        b->setFixedWidth(32);
+    navigator->addStretch(1);
+    layout->addLayout(navigator);
+
+    m_linesModel = new RoadLinesModel(*m_declaration, this);
+    connect(m_linesModel, &RecordTableModel::errorOccurred, this, &TShipDecCFR::showError);
+    m_linesGrid = new QTableView(details);
+    m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
+    m_linesGrid->setModel(m_linesModel);
+    m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_linesGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_linesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
+    m_linesGrid->verticalHeader()->hide();
+    RoadLinesModel::layoutColumns(m_linesGrid);
+    m_linesModel->linkSelection(m_linesGrid->selectionModel());
+    data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, road::kSearchDangerousGoods));
+    layout->addWidget(m_linesGrid, 1);
+    m_linePages->addTab(details, road::kLineDetailsCaption);
+
+    auto* texts = new QWidget;
+    texts->setObjectName(QStringLiteral("ReferenceTextsPage"));
+    auto* textLayout = new QHBoxLayout(texts);
+    textLayout->setContentsMargins(2, 2, 2, 2);
+    const auto textBox = [&](const QString& name, const QString& caption) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLabel(caption, texts));
+        auto* box = new QPlainTextEdit(texts);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        column->addWidget(box, 1);
+        textLayout->addLayout(column, 1);
+        return box;
+    };
+    m_packingInstructions = textBox(QStringLiteral("PackingInstructionsText"), QStringLiteral("Packing Instructions"));
+    m_specialProvisions =
+        textBox(QStringLiteral("SpecialProvisionsText"), QStringLiteral("Special Provisions and Exceptions"));
+    m_linePages->addTab(texts, road::kReferenceTextsCaption);
+    connect(m_linePages, &QTabWidget::currentChanged, this, &TShipDecCFR::linePageChanged);
+    return m_linePages;
+}
+
+void TShipDecCFR::ShowLinePage(int index)
+{
+    m_linePages->setCurrentIndex(index);
+}
+
+void TShipDecCFR::linePageChanged(int index)
+{
+    if (index == 1)
+        refreshReferenceTexts();
+}
+
+void TShipDecCFR::refreshReferenceTexts()
+{
+    m_packingInstructions->clear();
+    m_specialProvisions->clear();
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.isEmpty() || lines.isNull(LineColumn::DGRegID))
+        return;
+    road::RoadReferenceTexts texts;
+    if (!guarded([&] {
+            texts = road::RoadReferenceTextsOf(m_reference, lines.value(LineColumn::DGRegID).toInt(),
+                                               lines.value(LineColumn::PackingGroup).toString());
+        }))
+        return;
+    m_packingInstructions->setPlainText(texts.packingInstructions);
+    m_specialProvisions->setPlainText(texts.specialProvisions);
+    m_packingInstructions->moveCursor(QTextCursor::Start);
+    m_specialProvisions->moveCursor(QTextCursor::Start);
+}
+
+void TShipDecCFR::currentLineChanged()
+{
+    // The tick's own flags follow the line (RoadLinesModel::flags); the view redraws them.
+    if (m_linesGrid)
+        m_linesGrid->viewport()->update();
+}
+
+void TShipDecCFR::AppendFreeLine()
+{
+    if (m_declaration->id() <= 0)
+        return;
+    if (!guarded([this] { m_declaration->AppendFreeLine(QString()); }))
+        return;
+    m_linesGrid->setFocus();
+    m_linesGrid->setCurrentIndex(m_linesModel->index(m_declaration->lines().currentIndex(), 0));
+}
+
+std::optional<QString> TShipDecCFR::askTechnicalName(const QString& proposed)
+{
+    if (m_askTechnicalName)
+        return m_askTechnicalName(proposed);
+    MemoRules rules;
+    rules.caption = QStringLiteral("Technical Name");
+    rules.prompt = QStringLiteral(
+        "A technical name is required for this dangerous good to be shipped.   Please enter the appropriate technical "
+        "name, or click Cancel to return to the DG Search tab.");
+    rules.okEnabled = [](const QString& memo) { return !memo.trimmed().isEmpty(); };
+    MemoDialog dialog(rules, this);
+    const std::optional<QString> text = dialog.Ask(proposed);
+    if (!text)
+        return std::nullopt;
+    return text->trimmed();
+}
+
+void TShipDecCFR::addLineFrom(const road::RoadDgRow& row, const QString& proposedTechnicalName, const QString& flashPoint)
+{
+    if (row.entry.id <= 0 || !m_declaration->lines().isActive())
+        return;
+    std::optional<QString> technicalName;
+    if (row.entry.nos)
+        technicalName = askTechnicalName(proposedTechnicalName);
+    if (!guarded([&] { m_declaration->AddLineFromDG(row.entry, technicalName, flashPoint); }))
+        return;
+    showPageDirect(road::RoadPage::Declaration);
+    m_linePages->setCurrentIndex(0);
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isEmpty()) {
+        lines.last();
+        m_linesGrid->setCurrentIndex(m_linesModel->index(lines.currentIndex(), 0));
+    }
+    m_linesGrid->setFocus();
+}
+
+} // namespace vantrel::ui

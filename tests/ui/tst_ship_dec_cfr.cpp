@@ -1,0 +1,320 @@
+// The road declaration window driven as a user would: a declaration made
+// with its parties, a line of dangerous goods from the road list (with the
+// technical name of an n.o.s. entry), a free line typed into the grid, the
+// limited-quantity tick, the header controls that store at once, signing,
+// the packing instructions page, printing with the totals check, and the
+// main window's road items.
+
+#include "core/declaration/header_columns.h"
+#include "core/printing/print_dialogs.h"
+#include "core/road/road_columns.h"
+#include "output/report_system.h"
+#include "test_registry.h"
+#include "tst_ship_dec_cfr_fixture.h"
+#include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/signing_panel.h"
+#include "ui/main/main_form.h"
+#include "ui/printing/cfr_totals_form.h"
+#include "ui/printing/gui_print_dialogs.h"
+#include "ui/road/road_lines_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+using road::RoadPage;
+using test::RoadWindowFixture;
+namespace roadref = vantrel::test::roadref;
+namespace LineColumn = declaration::LineColumn;
+namespace RoadLineColumn = road::RoadLineColumn;
+
+namespace {
+
+// Records the totals asked; cancels the output options.
+class TotalsDialogs : public printing::PrintDialogs {
+public:
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices&) override
+    {
+        ++outputOptionsAsked;
+        return std::nullopt;
+    }
+    declaration::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override
+    {
+        return declaration::SigningDateChoice::UseToday;
+    }
+    std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
+    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override { return std::nullopt; }
+    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override
+    {
+        asked = computed;
+        return computed;
+    }
+
+    printing::TotalsTexts asked;
+    int outputOptionsAsked = 0;
+};
+
+int columnOf(TShipDecCFR* form, const QString& field)
+{
+    return form->linesModel()->columnOf(field);
+}
+
+QVariant stored(RoadWindowFixture& f, const QString& table, const QString& column, int id, int sortOrder = -1)
+{
+    if (sortOrder < 0)
+        return f.db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table), {id});
+    return f.db().scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE ShipDecCFR_ID = ? AND SortOrder = ?").arg(column, table), {id, sortOrder});
+}
+
+} // namespace
+
+class TestShipDecCFR : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aDeclarationWithLinesIsStoredAndSigned()
+    {
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Road Bill of Lading"));
+        QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
+        const int id = f.savedDeclaration(QStringLiteral("BOL-7781"));
+        QVERIFY(id > 0);
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("BillOfLadingNo"), id).toString(),
+                 QStringLiteral("BOL-7781"));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipperCompany"), id).toString(),
+                 QStringLiteral("Northern Chemicals"));
+
+        // A dangerous good from the road list: the declaration page shows it.
+        QVERIFY(f.addDG(QStringLiteral("UN1090"), roadref::kAcetone, QStringLiteral("II")));
+        QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
+        QCOMPARE(f.asked, 0);
+        QCOMPARE(f.lines().recordCount(), 1);
+        const int acetone = f.lines().value(LineColumn::SortOrder).toInt();
+        QCOMPARE(f.lines().value(LineColumn::PSN).toString(), QStringLiteral("UN1090 Acetone  Class 3  PG II"));
+        QCOMPARE(f.lines().value(RoadLineColumn::IsDG).toString(), QStringLiteral("X"));
+
+        // An n.o.s. entry asks for its technical name.
+        f.technicalName = QStringLiteral("ethanol");
+        QVERIFY(f.addDG(QStringLiteral("2920"), roadref::kCorrosiveNos, QStringLiteral("II")));
+        QCOMPARE(f.asked, 1);
+        QCOMPARE(f.lines().value(LineColumn::PSN).toString(),
+                 QStringLiteral("UN2920 Corrosive liquid, flammable, n.o.s. (ethanol)  Class 8 (3)  PG II"));
+
+        // A free line, typed into the grid.
+        form->AppendFreeLine();
+        QCOMPARE(f.lines().recordCount(), 3);
+        const int free = f.lines().value(LineColumn::SortOrder).toInt();
+        RoadLinesModel* model = form->linesModel();
+        const int row = f.lines().currentIndex();
+        QVERIFY(model->setData(model->index(row, columnOf(form, LineColumn::PSN)), QStringLiteral("Paper cartons")));
+        QVERIFY(model->setData(model->index(row, columnOf(form, RoadLineColumn::Weight)), QStringLiteral("120 kg")));
+        QVERIFY(model->setData(model->index(row, columnOf(form, RoadLineColumn::NoOfUnits)), QStringLiteral("4 pallets")));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("PSN"), id, free).toString(),
+                 QStringLiteral("Paper cartons"));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
+                 QStringLiteral("120 kg"));
+        QVERIFY(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsDG"), id, free).toString().trimmed().isEmpty());
+        // A text longer than its column is refused, the stored one kept.
+        QVERIFY(!model->setData(model->index(row, columnOf(form, RoadLineColumn::Weight)), QString(51, QLatin1Char('9'))));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
+                 QStringLiteral("120 kg"));
+        QVERIFY(f.prompter().last().text.contains(QStringLiteral("50")));
+
+        // The Ltd. Qty. tick: read-only on the free line, stored on the acetone line.
+        const int tick = columnOf(form, RoadLineColumn::IsLtdQty);
+        QVERIFY(!(model->flags(model->index(row, tick)) & Qt::ItemIsUserCheckable));
+        QVERIFY(!model->setData(model->index(row, tick), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(f.lines().locate(LineColumn::SortOrder, acetone));
+        const int acetoneRow = f.lines().currentIndex();
+        QVERIFY(model->flags(model->index(acetoneRow, tick)) & Qt::ItemIsUserCheckable);
+        for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::Checked})
+            QVERIFY(model->setData(model->index(acetoneRow, tick), state, Qt::CheckStateRole));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("PSN"), id, acetone).toString(),
+                 QStringLiteral("UN1090 Acetone  Class 3  PG II Ltd. Qty."));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsLtdQty"), id, acetone).toInt(), 1);
+        QCOMPARE(model->data(model->index(acetoneRow, tick), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        // Signing: today, the shipping date when there was none, the signatory.
+        form->signingPanel()->SignClick();
+        const QDate today = QDate::currentDate();
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("SignedOn"), id).toDate(), today);
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipDate"), id).toDate(), today);
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Signatory"), id).toString(),
+                 QStringLiteral("Mary Keller"));
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("COUNT(*)"), id, acetone).toInt(), 1);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {id}).toInt(), 3);
+    }
+
+    void headerControlsStoreAtOnce()
+    {
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        const int id = f.savedDeclaration();
+        QVERIFY(id > 0);
+        QVERIFY(!form->AffixedBox()->isEnabled());
+        form->PlacardedBox()->click();
+        QVERIFY(form->AffixedBox()->isEnabled());
+        form->AffixedBox()->click();
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("PlacardAffixed"), id).toInt(), 1);
+        QVERIFY(!f.header().isEditing());
+        // Without placards none are affixed.
+        form->PlacardedBox()->click();
+        QVERIFY(!form->AffixedBox()->isEnabled());
+        QVERIFY(!form->AffixedBox()->isChecked());
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Placarded"), id).toInt(), 0);
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("PlacardAffixed"), id).toInt(), 0);
+
+        // Collect and prepaid exclude each other; they are stored with the next save.
+        form->CollectBox()->click();
+        QVERIFY(!form->PrepaidBox()->isChecked());
+        QVERIFY(form->SaveChanges());
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("CODCollect"), id).toInt(), 1);
+        form->PrepaidBox()->click();
+        QVERIFY(!form->CollectBox()->isChecked());
+        QVERIFY(form->SaveChanges());
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("CODCollect"), id).toInt(), 0);
+
+        // The emergency information choice posts; the carrier is kept with the next save.
+        form->ERInfoTypeCombo()->setCurrentIndex(2);
+        emit form->ERInfoTypeCombo()->activated(2);
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ERInfoType"), id).toInt(), 2);
+        form->CarrierCombo()->setEditText(QStringLiteral("Prairie Freight"));
+        form->CarrierLeft();
+        QVERIFY(form->SaveChanges());
+        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Carrier"), id).toString(),
+                 QStringLiteral("Prairie Freight"));
+
+        // A second window offers the carrier used.
+        f.form->close();
+        delete f.form.data();
+        TShipDecCFR* second = f.open(TShipDecCFR::omSearchAndOpen);
+        QCOMPARE(second->CurrentPage(), RoadPage::SearchDecs);
+        QVERIFY(second->CarrierCombo()->findText(QStringLiteral("Prairie Freight")) >= 0);
+        QVERIFY(second->LoadDeclaration(id));
+        QCOMPARE(second->ERInfoTypeCombo()->currentIndex(), 2);
+        QCOMPARE(second->CarrierCombo()->currentText(), QStringLiteral("Prairie Freight"));
+        QVERIFY(!second->PlacardedBox()->isChecked());
+    }
+
+    void packingInstructionsPageShowsTheCurrentLine()
+    {
+        RoadWindowFixture f;
+        data::Connection& reference = f.installation.module().MainDB();
+        reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES (?, 'II', 'IB2')"),
+                       {roadref::kAcetone});
+        reference.exec(QStringLiteral("INSERT OR REPLACE INTO SpecialProvisions (TransportModeID, Identifier, Provision) VALUES (3, 'IB2', 'Authorized IBCs.')"));
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        form->ShowLinePage(1);
+        QCOMPARE(form->SpecialProvisionsText()->toPlainText(), QStringLiteral("IB2\nAuthorized IBCs.\n"));
+        form->ShowLinePage(0);
+        form->AppendFreeLine();
+        form->ShowLinePage(1);
+        QVERIFY(form->SpecialProvisionsText()->toPlainText().isEmpty());
+    }
+
+    void searchPagesFindAndOpen()
+    {
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        // No dangerous goods before the declaration is stored.
+        QVERIFY(!form->PageControl()->isTabEnabled(int(RoadPage::SearchDgs)));
+        const int id = f.savedDeclaration(QStringLiteral("BOL-FIND"));
+        QVERIFY(form->PageControl()->isTabEnabled(int(RoadPage::SearchDgs)));
+        QVERIFY(form->ChangePage(RoadPage::SearchDecs));
+        form->decSearchPage()->ShowAll();
+        QCOMPARE(int(form->decSearchPage()->rows().size()), 1);
+        form->decSearchPage()->SelectResult(0);
+        form->decSearchPage()->GoToDeclaration();
+        QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
+        QCOMPARE(f.declaration().id(), id);
+    }
+
+    void printAsksForTheTotals()
+    {
+        RoadWindowFixture f;
+        f.reports = output::MakeReportSetup(output::FindReportProject());
+        QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        RoadLinesModel* model = form->linesModel();
+        const int row = f.lines().currentIndex();
+        QVERIFY(model->setData(model->index(row, columnOf(form, RoadLineColumn::NoOfUnits)), QStringLiteral("2.5 drums")));
+        QVERIFY(model->setData(model->index(row, columnOf(form, RoadLineColumn::Weight)), QStringLiteral("35.5 kg")));
+        TotalsDialogs dialogs;
+        form->SetPrintDialogs(&dialogs);
+        QAction print;
+        form->UpdatePrintAction(&print);
+        QVERIFY(print.isEnabled());
+        form->Print();
+        QCOMPARE(dialogs.asked.packages, QStringLiteral("Total Package Count = 3"));
+        QVERIFY(dialogs.asked.weight.startsWith(QStringLiteral("Total Gross Weight = 35.5")));
+        QCOMPARE(dialogs.outputOptionsAsked, 1);
+        QVERIFY(form->LastPrintResult().files.isEmpty());
+    }
+
+    void theTotalsDialogGivesTheEditedTexts()
+    {
+        RoadWindowFixture f;
+        GuiPrintDialogs gui(nullptr, f.settings(), f.prompter(), QString());
+        const printing::TotalsTexts computed{QStringLiteral("Total Package Count = 25"), QStringLiteral("Total Gross Weight = 10 kg")};
+        for (const bool ok : {true, false}) {
+            QTimer::singleShot(0, [ok] {
+                auto* form = qobject_cast<TCFRTotalsForm*>(QApplication::activeModalWidget());
+                QVERIFY(form);
+                QCOMPARE(form->windowTitle(), QStringLiteral("Verify Totals on CFR Shipper's Declaration"));
+                form->packagesEdit()->setText(QStringLiteral("Total Package Count = 5"));
+                ok ? form->accept() : form->reject();
+            });
+            const printing::TotalsTexts answered = gui.AskTotals(computed);
+            QCOMPARE(answered.packages, ok ? QStringLiteral("Total Package Count = 5") : computed.packages);
+            QCOMPARE(answered.weight, computed.weight);
+        }
+    }
+
+    void theMainWindowOpensRoadWindows()
+    {
+        RoadWindowFixture f;
+        TMainForm main(f.installation.module(), f.prompter(), f.user);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QAction* newRoad = main.menuItem(QStringLiteral("NewRoadItem"));
+        QVERIFY(newRoad && newRoad->isVisible());
+        QVERIFY(main.menuItem(QStringLiteral("OpenRoadItem"))->isVisible());
+        newRoad->trigger();
+        auto* created = qobject_cast<TShipDecCFR*>(main.activeChild());
+        QVERIFY(created);
+        QCOMPARE(created->CurrentPage(), RoadPage::Declaration);
+        QCOMPARE(main.activeChildKind(), ActiveChildKind::RoadDeclaration);
+        main.updateActions();
+        QCOMPARE(main.actions().NewAction->text(), QStringLiteral("&New Shipper's Declaration"));
+
+        f.form = created;
+        const int id = f.savedDeclaration(QStringLiteral("BOL-HUB"));
+        f.form = nullptr;
+        QVERIFY(id > 0);
+        auto* opened = qobject_cast<TShipDecCFR*>(main.OpenDeclaration(TransportMode::Road, id));
+        QVERIFY(opened && opened != created);
+        QCOMPARE(opened->declaration().id(), id);
+        auto* copy = qobject_cast<TShipDecCFR*>(main.CloneDeclaration(TransportMode::Road, id));
+        QVERIFY(copy);
+        main.menuItem(QStringLiteral("OpenRoadItem"))->trigger();
+        auto* search = qobject_cast<TShipDecCFR*>(main.activeChild());
+        QVERIFY(search);
+        QCOMPARE(search->CurrentPage(), RoadPage::SearchDecs);
+    }
+};
+
+VANTREL_TEST(TestShipDecCFR)
+#include "tst_ship_dec_cfr.moc"

@@ -1,0 +1,140 @@
+#pragma once
+// The road declaration window over a test installation: entries of the road
+// list in its reference database, a shipper and a consignee in the
+// register, and a user who may sign road declarations. The window is shown
+// offscreen; questions are answered by the installation's ScriptedPrompter.
+
+#include "../road/road_reference_fixture.h"
+#include "core/companies/company_store.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/road/road_declaration.h"
+#include "core/security/permissions.h"
+#include "test_fixture.h"
+#include "ui/declaration/dg_search_page.h"
+#include "ui/road/ship_dec_cfr.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace vantrel::test {
+
+class RoadWindowFixture {
+public:
+    explicit RoadWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upCFR_Signer})
+    {
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        user.Permissions = permissions;
+        user.SignatoryName = QStringLiteral("Mary Keller");
+        roadref::fillRoadReference(installation.module().MainDB());
+        shipperID = addCompany(1, QStringLiteral("Northern Chemicals"), QStringLiteral("Paul Roy"));
+        consigneeID = addCompany(2, QStringLiteral("O'Brien Labs"), QStringLiteral("Ann Byrne"));
+    }
+    ~RoadWindowFixture()
+    {
+        delete form.data();
+        for (const Message& message : prompter().messages())
+            if (message.kind == MessageKind::Error)
+                qWarning("error shown: %s", qPrintable(message.text));
+    }
+
+    test::TestInstallation installation;
+    security::TDGUser user;
+    int shipperID = 0;
+    int consigneeID = 0;
+    QPointer<ui::TShipDecCFR> form;
+    printing::ReportSetup reports;
+    int asked = 0;
+    std::optional<QString> technicalName;   // the answer to the technical-name question
+
+    data::Connection& db() { return installation.customer(); }
+    ScriptedPrompter& prompter() { return installation.prompter(); }
+    data::Settings settings() { return data::Settings(db(), user.ID); }
+    road::RoadDeclaration& declaration() { return form->declaration(); }
+    data::RecordSet& header() { return form->declaration().header(); }
+    data::RecordSet& lines() { return form->declaration().lines(); }
+
+    int addCompany(int type, const QString& name, const QString& contact)
+    {
+        companies::CompanyFields fields;
+        fields.entityTypeID = type;
+        fields.EntityName = name;
+        fields.Address1 = QStringLiteral("1 Main Street");
+        fields.City = QStringLiteral("Springfield");
+        fields.Country = QStringLiteral("USA");
+        const int id = companies::addCompany(db(), fields, user.ID);
+        db().exec(QStringLiteral("UPDATE EntityContact SET ContactName = ? WHERE EntityID = ?"), {contact, id});
+        return id;
+    }
+
+    ui::TShipDecCFR* open(int mode = ui::TShipDecCFR::omNewDeclaration)
+    {
+        form = new ui::TShipDecCFR(ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecCFR"), {}, reports},
+                                   installation.module().MainDB(), mode);
+        form->SetTechnicalNameAsker([this](const QString&) {
+            ++asked;
+            return technicalName;
+        });
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form))
+            qWarning("the road window was not exposed");
+        return form;
+    }
+
+    void pick(int entityType, int entityID)
+    {
+        const int contactID =
+            db().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID}).toInt();
+        QSqlQuery selection = db().exec(
+            QStringLiteral("SELECT EntityName, Address1, Address2, City, Region, Country, PostalCode, ContactName, Phone, "
+                           "LocalAirport, EntityContact.ID, Info, ContactInfo FROM Entity LEFT JOIN EntityContact "
+                           "ON Entity.ID = EntityContact.EntityID WHERE Entity.ID = ? AND EntityContact.ID = ?"),
+            {entityID, contactID});
+        QVERIFY(selection.next());
+        form->AcceptEntitySelection(entityType, selection.record(), entityID, contactID);
+    }
+
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+
+    // A new declaration with both parties and a bill of lading number, saved.
+    int savedDeclaration(const QString& billOfLading = QStringLiteral("BOL-100"))
+    {
+        pick(1, shipperID);
+        pick(2, consigneeID);
+        type(form->BillOfLadingEdit(), billOfLading);
+        if (!form->SaveChanges())
+            return 0;
+        return declaration().id();
+    }
+
+    // Searches the road list by UN number and selects the row of that entry and group.
+    bool addDG(const QString& unNumber, int dgID, const QString& group)
+    {
+        if (!form->ChangePage(road::RoadPage::SearchDgs))
+            return false;
+        ui::DgSearchPage* page = form->dgSearchPage();
+        page->textEdit(0)->setText(unNumber);
+        page->textEdit(1)->clear();
+        page->Search();
+        for (int row = 0; row < page->results()->rowCount(); ++row)
+            if (page->results()->item(row, 3)->text() == group
+                && page->results()->item(row, 0)->text()
+                       == installation.module().MainDB().scalar(QStringLiteral("SELECT PSN FROM DGRegs WHERE ID = ?"), {dgID}).toString()) {
+                page->Select(row);
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace vantrel::test
