@@ -11,10 +11,8 @@
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
 #include "cli/commands/print_options.h"
-#include "core/data/documents_folder.h"
 #include "core/data/settings.h"
 #include "core/printing/air_print_run.h"
-#include "output/report_system.h"
 #include "core/base/errors.h"
 
 
@@ -47,10 +45,6 @@ int runAirPrint(CliContext& context)
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf") && only != QLatin1String("tsca"))
         throw UsageError(QStringLiteral("--only takes erf or tsca."));
-    const printing::ReportSetup reports = output::MakeReportSetup(output::FindReportProject(context.user().ReportFileName));
-    if (!reports.createEngine)
-        throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
-
     // The option answers the question the installation asks before a print;
     // without the question the declaration's own text prints.
     if (context.args().has(QStringLiteral("emergency-contact"))
@@ -61,13 +55,11 @@ int runAirPrint(CliContext& context)
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     if (only.isEmpty())
         checkBeforePrinting(context, *declaration);
-    OptionPrintDialogs dialogs(context, "air print");
-    const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
-                                         QDate::currentDate()};
-    const printing::PrintResult result = only == QLatin1String("erf")    ? printing::PrintAirEmergencyForms(*declaration, services)
-                                       : only == QLatin1String("tsca") ? printing::PrintAirTscaDeclaration(*declaration, services)
-                                                                       : printing::PrintAirDeclaration(*declaration, services);
-    reportPrintResult(context, result, declaration->id());
+    runPrintCommand(context, "air print", declaration->id(), [&](const printing::PrintServices& services) {
+        return only == QLatin1String("erf")    ? printing::PrintAirEmergencyForms(*declaration, services)
+               : only == QLatin1String("tsca") ? printing::PrintAirTscaDeclaration(*declaration, services)
+                                               : printing::PrintAirDeclaration(*declaration, services);
+    });
     return 0;
 }
 

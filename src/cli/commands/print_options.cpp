@@ -3,7 +3,9 @@
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
 #include "core/base/errors.h"
+#include "core/data/documents_folder.h"
 #include "core/data/settings.h"
+#include "output/report_system.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -118,6 +120,36 @@ void reportPrintResult(CliContext& context, const printing::PrintResult& result,
         throw RuleError(QStringLiteral("The printing of declaration %1 was stopped.").arg(declarationID));
     // A report that could not be produced was shown as an error: the program
     // then ends with the file-error code.
+}
+
+void runPrintCommand(CliContext& context, const char* command, int declarationID,
+                     const std::function<printing::PrintResult(const printing::PrintServices&)>& print)
+{
+    const printing::ReportSetup reports = output::MakeReportSetup(output::FindReportProject(context.user().ReportFileName));
+    if (!reports.createEngine)
+        throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
+    OptionPrintDialogs dialogs(context, command);
+    const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
+                                           QDate::currentDate()};
+    reportPrintResult(context, print(services), declarationID);
+}
+
+void printLabelJob(CliContext& context, const declaration::LabelJob& job)
+{
+    if (context.args().json) {
+        QJsonArray items;
+        for (const declaration::LabelItem& item : job.items)
+            items.append(QJsonObject{{QStringLiteral("Text"), item.text}, {QStringLiteral("LabelCount"), item.props.LabelCount()}});
+        context.printJson(QJsonObject{{QStringLiteral("Shipper"), job.shipper},
+                                      {QStringLiteral("Consignee"), job.consignee},
+                                      {QStringLiteral("Items"), items}});
+        return;
+    }
+    QTextStream& out = context.out();
+    out << "Labels: " << job.items.size() << '\n';
+    int number = 0;
+    for (const declaration::LabelItem& item : job.items)
+        out << ++number << ": " << item.text << "   LabelCount=" << item.props.LabelCount() << '\n';
 }
 
 } // namespace vantrel::cli

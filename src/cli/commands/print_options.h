@@ -4,8 +4,11 @@
 // their copies, --date, --emergency-contact, the totals), and the files or
 // the errors of the run on standard output.
 
+#include "core/declaration/label_job.h"
 #include "core/printing/print_dialogs.h"
 #include "core/printing/print_run.h"
+
+#include <functional>
 
 namespace vantrel::cli {
 
@@ -33,5 +36,14 @@ private:
 // The files written (or, with --json, files, errors and whether the run was
 // stopped); RuleError when the user's answers stopped the run.
 void reportPrintResult(CliContext& context, const printing::PrintResult& result, int declarationID);
+
+// A print command: the user's report project, the dialogs answered from the
+// options, the mode's run (`print`), and its result on standard output.
+void runPrintCommand(CliContext& context, const char* command, int declarationID,
+                     const std::function<printing::PrintResult(const printing::PrintServices&)>& print);
+
+// The label texts of a declaration with their label counts (--json: the
+// shipper, the consignee and the items).
+void printLabelJob(CliContext& context, const declaration::LabelJob& job);
 
 } // namespace vantrel::cli

@@ -9,13 +9,9 @@
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
-#include "core/data/documents_folder.h"
 #include "core/printing/road_print_run.h"
 #include "core/road/road_labels.h"
-#include "output/report_system.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 
 namespace vantrel::cli {
 
@@ -40,21 +36,7 @@ int runRoadLabels(CliContext& context)
     requireKnownOptions(context, "road labels", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const declaration::LabelJob job = road::RoadLabelItems(*declaration);
-    if (context.args().json) {
-        QJsonArray items;
-        for (const declaration::LabelItem& item : job.items)
-            items.append(QJsonObject{{QStringLiteral("Text"), item.text}, {QStringLiteral("LabelCount"), item.props.LabelCount()}});
-        context.printJson(QJsonObject{{QStringLiteral("Shipper"), job.shipper},
-                                      {QStringLiteral("Consignee"), job.consignee},
-                                      {QStringLiteral("Items"), items}});
-        return 0;
-    }
-    QTextStream& out = context.out();
-    out << "Labels: " << job.items.size() << '\n';
-    int number = 0;
-    for (const declaration::LabelItem& item : job.items)
-        out << ++number << ": " << item.text << "   LabelCount=" << item.props.LabelCount() << '\n';
+    printLabelJob(context, road::RoadLabelItems(*declaration));
     return 0;
 }
 
@@ -68,16 +50,10 @@ int runRoadPrint(CliContext& context)
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf"))
         throw UsageError(QStringLiteral("--only takes erf."));
-    const printing::ReportSetup reports = output::MakeReportSetup(output::FindReportProject(context.user().ReportFileName));
-    if (!reports.createEngine)
-        throw DatabaseError(QStringLiteral("The report project \"%1\" was not found.").arg(context.user().ReportFileName));
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    OptionPrintDialogs dialogs(context, "road print");
-    const printing::PrintServices services{dialogs, reports.createEngine, reports.pictureFolder, data::DocumentsFolder(),
-                                         QDate::currentDate()};
-    const printing::PrintResult result = only.isEmpty() ? printing::PrintRoadDeclaration(*declaration, services)
-                                                        : printing::PrintRoadEmergencyForms(*declaration, services);
-    reportPrintResult(context, result, declaration->id());
+    runPrintCommand(context, "road print", declaration->id(), [&](const printing::PrintServices& services) {
+        return only.isEmpty() ? printing::PrintRoadDeclaration(*declaration, services) : printing::PrintRoadEmergencyForms(*declaration, services);
+    });
     return 0;
 }
 
