@@ -102,6 +102,11 @@ private Q_SLOTS:
         QVERIFY(form->LoadDeclaration(f.declaration().id()));
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration.png")));
+        // The history beside the goods: created, changed and signed by ADMIN.
+        form->SummaryTabs()->setCurrentIndex(1);
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration-history.png")));
+        form->SummaryTabs()->setCurrentIndex(0);
 
         QVERIFY(form->ChangePage(AirPage::DgDetails));
         form->LinesGrid()->selectRow(0);

@@ -2,6 +2,7 @@
 // the declaration's record sets, and closing.
 
 #include "ui/air/ship_dec_iata.h"
+#include "ui/declaration/audit_list.h"
 #include "core/security/access.h"
 
 #include "core/air/air_declaration.h"
@@ -140,6 +141,8 @@ TShipDecIATA::~TShipDecIATA()
     // The record sets go before the controls bound to them; keep their signals quiet.
     if (m_declaration) {
         m_declaration->disconnect(this);
+        if (m_auditList)
+            m_declaration->disconnect(m_auditList);
         m_declaration->header().disconnect(this);
         m_declaration->lines().disconnect(this);
     }

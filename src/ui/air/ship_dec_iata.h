@@ -67,6 +67,7 @@ class TIATADM;
 namespace vantrel::ui {
 
 class AirLinesModel;
+class AuditList;
 class DeclarationSearchPage;
 class DgSearchPage;
 class OperationsFields;
@@ -170,6 +171,9 @@ public:
     // True when "CARGO AIRCRAFT ONLY" is the highlighted (white) panel.
     bool CargoOnlyShown() const { return m_cargoOnlyShown; }
     QTableView* SummaryGrid() const { return m_summaryGrid; }
+    // Beside the summary grid: the goods ("Dangerous Goods") and the history ("History").
+    QTabWidget* SummaryTabs() const { return m_summaryTabs; }
+    AuditList* HistoryList() const { return m_auditList; }
     QPlainTextEdit* HandlingInfoEdit() const { return m_handlingInfo; }
 
     // --- "&DG Details" ----------------------------------------------------------------
@@ -376,6 +380,8 @@ private:
     QLabel* m_caoLabel = nullptr;
     bool m_cargoOnlyShown = false;
     QTableView* m_summaryGrid = nullptr;
+    QTabWidget* m_summaryTabs = nullptr;
+    AuditList* m_auditList = nullptr;
     AirLinesModel* m_summaryModel = nullptr;
     QPlainTextEdit* m_handlingInfo = nullptr;
     SigningPanel* m_signingPanel = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/shell/error_guard.h"
 #include "ui/declaration/operations_fields.h"
 #include "ui/declaration/party_block.h"
+#include "ui/declaration/audit_list.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/companies/cust_ref_types_dialog.h"
 #include "core/air/air_columns.h"
@@ -107,7 +108,10 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     m_summaryModel = new AirLinesModel(
         m_declaration->lines(), [this](int type) { return m_iataDM.transportTypeDescription(type); }, this);
     m_summaryModel->useLineColumns();
-    m_summaryGrid = new QTableView(page);
+    m_summaryTabs = new QTabWidget(page);
+    m_summaryTabs->setObjectName(QStringLiteral("SummaryTabs"));
+    m_summaryTabs->setDocumentMode(true);   // no frame: the grid keeps the width it had
+    m_summaryGrid = new QTableView(m_summaryTabs);
     m_summaryGrid->setObjectName(QStringLiteral("SummaryGrid"));
     m_summaryGrid->setModel(m_summaryModel);
     m_summaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -118,7 +122,10 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     m_summaryModel->linkSelection(m_summaryGrid->selectionModel());
     connect(m_summaryModel, &RecordTableModel::errorOccurred, this, &TShipDecIATA::showError);
     data::setTag(m_summaryGrid, std::make_shared<data::TTagSearch>(true, air::kSearchDangerousGoods));
-    layout->addWidget(m_summaryGrid, 1);
+    m_summaryTabs->addTab(m_summaryGrid, QStringLiteral("Dangerous Goods"));
+    m_auditList = new AuditList(*m_declaration, m_summaryTabs);
+    m_summaryTabs->addTab(m_auditList, QStringLiteral("History"));
+    layout->addWidget(m_summaryTabs, 1);
 
     auto* bottom = new QHBoxLayout;
     auto* handling = new QGroupBox(QStringLiteral(" Additional Handling Information"), page);

@@ -1,0 +1,67 @@
+// The history list of the air declaration window: what it shows after the
+// declaration is saved, signed, printed, opened or replaced by a new one.
+
+#include "tst_ship_dec_iata_fixture.h"
+
+#include "ui/declaration/audit_list.h"
+#include "ui/declaration/signing_panel.h"
+#include "test_registry.h"
+
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+// The action column of each row, top to bottom.
+QStringList actionsShown(const QTreeWidget* list)
+{
+    QStringList actions;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        actions << list->topLevelItem(row)->text(2);
+    return actions;
+}
+
+} // namespace
+
+class TestAuditList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theListFollowsTheOpenDeclaration()
+    {
+        AirWindowFixture f;
+        ui::TShipDecIATA* form = f.open();
+        ui::AuditList* list = form->HistoryList();
+        QVERIFY(list);
+        QCOMPARE(form->SummaryTabs()->tabText(1), QStringLiteral("History"));
+        QCOMPARE(list->topLevelItemCount(), 0);
+
+        const int first = f.savedDeclaration(QStringLiteral("AWB-1"));
+        QVERIFY(first > 0);
+        QCOMPARE(actionsShown(list), QStringList{"created"});
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("ADMIN"));
+
+        form->signingPanel()->SignClick();
+        QCOMPARE(actionsShown(list), (QStringList{"created", "signed"}));
+        f.declaration().RecordPrinted({QStringLiteral("/tmp/AWB-1.pdf")});
+        QCOMPARE(actionsShown(list), (QStringList{"created", "signed", "printed"}));
+        QCOMPARE(list->topLevelItem(2)->text(3), QStringLiteral("/tmp/AWB-1.pdf"));
+
+        // Another declaration shows its own history; a new one none.
+        form->NewDeclaration();
+        QCOMPARE(list->topLevelItemCount(), 0);
+        const int second = f.savedDeclaration(QStringLiteral("AWB-2"));
+        QVERIFY(second > first);
+        QCOMPARE(actionsShown(list), QStringList{"created"});
+        QVERIFY(form->LoadDeclaration(first));
+        QCOMPARE(actionsShown(list), (QStringList{"created", "signed", "printed"}));
+        // The list is for reading only.
+        QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+};
+
+VANTREL_TEST(TestAuditList)
+#include "tst_audit_list.moc"
