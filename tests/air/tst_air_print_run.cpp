@@ -123,6 +123,47 @@ class TestAirPrintRun : public QObject {
     Q_OBJECT
 
 private slots:
+    // A run that put the declaration out is noted once in its history: the
+    // PDF file, or "printer"; a run stopped or failed before that is not.
+    void aRunWithOutputIsNotedInTheHistory_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("detail");   // empty: nothing noted
+        QTest::newRow("pdf") << "pdf" << "Dec - DEC.pdf";
+        QTest::newRow("printer, two copies") << "printer" << "printer";
+        QTest::newRow("cancelled") << "cancel" << "";
+        QTest::newRow("the declaration failed") << "fail" << "";
+    }
+    void aRunWithOutputIsNotedInTheHistory()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, detail);
+        PrintFixture p;
+        QTemporaryDir out;
+        if (how == QLatin1String("pdf")) {
+            p.dialogs.choices->destination = Destination::Pdf;
+            p.dialogs.choices->folder = out.path() + QLatin1Char('/');
+            p.dialogs.choices->fileName = QStringLiteral("Dec");
+        } else if (how == QLatin1String("printer")) {
+            p.dialogs.choices->shipDecCopies = 2;
+        } else if (how == QLatin1String("cancel")) {
+            p.dialogs.choices.reset();
+        } else {
+            p.failingReport = QStringLiteral("ShipDecIATA");
+        }
+        p.print();
+        QStringList printed;
+        for (const declaration::AuditEntry& entry : p.d().AuditTrail())
+            if (entry.action == QLatin1String("printed"))
+                printed << entry.detail;
+        if (detail.isEmpty()) {
+            QCOMPARE(printed, QStringList{});
+            return;
+        }
+        QCOMPARE(printed.size(), 1);
+        QVERIFY2(printed.front().endsWith(detail), qPrintable(printed.front()));
+    }
+
     void aPdfRunWritesTheDeclarationTheFormsAndTheCertification()
     {
         PrintFixture p;

@@ -104,6 +104,19 @@ class TestOceanPrintRun : public QObject {
     Q_OBJECT
 
 private slots:
+    // A run that produced the form is noted in the declaration's history.
+    void aRunWithOutputIsNotedInTheHistory()
+    {
+        OceanPrint p;
+        PrintOceanDeclaration(p.f.declaration(), p.services());
+        const std::vector<declaration::AuditEntry> trail = p.f.declaration().AuditTrail();
+        QCOMPARE(trail.back().action, QStringLiteral("printed"));
+        QCOMPARE(trail.back().detail, QStringLiteral("printer"));
+        p.dialogs.choices.reset();   // cancelled at the output options: nothing more
+        PrintOceanDeclaration(p.f.declaration(), p.services());
+        QCOMPARE(p.f.declaration().AuditTrail().size(), trail.size());
+    }
+
     void aPdfRunWritesTheFormAndTheEmergencyForms()
     {
         OceanPrint p;

@@ -107,6 +107,19 @@ class TestRoadPrintRun : public QObject {
     Q_OBJECT
 
 private slots:
+    // A run that produced the bill of lading is noted in its history.
+    void aRunWithOutputIsNotedInTheHistory()
+    {
+        RoadPrint p;
+        PrintRoadDeclaration(*p.declaration, p.services());
+        const std::vector<declaration::AuditEntry> trail = p.declaration->AuditTrail();
+        QCOMPARE(trail.back().action, QStringLiteral("printed"));
+        QCOMPARE(trail.back().detail, QStringLiteral("printer"));
+        p.dialogs.choices.reset();   // cancelled at the output options: nothing more
+        PrintRoadDeclaration(*p.declaration, p.services());
+        QCOMPARE(p.declaration->AuditTrail().size(), trail.size());
+    }
+
     void aPdfRunWritesTheBillOfLadingAndTheForms()
     {
         RoadPrint p;

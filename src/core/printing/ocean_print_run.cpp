@@ -164,6 +164,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     const Destination destination = choices->destination;
     const QString pdfBase =
         destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
+    bool producedOutput = false;
     if (choices->shipDec) {
         const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
         engine->SetCopies(1);
@@ -172,6 +173,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
             for (int copy = 0, copies = CopiesOf(true, choices->shipDecCopies, destination); copy < copies; ++copy) {
                 if (!engine->Run(declaration::oceanKind().reportName))
                     break;
+                producedOutput = true;
                 if (!file.isEmpty() && copy == 0)
                     result.files << file;
             }
@@ -183,6 +185,9 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
         engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
         runForms(*engine, declaration, destination, pdfBase, result);
     }
+    // The history notes each run that produced something: the files, or the printer.
+    if (producedOutput || !result.files.isEmpty())
+        declaration.RecordPrinted(result.files);
     return result;
 }
 
