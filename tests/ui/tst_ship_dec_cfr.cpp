@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -144,13 +146,13 @@ private Q_SLOTS:
         QCOMPARE(model->data(model->index(acetoneRow, tick), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
         // Signing: today, the shipping date when there was none, the signatory.
-        form->signingPanel()->SignClick();
+        form->signingPanel()->signButton()->click();
         const QDate today = QDate::currentDate();
         QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("SignedOn"), id).toDate(), today);
         QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipDate"), id).toDate(), today);
         QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Signatory"), id).toString(),
                  QStringLiteral("Mary Keller"));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("COUNT(*)"), id, acetone).toInt(), 1);
+        QCOMPARE(form->signingPanel()->signatoryBox()->text(), QStringLiteral("Mary Keller"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {id}).toInt(), 3);
     }
 

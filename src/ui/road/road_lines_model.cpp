@@ -97,7 +97,7 @@ void RoadLinesModel::layoutColumns(QTableView* view)
     header->setSectionResizeMode(QHeaderView::Interactive);
     const int psn = 2;
     header->setSectionResizeMode(psn, QHeaderView::Stretch);
-    const int widths[] = {110, 50, 0, 60, 105, 100, 80, 60, 70};
+    const int widths[] = {110, 50, 0, 60, 120, 100, 80, 60, 70};
     for (int i = 0; i < 9; ++i)
         if (widths[i] > 0)
             view->setColumnWidth(i, widths[i]);

@@ -94,7 +94,7 @@ TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& refe
     connect(&d, &road::RoadDeclaration::headerReloaded, this, &TShipDecCFR::headerReloaded);
     connect(&d, &road::RoadDeclaration::linesChanged, this, &TShipDecCFR::linesChanged);
     connect(&d, &road::RoadDeclaration::partyCopied, this, [this] { updatePartyButtons(); });
-    connect(&d, &road::RoadDeclaration::signed_, m_signingPanel, &SigningPanel::showSignatory);
+    connect(&d, &road::RoadDeclaration::signed_, this, &TShipDecCFR::showSignatory);
     data::RecordSet& header = d.header();
     data::RecordSet& lines = d.lines();
     connect(&header, &data::RecordSet::stateChanged, this, &TShipDecCFR::updatePages);
@@ -104,6 +104,7 @@ TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& refe
         if (state == data::RecordState::Browse || state == data::RecordState::Inactive) {
             updatePartyButtons();
             showHeaderControls();
+            showSignatory();
         }
     });
     connect(&header, &data::RecordSet::fieldChanged, this, [this](const QString& field) {
@@ -229,7 +230,7 @@ void TShipDecCFR::pageEntered(RoadPage page)
 void TShipDecCFR::headerReloaded()
 {
     updatePartyButtons();
-    m_signingPanel->showSignatory();
+    showSignatory();
     showHeaderControls();
     updatePages();
     m_decSearchPage->markStale();

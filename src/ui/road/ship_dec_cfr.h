@@ -166,6 +166,7 @@ private:
     void updatePages();
     void updatePartyButtons();
     void showHeaderControls();
+    void showSignatory();
     void showPageDirect(road::RoadPage page);
     void pageTabChanged(int index);
     void pageEntered(road::RoadPage page);

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -108,8 +109,17 @@ QWidget* TShipDecCFR::buildDeclarationPage()
             if (label->buddy() == place)
                 label->hide();
     }
-    if (auto* date = m_signingPanel->findChild<NullableDateEdit*>())
+    if (auto* date = m_signingPanel->findChild<NullableDateEdit*>()) {
         date->setReadOnly(true);
+        for (QLabel* label : m_signingPanel->findChildren<QLabel*>())
+            if (label->buddy() == date)
+                label->setText(QStringLiteral("Date Signed:"));
+    }
+    for (QLabel* label : m_signingPanel->findChildren<QLabel*>())
+        if (label->buddy() == m_signingPanel->signatoryBox())
+            label->setText(QStringLiteral("Name of Signatory:"));
+    // After the panel's own showing of the signatory.
+    connect(m_signingPanel->signButton(), &QPushButton::clicked, this, &TShipDecCFR::showSignatory);
     middle->addWidget(m_signingPanel, 2);
     layout->addLayout(middle);
 
@@ -152,7 +162,9 @@ QWidget* TShipDecCFR::buildChargesPanel()
     const auto amount = [&](const QString& column) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("$"), panel));
-        row->addWidget(boundLine(column, 15, panel), 1);
+        QLineEdit* edit = boundLine(column, 15, panel);
+        edit->setMinimumWidth(90);
+        row->addWidget(edit, 1);
         return row;
     };
     grid->addWidget(new QLabel(QStringLiteral("Declared Value:"), panel), 0, 0);
@@ -193,6 +205,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     auto* panel = new QGroupBox(QStringLiteral("Placards and Emergency Response"));
     panel->setObjectName(QStringLiteral("PlacardPanel"));
     auto* form = new QFormLayout(panel);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     m_placarded = new QCheckBox(QStringLiteral("Placarded"), panel);
     m_placarded->setObjectName(QStringLiteral("PlacardedBox"));
     m_affixed = new QCheckBox(QStringLiteral("Affixed"), panel);
@@ -231,6 +244,14 @@ QWidget* TShipDecCFR::buildPlacardPanel()
 }
 
 // --- Moving a header row into the controls ----------------------------------------------------
+
+void TShipDecCFR::showSignatory()
+{
+    // A road declaration names its signatory only (no title).
+    const data::RecordSet& header = m_declaration->header();
+    if (m_signingPanel && m_signingPanel->signatoryBox())
+        m_signingPanel->signatoryBox()->setText(valueOr(header, declaration::HeaderColumn::Signatory).toString());
+}
 
 void TShipDecCFR::showHeaderControls()
 {

@@ -1,0 +1,66 @@
+// A picture of the road declaration window for the documentation: a sample
+// bill of lading with a line of dangerous goods and a free line, on its
+// declaration page at the size the window opens with. Runs only when
+// VANTREL_SCREENSHOT_DIR names the folder for the pictures
+// (tools/screenshots.sh sets it and runs this under Xvfb).
+
+#include "core/road/road_columns.h"
+#include "test_registry.h"
+#include "tst_ship_dec_cfr_fixture.h"
+#include "ui/declaration/signing_panel.h"
+#include "ui/road/road_lines_model.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QTableView>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+using test::RoadWindowFixture;
+namespace roadref = vantrel::test::roadref;
+
+class TestShipDecCFRScreenshots : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void declarationPage()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration(QStringLiteral("BOL-2026-0417")) > 0);
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("RefNumber")), QStringLiteral("PO 4471"));
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("FreightCharges")), QStringLiteral("240.00"));
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("EmergencyContactInfo")), QStringLiteral("1-800-424-9300"));
+        form->CarrierCombo()->setEditText(QStringLiteral("Prairie Freight"));
+        form->CarrierLeft();
+        QVERIFY(form->SaveChanges());
+        form->PlacardedBox()->click();
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("PlacardTypes")), QStringLiteral("FLAMMABLE"));
+        QVERIFY(form->SaveChanges());
+
+        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        RoadLinesModel* model = form->linesModel();
+        int row = f.lines().currentIndex();
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("4 drums"));
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("820 kg"));
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::IsLtdQty)), Qt::Checked, Qt::CheckStateRole);
+        form->AppendFreeLine();
+        row = f.lines().currentIndex();
+        model->setData(model->index(row, model->columnOf(QStringLiteral("PSN"))), QStringLiteral("Printed paper, cartons"));
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("2 pallets"));
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("300 kg"));
+        form->signingPanel()->signButton()->click();
+        QVERIFY(form->LoadDeclaration(f.declaration().id()));
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/road-declaration.png")));
+    }
+};
+
+VANTREL_TEST(TestShipDecCFRScreenshots)
+#include "tst_ship_dec_cfr_screenshots.moc"
