@@ -12,6 +12,7 @@
 #include "test_registry.h"
 #include "tst_ship_dec_cfr_fixture.h"
 #include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/part_number_page.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/main/main_form.h"
 #include "ui/printing/cfr_totals_form.h"
@@ -240,6 +241,29 @@ private Q_SLOTS:
         form->decSearchPage()->GoToDeclaration();
         QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
         QCOMPARE(f.declaration().id(), id);
+    }
+
+    void aPartNumberMakesALineWithItsTechnicalNameAndFlashPoint()
+    {
+        RoadWindowFixture f;
+        f.db().exec(QStringLiteral("INSERT INTO PartNumber (PartNo, UNNumber, PSN, TechnicalName, PackingGroup, FlashPoint) "
+                                   "VALUES ('CLN-20', 'UN2920', 'Corrosive liquid, flammable, n.o.s.', 'ethanol', 'II', ' 23 ')"));
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(form->ChangePage(RoadPage::PartNumbers));
+        PartNumberPage* page = form->partNumberPage();
+        page->partNumberEdit()->setText(QStringLiteral("cln"));
+        page->Search();
+        QCOMPARE(int(page->parts().size()), 1);
+        page->SelectPart(0);
+        QCOMPARE(page->partDGs()->rowCount(), 1);
+        f.technicalName = QStringLiteral("ethanol");
+        page->SelectPartDG(0);
+        QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
+        QCOMPARE(f.lines().recordCount(), 1);
+        QCOMPARE(f.lines().value(LineColumn::PSN).toString(),
+                 QStringLiteral("UN2920 Corrosive liquid, flammable, n.o.s. (ethanol)  Class 8 (3)  PG II"));
+        QCOMPARE(f.lines().value(RoadLineColumn::FlashPoint).toString(), QStringLiteral("23"));
     }
 
     void printAsksForTheTotals()
