@@ -132,6 +132,13 @@ private Q_SLOTS:
                  QStringLiteral("120 kg"));
         QVERIFY(f.prompter().last().text.contains(QStringLiteral("50")));
 
+        // Down on the last line appends another.
+        form->LinesGrid()->setFocus();
+        QTest::keyClick(form->LinesGrid(), Qt::Key_Down);
+        QCOMPARE(f.lines().recordCount(), 4);
+        QCOMPARE(f.lines().currentIndex(), 3);
+        QVERIFY(f.lines().locate(LineColumn::SortOrder, free));
+
         // The Ltd. Qty. tick: read-only on the free line, stored on the acetone line.
         const int tick = columnOf(form, RoadLineColumn::IsLtdQty);
         QVERIFY(!(model->flags(model->index(row, tick)) & Qt::ItemIsUserCheckable));
@@ -154,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Signatory"), id).toString(),
                  QStringLiteral("Mary Keller"));
         QCOMPARE(form->signingPanel()->signatoryBox()->text(), QStringLiteral("Mary Keller"));
-        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {id}).toInt(), 3);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {id}).toInt(), 4);
     }
 
     void headerControlsStoreAtOnce()

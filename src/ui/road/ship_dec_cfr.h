@@ -149,6 +149,8 @@ public:
 protected:
     void DoPrint() override;
     void showEvent(QShowEvent* event) override;
+    // Down on the last line of the grid appends a line, as a grid's navigator does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildDeclarationPage();

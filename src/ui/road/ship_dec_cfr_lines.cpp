@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +75,7 @@ QWidget* TShipDecCFR::buildLinesArea()
     m_linesGrid->verticalHeader()->hide();
     RoadLinesModel::layoutColumns(m_linesGrid);
     m_linesModel->linkSelection(m_linesGrid->selectionModel());
+    m_linesGrid->installEventFilter(this);
     data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, road::kSearchDangerousGoods));
     layout->addWidget(m_linesGrid, 1);
     m_linePages->addTab(details, road::kLineDetailsCaption);
@@ -98,6 +100,20 @@ QWidget* TShipDecCFR::buildLinesArea()
     m_linePages->addTab(texts, road::kReferenceTextsCaption);
     connect(m_linePages, &QTabWidget::currentChanged, this, &TShipDecCFR::linePageChanged);
     return m_linePages;
+}
+
+bool TShipDecCFR::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_linesGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const data::RecordSet& lines = m_declaration->lines();
+        if (lines.isActive() && !lines.isEmpty() && lines.currentIndex() == lines.recordCount() - 1) {
+            AppendFreeLine();
+            return true;
+        }
+    }
+    return TBaseMDIChildForm::eventFilter(watched, event);
 }
 
 void TShipDecCFR::ShowLinePage(int index)
