@@ -5,6 +5,7 @@
 #include "core/shell/app_services.h"
 #include "scripted_prompter.h"
 #include "cli_runner.h"
+#include "core/data/customer_upgrade.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -64,7 +65,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         // A new installation: the current schema and the reference data shipped with the program.
         QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).out,
-                 QStringLiteral("customer schema 38\nreference data 49 CFR 172.101 (2026-06-01), ERG 2024\n"));
+                 QStringLiteral("customer schema %1\nreference data 49 CFR 172.101 (2026-06-01), ERG 2024\n")
+                     .arg(data::kCurrentCustomerVersion));
         {
             // Back to version 35, with a company that has no contact yet.
             data::Connection c(QStringLiteral("older"), data::ConnectionSettings{data::Dialect::SQLite,
@@ -74,7 +76,7 @@ private Q_SLOTS:
         }
         const Result result = runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()});
         QCOMPARE(result.code, 0);
-        QVERIFY2(result.out.startsWith(QStringLiteral("customer schema 38\n")), qPrintable(result.out));
+        QVERIFY2(result.out.startsWith(QStringLiteral("customer schema %1\n").arg(data::kCurrentCustomerVersion)), qPrintable(result.out));
         // Step 36 finds its columns already there: reported, tolerated, and not a failure.
         QVERIFY2(result.err.startsWith(QStringLiteral("warning: Update of database failed due to the following error:\n")),
                  qPrintable(result.err));
