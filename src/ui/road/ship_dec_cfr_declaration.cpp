@@ -100,7 +100,7 @@ QWidget* TShipDecCFR::buildDeclarationPage()
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildChargesPanel(), 3);
-    middle->addWidget(buildPlacardPanel(), 3);
+    middle->addWidget(buildPlacardPanel(), 4);
     m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), page);
     // A road declaration is signed with the name and date only.
     if (auto* place = m_signingPanel->findChild<QLineEdit*>(declaration::HeaderColumn::SignedAt + QStringLiteral("Edit"))) {
@@ -230,6 +230,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     m_carrier->setEditable(true);
     m_carrier->setInsertPolicy(QComboBox::NoInsert);
     m_carrier->lineEdit()->setMaxLength(50);
+    m_carrier->setMinimumContentsLength(18);   // a carrier's name shows whole
     // The carriers of the road declarations stored so far.
     guarded([this] { m_carrier->addItems(road::StoredCarriers(customer())); });
     m_carrier->setCurrentIndex(-1);
