@@ -7,6 +7,7 @@
 #include "ui/declaration/signing_panel.h"
 #include "test_registry.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,6 +61,48 @@ private Q_SLOTS:
         QCOMPARE(actionsShown(list), (QStringList{"created", "signed", "printed"}));
         // The list is for reading only.
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    // With the lock, the signing panel offers "Unsign" while the declaration
+    // is signed; a change before it is refused, after it saved.
+    void theLockedWindowUnsigns()
+    {
+        AirWindowFixture f;
+        f.settings().SetDomainBool(QStringLiteral("Lock Signed Declarations"), true);
+        ui::TShipDecIATA* form = f.open();
+        QPushButton* unsign = form->signingPanel()->unsignButton();
+        QVERIFY(unsign);
+        QVERIFY(!unsign->isEnabled());
+        QVERIFY(f.savedDeclaration(QStringLiteral("AWB-1")) > 0);
+        form->signingPanel()->SignClick();
+        QVERIFY(unsign->isEnabled());
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            form->resize(1280, 800);
+            QTest::qWait(50);
+            QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration-locked.png")));
+        }
+
+        form->WaybillEdit()->setText(QStringLiteral("AWB-2"));
+        emit form->WaybillEdit()->textEdited(QStringLiteral("AWB-2"));
+        QVERIFY(!form->SaveChanges());
+        QVERIFY(f.prompter().messages().back().text.contains(QStringLiteral("This declaration is signed")));
+        f.header().cancel();
+
+        unsign->click();
+        QVERIFY(!unsign->isEnabled());
+        QCOMPARE(actionsShown(form->HistoryList()), (QStringList{"created", "signed", "unsigned"}));
+        form->WaybillEdit()->setText(QStringLiteral("AWB-2"));
+        emit form->WaybillEdit()->textEdited(QStringLiteral("AWB-2"));
+        QVERIFY(form->SaveChanges());
+    }
+
+    // Without the lock the panel is as it was: no "Unsign".
+    void noUnsignWithoutTheLock()
+    {
+        AirWindowFixture f;
+        ui::TShipDecIATA* form = f.open();
+        QCOMPARE(form->signingPanel()->unsignButton(), nullptr);
     }
 };
 

@@ -68,6 +68,14 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
     m_signButton->setObjectName(QStringLiteral("SignButton"));
     connect(m_signButton, &QPushButton::clicked, this, &SigningPanel::SignClick);
     form->addWidget(m_signButton, 2, 3);
+    if (m_declaration.declarationSettings().lockSignedDeclarations) {
+        m_unsignButton = new QPushButton(QStringLiteral("&Unsign"), this);
+        m_unsignButton->setObjectName(QStringLiteral("UnsignButton"));
+        connect(m_unsignButton, &QPushButton::clicked, this, &SigningPanel::UnsignClick);
+        form->addWidget(m_unsignButton, 2, 2);
+        connect(&m_declaration, &declaration::Declaration::headerReloaded, this, &SigningPanel::updateUnsign);
+        connect(&m_declaration, &declaration::Declaration::signed_, this, &SigningPanel::updateUnsign);
+    }
     form->setColumnStretch(1, 1);
 
     // The date box follows SignedOn; a typed date goes into the header.
@@ -96,6 +104,7 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
             showDate();
     });
     showDate();
+    updateUnsign();
     setEnabled(security::allows(m_declaration.user().Permissions, security::Operation::SignDeclarations,
                                 m_declaration.kind().mode));
 }
@@ -117,6 +126,24 @@ void SigningPanel::SignClick()
     showSignatory();
     offerSignatory(m_declaration.SignatoryText());
     showSignatory();
+}
+
+void SigningPanel::UnsignClick()
+{
+    bool unsignedNow = false;
+    runGuarded(m_prompter, [&] { unsignedNow = m_declaration.Unsign(); });
+    if (unsignedNow)
+        showSignatory();
+    updateUnsign();
+}
+
+void SigningPanel::updateUnsign()
+{
+    if (!m_unsignButton)
+        return;
+    bool signedNow = false;
+    runGuarded(m_prompter, [&] { signedNow = m_declaration.IsSigned(); });
+    m_unsignButton->setEnabled(signedNow);
 }
 
 void SigningPanel::showSignatory()

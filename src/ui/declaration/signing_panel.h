@@ -2,7 +2,9 @@
 // The signing panel of a declaration window: the signatory (read-only, or a
 // list of several signatories to choose from or type into), the place and
 // date of signing bound to the header, and "Sig&n", which signs with the
-// logged-on user's signature. Enabled for the kind's signers only.
+// logged-on user's signature. Enabled for the kind's signers only. Where the
+// installation locks signed declarations, "&Unsign" takes the signature back
+// from a signed one (so that it can be changed again).
 
 #include "core/declaration/signatory_list.h"
 
@@ -33,6 +35,8 @@ public:
 
     // "Sig&n": signs and shows the signatory; a new signatory joins the list.
     void SignClick();
+    // "&Unsign": takes the signature off the stored declaration.
+    void UnsignClick();
     // Leaving the signatories box after typing in it.
     void SignatoryBoxLeft();
     // Shows the header's signatory again (after it was opened or posted).
@@ -42,12 +46,16 @@ public:
     QLineEdit* signatoryBox() const { return m_signatory; }
     QComboBox* signatoryCombo() const { return m_signatoryCombo; }
     QPushButton* signButton() const { return m_signButton; }
+    // Null unless the installation locks signed declarations.
+    QPushButton* unsignButton() const { return m_unsignButton; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void offerSignatory(const QString& text);
+    // "&Unsign" is enabled while the stored declaration is signed.
+    void updateUnsign();
 
     declaration::Declaration& m_declaration;
     Prompter& m_prompter;
@@ -55,6 +63,7 @@ private:
     QLineEdit* m_signatory = nullptr;
     QComboBox* m_signatoryCombo = nullptr;
     QPushButton* m_signButton = nullptr;
+    QPushButton* m_unsignButton = nullptr;
     QString m_shown;
 };
 
