@@ -5,6 +5,7 @@
 // the packing instructions page, printing with the totals check, and the
 // main window's road items.
 
+#include "ui/declaration/audit_list.h"
 #include "core/declaration/header_columns.h"
 #include "core/printing/print_dialogs.h"
 #include "core/road/road_columns.h"
@@ -162,6 +163,12 @@ private Q_SLOTS:
                  QStringLiteral("Mary Keller"));
         QCOMPARE(form->signingPanel()->signatoryBox()->text(), QStringLiteral("Mary Keller"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {id}).toInt(), 4);
+        // The history tab beside the lines: created, changed, signed.
+        QStringList actions;
+        for (int i = 0; i < form->HistoryList()->topLevelItemCount(); ++i)
+            actions << form->HistoryList()->topLevelItem(i)->text(2);
+        QVERIFY2(actions.contains(QStringLiteral("created")) && actions.constLast() == QLatin1String("signed"),
+                 qPrintable(actions.join(QLatin1Char(','))));
     }
 
     void headerControlsStoreAtOnce()

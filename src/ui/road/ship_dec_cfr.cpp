@@ -2,6 +2,7 @@
 // following the declaration's record sets, the parties, and closing.
 
 #include "ui/road/ship_dec_cfr.h"
+#include "ui/declaration/audit_list.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -137,6 +138,8 @@ TShipDecCFR::~TShipDecCFR()
     // The record sets go before the controls bound to them; keep their signals quiet.
     if (m_declaration) {
         m_declaration->disconnect(this);
+        if (m_auditList)
+            m_declaration->disconnect(m_auditList);
         m_declaration->header().disconnect(this);
         m_declaration->lines().disconnect(this);
     }

@@ -42,6 +42,8 @@ class PrintDialogs;
 
 namespace vantrel::ui {
 
+class AuditList;
+
 class DeclarationSearchPage;
 class DgSearchPage;
 class OperationsFields;
@@ -134,6 +136,7 @@ public:
 
     // --- Lines ---------------------------------------------------------------------
     QTableView* LinesGrid() const { return m_linesGrid; }
+    AuditList* HistoryList() const { return m_auditList; }
     RoadLinesModel* linesModel() const { return m_linesModel; }
     // The navigator's append: a free line, the grid on it.
     void AppendFreeLine();
@@ -218,6 +221,7 @@ private:
     QComboBox* m_carrier = nullptr;
 
     QTabWidget* m_linePages = nullptr;
+    AuditList* m_auditList = nullptr;
     QTableView* m_linesGrid = nullptr;
     RoadLinesModel* m_linesModel = nullptr;
     QPlainTextEdit* m_packingInstructions = nullptr;

@@ -13,6 +13,8 @@
 #include "ui/road/road_lines_model.h"
 #include "ui/road/ship_dec_cfr.h"
 
+#include "ui/declaration/audit_list.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -98,6 +100,9 @@ QWidget* TShipDecCFR::buildLinesArea()
     m_specialProvisions =
         textBox(QStringLiteral("SpecialProvisionsText"), QStringLiteral("Special Provisions and Exceptions"));
     m_linePages->addTab(texts, road::kReferenceTextsCaption);
+    // Who created, changed, signed and printed the declaration.
+    m_auditList = new AuditList(*m_declaration, m_linePages);
+    m_linePages->addTab(m_auditList, QStringLiteral("History"));
     connect(m_linePages, &QTabWidget::currentChanged, this, &TShipDecCFR::linePageChanged);
     return m_linePages;
 }
