@@ -71,6 +71,22 @@ private Q_SLOTS:
         QCOMPARE(count(target.customer(), QStringLiteral("Users")), 1);
     }
 
+    // The history of the declarations an import replaced goes with them: it
+    // would describe other declarations of the same numbers.
+    void importClearsTheHistoryOfReplacedDeclarations()
+    {
+        test::TestInstallation source;
+        const QString file = source.path(QStringLiteral("history.sqlite"));
+        exportCustomerData(source.customer(), file, backupTemplateTables(), {});
+        test::TestInstallation target;
+        target.customer().exec(QStringLiteral("INSERT INTO DeclarationAudit (Mode, DeclarationID, Action, UserID, LogonID, AtTime) "
+                                              "VALUES (1, 1, 'signed', 1, 'ADMIN', CURRENT_TIMESTAMP)"));
+        importCustomerData(target.customer(), file, kTables);   // no declarations: the history stays
+        QCOMPARE(count(target.customer(), QStringLiteral("DeclarationAudit")), 1);
+        importCustomerData(target.customer(), file, backupTemplateTables());
+        QCOMPARE(count(target.customer(), QStringLiteral("DeclarationAudit")), 0);
+    }
+
     void failedImportLeavesTheDataAsItWas()
     {
         test::TestInstallation source;

@@ -195,6 +195,13 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
         const QStringList source = sharedColumns(columnsOf(backup, table), target);
         copyRows(backup, table, source, customer, table, target, done, total, progress);
     }
+    // The declarations were replaced: the history of those they replaced
+    // would describe others of the same numbers, so it goes with them.
+    bool declarations = false;
+    for (const QString& table : tables)
+        declarations = declarations || table.startsWith(QLatin1String("ShipDec"), Qt::CaseInsensitive);
+    if (declarations && !columnsOf(customer, QStringLiteral("DeclarationAudit")).isEmpty())
+        customer.exec(QStringLiteral("DELETE FROM DeclarationAudit"));
     transaction.commit();
     return done;
 }
