@@ -96,6 +96,7 @@ int runRoadDelete(CliContext& context);
 int runRoadDeleteLines(CliContext& context);
 int runRoadTotals(CliContext& context);
 int runRoadLabels(CliContext& context);
+int runRoadPlacards(CliContext& context);
 int runRoadPrint(CliContext& context);
 int runUserList(CliContext& context);
 int runUserAdd(CliContext& context);

@@ -1,0 +1,63 @@
+// road placards: the placards the lines of a bill of lading call for, with
+// the DANGEROUS option, the subsidiary placards and what the clerk is left
+// to check. Lines whose gross weight cannot be read are warned about on
+// standard error.
+
+#include "cli/commands/command.h"
+#include "cli/commands/road_cli.h"
+#include "cli/support/cli_context.h"
+#include "core/road/road_placards.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace vantrel::cli {
+
+namespace {
+
+QString listText(const QStringList& placards)
+{
+    return placards.isEmpty() ? QStringLiteral("none") : placards.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int runRoadPlacards(CliContext& context)
+{
+    requireNoWords(context, "road placards");
+    requireKnownOptions(context, "road placards", {QStringLiteral("dec")});
+    requireRoadRights(context, false);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    const road::PlacardProposal proposal = road::ProposePlacards(
+        road::RoadPlacardLines(declaration->customer(), declaration->reference(), declaration->id()));
+
+    for (const QString& line : proposal.unreadable)
+        context.err() << "warning: the gross weight of " << line << " cannot be read as kg or lb; it is not counted\n";
+    if (context.args().json) {
+        QJsonArray categories;
+        for (const road::PlacardCategory& category : proposal.table2Categories)
+            categories.append(QJsonObject{{QStringLiteral("placard"), category.placard},
+                                          {QStringLiteral("kg"), category.kilograms}});
+        context.printJson(QJsonObject{
+            {QStringLiteral("placards"), QJsonArray::fromStringList(proposal.placards())},
+            {QStringLiteral("table1"), QJsonArray::fromStringList(proposal.table1)},
+            {QStringLiteral("table2"), QJsonArray::fromStringList(proposal.table2)},
+            {QStringLiteral("table2Kg"), proposal.table2Kilograms},
+            {QStringLiteral("table2Categories"), categories},
+            {QStringLiteral("dangerousAllowed"), proposal.dangerousAllowed},
+            {QStringLiteral("withDangerous"), QJsonArray::fromStringList(proposal.placardsWithDangerous())},
+            {QStringLiteral("subsidiary"), QJsonArray::fromStringList(proposal.subsidiary)},
+            {QStringLiteral("unreadable"), QJsonArray::fromStringList(proposal.unreadable)},
+            {QStringLiteral("notes"), QJsonArray::fromStringList(proposal.notes)}});
+        return 0;
+    }
+    context.out() << "Placards: " << (proposal.noneRequired() ? QStringLiteral("none required") : listText(proposal.placards()))
+                  << '\n';
+    if (proposal.dangerousAllowed)
+        context.out() << "Or with DANGEROUS: " << listText(proposal.placardsWithDangerous()) << '\n';
+    for (const QString& note : proposal.notes)
+        context.out() << "Note: " << note << '\n';
+    return 0;
+}
+
+} // namespace vantrel::cli

@@ -1,0 +1,362 @@
+#include "core/road/road_placards.h"
+
+#include "core/data/connection.h"
+#include "core/road/road_totals.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+
+namespace vantrel::road {
+
+namespace {
+
+constexpr double kKilogramsPerPound = 0.45359237;
+// 172.504(c): under 454 kg (1,001 lb) of Table 2 materials no Table 2 placard
+// is required; 172.505(b) and (c) use the same weight.
+constexpr double kPlacardKilograms = 454;
+// 172.504(b): 1,000 kg (2,205 lb) or more of one category keeps its placard beside DANGEROUS.
+constexpr double kKeepKilograms = 1000;
+
+// The placards in the order of the two tables, for a steady listing.
+const QStringList kTableOrder = {
+    QStringLiteral("EXPLOSIVES 1.1"), QStringLiteral("EXPLOSIVES 1.2"), QStringLiteral("EXPLOSIVES 1.3"),
+    Placard::PoisonGas, Placard::DangerousWhenWet, QStringLiteral("ORGANIC PEROXIDE"),
+    Placard::PoisonInhalationHazard, QStringLiteral("RADIOACTIVE"), QStringLiteral("EXPLOSIVES 1.4"),
+    QStringLiteral("EXPLOSIVES 1.5"), QStringLiteral("EXPLOSIVES 1.6"), QStringLiteral("FLAMMABLE GAS"),
+    QStringLiteral("NON-FLAMMABLE GAS"), QStringLiteral("FLAMMABLE"), QStringLiteral("COMBUSTIBLE"),
+    QStringLiteral("FLAMMABLE SOLID"), QStringLiteral("SPONTANEOUSLY COMBUSTIBLE"), QStringLiteral("OXIDIZER"),
+    QStringLiteral("POISON"), Placard::Corrosive, Placard::Dangerous};
+
+void addOnce(QStringList& list, const QString& placard)
+{
+    if (!list.contains(placard))
+        list.append(placard);
+}
+
+void sortByTables(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return kTableOrder.indexOf(a) < kTableOrder.indexOf(b);
+    });
+}
+
+QString weightText(double kilograms)
+{
+    return QStringLiteral("%1 kg (%2 lb)")
+        .arg(QString::number(kilograms, 'f', 1), QString::number(kilograms / kKilogramsPerPound, 'f', 1));
+}
+
+QString lineText(const PlacardLine& line)
+{
+    return QStringLiteral("line %1 (%2)").arg(line.lineNo).arg(line.idNumber.isEmpty() ? line.dgClass : line.idNumber);
+}
+
+QStringList hazardsOf(const QString& text)
+{
+    QStringList hazards;
+    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,;/ ]+")), Qt::SkipEmptyParts))
+        hazards.append(part.trimmed());
+    return hazards;
+}
+
+// Poisonous by inhalation: the special provisions that say so for every
+// packing of the entry (hazard zones A to D, and provision 6).
+bool poisonousByInhalation(const PlacardLine& line)
+{
+    static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4"), QStringLiteral("6")};
+    return std::any_of(line.specialProvisions.begin(), line.specialProvisions.end(),
+                       [](const QString& code) { return codes.contains(code.trimmed()); });
+}
+
+enum class Table { None, One, Two };
+
+struct Category {
+    Table table = Table::None;
+    QString placard;
+};
+
+Category categoryOf(const PlacardLine& line, QStringList& notes)
+{
+    const QString dgClass = line.dgClass.trimmed().toUpper();
+    const QString where = lineText(line);
+    if (dgClass.startsWith(QLatin1String("1."))) {
+        const QString division = dgClass.left(3);
+        const Table table = (division == QLatin1String("1.1") || division == QLatin1String("1.2")
+                             || division == QLatin1String("1.3"))
+                                ? Table::One
+                                : Table::Two;
+        if (division == QLatin1String("1.4") && dgClass.endsWith(QLatin1Char('S')))
+            notes << QStringLiteral("%1: EXPLOSIVES 1.4 is not required for 1.4S material that need not be labelled 1.4S "
+                                    "(172.504(f)(6)).")
+                         .arg(where);
+        return {table, QStringLiteral("EXPLOSIVES ") + division};
+    }
+    if (dgClass == QLatin1String("2.1"))
+        return {Table::Two, QStringLiteral("FLAMMABLE GAS")};
+    if (dgClass == QLatin1String("2.2")) {
+        const QString id = line.idNumber.trimmed().toUpper();
+        if (id == QLatin1String("UN1072") || id == QLatin1String("UN1073"))
+            notes << QStringLiteral("%1: the OXYGEN placard may be used in place of NON-FLAMMABLE GAS (172.504(f)(7)).")
+                         .arg(where);
+        return {Table::Two, QStringLiteral("NON-FLAMMABLE GAS")};
+    }
+    if (dgClass == QLatin1String("2.3"))
+        return {Table::One, Placard::PoisonGas};
+    if (dgClass == QLatin1String("3"))
+        return {Table::Two, QStringLiteral("FLAMMABLE")};
+    if (dgClass.startsWith(QLatin1String("COMB"))) {
+        notes << QStringLiteral("%1: a combustible liquid in non-bulk packaging needs no placard (172.504(f)(8)); "
+                                "in a bulk packaging it needs COMBUSTIBLE (or FLAMMABLE on a cargo or portable tank).")
+                     .arg(where);
+        return {};
+    }
+    if (dgClass == QLatin1String("4.1"))
+        return {Table::Two, QStringLiteral("FLAMMABLE SOLID")};
+    if (dgClass == QLatin1String("4.2"))
+        return {Table::Two, QStringLiteral("SPONTANEOUSLY COMBUSTIBLE")};
+    if (dgClass == QLatin1String("4.3"))
+        return {Table::One, Placard::DangerousWhenWet};
+    if (dgClass == QLatin1String("5.1"))
+        return {Table::Two, QStringLiteral("OXIDIZER")};
+    if (dgClass == QLatin1String("5.2")) {
+        const QString text = line.description.toLower();
+        const bool typeBControlled = text.contains(QLatin1String("type b")) && text.contains(QLatin1String("temperature controlled"));
+        return {typeBControlled ? Table::One : Table::Two, QStringLiteral("ORGANIC PEROXIDE")};
+    }
+    if (dgClass == QLatin1String("6.1")) {
+        if (poisonousByInhalation(line))
+            return {Table::One, Placard::PoisonInhalationHazard};
+        if (line.specialProvisions.contains(QStringLiteral("5")))
+            notes << QStringLiteral("%1: where the material is poisonous by inhalation its shipping name says so and it "
+                                    "needs POISON INHALATION HAZARD in place of POISON.")
+                         .arg(where);
+        return {Table::Two, QStringLiteral("POISON")};
+    }
+    if (dgClass == QLatin1String("6.2"))
+        return {};
+    if (dgClass == QLatin1String("7")) {
+        notes << QStringLiteral("%1: RADIOACTIVE is required for packages bearing the RADIOACTIVE YELLOW-III label only; "
+                                "the lines do not say the label.")
+                     .arg(where);
+        return {};
+    }
+    if (dgClass == QLatin1String("8"))
+        return {Table::Two, Placard::Corrosive};
+    if (dgClass == QLatin1String("9")) {
+        notes << QStringLiteral("%1: no CLASS 9 placard in domestic transport (172.504(f)(9)); a bulk packaging shows "
+                                "the identification number.")
+                     .arg(where);
+        return {};
+    }
+    if (dgClass == QLatin1String("ORM-D"))
+        return {};
+    notes << QStringLiteral("%1: class \"%2\" is not in the placard tables.").arg(where, line.dgClass.trimmed());
+    return {};
+}
+
+} // namespace
+
+std::optional<double> KilogramsOf(const QString& weight)
+{
+    const std::optional<double> number = FirstNumber(weight);
+    if (!number)
+        return std::nullopt;
+    QString unit = UnitAfterNumber(weight).toLower();
+    while (unit.endsWith(QLatin1Char('.')))
+        unit.chop(1);
+    static const QStringList kilograms = {QStringLiteral("kg"), QStringLiteral("kgs"), QStringLiteral("kilo"),
+                                          QStringLiteral("kilos"), QStringLiteral("kilogram"), QStringLiteral("kilograms")};
+    static const QStringList pounds = {QStringLiteral("lb"), QStringLiteral("lbs"), QStringLiteral("pound"),
+                                       QStringLiteral("pounds")};
+    if (kilograms.contains(unit))
+        return *number;
+    if (pounds.contains(unit))
+        return *number * kKilogramsPerPound;
+    return std::nullopt;
+}
+
+QStringList PlacardProposal::placards() const
+{
+    QStringList all = table1;
+    for (const QString& placard : table2)
+        addOnce(all, placard);
+    for (const QString& placard : subsidiary)
+        addOnce(all, placard);
+    return all;
+}
+
+QStringList PlacardProposal::placardsWithDangerous() const
+{
+    if (!dangerousAllowed)
+        return {};
+    QStringList all = table1;
+    for (const QString& placard : dangerousKept)
+        addOnce(all, placard);
+    addOnce(all, Placard::Dangerous);
+    for (const QString& placard : subsidiary)
+        addOnce(all, placard);
+    return all;
+}
+
+PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
+{
+    PlacardProposal proposal;
+    std::map<QString, double> table2Weights;       // by placard
+    QStringList table2AnyWeight;                    // subject to 172.505: placarded whatever the weight
+    bool table2Unreadable = false;
+    std::map<QString, double> wetWeights;           // dangerous-when-wet subsidiary, by material
+    std::map<QString, double> hexafluorideWeights;  // uranium hexafluoride, by material
+    QStringList inhalationSubsidiary;
+
+    for (const PlacardLine& line : lines) {
+        if (line.limitedQuantity) {
+            proposal.notes << QStringLiteral("%1: a limited quantity needs no placard (172.500(b)).").arg(lineText(line));
+            continue;
+        }
+        const Category category = categoryOf(line, proposal.notes);
+        const QStringList subsidiaries = hazardsOf(line.subsidiaryHazards);
+        const QString id = line.idNumber.trimmed().toUpper();
+        const bool inhalation = poisonousByInhalation(line) || line.dgClass.trimmed() == QLatin1String("2.3");
+        const bool wet = subsidiaries.contains(QStringLiteral("4.3"));
+        const bool hexafluoride = id == QLatin1String("UN2977") || id == QLatin1String("UN2978");
+        if (category.table == Table::None && !wet && !hexafluoride && !inhalation)
+            continue;
+
+        const std::optional<double> kilograms = KilogramsOf(line.weight);
+        if (!kilograms) {
+            proposal.unreadable << QStringLiteral("%1: \"%2\"").arg(lineText(line), line.weight.trimmed());
+            if (category.table == Table::Two)
+                table2Unreadable = true;
+        }
+        const double weight = kilograms.value_or(0);
+
+        if (category.table == Table::One)
+            addOnce(proposal.table1, category.placard);
+        if (category.table == Table::Two) {
+            table2Weights[category.placard] += weight;
+            proposal.table2Kilograms += weight;
+            if (inhalation)
+                addOnce(table2AnyWeight, category.placard);
+        }
+        // 172.505(a): a material poisonous by inhalation of another class shows the inhalation placard too.
+        if (inhalation && category.placard != Placard::PoisonGas && category.placard != Placard::PoisonInhalationHazard)
+            addOnce(inhalationSubsidiary,
+                    subsidiaries.contains(QStringLiteral("2.3")) ? Placard::PoisonGas : Placard::PoisonInhalationHazard);
+        if (wet && kilograms)
+            wetWeights[id] += weight;
+        if (hexafluoride && kilograms)
+            hexafluorideWeights[id] += weight;
+    }
+
+    // Table 2 placards from 454 kg (1,001 lb) aggregate gross weight on.
+    const bool table2Weighs = proposal.table2Kilograms >= kPlacardKilograms;
+    for (const auto& [placard, kilograms] : table2Weights) {
+        proposal.table2Categories.push_back({placard, kilograms});
+        if (table2Weighs || table2AnyWeight.contains(placard))
+            addOnce(proposal.table2, placard);
+    }
+    std::sort(proposal.table2Categories.begin(), proposal.table2Categories.end(),
+              [](const PlacardCategory& a, const PlacardCategory& b) {
+                  return kTableOrder.indexOf(a.placard) < kTableOrder.indexOf(b.placard);
+              });
+    if (!table2Weights.empty() && !table2Weighs) {
+        proposal.notes << QStringLiteral("Table 2 materials weigh %1, under 454 kg (1,001 lb): no Table 2 placard "
+                                         "required (172.504(c)) unless they are in bulk packagings.")
+                              .arg(weightText(proposal.table2Kilograms));
+        if (table2Unreadable)
+            proposal.notes << QStringLiteral("Table 2 placards may be needed once the unreadable gross weights are "
+                                             "corrected.");
+    }
+
+    // Exceptions of 172.504(f).
+    const auto has = [&proposal](const QString& placard) {
+        return proposal.table1.contains(placard) || proposal.table2.contains(placard);
+    };
+    QString lowestExplosive;
+    for (const QString& placard : proposal.table1 + proposal.table2)
+        if (placard.startsWith(QLatin1String("EXPLOSIVES ")) && (lowestExplosive.isEmpty() || placard < lowestExplosive))
+            lowestExplosive = placard;
+    for (QStringList* list : {&proposal.table1, &proposal.table2})
+        for (const QString& placard : QStringList(*list))
+            if (placard.startsWith(QLatin1String("EXPLOSIVES ")) && placard != lowestExplosive) {
+                list->removeAll(placard);
+                proposal.notes << QStringLiteral("%1 not required beside %2 (172.504(f)(1)).").arg(placard, lowestExplosive);
+            }
+    if (proposal.table2.contains(QStringLiteral("NON-FLAMMABLE GAS")) && has(QStringLiteral("FLAMMABLE GAS"))) {
+        proposal.table2.removeAll(QStringLiteral("NON-FLAMMABLE GAS"));
+        proposal.notes << QStringLiteral("NON-FLAMMABLE GAS not required beside FLAMMABLE GAS (172.504(f)(3)).");
+    }
+    if (proposal.table2.contains(QStringLiteral("OXIDIZER"))
+        && (has(QStringLiteral("EXPLOSIVES 1.1")) || has(QStringLiteral("EXPLOSIVES 1.2"))
+            || has(QStringLiteral("EXPLOSIVES 1.5")))) {
+        proposal.table2.removeAll(QStringLiteral("OXIDIZER"));
+        proposal.notes << QStringLiteral("OXIDIZER not required beside EXPLOSIVES 1.1, 1.2 or 1.5 (172.504(f)(4), (5)).");
+    }
+    sortByTables(proposal.table1);
+    sortByTables(proposal.table2);
+
+    // DANGEROUS in place of two or more Table 2 placards; 1,000 kg of one category keeps its own.
+    if (proposal.table2.size() >= 2) {
+        for (const PlacardCategory& category : proposal.table2Categories)
+            if (proposal.table2.contains(category.placard) && category.kilograms >= kKeepKilograms)
+                proposal.dangerousKept << category.placard;
+        proposal.dangerousAllowed = proposal.dangerousKept.size() < proposal.table2.size();
+        if (proposal.dangerousAllowed)
+            proposal.notes << QStringLiteral("DANGEROUS may replace the Table 2 placards of non-bulk packagings "
+                                             "(172.504(b)).");
+    }
+
+    // Subsidiary placards of 172.505.
+    for (const QString& placard : inhalationSubsidiary)
+        if (!proposal.table1.contains(placard))
+            addOnce(proposal.subsidiary, placard);
+    if (proposal.table1.contains(Placard::PoisonGas) || proposal.subsidiary.contains(Placard::PoisonGas))
+        if (proposal.subsidiary.removeAll(Placard::PoisonInhalationHazard) > 0)
+            proposal.notes << QStringLiteral("POISON INHALATION HAZARD not required beside POISON GAS (172.504(f)(10)).");
+    for (const auto& [id, kilograms] : wetWeights)
+        if (kilograms >= kPlacardKilograms && !proposal.table1.contains(Placard::DangerousWhenWet))
+            addOnce(proposal.subsidiary, Placard::DangerousWhenWet);
+    for (const auto& [id, kilograms] : hexafluorideWeights)
+        if (kilograms >= kPlacardKilograms && !proposal.table2.contains(Placard::Corrosive))
+            addOnce(proposal.subsidiary, Placard::Corrosive);
+    sortByTables(proposal.subsidiary);
+    return proposal;
+}
+
+std::vector<PlacardLine> RoadPlacardLines(const data::Connection& customer, const data::Connection& reference,
+                                          int declarationId)
+{
+    std::vector<PlacardLine> lines;
+    QSqlQuery rows = customer.exec(
+        QStringLiteral("SELECT SortOrder, UN_Number, DGClass, Subrisk, PackingGroup, PSN, Weight, IsLtdQty, DGRegID "
+                       "FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ? AND TRIM(COALESCE(IsDG, '')) <> '' "
+                       "ORDER BY SortOrder"),
+        {declarationId});
+    while (rows.next()) {
+        PlacardLine line;
+        line.lineNo = rows.value(0).toInt();
+        line.idNumber = rows.value(1).toString().trimmed();
+        line.dgClass = rows.value(2).toString().trimmed();
+        line.subsidiaryHazards = rows.value(3).toString().trimmed();
+        line.packingGroup = rows.value(4).toString().trimmed();
+        line.description = rows.value(5).toString();
+        line.weight = rows.value(6).toString().trimmed();
+        line.limitedQuantity = rows.value(7).toInt() == 1;
+        if (!rows.value(8).isNull()) {
+            QSqlQuery provisions = reference.exec(
+                QStringLiteral("SELECT SpecialProvision FROM CFR_SpecialProvisions WHERE DGRegID = ? "
+                               "AND TRIM(COALESCE(PackingGroup, '')) = ? ORDER BY SpecialProvision"),
+                {rows.value(8).toInt(), line.packingGroup});
+            while (provisions.next())
+                line.specialProvisions << provisions.value(0).toString().trimmed();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace vantrel::road

@@ -1,0 +1,173 @@
+// The placards proposed from the lines of a bill of lading.
+
+#include "core/road/road_placards.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+using namespace vantrel::road;
+
+namespace {
+
+PlacardLine line(const QString& id, const QString& dgClass, const QString& weight, const QString& subsidiary = {},
+                 const QStringList& provisions = {})
+{
+    static int next = 0;
+    PlacardLine result;
+    result.lineNo = ++next;
+    result.idNumber = id;
+    result.dgClass = dgClass;
+    result.weight = weight;
+    result.subsidiaryHazards = subsidiary;
+    result.specialProvisions = provisions;
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<PlacardLine>)
+
+class TestRoadPlacards : public QObject {
+    Q_OBJECT
+
+private slots:
+    void proposal_data()
+    {
+        QTest::addColumn<std::vector<PlacardLine>>("lines");
+        QTest::addColumn<QStringList>("placards");
+        QTest::addColumn<QStringList>("withDangerous");   // empty: DANGEROUS not allowed
+        QTest::addColumn<int>("unreadable");
+
+        const PlacardLine acetone = line("UN1090", "3", "1200 lb");
+        const PlacardLine sulphuric = line("UN1789", "8", "300 lb");
+        QTest::newRow("flammable and corrosive over 1,001 lb")
+            << std::vector{acetone, sulphuric} << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
+        QTest::newRow("20 lb of a Table 2 material") << std::vector{line("UN1090", "3", "20 lb")} << QStringList{}
+                                                     << QStringList{} << 0;
+        QTest::newRow("chlorine in any amount")
+            << std::vector{line("UN1017", "2.3", "2 lb", "5.1, 8", {"2", "B9", "B14"})} << QStringList{"POISON GAS"}
+            << QStringList{} << 0;
+        QTest::newRow("1,000 lb is under the limit")
+            << std::vector{line("UN1090", "3", "700 lb"), line("UN1789", "8", "300 lb")} << QStringList{} << QStringList{}
+            << 0;
+        QTest::newRow("1,001 lb reaches it")
+            << std::vector{line("UN1090", "3", "701 lb"), line("UN1789", "8", "300 lb")}
+            << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
+        QTest::newRow("2,205 lb of one category keeps its placard")
+            << std::vector{line("UN1090", "3", "2205 lb"), line("UN1789", "8", "300 lb")}
+            << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"FLAMMABLE", "DANGEROUS"} << 0;
+        QTest::newRow("2,204 lb does not")
+            << std::vector{line("UN1090", "3", "2204 lb"), line("UN1789", "8", "300 lb")}
+            << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
+        QTest::newRow("one category: no DANGEROUS") << std::vector{line("UN1090", "3", "600 kg")} << QStringList{"FLAMMABLE"}
+                                                    << QStringList{} << 0;
+        QTest::newRow("kilograms converted: 454 kg")
+            << std::vector{line("UN1090", "3", "400 kg"), line("UN1789", "8", "54 kg")}
+            << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
+        QTest::newRow("kilograms converted: 453 kg") << std::vector{line("UN1090", "3", "453 kg")} << QStringList{}
+                                                     << QStringList{} << 0;
+        QTest::newRow("kilograms and pounds added")
+            << std::vector{line("UN1090", "3", "300 kg"), line("UN1090", "3", "400 lb")} << QStringList{"FLAMMABLE"}
+            << QStringList{} << 0;
+        QTest::newRow("unreadable weight is reported, not counted")
+            << std::vector{line("UN1090", "3", "900 lb"), line("UN1789", "8", "three drums")} << QStringList{}
+            << QStringList{} << 1;
+        QTest::newRow("an unreadable category is placarded once the limit is reached")
+            << std::vector{line("UN1090", "3", "1200 lb"), line("UN1789", "8", "three drums")}
+            << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 1;
+        QTest::newRow("a weight without its unit is unreadable")
+            << std::vector{line("UN1090", "3", "1200")} << QStringList{} << QStringList{} << 1;
+        QTest::newRow("Table 1 with Table 2 under the limit")
+            << std::vector{line("UN1017", "2.3", "100 lb", "5.1, 8", {"2"}), line("UN1090", "3", "100 lb")}
+            << QStringList{"POISON GAS"} << QStringList{} << 0;
+        QTest::newRow("Table 1 stays beside DANGEROUS")
+            << std::vector{line("UN1428", "4.3", "10 kg"), acetone, sulphuric}
+            << QStringList{"DANGEROUS WHEN WET", "FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS WHEN WET", "DANGEROUS"}
+            << 0;
+        QTest::newRow("poisonous by inhalation 6.1")
+            << std::vector{line("UN1541", "6.1", "5 kg", {}, {"2", "B9"})} << QStringList{"POISON INHALATION HAZARD"}
+            << QStringList{} << 0;
+        QTest::newRow("6.1 not by inhalation under the limit")
+            << std::vector{line("UN1593", "6.1", "100 kg", {}, {"IB3"})} << QStringList{} << QStringList{} << 0;
+        QTest::newRow("inhalation hazard of a class 3 liquid at any weight")
+            << std::vector{line("UN1092", "6.1", "5 kg", "3", {"1"}), line("UN1251", "6.1", "5 kg", "3, 8", {"1"}),
+                           line("UN2478", "3", "5 kg", "6.1", {"5"}), line("UN3079", "3", "5 kg", "6.1", {"2"})}
+            << QStringList{"POISON INHALATION HAZARD", "FLAMMABLE"} << QStringList{} << 0;
+        QTest::newRow("inhalation hazard beside POISON GAS is not repeated")
+            << std::vector{line("UN1017", "2.3", "5 kg", "5.1, 8", {"2"}), line("UN1809", "8", "5 kg", "6.1", {"1"})}
+            << QStringList{"POISON GAS", "CORROSIVE"} << QStringList{} << 0;
+        QTest::newRow("dangerous when wet in Table 1 at any weight")
+            << std::vector{line("UN1295", "4.3", "10 kg", "3, 8"), line("UN3399", "4.3", "10 kg", "3"),
+                           line("UN2988", "4.3", "500 kg", "3, 8")}
+            << QStringList{"DANGEROUS WHEN WET"} << QStringList{} << 0;
+        QTest::newRow("dangerous when wet as subsidiary of a class 3 liquid")
+            << std::vector{line("UN3399", "3", "1100 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
+            << QStringList{} << 0;
+        QTest::newRow("dangerous when wet subsidiary under 454 kg")
+            << std::vector{line("UN3399", "3", "1000 lb", "4.3")} << QStringList{} << QStringList{} << 0;
+        QTest::newRow("class 9 and 6.2 need none")
+            << std::vector{line("UN3082", "9", "5000 kg"), line("UN3373", "6.2", "500 kg")} << QStringList{}
+            << QStringList{} << 0;
+        QTest::newRow("limited quantity needs none") << std::vector{[] {
+            PlacardLine l = line("UN1090", "3", "2000 kg");
+            l.limitedQuantity = true;
+            return l;
+        }()} << QStringList{}
+                                                     << QStringList{} << 0;
+        QTest::newRow("lowest explosives division only")
+            << std::vector{line("UN0004", "1.1D", "10 kg"), line("UN0012", "1.4S", "600 kg")}
+            << QStringList{"EXPLOSIVES 1.1"} << QStringList{} << 0;
+        QTest::newRow("flammable gas covers non-flammable gas")
+            << std::vector{line("UN1075", "2.1", "300 kg"), line("UN1066", "2.2", "300 kg")} << QStringList{"FLAMMABLE GAS"}
+            << QStringList{} << 0;
+    }
+
+    void proposal()
+    {
+        QFETCH(std::vector<PlacardLine>, lines);
+        QFETCH(QStringList, placards);
+        QFETCH(QStringList, withDangerous);
+        QFETCH(int, unreadable);
+        const PlacardProposal proposal = ProposePlacards(lines);
+        QCOMPARE(proposal.placards(), placards);
+        QCOMPARE(proposal.noneRequired(), placards.isEmpty());
+        QCOMPARE(proposal.dangerousAllowed, !withDangerous.isEmpty());
+        QCOMPARE(proposal.placardsWithDangerous(), withDangerous);
+        QCOMPARE(proposal.unreadable.size(), unreadable);
+    }
+
+    void tableOneAndTwoKeptApart()
+    {
+        const PlacardProposal proposal =
+            ProposePlacards({line("UN1017", "2.3", "1 kg", "5.1, 8", {"2"}), line("UN1090", "3", "500 kg")});
+        QCOMPARE(proposal.table1, QStringList{"POISON GAS"});
+        QCOMPARE(proposal.table2, QStringList{"FLAMMABLE"});
+        QCOMPARE(proposal.table2Kilograms, 500.0);
+    }
+
+    void kilograms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("kilograms");   // -1: cannot be read
+        QTest::newRow("kg") << "720 kg" << 720.0;
+        QTest::newRow("lb") << "1200 lb" << 544.310844;
+        QTest::newRow("lbs. with thousands") << "1,000 lbs." << 453.59237;
+        QTest::newRow("KG upper case") << "12 KG" << 12.0;
+        QTest::newRow("litres are no weight") << "200 L" << -1.0;
+        QTest::newRow("no number") << "heavy" << -1.0;
+        QTest::newRow("empty") << "" << -1.0;
+    }
+
+    void kilograms()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, kilograms);
+        const std::optional<double> read = KilogramsOf(text);
+        QCOMPARE(read.has_value(), kilograms >= 0);
+        if (read)
+            QVERIFY2(qAbs(*read - kilograms) < 1e-4, qPrintable(QString::number(*read)));
+    }
+};
+
+VANTREL_TEST(TestRoadPlacards)
+#include "tst_road_placards.moc"
