@@ -115,8 +115,8 @@ int main(int argc, char** argv)
 
     try {
         vantrel::cli::CliContext context(args, out, err, in);
-    if (command->name == QLatin1String("user passwd"))
-        context.allowPendingPasswordChange();
+        if (command->name == QLatin1String("user passwd"))
+            context.allowPendingPasswordChange();
         const int code = command->run(context);
         out.flush();
         if (code == Done && context.prompter().errorShown())
