@@ -21,7 +21,6 @@ namespace vantrel::printing {
 
 namespace {
 
-const QString& kShipDecReport = declaration::airKind().reportName;
 const QString& kPrintTitle = declaration::airKind().documentTitle;
 const QString kDialogCaption = QStringLiteral("Print IATA Shipper's Declaration");
 
@@ -42,15 +41,6 @@ bool missingQuantityText(const data::Connection& customer, int id)
                   QStringLiteral("SELECT 1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
                                  "AND (QtyAndPackingType IS NULL OR TRIM(QtyAndPackingType) = '')"),
                   id);
-}
-
-void ensureLines(air::AirDeclaration& declaration)
-{
-    declaration.Save();
-    if (!declaration.hasHeader() || declaration.id() == 0)
-        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
-    if (declaration.lines().isEmpty())
-        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
 }
 
 // The forms of the declaration; false when the user aborted one.
@@ -127,7 +117,7 @@ ReportData AirShipDecData(const data::Connection& customer, int declarationID)
 PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintServices& services)
 {
     PrintResult result;
-    ensureLines(declaration);
+    RequireLinesToPrint(declaration);
     Prompter& prompter = declaration.prompter();
     const int id = declaration.id();
     const data::Connection& customer = declaration.customer();
@@ -216,24 +206,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     const Destination destination = choices->destination;
     const QString pdfBase =
         destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
-    bool producedOutput = false;
-    if (choices->shipDec) {
-        const int copies = CopiesOf(true, choices->shipDecCopies, destination);
-        const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
-        engine->SetCopies(1);
-        engine->SetDestination(destination, file);
-        try {
-            for (int copy = 0; copy < copies; ++copy) {
-                if (!engine->Run(kShipDecReport))
-                    break;
-                producedOutput = true;
-                if (!file.isEmpty() && copy == 0)
-                    result.files << file;
-            }
-        } catch (const Error& error) {
-            ReportFailure(prompter, result, QStringLiteral("ICAO Shipper's Declaration"), error.message());
-        }
-    }
+    const bool producedOutput = RunDeclarationCopies(*engine, declaration, *choices, pdfBase, QStringLiteral("ICAO Shipper's Declaration"), result);
 
     // 11. Emergency response forms; 12. the TSCA certification.
     if (choices->erf) {
@@ -244,9 +217,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
         engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
         runTsca(*engine, declaration, destination, pdfBase, services.today, result);
     }
-    // The history notes each run that produced something: the files, or the printer.
-    if (producedOutput || !result.files.isEmpty())
-        declaration.RecordPrinted(result.files);
+    NotePrinted(declaration, result, producedOutput);
     return result;
 }
 
@@ -273,7 +244,7 @@ std::unique_ptr<ReportEngine> standaloneEngine(air::AirDeclaration& declaration,
 PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const PrintServices& services)
 {
     PrintResult result;
-    ensureLines(declaration);
+    RequireLinesToPrint(declaration);
     std::optional<SimpleOutput> output;
     auto engine = standaloneEngine(declaration, services, QStringLiteral("ERF Output Options"),
                                    QStringLiteral("Emergency Response Information"), output);

@@ -32,15 +32,6 @@ QString headerText(const ocean::OceanDeclaration& declaration, const QString& co
     return declaration.header().value(column).toString().trimmed();
 }
 
-void ensureLines(ocean::OceanDeclaration& declaration)
-{
-    declaration.Save();
-    if (!declaration.hasHeader() || declaration.id() == 0)
-        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
-    if (declaration.lines().isEmpty())
-        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
-}
-
 // Lines whose quantity text or weights were never given (NULL; an empty text counts as given).
 bool missingData(const data::Connection& customer, int id)
 {
@@ -93,7 +84,7 @@ std::vector<ErfEntry> OceanErfEntries(const data::Connection& customer, const da
 PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const PrintServices& services)
 {
     PrintResult result;
-    ensureLines(declaration);
+    RequireLinesToPrint(declaration);
     const int id = declaration.id();
     const data::Settings settings(declaration.customer(), declaration.user().ID);
 
@@ -164,37 +155,19 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     const Destination destination = choices->destination;
     const QString pdfBase =
         destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
-    bool producedOutput = false;
-    if (choices->shipDec) {
-        const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
-        engine->SetCopies(1);
-        engine->SetDestination(destination, file);
-        try {
-            for (int copy = 0, copies = CopiesOf(true, choices->shipDecCopies, destination); copy < copies; ++copy) {
-                if (!engine->Run(declaration::oceanKind().reportName))
-                    break;
-                producedOutput = true;
-                if (!file.isEmpty() && copy == 0)
-                    result.files << file;
-            }
-        } catch (const Error& error) {
-            ReportFailure(declaration.prompter(), result, kWhat, error.message());
-        }
-    }
+    const bool producedOutput = RunDeclarationCopies(*engine, declaration, *choices, pdfBase, kWhat, result);
     if (choices->erf) {
         engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
         runForms(*engine, declaration, destination, pdfBase, result);
     }
-    // The history notes each run that produced something: the files, or the printer.
-    if (producedOutput || !result.files.isEmpty())
-        declaration.RecordPrinted(result.files);
+    NotePrinted(declaration, result, producedOutput);
     return result;
 }
 
 PrintResult PrintOceanEmergencyForms(ocean::OceanDeclaration& declaration, const PrintServices& services)
 {
     PrintResult result;
-    ensureLines(declaration);
+    RequireLinesToPrint(declaration);
     const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
     if (!output) {
         result.stopped = true;

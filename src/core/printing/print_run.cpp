@@ -1,6 +1,10 @@
 #include "core/printing/print_run.h"
 
+#include "core/printing/print_choices.h"
+
+#include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/declaration/declaration_kind.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/header_columns.h"
@@ -82,6 +86,45 @@ std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, Print
         break;
     }
     return std::nullopt;
+}
+
+void RequireLinesToPrint(declaration::Declaration& declaration)
+{
+    declaration.Save();
+    if (!declaration.hasHeader() || declaration.id() == 0)
+        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
+    if (declaration.lines().isEmpty())
+        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
+}
+
+bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declaration, const PrintChoices& choices,
+                          const QString& pdfBase, const QString& what, PrintResult& result)
+{
+    if (!choices.shipDec)
+        return false;
+    const Destination destination = choices.destination;
+    const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
+    engine.SetCopies(1);
+    engine.SetDestination(destination, file);
+    bool produced = false;
+    try {
+        for (int copy = 0, copies = CopiesOf(true, choices.shipDecCopies, destination); copy < copies; ++copy) {
+            if (!engine.Run(declaration.kind().reportName))
+                break;
+            produced = true;
+            if (!file.isEmpty() && copy == 0)
+                result.files << file;
+        }
+    } catch (const Error& error) {
+        ReportFailure(declaration.prompter(), result, what, error.message());
+    }
+    return produced;
+}
+
+void NotePrinted(declaration::Declaration& declaration, const PrintResult& result, bool producedOutput)
+{
+    if (producedOutput || !result.files.isEmpty())
+        declaration.RecordPrinted(result.files);
 }
 
 } // namespace vantrel::printing

@@ -66,4 +66,17 @@ std::optional<bool> CheckSignatory(declaration::Declaration& declaration, const 
 std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, PrintDialogs& dialogs, const QDate& today,
                                     const QString& dateColumn);
 
+// Posts pending edits; RuleError unless the declaration is stored and has lines.
+void RequireLinesToPrint(declaration::Declaration& declaration);
+
+// Runs the declaration's report (its kind's) once per copy the choices ask
+// for, to their destination ("<base> - DEC.pdf" for a PDF); a report that
+// cannot be produced is shown as "Unable to output the <what> …" and kept
+// in the result. True when it produced output.
+bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declaration, const PrintChoices& choices,
+                          const QString& pdfBase, const QString& what, PrintResult& result);
+
+// The history notes a run that produced something: the files, or the printer.
+void NotePrinted(declaration::Declaration& declaration, const PrintResult& result, bool producedOutput);
+
 } // namespace vantrel::printing

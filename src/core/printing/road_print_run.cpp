@@ -47,15 +47,6 @@ int firstNumber(const ReportData& data, const QString& column)
     return firstValue(data, column).toInt();
 }
 
-void ensureLines(road::RoadDeclaration& declaration)
-{
-    declaration.Save();
-    if (!declaration.hasHeader() || declaration.id() == 0)
-        throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
-    if (declaration.lines().isEmpty())
-        throw RuleError(QStringLiteral("This shipper's declaration has no lines to print."));
-}
-
 bool runForms(ReportEngine& engine, road::RoadDeclaration& declaration, Destination destination, const QString& pdfBase,
               PrintResult& result)
 {
@@ -137,7 +128,7 @@ std::vector<ErfEntry> RoadErfEntries(const data::Connection& customer, const dat
 PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const PrintServices& services)
 {
     PrintResult result;
-    ensureLines(declaration);
+    RequireLinesToPrint(declaration);
     const data::Settings settings(declaration.customer(), declaration.user().ID);
     if (!CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), false)) {
         result.stopped = true;
@@ -177,37 +168,19 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     const Destination destination = choices->destination;
     const QString pdfBase =
         destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
-    bool producedOutput = false;
-    if (choices->shipDec) {
-        const QString file = destination == Destination::Pdf ? DeclarationPdfName(pdfBase) : QString();
-        engine->SetCopies(1);
-        engine->SetDestination(destination, file);
-        try {
-            for (int copy = 0, copies = CopiesOf(true, choices->shipDecCopies, destination); copy < copies; ++copy) {
-                if (!engine->Run(declaration::roadKind().reportName))
-                    break;
-                producedOutput = true;
-                if (!file.isEmpty() && copy == 0)
-                    result.files << file;
-            }
-        } catch (const Error& error) {
-            ReportFailure(declaration.prompter(), result, kWhat, error.message());
-        }
-    }
+    const bool producedOutput = RunDeclarationCopies(*engine, declaration, *choices, pdfBase, kWhat, result);
     if (choices->erf) {
         engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
         runForms(*engine, declaration, destination, pdfBase, result);
     }
-    // The history notes each run that produced something: the files, or the printer.
-    if (producedOutput || !result.files.isEmpty())
-        declaration.RecordPrinted(result.files);
+    NotePrinted(declaration, result, producedOutput);
     return result;
 }
 
 PrintResult PrintRoadEmergencyForms(road::RoadDeclaration& declaration, const PrintServices& services)
 {
     PrintResult result;
-    ensureLines(declaration);
+    RequireLinesToPrint(declaration);
     const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
     if (!output) {
         result.stopped = true;
