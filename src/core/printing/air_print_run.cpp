@@ -48,15 +48,9 @@ bool missingQuantityText(const data::Connection& customer, int id)
 bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, const QString& emergencyContact,
               Destination destination, const QString& pdfBase, PrintResult& result)
 {
-    const auto entries =
-        ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id()));
-    const ErfShipment shipment{headerText(declaration, "Waybill"), emergencyContact};
-    try {
-        return RunEmergencyForms(engine, declaration.reference(), entries, shipment, destination, pdfBase, result.files);
-    } catch (const Error& error) {
-        ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
-    }
-    return true;
+    return RunDeclarationForms(engine, declaration, declaration.reference(),
+                               ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id())),
+                               emergencyContact, destination, pdfBase, result);
 }
 
 void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination destination, const QString& pdfBase,

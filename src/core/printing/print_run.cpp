@@ -1,6 +1,8 @@
 #include "core/printing/print_run.h"
 
+#include "core/printing/emergency_forms.h"
 #include "core/printing/print_choices.h"
+#include "core/data/settings.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -119,6 +121,40 @@ bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declar
         ReportFailure(declaration.prompter(), result, what, error.message());
     }
     return produced;
+}
+
+bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
+                         const std::vector<ErfEntry>& entries, const QString& emergencyContact, Destination destination,
+                         const QString& pdfBase, PrintResult& result)
+{
+    const ErfShipment shipment{declaration.header().value(declaration.kind().documentColumn).toString(), emergencyContact};
+    try {
+        return RunEmergencyForms(engine, reference, entries, shipment, destination, pdfBase, result.files);
+    } catch (const Error& error) {
+        ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
+    }
+    return true;
+}
+
+PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const data::Connection& reference,
+                                 const std::vector<ErfEntry>& entries, const PrintServices& services)
+{
+    PrintResult result;
+    const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
+    if (!output) {
+        result.stopped = true;
+        return result;
+    }
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(QStringLiteral("Emergency Response Information"));
+    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
+    engine->SetCopies(std::max(1, output->copies));
+    engine->SetPrinterName(output->printer);
+    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    const QString emergency = declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString();
+    if (!RunDeclarationForms(*engine, declaration, reference, entries, emergency, output->destination, pdfBase, result))
+        result.stopped = true;
+    return result;
 }
 
 void NotePrinted(declaration::Declaration& declaration, const PrintResult& result, bool producedOutput)

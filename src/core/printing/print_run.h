@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace vantrel {
 class Prompter;
@@ -20,6 +21,10 @@ class Prompter;
 
 namespace vantrel::declaration {
 class Declaration;
+}
+
+namespace vantrel::data {
+class Connection;
 }
 
 namespace vantrel::printing {
@@ -75,6 +80,20 @@ void RequireLinesToPrint(declaration::Declaration& declaration);
 // in the result. True when it produced output.
 bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declaration, const PrintChoices& choices,
                           const QString& pdfBase, const QString& what, PrintResult& result);
+
+struct ErfEntry;
+
+// The emergency response forms of the declaration's lines (`entries`), each
+// page naming the declaration's transport document and `emergencyContact`; a
+// form that cannot be produced is shown and kept in the result. False when
+// the user aborted one.
+bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
+                         const std::vector<ErfEntry>& entries, const QString& emergencyContact, Destination destination,
+                         const QString& pdfBase, PrintResult& result);
+
+// The forms on their own, with the "ERF Output Options" choice.
+PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const data::Connection& reference,
+                                 const std::vector<ErfEntry>& entries, const PrintServices& services);
 
 // The history notes a run that produced something: the files, or the printer.
 void NotePrinted(declaration::Declaration& declaration, const PrintResult& result, bool producedOutput);

@@ -50,15 +50,10 @@ int firstNumber(const ReportData& data, const QString& column)
 bool runForms(ReportEngine& engine, road::RoadDeclaration& declaration, Destination destination, const QString& pdfBase,
               PrintResult& result)
 {
-    const std::vector<ErfEntry> entries = RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id());
-    const ErfShipment shipment{declaration.header().value(RoadHeaderColumn::BillOfLadingNo).toString(),
-                               declaration.header().value(HeaderColumn::EmergencyContactInfo).toString()};
-    try {
-        return RunEmergencyForms(engine, declaration.reference(), entries, shipment, destination, pdfBase, result.files);
-    } catch (const Error& error) {
-        ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
-    }
-    return true;
+    return RunDeclarationForms(engine, declaration, declaration.reference(),
+                               RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id()),
+                               declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString(), destination,
+                               pdfBase, result);
 }
 
 } // namespace
@@ -179,22 +174,9 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
 
 PrintResult PrintRoadEmergencyForms(road::RoadDeclaration& declaration, const PrintServices& services)
 {
-    PrintResult result;
     RequireLinesToPrint(declaration);
-    const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
-    if (!output) {
-        result.stopped = true;
-        return result;
-    }
-    std::unique_ptr<ReportEngine> engine = services.createEngine();
-    engine->SetTitle(QStringLiteral("Emergency Response Information"));
-    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
-    engine->SetCopies(std::max(1, output->copies));
-    engine->SetPrinterName(output->printer);
-    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
-    if (!runForms(*engine, declaration, output->destination, pdfBase, result))
-        result.stopped = true;
-    return result;
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(),
+                                RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id()), services);
 }
 
 } // namespace vantrel::printing
