@@ -72,22 +72,6 @@ ocean::OceanDgEntry chosenEntry(CliContext& context)
                          .arg(groups.join(QStringLiteral(", "))));
 }
 
-std::optional<QString> textOption(const CliContext& context, const char* name)
-{
-    const QString option = QLatin1String(name);
-    if (!context.args().has(option))
-        return std::nullopt;
-    return context.args().option(option);
-}
-
-std::optional<bool> flagOption(const CliContext& context, const char* name)
-{
-    const QString option = QLatin1String(name);
-    if (!context.args().has(option))
-        return std::nullopt;
-    return yesNoOption(context, option);
-}
-
 } // namespace
 
 int runOceanAddDg(CliContext& context)

@@ -44,4 +44,20 @@ std::vector<int> linesOption(const CliContext& context)
     return sortOrders;
 }
 
+std::optional<QString> textOption(const CliContext& context, const char* name)
+{
+    const QString option = QLatin1String(name);
+    if (!context.args().has(option))
+        return std::nullopt;
+    return context.args().option(option);
+}
+
+std::optional<bool> flagOption(const CliContext& context, const char* name)
+{
+    const QString option = QLatin1String(name);
+    if (!context.args().has(option))
+        return std::nullopt;
+    return yesNoOption(context, option);
+}
+
 } // namespace vantrel::cli

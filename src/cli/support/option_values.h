@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vantrel::cli {
@@ -14,6 +15,11 @@ int positiveOption(const CliContext& context, const QString& name);
 
 // A yes/no option; fallback when it is not given, UsageError for another value.
 bool yesNoOption(const CliContext& context, const QString& name, bool fallback = false);
+
+// The option's text, or nullopt when it is not given (an empty text is given).
+std::optional<QString> textOption(const CliContext& context, const char* name);
+// A yes/no option, or nullopt when it is not given.
+std::optional<bool> flagOption(const CliContext& context, const char* name);
 
 // --lines: the lines' sort orders separated by commas, each a positive
 // number; UsageError for anything else or for none.
