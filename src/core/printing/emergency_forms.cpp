@@ -49,27 +49,32 @@ std::vector<ErfLine> AirErfLines(const data::Connection& customer, const data::C
                        "FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
                        "ORDER BY Overpack, AllPackedInOne, SortOrder"),
         {declarationID});
-    std::map<int, std::optional<QString>> guides;   // DGRegID -> ERInfo (nullopt: no such entry)
+    GuideLookup guides(reference);
     std::vector<ErfLine> result;
     while (lines.next()) {
         if (lines.value(0).isNull())
             continue;
-        const int dgRegID = lines.value(0).toInt();
-        auto found = guides.find(dgRegID);
-        if (found == guides.end()) {
-            QSqlQuery entry = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {dgRegID});
-            std::optional<QString> guide;
-            if (entry.next())
-                guide = entry.value(0).isNull() ? QString() : entry.value(0).toString();
-            found = guides.emplace(dgRegID, guide).first;
-        }
-        if (!found->second)
+        const std::optional<QString> guide = guides.guideOf(lines.value(0).toInt());
+        if (!guide)
             continue;
         result.push_back(ErfLine{lines.value(1).toString(), lines.value(2).toString(), lines.value(3).toString(),
                                  lines.value(4).toString(), lines.value(5).toString(), lines.value(6).toString(),
-                                 *found->second});
+                                 *guide});
     }
     return result;
+}
+
+std::optional<QString> GuideLookup::guideOf(int dgRegID)
+{
+    auto found = m_guides.find(dgRegID);
+    if (found == m_guides.end()) {
+        QSqlQuery entry = m_reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {dgRegID});
+        std::optional<QString> guide;
+        if (entry.next())
+            guide = entry.value(0).isNull() ? QString() : entry.value(0).toString();
+        found = m_guides.emplace(dgRegID, guide).first;
+    }
+    return found->second;
 }
 
 ReportData ErfData(const data::Connection& reference, int erfID)

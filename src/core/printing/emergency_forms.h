@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace vantrel::data {
@@ -35,6 +37,20 @@ QString ErfTitle(const ErfLine& line);
 // The entries of the lines in their order: lines without a guide take no
 // part, an identical entry is listed once.
 std::vector<ErfEntry> ErfEntriesOf(const std::vector<ErfLine>& lines);
+
+// The guides (DGRegs.ERInfo) of reference entries, each read once however
+// many lines name it.
+class GuideLookup {
+public:
+    explicit GuideLookup(const data::Connection& reference) : m_reference(reference) {}
+    // The entry's guide as stored (blank when it has none); nullopt when the
+    // reference has no such entry.
+    std::optional<QString> guideOf(int dgRegID);
+
+private:
+    const data::Connection& m_reference;
+    std::map<int, std::optional<QString>> m_guides;
+};
 
 // The lines of an air declaration in print order (overpack, all packed in
 // one, sort order), with their entries' guides from the reference data.

@@ -65,14 +65,14 @@ std::vector<ErfEntry> OceanErfEntries(const data::Connection& customer, const da
                                                    "FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? AND DGRegID IS NOT NULL "
                                                    "ORDER BY SortOrder"),
                                     {declarationID});
+    GuideLookup guides(reference);
     std::vector<ErfLine> found;
     while (lines.next()) {
-        QSqlQuery guide = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {lines.value(0)});
-        if (!guide.next())
+        const std::optional<QString> guide = guides.guideOf(lines.value(0).toInt());
+        if (!guide)
             continue;
         found.push_back(ErfLine{lines.value(1).toString(), lines.value(2).toString(), lines.value(3).toString(),
-                                lines.value(4).toString(), lines.value(5).toString(), lines.value(6).toString(),
-                                guide.value(0).isNull() ? QString() : guide.value(0).toString()});
+                                lines.value(4).toString(), lines.value(5).toString(), lines.value(6).toString(), *guide});
     }
     return ErfEntriesOf(found);
 }

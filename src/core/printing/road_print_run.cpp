@@ -107,13 +107,14 @@ std::vector<ErfEntry> RoadErfEntries(const data::Connection& customer, const dat
     QSqlQuery lines = customer.exec(QStringLiteral("SELECT DGRegID, PSN, UN_Number FROM ShipDecCFR_Detail "
                                                    "WHERE ShipDecCFR_ID = ? AND DGRegID IS NOT NULL ORDER BY SortOrder"),
                                     {declarationID});
+    GuideLookup guides(reference);
     std::vector<ErfEntry> entries;
     while (lines.next()) {
-        QSqlQuery guide = reference.exec(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = ?"), {lines.value(0)});
-        if (!guide.next() || guide.value(0).isNull() || guide.value(0).toInt() <= 0)
+        const int guide = guides.guideOf(lines.value(0).toInt()).value_or(QString()).trimmed().toInt();
+        if (guide <= 0)
             continue;
         // The stored description is the form's title, as the bill of lading prints it.
-        ErfEntry entry{lines.value(1).toString().trimmed(), guide.value(0).toInt(), lines.value(2).toString().trimmed()};
+        ErfEntry entry{lines.value(1).toString().trimmed(), guide, lines.value(2).toString().trimmed()};
         if (std::find(entries.begin(), entries.end(), entry) == entries.end())
             entries.push_back(std::move(entry));
     }
