@@ -142,6 +142,7 @@ private slots:
         QCOMPARE(p.last->visible.at("ShipDecIMO.Page1.HatchLeft"), true);
         QCOMPARE(p.last->runs[1].parameters.at("PSNTitle"), QStringLiteral("UN1090 Acetone Class 3  PG II"));
         QCOMPARE(p.last->runs[1].parameters.at("Waybill"), QStringLiteral("BK-4711"));
+        QCOMPARE(p.last->runs[1].parameters.at("TransportDocument"), QStringLiteral("Booking No. BK-4711"));
         // The data set is the report's query: the description composed as the program shows it.
         const ReportData& rows = p.last->data.at("ShipDec");
         QCOMPARE(int(rows.rows.size()), 3);

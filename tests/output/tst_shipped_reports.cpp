@@ -55,6 +55,7 @@ private:
         m_engine->SetParameter(QStringLiteral("DGTitle"), QStringLiteral("GUIDE 128 Flammable Liquids (Non-Polar/Water-Immiscible)"));
         m_engine->SetParameter(QStringLiteral("Guide"), QStringLiteral("128"));
         m_engine->SetParameter(QStringLiteral("Waybill"), QStringLiteral("020-12345675"));
+        m_engine->SetParameter(QStringLiteral("TransportDocument"), QStringLiteral("Air Waybill 020-12345675"));
         m_engine->SetParameter(QStringLiteral("EmergencyContact"), QStringLiteral("CHEMTREC +1 800 424 9300"));
     }
 

@@ -155,6 +155,7 @@ private slots:
         QCOMPARE(form.at("PSNTitle"), QStringLiteral("UN1090 Acetone  Class 3  PG II"));
         QCOMPARE(form.at("Guide"), QStringLiteral("127"));
         QCOMPARE(form.at("Waybill"), QStringLiteral("BOL-7781"));
+        QCOMPARE(form.at("TransportDocument"), QStringLiteral("Bill of Lading BOL-7781"));
         QCOMPARE(form.at("EmergencyContact"), QStringLiteral("CANUTEC 1-888-226-8832"));
 
         // One row per line, header columns repeated.

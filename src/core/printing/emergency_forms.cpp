@@ -96,6 +96,8 @@ bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, 
                        const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written)
 {
     engine.SetParameter(QStringLiteral("Waybill"), shipment.waybill.trimmed());
+    engine.SetParameter(QStringLiteral("TransportDocument"),
+                        shipment.waybill.trimmed().isEmpty() ? QString() : shipment.documentCaption + QLatin1Char(' ') + shipment.waybill.trimmed());
     engine.SetParameter(QStringLiteral("EmergencyContact"), shipment.emergencyContact.trimmed());
     int number = 0;
     for (const ErfEntry& entry : entries) {

@@ -65,12 +65,14 @@ ReportData ErfData(const data::Connection& reference, int erfID);
 
 // What every page of a form carries so that a loose page finds its shipment.
 struct ErfShipment {
-    QString waybill;
+    QString waybill;            // the transport document's number
     QString emergencyContact;   // the 24-hour emergency response number (and whom it reaches)
+    QString documentCaption = QStringLiteral("Air Waybill");   // what the document is
 };
 
 // Runs the report "ERF" once per entry, numbered from 1, with the parameters
-// "PSNTitle", "DGTitle", "Guide", "Waybill" and "EmergencyContact"; a PDF
+// "PSNTitle", "DGTitle", "Guide", "Waybill", "TransportDocument" (caption
+// and number: "Bill of Lading BOL-7781") and "EmergencyContact"; a PDF
 // destination writes ErfPdfName(baseName, n, UN number), each added to
 // `written` once produced. Stops after a run the user aborted; false then.
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,

@@ -127,7 +127,9 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
                          const std::vector<ErfEntry>& entries, const QString& emergencyContact, Destination destination,
                          const QString& pdfBase, PrintResult& result)
 {
-    const ErfShipment shipment{declaration.header().value(declaration.kind().documentColumn).toString(), emergencyContact};
+    const declaration::DeclarationKind& kind = declaration.kind();
+    const ErfShipment shipment{declaration.header().value(kind.documentColumn).toString(), emergencyContact,
+                               kind.mode == TransportMode::Air ? QStringLiteral("Air Waybill") : kind.documentCaption};
     try {
         return RunEmergencyForms(engine, reference, entries, shipment, destination, pdfBase, result.files);
     } catch (const Error& error) {
