@@ -103,8 +103,15 @@ private slots:
         QTest::newRow("dangerous when wet as subsidiary of a class 3 liquid")
             << std::vector{line("UN3399", "3", "1100 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
             << QStringList{} << 0;
-        QTest::newRow("dangerous when wet subsidiary under 454 kg")
-            << std::vector{line("UN3399", "3", "1000 lb", "4.3")} << QStringList{} << QStringList{} << 0;
+        // Materials of 172.505 are placarded whatever the weight, their primary placard too.
+        QTest::newRow("dangerous when wet subsidiary at any weight")
+            << std::vector{line("UN3399", "3", "20 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
+            << QStringList{} << 0;
+        QTest::newRow("uranium hexafluoride from 1,001 lb: CORROSIVE and POISON")
+            << std::vector{line("UN2978", "7", "1001 lb", "6.1, 8")} << QStringList{"POISON", "CORROSIVE"}
+            << QStringList{} << 0;
+        QTest::newRow("uranium hexafluoride under 1,001 lb: none")
+            << std::vector{line("UN2978", "7", "1000 lb", "6.1, 8")} << QStringList{} << QStringList{} << 0;
         QTest::newRow("class 9 and 6.2 need none")
             << std::vector{line("UN3082", "9", "5000 kg"), line("UN3373", "6.2", "500 kg")} << QStringList{}
             << QStringList{} << 0;

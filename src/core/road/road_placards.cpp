@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kKilogramsPerPound = 0.45359237;
 // 172.504(c): under 454 kg (1,001 lb) of Table 2 materials no Table 2 placard
-// is required; 172.505(b) and (c) use the same weight.
+// is required (materials subject to 172.505 excepted); uranium hexafluoride
+// takes its subsidiary placards of 172.505(b) from the same weight.
 constexpr double kPlacardKilograms = 454;
 // 172.504(b): 1,000 kg (2,205 lb) or more of one category keeps its placard beside DANGEROUS.
 constexpr double kKeepKilograms = 1000;
@@ -208,8 +209,8 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
     std::map<QString, double> table2Weights;       // by placard
     QStringList table2AnyWeight;                    // subject to 172.505: placarded whatever the weight
     bool table2Unreadable = false;
-    std::map<QString, double> wetWeights;           // dangerous-when-wet subsidiary, by material
-    std::map<QString, double> hexafluorideWeights;  // uranium hexafluoride, by material
+    bool wetSubsidiary = false;                     // 172.505(c): whatever the weight
+    double hexafluorideKilograms = 0;               // uranium hexafluoride of both entries
     QStringList inhalationSubsidiary;
 
     for (const PlacardLine& line : lines) {
@@ -239,17 +240,18 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
         if (category.table == Table::Two) {
             table2Weights[category.placard] += weight;
             proposal.table2Kilograms += weight;
-            if (inhalation)
+            // 172.504(c) does not except materials subject to 172.505(a) or (c).
+            if (inhalation || wet)
                 addOnce(table2AnyWeight, category.placard);
         }
         // 172.505(a): a material poisonous by inhalation of another class shows the inhalation placard too.
         if (inhalation && category.placard != Placard::PoisonGas && category.placard != Placard::PoisonInhalationHazard)
             addOnce(inhalationSubsidiary,
                     subsidiaries.contains(QStringLiteral("2.3")) ? Placard::PoisonGas : Placard::PoisonInhalationHazard);
-        if (wet && kilograms)
-            wetWeights[id] += weight;
+        if (wet)
+            wetSubsidiary = true;
         if (hexafluoride && kilograms)
-            hexafluorideWeights[id] += weight;
+            hexafluorideKilograms += weight;
     }
 
     // Table 2 placards from 454 kg (1,001 lb) aggregate gross weight on.
@@ -316,13 +318,14 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
             addOnce(proposal.subsidiary, placard);
     if (proposal.table1.contains(Placard::PoisonGas) || proposal.subsidiary.contains(Placard::PoisonGas))
         if (proposal.subsidiary.removeAll(Placard::PoisonInhalationHazard) > 0)
-            proposal.notes << QStringLiteral("POISON INHALATION HAZARD not required beside POISON GAS (172.504(f)(10)).");
-    for (const auto& [id, kilograms] : wetWeights)
-        if (kilograms >= kPlacardKilograms && !proposal.table1.contains(Placard::DangerousWhenWet))
-            addOnce(proposal.subsidiary, Placard::DangerousWhenWet);
-    for (const auto& [id, kilograms] : hexafluorideWeights)
-        if (kilograms >= kPlacardKilograms && !proposal.table2.contains(Placard::Corrosive))
-            addOnce(proposal.subsidiary, Placard::Corrosive);
+            proposal.notes << QStringLiteral("POISON INHALATION HAZARD not required beside POISON GAS (172.504(f)(11)).");
+    if (wetSubsidiary && !proposal.table1.contains(Placard::DangerousWhenWet))
+        addOnce(proposal.subsidiary, Placard::DangerousWhenWet);
+    // 172.505(b): 454 kg or more of uranium hexafluoride shows CORROSIVE and POISON.
+    if (hexafluorideKilograms >= kPlacardKilograms)
+        for (const QString& placard : {Placard::Corrosive, QStringLiteral("POISON")})
+            if (!proposal.table2.contains(placard))
+                addOnce(proposal.subsidiary, placard);
     sortByTables(proposal.subsidiary);
     return proposal;
 }
