@@ -1,0 +1,312 @@
+// The segregation list: the checks of every pair of lines, in memory on the
+// tables read once, and the rebuild from a declaration's lines.
+
+#include "core/ocean/imo_segregation.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/transaction.h"
+#include "core/ocean/ocean_declaration.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace vantrel::ocean {
+
+namespace {
+
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// Compared as the database compares texts: without regard to case or trailing blanks.
+bool sameText(const QString& a, const QString& b)
+{
+    return withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
+// The classes of a list as they are looked up: split at the commas, not
+// trimmed, so "3, 8" looks for "3" and " 8" (which no table holds).
+QStringList classPieces(const QString& classes)
+{
+    QStringList pieces;
+    for (const QString& piece : classes.split(QLatin1Char(',')))
+        pieces << withoutTrailingBlanks(piece);
+    return pieces;
+}
+
+bool inPieces(const QStringList& pieces, const QString& value)
+{
+    return std::any_of(pieces.begin(), pieces.end(), [&](const QString& p) { return sameText(p, value); });
+}
+
+} // namespace
+
+ImoSegregationList::ImoSegregationList(const data::Connection& reference, Prompter& prompter)
+{
+    try {
+        m_tables = SegregationTables::Load(reference);
+    } catch (const Error& e) {
+        m_loadError = e.message();
+        prompter.ShowError(kSegregationInitFailure, e.message());
+    }
+}
+
+ImoSegregationList::ImoSegregationList(SegregationTables tables) : m_tables(std::move(tables)) {}
+
+ImoSegregationList::~ImoSegregationList() = default;
+
+void ImoSegregationList::AddItem(std::unique_ptr<ImoSegregationItem> item)
+{
+    if (!item)
+        return;
+    item->m_owner = this;
+    m_items.push_back(std::move(item));
+    Recalculate();
+}
+
+int ImoSegregationList::IndexOfSortOrder(const QString& sortOrder) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->SortOrder() == sortOrder)
+            return int(i);
+    return -1;
+}
+
+ImoSegregationItem* ImoSegregationList::ItemAt(int position) const
+{
+    if (position < 0 || position >= Count())
+        return nullptr;
+    return m_items[size_t(position)].get();
+}
+
+void ImoSegregationList::Delete(int position)
+{
+    if (position < 0 || position >= Count())
+        return;
+    m_items.erase(m_items.begin() + position);
+    Recalculate();
+}
+
+void ImoSegregationList::Clear()
+{
+    m_items.clear();
+    Recalculate();
+}
+
+void ImoSegregationList::Recalculate()
+{
+    for (const auto& item : m_items)
+        item->m_conflicts.clear();
+    if (m_items.size() < 2)
+        return;
+    for (const auto& item : m_items)
+        if (!item->Excluded())
+            groupCheck(*item);
+    for (int i = 0; i + 1 < Count(); ++i)
+        if (!m_items[size_t(i)]->Excluded()) {
+            classCheck(i);
+            explosivesCheck(i);
+        }
+}
+
+void ImoSegregationList::recordConflict(ImoSegregationItem& a, ImoSegregationItem& b)
+{
+    a.addConflict(a.DisplayName() + QStringLiteral(" and ") + b.DisplayName(), &b);
+    b.addConflict(b.DisplayName() + QStringLiteral(" and ") + a.DisplayName(), &a);
+}
+
+void ImoSegregationList::groupCheck(ImoSegregationItem& item)
+{
+    // The groups the entry's segregation refers to; group 1 is the acids.
+    QSet<int> groups;
+    const auto [first, last] = m_tables.entryGroups.equal_range(item.DGRegID());
+    for (auto it = first; it != last; ++it) {
+        groups.insert(it->second);
+        if (it->second == 1)
+            item.m_inAcidsGroup = true;
+    }
+    if (groups.isEmpty())
+        return;
+    for (const auto& other : m_items) {
+        if (other.get() == &item || other->Excluded())
+            continue;
+        const bool member = std::any_of(m_tables.groupItems.begin(), m_tables.groupItems.end(),
+                                        [&](const SegregationTables::GroupItem& g) {
+                                            return groups.contains(g.groupID) && sameText(g.unNumber, other->UN_Number());
+                                        });
+        // A line answered Acid counts as a member of the acids group.
+        if (member || (item.InAcidsGroup() && other->CorrosiveType() == kCorrosiveAcid))
+            recordConflict(item, *other);
+    }
+}
+
+void ImoSegregationList::classCheck(int position)
+{
+    ImoSegregationItem& a = *m_items[size_t(position)];
+    if (a.CheckedClasses().isEmpty())
+        return;
+    // The entry's own table when it has one, else the general table; only
+    // the earlier line's table decides a pair.
+    int table = a.IMO_SegregationID();
+    if (std::none_of(m_tables.classPairs.begin(), m_tables.classPairs.end(),
+                     [&](const SegregationTables::ClassPair& p) { return p.id == table; }))
+        table = 0;
+    const QStringList classesA = classPieces(a.CheckedClasses());
+    for (size_t c = size_t(position) + 1; c < m_items.size(); ++c) {
+        ImoSegregationItem& other = *m_items[c];
+        if (other.Excluded() || other.CheckedClasses().isEmpty())
+            continue;
+        const QStringList classesC = classPieces(other.CheckedClasses());
+        const bool needed = std::any_of(m_tables.classPairs.begin(), m_tables.classPairs.end(),
+                                        [&](const SegregationTables::ClassPair& p) {
+                                            return p.id == table && p.segregationNo > 0 && inPieces(classesA, p.class1)
+                                                   && inPieces(classesC, p.class2);
+                                        });
+        if (needed)
+            recordConflict(a, other);
+    }
+}
+
+void ImoSegregationList::explosivesCheck(int position)
+{
+    // Every line takes part: lines without a compatibility group match only
+    // rows of the table with empty groups.
+    ImoSegregationItem& a = *m_items[size_t(position)];
+    for (size_t b = size_t(position) + 1; b < m_items.size(); ++b) {
+        ImoSegregationItem& other = *m_items[b];
+        if (other.Excluded())
+            continue;
+        const bool needed = std::any_of(m_tables.explosivesPairs.begin(), m_tables.explosivesPairs.end(),
+                                        [&](const SegregationTables::ExplosivesPair& p) {
+                                            return p.segregationNo > 0 && sameText(p.group1, a.ExplosivesSuffix())
+                                                   && sameText(p.group2, other.ExplosivesSuffix());
+                                        });
+        if (needed)
+            recordConflict(a, other);
+    }
+}
+
+QStringList ImoSegregationList::IssueLines() const
+{
+    QStringList lines;
+    const auto taking = std::count_if(m_items.begin(), m_items.end(), [](const auto& i) { return !i->Excluded(); });
+    if (m_loadError && taking >= 2) {
+        lines << QStringLiteral("The segregation tables could not be read: no pair of these DGs was checked.")
+              << QStringLiteral("You must manually verify that no segregation issues exist between these DGs.")
+              << QString();
+    }
+    for (const auto& item : m_items) {
+        for (const SegregationConflict& conflict : item->Conflicts())
+            lines << conflict.text;
+        if (!item->Conflicts().empty())
+            lines << QString();
+    }
+    return lines;
+}
+
+// --- Rebuilding --------------------------------------------------------------
+
+void StoreCorrosiveAnswers(data::Connection& customer, int declarationID, const std::vector<CorrosiveAnswer>& answers)
+{
+    if (answers.empty())
+        return;
+    data::Transaction transaction(customer);
+    for (const CorrosiveAnswer& answer : answers)
+        customer.exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = ?, AcidSegText = ? "
+                                     "WHERE ShipDecIMO_ID = ? AND SortOrder = ?"),
+                      {CorrosiveTypeText(answer.code), answer.code == kCorrosiveUda ? kAcidSegText : QString(),
+                       declarationID, answer.sortOrder});
+    transaction.commit();
+}
+
+SegregationRebuild RebuildSegregation(ImoSegregationList& list, const std::vector<SegregationLine>& lines,
+                                      Prompter& prompter,
+                                      const std::function<void(const std::vector<CorrosiveAnswer>&)>& store)
+{
+    SegregationRebuild result;
+    // Items whose line is gone (deleted elsewhere) would list issues of goods no longer declared.
+    QSet<QString> present;
+    for (const SegregationLine& line : lines)
+        present.insert(QString::number(line.sortOrder));
+    for (int i = list.Count() - 1; i >= 0; --i)
+        if (!present.contains(list.ItemAt(i)->SortOrder()))
+            list.Delete(i);
+
+    for (const SegregationLine& line : lines) {
+        const int position = list.IndexOfSortOrder(QString::number(line.sortOrder));
+        ImoSegregationItem* item = list.ItemAt(position);
+        int code = kCorrosiveNone;
+        if (line.corrosiveType)
+            code = CorrosiveTypeCode(*line.corrosiveType);
+        else if (item)
+            code = item->CorrosiveType();   // asked before, the answer not stored: not asked again
+        else {
+            code = AskCorrosiveType(prompter, line.unNumber, line.packingGroup, line.psn);
+            result.answers.push_back({line.sortOrder, code});
+        }
+        if (!item) {
+            list.AddItem(std::make_unique<ImoSegregationItem>(line, code));
+        } else {
+            item->SetUN_Number(line.unNumber);
+            item->SetLtdQtyType(line.ltdQtyType);
+            item->ApplyLtdQty(line.isLtdQty);
+        }
+    }
+    if (!result.answers.empty() && store) {
+        store(result.answers);
+        result.linesChanged = true;
+    }
+
+    result.issues = list.IssueLines();
+    if (list.TablesMissing())
+        result.notes << QStringLiteral("The segregation tables could not be read: %1").arg(*list.LoadError());
+    if (list.Count() >= 2)
+        for (int i = 0; i < list.Count(); ++i) {
+            const ImoSegregationItem& item = *list.ItemAt(i);
+            if (item.ClassesDerived() && !item.Excluded())
+                result.notes << QStringLiteral("%1 was checked under class %2, taken from its class and subsidiary "
+                                               "risks: the reference data holds no IMDG segregation classes for it.")
+                                    .arg(item.DisplayName(), item.CheckedClasses());
+        }
+    return result;
+}
+
+SegregationRebuild RebuildSegregation(ImoSegregationList& list, OceanDeclaration& declaration, Prompter* asker)
+{
+    const int id = declaration.id();
+    if (list.DeclarationID() != id) {
+        // Another declaration: its sort orders name other goods.
+        list.Clear();
+        list.SetDeclarationID(id);
+    }
+    data::RecordSet& lines = declaration.lines();
+    bool mayStore = id > 0;
+    try {
+        declaration.requireChangeRight();
+    } catch (const Error&) {
+        mayStore = false;   // a reader, or a locked signed declaration: the answers stay in the list
+    }
+    const auto store = [&](const std::vector<CorrosiveAnswer>& answers) {
+        StoreCorrosiveAnswers(declaration.customer(), id, answers);
+    };
+    SegregationRebuild result = RebuildSegregation(list, SegregationLinesOf(lines), asker ? *asker : declaration.prompter(),
+                                                   mayStore ? std::function<void(const std::vector<CorrosiveAnswer>&)>(store)
+                                                            : std::function<void(const std::vector<CorrosiveAnswer>&)>());
+    if (result.linesChanged && !lines.isEditing()) {
+        std::optional<int> current;
+        if (lines.isActive() && lines.currentIndex() >= 0 && !lines.isEmpty())
+            current = lines.value(QStringLiteral("SortOrder")).toInt();
+        declaration.ReloadLines(current);
+    }
+    return result;
+}
+
+} // namespace vantrel::ocean
