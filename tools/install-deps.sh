@@ -17,6 +17,7 @@ packages=(
   postgresql
   libbenchmark-dev
   poppler-utils
+  libcups2-dev cups cups-client cups-filters printer-driver-ptouch
 )
 
 missing=()

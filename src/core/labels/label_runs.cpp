@@ -1,0 +1,403 @@
+#include "core/labels/label_runs.h"
+
+#include "core/base/prompter.h"
+#include "core/labels/label_text.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace vantrel::labels {
+
+namespace {
+
+// The run stops with this message (already complete).
+struct RunStopped {
+    QString message;
+    LabelRunStop reason = LabelRunStop::Refused;
+};
+
+// Drives the printer object of one run and notes every print that went out.
+class RunPrinter {
+public:
+    RunPrinter(const LabelEnvironment& env, LabelRunReport& report, bool manual)
+        : m_env(env), m_report(report), m_manual(manual)
+    {
+        if (!env.createPrinter)
+            throw LabelPrinterError(QStringLiteral("No label printer is set up."));
+        m_printer = env.createPrinter();
+        if (!m_printer)
+            throw LabelPrinterError(QStringLiteral("No label printer is set up."));
+    }
+
+    // Opens a template of the label folder; the run stops when it is missing.
+    void open(const QString& file)
+    {
+        if (m_printer->Open(QDir(m_env.templateFolder).filePath(file)))
+            return;
+        const QString where = QDir::toNativeSeparators(QDir(m_env.templateFolder).absolutePath() + QLatin1Char('/')) + file;
+        throw RunStopped{m_manual ? QStringLiteral("Unable to print labels, because the following file is missing: ") + where
+                                  : QStringLiteral("Unable to locate file: ") + where,
+                         LabelRunStop::TemplateMissing};
+    }
+
+    int field(const QString& name) { return m_printer->GetTextIndex(name); }
+
+    void set(int index, const QString& text)
+    {
+        m_printer->SetText(index, LabelFieldText(text));
+        m_texts[index] = LabelFieldText(text);
+    }
+
+    void print(const QString& jobText)
+    {
+        m_printer->DoPrint(0, jobText);
+        const int copies = copiesOfJobText(jobText);
+        if (copies == 0)
+            return;
+        PrintedLabel printed{m_file, jobText, copies, {}};
+        for (const auto& [index, text] : m_texts)
+            printed.texts[m_names.value(index)] = text;
+        m_report.printed.push_back(std::move(printed));
+    }
+
+    // open() followed by looking up the fields the kind fills.
+    void openWith(const QString& file, const QStringList& fields, std::map<QString, int>& indexes)
+    {
+        open(file);
+        m_file = file;
+        m_texts.clear();
+        m_names.clear();
+        for (const QString& name : fields) {
+            const int index = field(name);
+            indexes[name] = index;
+            m_names.insert(index, name);
+        }
+    }
+
+private:
+    const LabelEnvironment& m_env;
+    LabelRunReport& m_report;
+    bool m_manual;
+    std::unique_ptr<LabelPrinter> m_printer;
+    QString m_file;
+    std::map<int, QString> m_texts;
+    QHash<int, QString> m_names;
+};
+
+const QString kShipperField = QStringLiteral("ShipperAddr");
+const QString kConsigneeField = QStringLiteral("ConsigneeAddr");
+const QString kPsnField = QStringLiteral("PSN");
+
+// Every "|" part of an item fits the box.
+bool itemFits(const LabelEnvironment& env, const QString& text, double widthMm, double heightMm)
+{
+    if (!env.measurer)
+        return true;
+    for (const QString& part : LabelParts(text))
+        if (!LabelTextFits(*env.measurer, part, kLabelFitFont, widthMm, heightMm, 18))
+            return false;
+    return true;
+}
+
+QString counted(const QString& prefix, int count)
+{
+    return prefix + QString::number(count);
+}
+
+int countOf(int fixedCount, const LabelItem& item)
+{
+    return fixedCount > 0 ? fixedCount : item.props.LabelCount();
+}
+
+class Run {
+public:
+    Run(const LabelEnvironment& env, const QString& shipper, const QString& consignee, bool manual)
+        : m_env(env), m_shipper(shipper), m_consignee(consignee), m_manual(manual) {}
+
+    LabelRunReport report;
+
+    // Runs body with the printer object; a failure stops the run with its message.
+    template <typename Body>
+    void run(Body body)
+    {
+        try {
+            RunPrinter printer(m_env, report, m_manual);
+            body(printer);
+        } catch (const RunStopped& stop) {
+            stopWith(stop.message, stop.reason);
+        } catch (const LabelPrinterError& error) {
+            stopWith(LabelRunStop::PrinterFailed, m_manual ? error.message() : kPrinterUnavailable + QStringLiteral("\r\n\r\n") + error.message());
+        }
+    }
+
+    void stopWith(LabelRunStop reason, const QString& message) { stopWith(message, reason); }
+    void stopWith(const QString& message, LabelRunStop reason)
+    {
+        report.completed = false;
+        report.stop = reason;
+        QString text = message;
+        if (!report.printed.empty())
+            text += QStringLiteral("\r\n\r\nThese labels were printed before the run stopped:\r\n") + DescribePrinted(report.printed);
+        else
+            text += QStringLiteral("\r\n\r\nNo label was printed.");
+        if (m_env.prompter) {
+            Message shown;
+            shown.kind = MessageKind::Error;
+            shown.text = text;
+            m_env.prompter->prompt(shown);
+        }
+    }
+
+    // An address label with both addresses, when both are given.
+    void addressLabel(RunPrinter& printer, const QString& jobText, bool evenIfBlank = false)
+    {
+        std::map<QString, int> f;
+        printer.openWith(kAddress4Inch, {kShipperField, kConsigneeField}, f);
+        if (!evenIfBlank && (m_shipper.trimmed().isEmpty() || m_consignee.trimmed().isEmpty()))
+            return;
+        printer.set(f[kShipperField], m_shipper);
+        printer.set(f[kConsigneeField], m_consignee);
+        printer.print(jobText);
+    }
+
+    const LabelEnvironment& m_env;
+    QString m_shipper;
+    QString m_consignee;
+    bool m_manual;
+};
+
+int sumOfCounts(const std::vector<LabelItem>& items)
+{
+    int n = 0;
+    for (const LabelItem& item : items)
+        n += item.props.LabelCount();
+    return n;
+}
+
+void separateRun(Run& run, RunPrinter& printer, int fixedCount, const std::vector<LabelItem>& items)
+{
+    const int n = fixedCount > 0 ? fixedCount : sumOfCounts(items);
+    run.addressLabel(printer, counted(QStringLiteral("4\" Shipping Label,"), n));
+    for (const LabelItem& item : items) {
+        const bool fits = itemFits(run.m_env, item.text, 94, 58);
+        std::map<QString, int> f;
+        printer.openWith(fits ? kPsn4Inch : kOverpack7Inch, {kPsnField}, f);
+        const QString prefix = fits ? QStringLiteral("4\" PSN Label,") : QStringLiteral("7\" PSN Label,");
+        for (const QString& part : LabelParts(item.text)) {
+            printer.set(f[kPsnField], part);
+            printer.print(counted(prefix, countOf(fixedCount, item)));
+        }
+    }
+}
+
+} // namespace
+
+int LabelRunReport::labelCount() const
+{
+    int count = 0;
+    for (const PrintedLabel& label : printed)
+        count += label.copies;
+    return count;
+}
+
+QString DescribePrinted(const std::vector<PrintedLabel>& printed)
+{
+    QStringList lines;
+    for (const PrintedLabel& label : printed)
+        lines << label.jobText;
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
+                             int fixedCount, LabelRunKind kind, const std::vector<LabelItem>& items)
+{
+    Run run(env, shipper, consignee, false);
+    std::vector<LabelItem> putAside;
+    switch (kind) {
+    case LabelRunKind::Separate:
+        run.run([&](RunPrinter& printer) { separateRun(run, printer, fixedCount, items); });
+        break;
+    case LabelRunKind::Combined:
+        run.run([&](RunPrinter& printer) {
+            std::map<QString, int> f;
+            printer.openWith(kComposite7Inch, {kShipperField, kConsigneeField, kPsnField}, f);
+            if (items.empty())
+                throw RunStopped{QStringLiteral("A 7\" label cannot be printed without a PSN")};
+            printer.set(f[kShipperField], shipper);
+            printer.set(f[kConsigneeField], consignee);
+            for (const LabelItem& item : items) {
+                if (item.props.IsAllPackedInOne()) {
+                    putAside.push_back(item);
+                    continue;
+                }
+                for (const QString& part : LabelParts(item.text)) {
+                    printer.set(f[kPsnField], part);
+                    printer.print(counted(QStringLiteral("7\" Shipping Label,"), countOf(fixedCount, item)));
+                }
+            }
+        });
+        // The all-packed-in-one packages take 4-inch labels, after the object is released.
+        if (run.report.completed && !putAside.empty()) {
+            Run rest(env, shipper, consignee, false);
+            rest.report.printed = run.report.printed;
+            rest.run([&](RunPrinter& printer) { separateRun(rest, printer, 0, putAside); });
+            return rest.report;
+        }
+        break;
+    case LabelRunKind::SmallOverpack:
+        run.run([&](RunPrinter& printer) {
+            for (const LabelItem& item : items) {
+                if (item.props.IsOverpackHeader())
+                    run.addressLabel(printer, QStringLiteral("4\" Shipping Label,1"));
+                const bool fits = !env.measurer
+                    || LabelTextFits(*env.measurer, item.text, kLabelFitFont, 94, 57, 18);
+                std::map<QString, int> f;
+                printer.openWith(fits ? kOverpack4Inch : kOverpack7Inch, {kPsnField}, f);
+                printer.set(f[kPsnField], item.text);
+                printer.print(fits ? QStringLiteral("4\" Overpack Label, 1") : QStringLiteral("7\" Overpack Label, 1"));
+            }
+        });
+        break;
+    case LabelRunKind::LargeOverpack:
+        run.run([&](RunPrinter& printer) {
+            for (const LabelItem& item : items) {
+                std::map<QString, int> f;
+                if (item.props.IsOverpackHeader()) {
+                    printer.openWith(kComposite7Inch, {kShipperField, kConsigneeField, kPsnField}, f);
+                    printer.set(f[kShipperField], shipper);
+                    printer.set(f[kConsigneeField], consignee);
+                    printer.set(f[kPsnField], item.text);
+                    printer.print(QStringLiteral("7\" Shipping Label,1"));
+                } else {
+                    printer.openWith(kOverpack7Inch, {kPsnField}, f);
+                    printer.set(f[kPsnField], item.text);
+                    printer.print(QStringLiteral("7\" Overpack Label, 1"));
+                }
+            }
+        });
+        break;
+    }
+    return run.report;
+}
+
+LabelRunReport AutoPrintLabels(const LabelEnvironment& env, const declaration::LabelJob& job, bool combined,
+                               const std::vector<LabelItem>* overpackItems)
+{
+    LabelRunReport report = PrintLabelRun(env, job.shipper, job.consignee, 0,
+                                          combined ? LabelRunKind::Combined : LabelRunKind::Separate, job.items);
+    if (!report.completed || !overpackItems || overpackItems->empty())
+        return report;
+    LabelRunReport overpacks = PrintLabelRun(env, job.shipper, job.consignee, 0,
+                                             combined ? LabelRunKind::LargeOverpack : LabelRunKind::SmallOverpack,
+                                             *overpackItems);
+    report.completed = overpacks.completed;
+    report.stop = overpacks.stop;
+    report.printed.insert(report.printed.end(), overpacks.printed.begin(), overpacks.printed.end());
+    return report;
+}
+
+LabelRunReport PrintSingleLabel(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
+                                int copies, SingleLabelKind kind, const QString& text)
+{
+    Run run(env, shipper, consignee, true);
+    copies = std::max(copies, 1);
+    run.run([&](RunPrinter& printer) {
+        std::map<QString, int> f;
+        const bool addresses = kind == SingleLabelKind::Combined || kind == SingleLabelKind::Address;
+        const bool psn = kind != SingleLabelKind::Address;
+        QStringList fields;
+        if (addresses)
+            fields << kShipperField << kConsigneeField;
+        if (psn)
+            fields << kPsnField;
+        printer.openWith(kind == SingleLabelKind::Combined  ? kComposite7Inch
+                         : kind == SingleLabelKind::Address ? kAddress4Inch
+                                                            : kPsn4Inch,
+                         fields, f);
+        for (int copy = 0; copy < copies; ++copy) {
+            if (addresses) {
+                printer.set(f[kShipperField], shipper);
+                printer.set(f[kConsigneeField], consignee);
+            }
+            if (psn)
+                printer.set(f[kPsnField], text);
+            printer.print(QStringLiteral("Printing..."));
+        }
+    });
+    return run.report;
+}
+
+LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
+                             const LabelSetSwitches& switches, bool sevenInch, const std::vector<LabelItem>& items)
+{
+    Run run(env, shipper, consignee, true);
+    const QString job = QStringLiteral("Printing...");
+    run.run([&](RunPrinter& printer) {
+        std::map<QString, int> f;
+        auto psnLabel = [&](const QString& file, const QString& text) {
+            printer.openWith(file, {kPsnField}, f);
+            printer.set(f[kPsnField], text);
+            printer.print(job);
+        };
+        auto addressLabel = [&] {
+            printer.openWith(kAddress4Inch, {kShipperField, kConsigneeField}, f);
+            printer.set(f[kShipperField], shipper);
+            printer.set(f[kConsigneeField], consignee);
+            printer.print(job);
+        };
+        if (sevenInch) {
+            for (const LabelItem& item : items) {
+                for (int i = 0; i < item.props.LabelCount(); ++i) {
+                    printer.openWith(kComposite7Inch, {kShipperField, kConsigneeField, kPsnField}, f);
+                    printer.set(f[kShipperField], shipper);
+                    printer.set(f[kConsigneeField], consignee);
+                    printer.set(f[kPsnField], item.text);
+                    printer.print(job);
+                }
+            }
+            return;
+        }
+        std::size_t at = 0;
+        if (switches.overpackLabels || switches.overpackAddressLabels || switches.overpackPsnLabels) {
+            while (at < items.size()) {
+                const int overpack = items[at].props.Overpack();
+                if (overpack == data::NoGroup || overpack == 0) {
+                    ++at;
+                    continue;
+                }
+                const LabelItem& first = items[at];
+                QStringList texts;
+                for (; at < items.size() && items[at].props.Overpack() == overpack; ++at)
+                    if (!texts.contains(items[at].text))
+                        texts << items[at].text;
+                for (int number = first.props.OverpackFirstNumber(); number <= first.props.OverpackLastNumber(); ++number) {
+                    if (switches.overpackLabels)
+                        psnLabel(kPsn4Inch, OverpackNumberText(number, first.props.OverpackNetQtyForLabel()));
+                    if (switches.overpackAddressLabels)
+                        addressLabel();
+                    if (switches.overpackPsnLabels)
+                        for (const QString& text : texts)
+                            psnLabel(kPsn4Inch, WithoutQuantityLine(text));
+                }
+            }
+        }
+        if (!switches.packagePsnLabels && !switches.packageAddressLabels)
+            return;
+        while (at < items.size()) {
+            const std::size_t start = at++;
+            if (items[start].props.IsAllPackedInOne())
+                while (at < items.size() && items[at].props.AllPackedInOne() == items[start].props.AllPackedInOne())
+                    ++at;
+            for (int i = 0; i < items[start].props.LabelCount(); ++i) {
+                if (switches.packageAddressLabels)
+                    addressLabel();
+                if (switches.packagePsnLabels)
+                    for (std::size_t k = start; k < at; ++k)
+                        psnLabel(kPsn4Inch, items[k].text);
+            }
+        }
+    });
+    return run.report;
+}
+
+} // namespace vantrel::labels

@@ -1,0 +1,99 @@
+#pragma once
+// The label runs: the automatic runs that print every label a declaration
+// needs (separate, combined, small and large overpack runs), the single
+// labels and label sets of the air label dialog. Each run creates its own
+// label printer object and releases it when it ends, also after a failure.
+//
+// A run never fails silently: when it stops, the message says why and which
+// labels had been printed before; the report returned lists them too.
+
+#include "core/declaration/label_job.h"
+#include "core/labels/label_fit.h"
+#include "core/labels/label_printer.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vantrel {
+class Prompter;
+}
+
+namespace vantrel::labels {
+
+using declaration::LabelItem;
+
+// The template files, in the program's label folder.
+inline const QString kAddress4Inch = QStringLiteral("QL550_Address_4Inch.lbl");
+inline const QString kPsn4Inch = QStringLiteral("QL550_PSN_4Inch.lbl");
+inline const QString kOverpack4Inch = QStringLiteral("QL550_Overpack_4Inch.lbl");
+inline const QString kOverpack7Inch = QStringLiteral("QL550_Overpack_7Inch.lbl");
+inline const QString kComposite7Inch = QStringLiteral("QL550_Composite_7Inch.lbl");
+
+inline const QString kPrinterUnavailable = QStringLiteral(
+    "The Brother QL550 Printer is unavailable, or the \"BrssCom.Document\" OLE library is not installed on this machine.");
+
+// What the runs need: where the templates are, how to create the printer
+// object (it throws LabelPrinterError when the printer is unavailable), how
+// to measure texts, and where messages go.
+struct LabelEnvironment {
+    QString templateFolder;
+    std::function<std::unique_ptr<LabelPrinter>()> createPrinter;
+    const LabelTextMeasurer* measurer = nullptr;
+    Prompter* prompter = nullptr;
+};
+
+// One print that went to the printer.
+struct PrintedLabel {
+    QString templateFile;
+    QString jobText;
+    int copies = 1;
+    std::map<QString, QString> texts;
+};
+
+// Why a run stopped.
+enum class LabelRunStop { None, Refused, TemplateMissing, PrinterFailed };
+
+struct LabelRunReport {
+    bool completed = true;             // false: the run stopped (its message was shown)
+    LabelRunStop stop = LabelRunStop::None;
+    std::vector<PrintedLabel> printed; // in the order printed
+    int labelCount() const;            // the copies of every print
+};
+
+enum class LabelRunKind { Separate, Combined, SmallOverpack, LargeOverpack };
+
+// The automatic engine. fixedCount 0: the items' own counts are used.
+LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
+                             int fixedCount, LabelRunKind kind, const std::vector<LabelItem>& items);
+
+// The main window's automatic commands: a separate (or combined) run of the
+// items, then, when overpack items are given (air), the small (or large)
+// overpack run. The overpack run follows only when the first one completed.
+LabelRunReport AutoPrintLabels(const LabelEnvironment& env, const declaration::LabelJob& job, bool combined,
+                               const std::vector<LabelItem>* overpackItems);
+
+enum class SingleLabelKind { Combined, Address, Psn, Overpack };
+
+// copies below 1 count as 1.
+LabelRunReport PrintSingleLabel(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
+                                int copies, SingleLabelKind kind, const QString& text);
+
+struct LabelSetSwitches {
+    bool overpackPsnLabels = false;
+    bool overpackAddressLabels = false;
+    bool overpackLabels = false;
+    bool packagePsnLabels = false;
+    bool packageAddressLabels = false;
+};
+
+LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
+                             const LabelSetSwitches& switches, bool sevenInch, const std::vector<LabelItem>& items);
+
+// "4\" PSN Label,3" ... one line per print, for messages and the command line.
+QString DescribePrinted(const std::vector<PrintedLabel>& printed);
+
+} // namespace vantrel::labels

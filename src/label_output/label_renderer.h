@@ -1,0 +1,43 @@
+#pragma once
+// Paints a label template with its texts and pictures at the label printer's
+// resolution, as a person reads the label (the tape runs left to right).
+
+#include "core/labels/label_fit.h"
+#include "core/labels/label_printer.h"
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+namespace vantrel::labels {
+
+inline constexpr int kLabelDpi = 300;
+
+// The shipped label pictures: label code -> SVG file, from the index of the
+// reference labels folder (data/reference/labels/index.csv).
+class LabelPictures {
+public:
+    LabelPictures() = default;
+    // Reads <folder>/index.csv; an unreadable index leaves no pictures.
+    explicit LabelPictures(const QString& folder);
+    // The SVG file of a code; empty when unknown.
+    QString fileOf(const QString& code) const;
+
+private:
+    QString m_folder;
+    QHash<QString, QString> m_files;
+};
+
+// The picture folder of the running program (empty when not found).
+QString shippedPictureFolder();
+
+// The label as an image of length x tape width at 300 dpi, white ground.
+QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures);
+
+// The measuring of the renderer at 300 dpi, for the fit check.
+class RenderTextMeasurer : public LabelTextMeasurer {
+public:
+    double textHeightMm(const QString& text, const QString& font, double pointSize, double widthMm) const override;
+};
+
+} // namespace vantrel::labels

@@ -1,0 +1,31 @@
+#pragma once
+// A label output that writes each print as a PNG file at 300 dpi into a
+// folder, and a line for it into the folder's index "labels.txt":
+//   file <TAB> copies <TAB> job text <TAB> field=text <TAB> ...
+// (in the texts a line break is written as "\n", a tab as "\t", a backslash
+// as "\\"). Numbering goes on after the prints the folder already holds.
+
+#include "core/labels/label_printer.h"
+#include "label_output/label_renderer.h"
+
+namespace vantrel::labels {
+
+inline const QString kPngIndexFile = QStringLiteral("labels.txt");
+
+class PngLabelOutput : public LabelOutput {
+public:
+    // LabelPrinterError when the folder cannot be created.
+    PngLabelOutput(const QString& folder, LabelPictures pictures);
+    void print(const LabelPrint& label) override;
+
+private:
+    QString m_folder;
+    LabelPictures m_pictures;
+    int m_next = 1;
+};
+
+// A text of the index with its escapes undone, and done.
+QString escapeIndexText(const QString& text);
+QString unescapeIndexText(const QString& text);
+
+} // namespace vantrel::labels
