@@ -108,7 +108,11 @@ int main(int argc, char** argv)
     }
     args.words = args.words.mid(used);
     // "--user LOGON" may also follow the command, unless the command takes --user itself.
-    if (!command->userIsOwnOption && args.user.isEmpty() && !args.userAfterCommand.isEmpty()) {
+    if (!command->userIsOwnOption && !args.userAfterCommand.isEmpty()) {
+        if (!args.user.isEmpty()) {
+            err << "error: The option --user is given twice.\n";
+            return Usage;
+        }
         args.user = args.userAfterCommand.last();
         args.userAfterCommand.clear();
     }

@@ -16,6 +16,7 @@ namespace vantrel::cli {
 
 int runAirCheck(CliContext& context)
 {
+    requireKnownOptions(context, "air check", {QStringLiteral("dec")});
     requireAirRights(context, false);
     const std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     const std::vector<air::Finding> findings = air::acceptanceFindings(*declaration);

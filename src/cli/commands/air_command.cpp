@@ -51,10 +51,18 @@ void applyOptions(CliContext& context, air::AirDeclaration& declaration)
     context.out() << declaration.id() << '\n';
 }
 
+// The options of air new; air edit takes them with --dec.
+const QStringList kHeaderOptions = {
+    QStringLiteral("shipper"),   QStringLiteral("shipper-contact"), QStringLiteral("consignee"),
+    QStringLiteral("consignee-contact"), QStringLiteral("waybill"), QStringLiteral("ref"),
+    QStringLiteral("add-ref-info"), QStringLiteral("departure"), QStringLiteral("destination"),
+    QStringLiteral("handling-info"), QStringLiteral("cust-ref"), QStringLiteral("vtl-number")};
+
 } // namespace
 
 int runAirNew(CliContext& context)
 {
+    requireKnownOptions(context, "air new", kHeaderOptions);
     requireNoWords(context, "air new");
     requireAirRights(context, true);
     std::unique_ptr<air::AirDeclaration> declaration = airSession(context);
@@ -65,6 +73,7 @@ int runAirNew(CliContext& context)
 
 int runAirEdit(CliContext& context)
 {
+    requireKnownOptions(context, "air edit", QStringList{QStringLiteral("dec")} + kHeaderOptions);
     requireNoWords(context, "air edit");
     requireAirRights(context, true);
     applyOptions(context, *openDeclaration(context));
@@ -73,6 +82,7 @@ int runAirEdit(CliContext& context)
 
 int runAirShow(CliContext& context)
 {
+    requireKnownOptions(context, "air show", {QStringLiteral("dec")});
     requireNoWords(context, "air show");
     requireAirRights(context, false);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
@@ -82,6 +92,7 @@ int runAirShow(CliContext& context)
 
 int runAirSign(CliContext& context)
 {
+    requireKnownOptions(context, "air sign", {QStringLiteral("dec")});
     requireNoWords(context, "air sign");
     context.require(security::Operation::SignDeclarations, TransportMode::Air);
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
@@ -93,6 +104,7 @@ int runAirSign(CliContext& context)
 
 int runAirClone(CliContext& context)
 {
+    requireKnownOptions(context, "air clone", {QStringLiteral("dec")});
     requireNoWords(context, "air clone");
     requireAirRights(context, true);
     cloneDeclaration(context, *openDeclaration(context));
@@ -101,6 +113,7 @@ int runAirClone(CliContext& context)
 
 int runAirDelete(CliContext& context)
 {
+    requireKnownOptions(context, "air delete", {QStringLiteral("dec"), QStringLiteral("confirm")});
     requireNoWords(context, "air delete");
     requireAirRights(context, true);
     deleteDeclaration(context, *openDeclaration(context));
@@ -109,6 +122,7 @@ int runAirDelete(CliContext& context)
 
 int runAirDeleteLines(CliContext& context)
 {
+    requireKnownOptions(context, "air delete-lines", {QStringLiteral("dec"), QStringLiteral("lines"), QStringLiteral("confirm")});
     requireNoWords(context, "air delete-lines");
     requireAirRights(context, true);
     linesOption(context);   // a usage error before anything is opened

@@ -256,8 +256,37 @@ bool perform(CliContext& context, air::AirDeclaration& declaration, Kind kind, A
     return false;
 }
 
+// The options each operation reads, its questions' answers with them.
+QStringList knownOptions(Kind kind, Action action)
+{
+    QStringList known{QStringLiteral("dec")};
+    if (action != Action::New)
+        known << QStringLiteral("group");
+    if (action == Action::New || action == Action::Add || action == Action::Remove || action == Action::Open)
+        known << QStringLiteral("lines");
+    if (kind == Kind::AllPackedInOne) {
+        known << QStringLiteral("overpack");
+        if (action == Action::New || action == Action::Open)
+            known << QStringLiteral("open-overpack");
+        if (action == Action::Add)
+            known << QStringLiteral("continue");
+        if (action == Action::Close)
+            known << QStringLiteral("outer") << QStringLiteral("packages");
+    } else if (action == Action::Close) {
+        known << QStringLiteral("overpacks") << QStringLiteral("start") << QStringLiteral("multiple")
+              << QStringLiteral("total-net") << QStringLiteral("desc") << QStringLiteral("net-qty")
+              << QStringLiteral("unit") << QStringLiteral("overlap");
+    }
+    return known;
+}
+
 int runGroup(CliContext& context, Kind kind, Action action)
 {
+    static const char* const kNames[2][6] = {
+        {"air apio new", "air apio add", "air apio remove", "air apio open", "air apio close", "air apio clear"},
+        {"air overpack new", "air overpack add", "air overpack remove", "air overpack open", "air overpack close",
+         "air overpack clear"}};
+    requireKnownOptions(context, kNames[kind == Kind::Overpack ? 1 : 0][int(action)], knownOptions(kind, action));
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("air %1 takes its values as options; see --help.")
                              .arg(kind == Kind::AllPackedInOne ? QStringLiteral("apio") : QStringLiteral("overpack")));

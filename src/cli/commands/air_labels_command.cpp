@@ -79,6 +79,7 @@ void printBlock(QTextStream& out, const QString& heading, const QString& text)
 
 int runAirLabels(CliContext& context)
 {
+    requireKnownOptions(context, "air labels", {QStringLiteral("dec"), QStringLiteral("manual"), QStringLiteral("overpacks")});
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("air labels takes its values as options; see --help."));
     const bool manual = yesNoOption(context, QStringLiteral("manual"));

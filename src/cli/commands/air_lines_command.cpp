@@ -131,6 +131,9 @@ std::optional<air::ChosenPackaging> chosen(const CliContext& context, const QStr
 
 int runAirAddDg(CliContext& context)
 {
+    requireKnownOptions(context, "air add-dg",
+                        {QStringLiteral("dec"), QStringLiteral("dg"), QStringLiteral("un"), QStringLiteral("pg"),
+                         QStringLiteral("technical-name"), QStringLiteral("psn")});
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("air add-dg takes its values as options; see --help."));
     requireAirRights(context, true);
@@ -171,6 +174,13 @@ int runAirAddDg(CliContext& context)
 
 int runAirPack(CliContext& context)
 {
+    requireKnownOptions(context, "air pack",
+                        {QStringLiteral("dec"), QStringLiteral("line"), QStringLiteral("type"), QStringLiteral("inner"),
+                         QStringLiteral("inners"), QStringLiteral("outer"), QStringLiteral("single"),
+                         QStringLiteral("qty"), QStringLiteral("packages"), QStringLiteral("unit"),
+                         QStringLiteral("rounding"), QStringLiteral("a51"), QStringLiteral("free-form"),
+                         QStringLiteral("total"), QStringLiteral("packing-instruction"), QStringLiteral("limit"),
+                         QStringLiteral("apio"), QStringLiteral("overpack")});
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("air pack takes its values as options; see --help."));
     requireAirRights(context, true);

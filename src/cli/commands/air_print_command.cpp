@@ -41,6 +41,16 @@ void checkBeforePrinting(CliContext& context, const air::AirDeclaration& declara
 
 int runAirPrint(CliContext& context)
 {
+    requireKnownOptions(context, "air print",
+                        {QStringLiteral("dec"), QStringLiteral("pdf"), QStringLiteral("printer"), QStringLiteral("only"),
+                         QStringLiteral("declaration"), QStringLiteral("erf"), QStringLiteral("tsca"),
+                         QStringLiteral("copies"), QStringLiteral("erf-copies"), QStringLiteral("tsca-copies"),
+                         QStringLiteral("booking-copy"), QStringLiteral("hatching"), QStringLiteral("date"),
+                         QStringLiteral("emergency-contact"), QStringLiteral("force"),
+                         // the questions of the print run
+                         QStringLiteral("create-folder"), QStringLiteral("overwrite"),
+                         QStringLiteral("missing-signatory"), QStringLiteral("signatory-mismatch"),
+                         QStringLiteral("missing-data")});
     requireAirRights(context, false);
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf") && only != QLatin1String("tsca"))

@@ -42,6 +42,11 @@ QJsonValue text(const QString& value)
 
 int runAirSearch(CliContext& context)
 {
+    QStringList known{QStringLiteral("field"), QStringLiteral("text"), QStringLiteral("match"), QStringLiteral("join"),
+                      QStringLiteral("date"),  QStringLiteral("when"), QStringLiteral("all")};
+    for (int i = 1; i <= 4; ++i)
+        known << QStringLiteral("field%1").arg(i) << QStringLiteral("text%1").arg(i);
+    requireKnownOptions(context, "air search", known);
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("air search takes its values as options; see --help."));
     requireAirRights(context, false);

@@ -1,6 +1,7 @@
 // backup export FILE and backup import FILE: the customer data to and from a backup file.
 
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/data/customer_backup.h"
 #include "core/security/permissions.h"
@@ -21,6 +22,7 @@ QString fileArgument(const CliContext& context)
 
 int runBackupExport(CliContext& context)
 {
+    requireKnownOptions(context, "backup export", {});
     context.require(security::Operation::ExportData);
     const QString file = fileArgument(context);
     try {
@@ -34,6 +36,7 @@ int runBackupExport(CliContext& context)
 
 int runBackupImport(CliContext& context)
 {
+    requireKnownOptions(context, "backup import", {QStringLiteral("confirm")});
     context.require(security::Operation::ImportData);
     const QString file = fileArgument(context);
     if (!context.prompter().AskYesNo(data::kImportQuestion, data::kImportQuestionCaption, false,

@@ -2,6 +2,7 @@
 // register of shippers and consignees.
 
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
@@ -78,6 +79,11 @@ void printPlainRow(QTextStream& out, const QStringList& values)
 
 int runCompanyAdd(CliContext& context)
 {
+    requireKnownOptions(context, "company add",
+                        {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("address1"),
+                         QStringLiteral("address2"), QStringLiteral("city"), QStringLiteral("region"),
+                         QStringLiteral("country"), QStringLiteral("postal-code"), QStringLiteral("airport"),
+                         QStringLiteral("contact-info"), QStringLiteral("info")});
     context.require(security::Operation::ChangeRegister);
     const security::TDGUser& user = context.user();
     const CliArgs& a = context.args();
@@ -103,6 +109,7 @@ int runCompanyAdd(CliContext& context)
 
 int runCompanyList(CliContext& context)
 {
+    requireKnownOptions(context, "company list", {QStringLiteral("type")});
     context.user();
     const companies::TypeFilter filter = filterOption(context.args().option(QStringLiteral("type")));
     QJsonArray rows;
@@ -120,6 +127,7 @@ int runCompanyList(CliContext& context)
 
 int runCompanySearch(CliContext& context)
 {
+    requireKnownOptions(context, "company search", {QStringLiteral("type")});
     context.user();
     const QString text = context.args().words.join(QLatin1Char(' '));
     const auto rows = companies::searchCompanies(context.dataModule().CustDB(), text,
@@ -148,6 +156,7 @@ int runCompanySearch(CliContext& context)
 
 int runCompanyShow(CliContext& context)
 {
+    requireKnownOptions(context, "company show", {QStringLiteral("id")});
     context.user();
     const int id = requiredId(context, QStringLiteral("id"));
     data::Connection& customer = context.dataModule().CustDB();
@@ -180,6 +189,7 @@ int runCompanyShow(CliContext& context)
 
 int runCompanyDelete(CliContext& context)
 {
+    requireKnownOptions(context, "company delete", {QStringLiteral("id"), QStringLiteral("confirm")});
     context.require(security::Operation::ChangeRegister);
     const int id = requiredId(context, QStringLiteral("id"));
     const bool deleted = companies::deleteCompanyAfterQuestion(context.dataModule().CustDB(), context.prompter(), id);
@@ -190,6 +200,10 @@ int runCompanyDelete(CliContext& context)
 
 int runContactAdd(CliContext& context)
 {
+    requireKnownOptions(context, "contact add",
+                        {QStringLiteral("company"), QStringLiteral("name"), QStringLiteral("title"),
+                         QStringLiteral("phone"), QStringLiteral("mobile"), QStringLiteral("fax"),
+                         QStringLiteral("email")});
     context.require(security::Operation::ChangeRegister);
     const security::TDGUser& user = context.user();
     const CliArgs& a = context.args();
@@ -211,6 +225,7 @@ int runContactAdd(CliContext& context)
 
 int runContactMove(CliContext& context)
 {
+    requireKnownOptions(context, "contact move", {QStringLiteral("id"), QStringLiteral("to")});
     context.require(security::Operation::ChangeRegister);
     companies::moveContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("id")),
                            requiredId(context, QStringLiteral("to")));
@@ -219,6 +234,7 @@ int runContactMove(CliContext& context)
 
 int runContactDelete(CliContext& context)
 {
+    requireKnownOptions(context, "contact delete", {QStringLiteral("id")});
     context.require(security::Operation::ChangeRegister);
     companies::deleteContact(context.dataModule().CustDB(), requiredId(context, QStringLiteral("id")));
     return 0;

@@ -51,12 +51,4 @@ void requireNoWords(const CliContext& context, const char* command)
         throw UsageError(QStringLiteral("%1 takes its values as options; see --help.").arg(QLatin1String(command)));
 }
 
-void requireKnownOptions(const CliContext& context, const char* command, const QStringList& known)
-{
-    for (auto it = context.args().options.cbegin(); it != context.args().options.cend(); ++it)
-        if (!known.contains(it.key()))
-            throw UsageError(QStringLiteral("%1 does not know the option --%2; see --help.")
-                                 .arg(QLatin1String(command), it.key()));
-}
-
 } // namespace vantrel::cli

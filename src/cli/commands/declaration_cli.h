@@ -3,6 +3,7 @@
 // --shipper and --consignee, a declaration's rows as JSON, and commands that
 // take their values as options only.
 
+#include "cli/support/option_values.h"
 #include "core/declaration/declaration.h"
 
 #include <QJsonObject>
@@ -27,9 +28,5 @@ QJsonObject recordJson(const data::RecordSet& set, int row);
 
 // UsageError unless the command was given no words after its name.
 void requireNoWords(const CliContext& context, const char* command);
-
-// UsageError naming the first option the command does not know: a misspelt
-// option never runs the command without it.
-void requireKnownOptions(const CliContext& context, const char* command, const QStringList& known);
 
 } // namespace vantrel::cli

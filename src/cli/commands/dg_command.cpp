@@ -3,6 +3,7 @@
 
 #include "cli/support/cli_args.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/data/main_dm.h"
 #include "core/hub/dg_lookup.h"
@@ -57,6 +58,7 @@ void printPane(QTextStream& out, const QString& title, const QString& text)
 
 int runDgSearch(CliContext& context)
 {
+    requireKnownOptions(context, "dg search", {QStringLiteral("mode"), QStringLiteral("un"), QStringLiteral("psn")});
     context.user();
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("dg search takes its values as --un DIGITS and --psn TEXT."));
@@ -93,6 +95,7 @@ int runDgSearch(CliContext& context)
 
 int runDgShow(CliContext& context)
 {
+    requireKnownOptions(context, "dg show", {QStringLiteral("mode"), QStringLiteral("id"), QStringLiteral("pg")});
     context.user();
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("dg show takes its values as --mode, --id and --pg."));

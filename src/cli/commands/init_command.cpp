@@ -1,4 +1,5 @@
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 
 #include <QJsonObject>
@@ -7,6 +8,7 @@ namespace vantrel::cli {
 
 int runInit(CliContext& context)
 {
+    requireKnownOptions(context, "init", {});
     data::TMainDM& module = context.dataModule();
     const int version = module.customerSchemaVersion();
     const QString edition = module.referenceEdition();

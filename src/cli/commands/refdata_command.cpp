@@ -3,6 +3,7 @@
 
 #include "cli/support/cli_args.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/refdata/prebuilt_reference.h"
 #include "core/refdata/reference_importer.h"
@@ -36,6 +37,7 @@ void printCounts(QTextStream& out, const std::vector<std::pair<QString, int>>& c
 
 int runRefdataImport(CliContext& context)
 {
+    requireKnownOptions(context, "refdata import", {});
     const QStringList values = context.args().words;
     if (values.size() != 1)
         throw UsageError(QStringLiteral("refdata import needs one folder: refdata import DIR."));
@@ -56,6 +58,7 @@ int runRefdataImport(CliContext& context)
 
 int runRefdataInfo(CliContext& context)
 {
+    requireKnownOptions(context, "refdata info", {});
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("refdata info takes no value."));
     data::Connection& reference = context.dataModule().MainDB();
@@ -73,6 +76,7 @@ int runRefdataInfo(CliContext& context)
 
 int runRefdataBuildDb(CliContext& context)
 {
+    requireKnownOptions(context, "refdata build-db", {});
     const QStringList values = context.args().words;
     if (values.isEmpty() || values.size() > 2)
         throw UsageError(QStringLiteral("refdata build-db needs a file and may name the data folder: refdata build-db FILE [DIR]."));

@@ -2,6 +2,7 @@
 // to them, through the same rules as the roles window.
 
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/base/errors.h"
 #include "core/security/roles.h"
@@ -51,6 +52,7 @@ int changeGrants(CliContext& context, bool grant)
 
 int runRoleList(CliContext& context)
 {
+    requireKnownOptions(context, "role list", {});
     context.require(security::Operation::ManageUsers);
     data::Connection& customer = context.dataModule().CustDB();
     QJsonArray rows;
@@ -77,6 +79,7 @@ int runRoleList(CliContext& context)
 
 int runRoleAdd(CliContext& context)
 {
+    requireKnownOptions(context, "role add", {QStringLiteral("description")});
     context.require(security::Operation::ManageUsers);
     if (context.args().words.size() != 1)
         throw UsageError(QStringLiteral("role add takes one role name (in quotes when it has blanks)."));
@@ -92,6 +95,7 @@ int runRoleAdd(CliContext& context)
 
 int runRoleDelete(CliContext& context)
 {
+    requireKnownOptions(context, "role delete", {});
     context.require(security::Operation::ManageUsers);
     if (context.args().words.size() != 1)
         throw UsageError(QStringLiteral("role delete takes one role."));
@@ -103,11 +107,13 @@ int runRoleDelete(CliContext& context)
 
 int runRoleGrant(CliContext& context)
 {
+    requireKnownOptions(context, "role grant", {});
     return changeGrants(context, true);
 }
 
 int runRoleRevoke(CliContext& context)
 {
+    requireKnownOptions(context, "role revoke", {});
     return changeGrants(context, false);
 }
 

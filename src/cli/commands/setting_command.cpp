@@ -7,6 +7,7 @@
 
 #include "cli/support/cli_args.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/data/settings_store.h"
 #include "core/security/permissions.h"
@@ -86,11 +87,13 @@ int runSetting(CliContext& context, bool write)
 
 int runSettingGet(CliContext& context)
 {
+    requireKnownOptions(context, "setting get", {QStringLiteral("domain")});
     return runSetting(context, false);
 }
 
 int runSettingSet(CliContext& context)
 {
+    requireKnownOptions(context, "setting set", {QStringLiteral("domain")});
     return runSetting(context, true);
 }
 

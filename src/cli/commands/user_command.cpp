@@ -98,6 +98,7 @@ int saveAndPrint(CliContext& context, security::UserEdit& edit)
 
 int runUserList(CliContext& context)
 {
+    requireKnownOptions(context, "user list", {});
     context.require(security::Operation::ManageUsers);
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("user list takes no values."));
@@ -130,6 +131,12 @@ int runUserList(CliContext& context)
 
 int runUserAdd(CliContext& context)
 {
+    requireKnownOptions(context, "user add",
+                        {QStringLiteral("role"), QStringLiteral("full-name"), QStringLiteral("department"),
+                         QStringLiteral("address"), QStringLiteral("telephone"), QStringLiteral("comments"),
+                         QStringLiteral("signatory-name"), QStringLiteral("signatory-title"),
+                         QStringLiteral("signatory-location"), QStringLiteral("report-file"),
+                         QStringLiteral("emergency-contact"), QStringLiteral("signing-password")});
     context.require(security::Operation::ManageUsers);
     security::UserEdit edit;
     edit.account.LogonID = logonArgument(context, "user add");
@@ -139,6 +146,13 @@ int runUserAdd(CliContext& context)
 
 int runUserSet(CliContext& context)
 {
+    requireKnownOptions(context, "user set",
+                        {QStringLiteral("logon"), QStringLiteral("role"), QStringLiteral("full-name"),
+                         QStringLiteral("department"), QStringLiteral("address"), QStringLiteral("telephone"),
+                         QStringLiteral("comments"), QStringLiteral("signatory-name"),
+                         QStringLiteral("signatory-title"), QStringLiteral("signatory-location"),
+                         QStringLiteral("report-file"), QStringLiteral("emergency-contact"),
+                         QStringLiteral("password"), QStringLiteral("signing-password")});
     context.require(security::Operation::ManageUsers);
     security::UserEdit edit;
     edit.account = existingUser(context, logonArgument(context, "user set"));
@@ -148,6 +162,7 @@ int runUserSet(CliContext& context)
 
 int runUserDelete(CliContext& context)
 {
+    requireKnownOptions(context, "user delete", {QStringLiteral("confirm")});
     context.require(security::Operation::ManageUsers);
     const security::UserAccount user = existingUser(context, logonArgument(context, "user delete"));
     if (!security::deleteUserAfterQuestion(context.dataModule().CustDB(), context.prompter(), context.user(), user.ID)) {
@@ -160,6 +175,7 @@ int runUserDelete(CliContext& context)
 
 int runUserPasswd(CliContext& context)
 {
+    requireKnownOptions(context, "user passwd", {QStringLiteral("signing")});
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("user passwd changes the password of the logged-on user and takes no values."));
     security::TDGUser& user = context.changeableUser();

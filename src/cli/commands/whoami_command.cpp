@@ -1,4 +1,5 @@
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/security/permissions.h"
 
@@ -9,6 +10,7 @@ namespace vantrel::cli {
 
 int runWhoami(CliContext& context)
 {
+    requireKnownOptions(context, "whoami", {});
     const security::TDGUser& user = context.user();
     const QStringList names = security::permissionNames(context.dataModule().CustDB(), user.Permissions);
     if (context.args().json) {

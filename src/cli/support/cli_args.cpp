@@ -4,9 +4,21 @@
 
 namespace vantrel::cli {
 
+namespace {
+
+// An option given twice: which of the values was meant is not known.
+UsageError givenTwice(const QString& name)
+{
+    return UsageError(QStringLiteral("The option --%1 is given twice.").arg(name));
+}
+
+} // namespace
+
 CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
 {
     CliArgs args;
+    bool seenData = false;
+    bool seenUser = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
         if (arg == u"-h") {
@@ -28,9 +40,14 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
             hasValue = true;
         }
         if (name == u"json" || name == u"help") {
-            (name == u"json" ? args.json : args.help) = true;
+            bool& flag = name == u"json" ? args.json : args.help;
+            if (flag && name == u"json")
+                throw givenTwice(name);
+            flag = true;
             continue;
         }
+        if (args.options.contains(name))
+            throw givenTwice(name);
         if (!hasValue && flags.contains(name)) {
             args.options.insert(name, QStringLiteral("yes"));
             continue;
@@ -40,14 +57,24 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
                 throw UsageError(QStringLiteral("The option --%1 needs a value.").arg(name));
             value = arguments.at(++i);
         }
-        if (name == u"data")
+        if (name == u"data") {
+            if (seenData)
+                throw givenTwice(name);
+            seenData = true;
             args.dataFolder = value;
-        else if (name == u"user" && afterCommand)
+        } else if (name == u"user" && afterCommand) {
+            if (!args.userAfterCommand.isEmpty())
+                throw UsageError(QStringLiteral("The option --user is given twice after the command (the logon "
+                                                "--user LOGON goes before the command)."));
             args.userAfterCommand.append(value);
-        else if (name == u"user")
+        } else if (name == u"user") {
+            if (seenUser)
+                throw givenTwice(name);
+            seenUser = true;
             args.user = value;
-        else
+        } else {
             args.options.insert(name, value);
+        }
     }
     return args;
 }

@@ -28,6 +28,14 @@ bool yesNoOption(const CliContext& context, const QString& name, bool fallback)
     throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
 }
 
+void requireKnownOptions(const CliContext& context, const char* command, const QStringList& known)
+{
+    for (auto it = context.args().options.cbegin(); it != context.args().options.cend(); ++it)
+        if (!known.contains(it.key()))
+            throw UsageError(QStringLiteral("%1 does not know the option --%2; see --help.")
+                                 .arg(QLatin1String(command), it.key()));
+}
+
 std::vector<int> linesOption(const CliContext& context)
 {
     const QString usage = QStringLiteral("--lines takes the lines' sort orders separated by commas.");

@@ -2,6 +2,7 @@
 // The values of options every mode's commands read the same way.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -20,6 +21,10 @@ bool yesNoOption(const CliContext& context, const QString& name, bool fallback =
 std::optional<QString> textOption(const CliContext& context, const char* name);
 // A yes/no option, or nullopt when it is not given.
 std::optional<bool> flagOption(const CliContext& context, const char* name);
+
+// UsageError naming the first option the command does not know: a misspelt
+// option never runs the command without it.
+void requireKnownOptions(const CliContext& context, const char* command, const QStringList& known);
 
 // --lines: the lines' sort orders separated by commas, each a positive
 // number; UsageError for anything else or for none.

@@ -1,6 +1,7 @@
 #include "core/companies/company_search.h"
 
 #include "core/data/case_folding.h"
+#include "core/data/search_condition.h"
 
 namespace vantrel::companies {
 
@@ -38,6 +39,7 @@ SearchCondition buildSearchCondition(data::Dialect dialect, const QString& searc
         typeCondition = QStringLiteral(" EntityTypeID = 2 ");
     QString textCondition;
     if (!text.isEmpty()) {
+        data::requireSearchableText(text);
         textCondition = QLatin1Char('(') + foldedLike(dialect, QStringLiteral("EntityName")) + QStringLiteral(" OR ")
                         + foldedLike(dialect, QStringLiteral("ContactName")) + QLatin1Char(')');
         const QString pattern = containsPattern(text);

@@ -73,6 +73,16 @@ QString criterionText(const QString& typed)
     return foldCase(typed.trimmed());
 }
 
+void requireSearchableText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    // The pattern may grow by case folding and by escaping; its bytes count too.
+    if (trimmed.size() > kMaxSearchTextLength || matchValue(foldCase(trimmed), MatchMode::AnyPart).toUtf8().size() > 50000)
+        throw RuleError(QStringLiteral("The search text is too long (%1 characters): search for at most %2 characters.")
+                            .arg(trimmed.size())
+                            .arg(kMaxSearchTextLength));
+}
+
 QString matchValue(const QString& text, MatchMode mode)
 {
     switch (mode) {
@@ -95,6 +105,7 @@ SqlCondition buildSearchCondition(Dialect dialect, const std::vector<SearchCrite
             continue;
         if (!isPlainIdentifier(row.column))
             throw UsageError(QStringLiteral("\"%1\" cannot be searched: it is no column name.").arg(row.column));
+        requireSearchableText(row.text);
         const QString column = row.numeric ? QStringLiteral("CAST(%1 AS VARCHAR(30))").arg(row.column) : row.column;
         const QString comparison = mode == MatchMode::EntireField ? QStringLiteral(" = ") + value
                                                                   : QStringLiteral(" LIKE ") + value

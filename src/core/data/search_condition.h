@@ -49,6 +49,13 @@ bool isPlainIdentifier(const QString& column);
 // The text a criterion is compared with: trimmed and case-folded (foldCase).
 QString criterionText(const QString& typed);
 
+// The longest search text: SQLite refuses longer LIKE patterns (50,000 bytes
+// of UTF-8), and no field holds that much.
+inline constexpr int kMaxSearchTextLength = 10000;
+
+// RuleError unless the text (trimmed) is short enough to be searched for.
+void requireSearchableText(const QString& text);
+
 // The value bound for a criterion's text (already trimmed and case-folded):
 // "%text%" (any part) or "text%" (from start) with "\", "%" and "_" escaped by
 // "\"; the text itself for the entire field.
@@ -59,7 +66,7 @@ QString matchValue(const QString& text, MatchMode mode);
 // " F(column) LIKE F(?) ESCAPE '\'" or " F(column) = F(?)", where F is the
 // dialect's folding (FoldCase on SQLite, LOWER on PostgreSQL), rows joined by
 // " AND " or " OR ". Throws UsageError when a filled row's column is not a
-// plain identifier.
+// plain identifier, RuleError when a text is too long (requireSearchableText).
 SqlCondition buildSearchCondition(Dialect dialect, const std::vector<SearchCriterion>& rows, Joiner joiner,
                                   MatchMode mode);
 

@@ -1,0 +1,160 @@
+// Bad input on the command line: options a command does not know or that are
+// given twice are usage errors that change nothing.
+
+#include "cli_runner.h"
+#include "test_registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using test::CliResult;
+
+class TestCliInput : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    CliResult admin(const QStringList& arguments)
+    {
+        return test::runCli(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"),
+                                        QStringLiteral("ADMIN")}
+                                + arguments,
+                            QStringLiteral("shipment"));
+    }
+
+    int airDeclarationCount()
+    {
+        const CliResult all = admin({"--json", "air", "search", "--all"});
+        const QJsonObject document = QJsonDocument::fromJson(all.out.toUtf8()).object();
+        if (all.code != 0 || document.isEmpty())
+            return -1;
+        return int(document.value(document.keys().value(0)).toArray().size());
+    }
+
+    // The command names as --help lists them.
+    static QStringList commandNames()
+    {
+        const CliResult help = test::runCli({QStringLiteral("--help")});
+        QStringList names;
+        bool inCommands = false;
+        static const QRegularExpression word(QStringLiteral("^[a-z][a-z0-9-]*$"));
+        for (const QString& line : help.out.split(QLatin1Char('\n'))) {
+            if (line == QLatin1String("Commands:")) {
+                inCommands = true;
+                continue;
+            }
+            if (!inCommands || !line.startsWith(QLatin1String("  ")) || line.startsWith(QLatin1String("   ")))
+                continue;
+            // The name, then its synopsis (options, values in capitals) or the summary after a gap.
+            const QString head = line.mid(2).section(QStringLiteral("  "), 0, 0);
+            QStringList name;
+            for (const QString& token : head.split(QLatin1Char(' '))) {
+                if (!word.match(token).hasMatch())
+                    break;
+                name << token;
+            }
+            if (!name.isEmpty())
+                names << name.join(QLatin1Char(' '));
+        }
+        return names;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
+    }
+
+    // Every command refuses an option it does not know, before it does anything.
+    void everyCommandRefusesAnUnknownOption()
+    {
+        const QStringList names = commandNames();
+        QVERIFY2(names.size() > 40, qPrintable(names.join(QLatin1Char(','))));
+        QStringList accepted;
+        for (const QString& name : names) {
+            const CliResult result = admin(name.split(QLatin1Char(' ')) + QStringList{"--no-such-option", "1"});
+            if (result.code != 2 || !result.err.contains(QLatin1String("--no-such-option")))
+                accepted << QStringLiteral("%1 (exit %2: %3)").arg(name).arg(result.code).arg(result.err.trimmed());
+        }
+        QVERIFY2(accepted.isEmpty(), qPrintable(accepted.join(QLatin1Char('\n'))));
+    }
+
+    // A misspelt option never runs the command without it.
+    void misspeltOptionsChangeNothing()
+    {
+        const CliResult shipper = admin({"company", "add", "--name", "Acme Chemicals"});
+        QCOMPARE(shipper.code, 0);
+        const CliResult created = admin({"air", "new", "--ref", "KEEP"});
+        QCOMPARE(created.code, 0);
+        const QString id = created.out.trimmed();
+        const int before = airDeclarationCount();
+        QVERIFY(before >= 1);
+
+        CliResult result = admin({"air", "delete", "--dec", id, "--confirm", "yes", "--dry-run", "yes"});
+        QCOMPARE(result.code, 2);
+        QVERIFY2(result.err.contains("--dry-run"), qPrintable(result.err));
+        QCOMPARE(admin({"air", "show", "--dec", id}).code, 0);
+
+        result = admin({"air", "new", "--shiper", shipper.out.trimmed()});
+        QCOMPARE(result.code, 2);
+        QVERIFY2(result.err.contains("--shiper"), qPrintable(result.err));
+        QCOMPARE(airDeclarationCount(), before);
+    }
+
+    // A search text longer than a pattern may be is refused as bad input (exit 1),
+    // not as a database error, also where rows are there to compare with.
+    void searchTextsTooLong_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString text(60000, QLatin1Char('a'));
+        QTest::newRow("air search") << QStringList{"air", "search", "--text", text};
+        QTest::newRow("air search, from start") << QStringList{"air", "search", "--field", "RefNumber", "--text", text,
+                                                               "--match", "start"};
+        QTest::newRow("company search") << QStringList{"company", "search", text};
+    }
+
+    void searchTextsTooLong()
+    {
+        QFETCH(QStringList, arguments);
+        QCOMPARE(admin({"company", "add", "--name", "Searchable Ltd"}).code, 0);
+        QCOMPARE(admin({"air", "new", "--ref", "SEARCHABLE"}).code, 0);
+        const CliResult result = admin(arguments);
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.contains("too long"), qPrintable(result.err));
+    }
+
+    void optionsGivenTwice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("command option") << QStringList{"air", "new", "--ref", "A", "--ref", "B"} << "--ref";
+        QTest::newRow("with =") << QStringList{"air", "new", "--ref=A", "--ref", "B"} << "--ref";
+        QTest::newRow("flag") << QStringList{"air", "search", "--all", "--all"} << "--all";
+        QTest::newRow("json") << QStringList{"--json", "whoami", "--json"} << "--json";
+        QTest::newRow("ocean") << QStringList{"ocean", "new", "--booking", "A", "--booking", "B"} << "--booking";
+        QTest::newRow("road") << QStringList{"road", "new", "--ref", "A", "--carrier", "C", "--ref", "B"} << "--ref";
+        QTest::newRow("data folder") << QStringList{"--data", "/nonexistent", "whoami"} << "--data";
+        QTest::newRow("logon before and after the command") << QStringList{"whoami", "--user", "ADMIN"} << "--user";
+        QTest::newRow("setting key") << QStringList{"setting", "get", "--user", "a", "--user", "b"} << "--user";
+    }
+
+    void optionsGivenTwice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, option);
+        const int before = airDeclarationCount();
+        const CliResult result = admin(arguments);
+        QCOMPARE(result.code, 2);
+        QVERIFY2(result.err.contains(option + QLatin1String(" is given twice")), qPrintable(result.err));
+        QCOMPARE(airDeclarationCount(), before);
+    }
+};
+
+VANTREL_TEST(TestCliInput)
+#include "tst_cli_input.moc"
