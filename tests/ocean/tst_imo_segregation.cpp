@@ -1,0 +1,413 @@
+// Segregation at sea: the pairs of goods lines listed as issues, on the
+// vessel tables as shipped (the general class table and the explosives
+// table) plus a few rows standing in for licensed data (an entry's own
+// class table, the acids group); the corrosive question; the rebuild from a
+// stored declaration, which stores the answers once.
+
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/ocean/imo_segregation.h"
+#include "core/refdata/import_steps.h"
+#include "ocean_declaration_fixture.h"
+#include "test_registry.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::ocean;
+using vantrel::test::OceanDeclarationFixture;
+
+using Lines = std::vector<SegregationLine>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+// An entry's own class table and the acids group: entry 501 (a base) is
+// segregated from group 1, of which UN1789 is a member.
+constexpr int kOwnTable = 77;
+constexpr int kBase = 501;
+
+void fillSegregationTables(data::Connection& reference)
+{
+    const QString folder = QStringLiteral(VANTREL_TESTS_DIR "/../data/reference/");
+    refdata::ImportContext context(reference, {}, 0);
+    refdata::importVesselSegregation(context, refdata::readCsvFile(folder + QStringLiteral("segregation-vessel.csv")));
+    refdata::importExplosivesSegregation(context, refdata::readCsvFile(folder + QStringLiteral("explosives-vessel.csv")),
+                                         refdata::readCsvFile(folder + QStringLiteral("explosives-vessel-notes.csv")));
+    reference.exec(QStringLiteral("INSERT INTO IMO_Segregation (ID, Class1, Class2, SegregationNo) VALUES (?, '3', '8', 1)"),
+                   {kOwnTable});
+    reference.exec(QStringLiteral("INSERT INTO IMO_SegregationGroups (ID, GroupName) VALUES (1, 'Acids')"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_SegregationGroupItems (SegregationGroupsID, UN_Number) VALUES (1, 'UN1789')"));
+    reference.exec(QStringLiteral("INSERT INTO DGRegsIMO_SegregationGroups (SegregationGroupID, DGRegID) VALUES (1, ?)"),
+                   {kBase});
+}
+
+// A line as the calculator reads it.
+struct L {
+    SegregationLine line;
+    L(int sortOrder, const char* un, const char* group, const char* dgClass, const char* subrisk = "")
+    {
+        line.sortOrder = sortOrder;
+        line.dgRegID = sortOrder * 10;
+        line.unNumber = QLatin1String(un);
+        line.packingGroup = QLatin1String(group);
+        line.dgClass = QLatin1String(dgClass);
+        line.subrisk = QLatin1String(subrisk);
+        line.psn = QStringLiteral("Goods");
+    }
+    L& ltd(int kind, bool ticked)
+    {
+        line.ltdQtyType = kind;
+        line.isLtdQty = ticked;
+        return *this;
+    }
+    L& ownTable(int id)
+    {
+        line.imoSegregationID = id;
+        return *this;
+    }
+    L& classes(const char* value)
+    {
+        line.segregationClasses = QLatin1String(value);
+        return *this;
+    }
+    L& suffix(const char* value)
+    {
+        line.explosivesSuffix = QLatin1String(value);
+        return *this;
+    }
+    L& entry(int id)
+    {
+        line.dgRegID = id;
+        return *this;
+    }
+    L& corrosive(const char* answer)
+    {
+        line.corrosiveType = QLatin1String(answer);
+        return *this;
+    }
+    operator SegregationLine() const { return line; }
+};
+
+// The issue lines of a pair found under both lines.
+QStringList pair(const QString& first, const QString& second)
+{
+    return {first + QStringLiteral(" and ") + second, QString(), second + QStringLiteral(" and ") + first, QString()};
+}
+
+const QString kAcetone = QStringLiteral("UN1090, PG II");
+const QString kNitrate = QStringLiteral("UN1479, PG II");
+
+QVariantMap storedLine(const QString& un, const QString& group, const QString& dgClass, const QVariant& corrosive = {})
+{
+    return {{QStringLiteral("UN_Number"), un},          {QStringLiteral("PackingGroup"), group},
+            {QStringLiteral("DGClass"), dgClass},       {QStringLiteral("PSN"), QStringLiteral("Goods of ") + un},
+            {QStringLiteral("CorrosiveType"), corrosive}, {QStringLiteral("DGRegID"), 0}};
+}
+
+} // namespace
+
+class TestImoSegregation : public QObject {
+    Q_OBJECT
+
+    SegregationTables m_tables;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        OceanDeclarationFixture f;
+        fillSegregationTables(f.reference());
+        m_tables = SegregationTables::Load(f.reference());
+        QVERIFY(!m_tables.classPairs.empty());
+    }
+
+    void issuesOfTheLines_data()
+    {
+        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QStringList>("issues");
+        const L acetone(1, "UN1090", "II", "3");
+        const L nitrate(2, "UN1479", "II", "5.1");
+        QTest::newRow("one line") << Lines{acetone} << QStringList();
+        // The general table (49 CFR 176.83(b)) has X for 3 and 8: no segregation.
+        QTest::newRow("class 3 and class 8") << Lines{acetone, L(2, "UN1791", "III", "8")} << QStringList();
+        QTest::newRow("class 3 and 5.1, classes from the lines' own")
+            << Lines{acetone, nitrate} << pair(kAcetone, kNitrate);
+        // 6.1 and 2.1 need nothing; the subsidiary risk 3 and 2.1 do.
+        QTest::newRow("a subsidiary risk decides, no packing group")
+            << Lines{L(1, "UN1092", "I", "6.1", "3"), L(2, "UN1954", "", "2.1")}
+            << pair(QStringLiteral("UN1092, PG I"), QStringLiteral("UN1954"));
+        QTest::newRow("limited quantity kind 1, shipped as limited quantity")
+            << Lines{L(acetone).ltd(1, true), nitrate} << QStringList();
+        QTest::newRow("limited quantity kind 1, not shipped as one")
+            << Lines{L(acetone).ltd(1, false), nitrate} << pair(kAcetone, kNitrate);
+        QTest::newRow("limited quantity kind 2 never takes part")
+            << Lines{acetone, L(nitrate).ltd(2, false)} << QStringList();
+        QTest::newRow("limited quantity kind 0 ticked still takes part")
+            << Lines{L(acetone).ltd(0, true), nitrate} << pair(kAcetone, kNitrate);
+        QTest::newRow("stored classes win over the line's class")
+            << Lines{L(acetone).classes("9"), nitrate} << QStringList();
+        QTest::newRow("stored classes") << Lines{L(acetone).classes("9,3"), nitrate} << pair(kAcetone, kNitrate);
+        QTest::newRow("a blank after the comma matches nothing")
+            << Lines{L(acetone).classes("9, 3"), nitrate} << QStringList();
+        QTest::newRow("the entry's own table decides when its line comes first")
+            << Lines{L(acetone).ownTable(kOwnTable), L(2, "UN1791", "III", "8")}
+            << pair(kAcetone, QStringLiteral("UN1791, PG III"));
+        QTest::newRow("the general table when the line with its own comes second")
+            << Lines{L(1, "UN1791", "III", "8"), L(2, "UN1090", "II", "3").ownTable(kOwnTable)} << QStringList();
+        QTest::newRow("an own table without rows falls back to the general one")
+            << Lines{L(acetone).ownTable(kOwnTable + 1), nitrate} << pair(kAcetone, kNitrate);
+        QTest::newRow("explosives of groups D and F")
+            << Lines{L(1, "UN0081", "", "1.1D").suffix("D"), L(2, "UN0473", "", "1.1F").suffix("F")}
+            << pair(QStringLiteral("UN0081"), QStringLiteral("UN0473"));
+        QTest::newRow("explosives of groups D and C (a note: allowed)")
+            << Lines{L(1, "UN0081", "", "1.1D").suffix("D"), L(2, "UN0160", "", "1.3C").suffix("C")} << QStringList();
+        QTest::newRow("a member of the entry's group")
+            << Lines{L(1, "UN1824", "II", "8").entry(kBase), L(2, "UN1789", "II", "8")}
+            << pair(QStringLiteral("UN1824, PG II"), QStringLiteral("UN1789, PG II"));
+        QTest::newRow("a line answered Acid against the acids group")
+            << Lines{L(1, "UN1824", "II", "8").entry(kBase), L(2, "UN1760", "II", "8").corrosive("ACID")}
+            << pair(QStringLiteral("UN1824, PG II"), QStringLiteral("UN1760, PG II"));
+        QTest::newRow("the Acid line first")
+            << Lines{L(1, "UN1760", "II", "8").corrosive("ACID"), L(2, "UN1824", "II", "8").entry(kBase)}
+            << pair(QStringLiteral("UN1760, PG II"), QStringLiteral("UN1824, PG II"));
+        QTest::newRow("a line answered Base")
+            << Lines{L(1, "UN1824", "II", "8").entry(kBase), L(2, "UN1760", "II", "8").corrosive("BASE")}
+            << QStringList();
+        QTest::newRow("a pair found by two checks is listed once")
+            << Lines{L(1, "UN1824", "II", "8").entry(kBase).classes("8,5.1"), L(2, "UN1789", "II", "8")}
+            << pair(QStringLiteral("UN1824, PG II"), QStringLiteral("UN1789, PG II"));
+        QTest::newRow("an empty row") << Lines{L(1, "", "", ""), nitrate} << QStringList();
+        QTest::newRow("each line's issues in sorted order")
+            << Lines{L(1, "UN1479", "II", "5.1"), L(2, "UN1203", "II", "3"), L(3, "UN1090", "II", "3")}
+            << QStringList{kNitrate + QStringLiteral(" and ") + kAcetone,
+                           kNitrate + QStringLiteral(" and UN1203, PG II"),
+                           QString(),
+                           QStringLiteral("UN1203, PG II and ") + kNitrate,
+                           QString(),
+                           kAcetone + QStringLiteral(" and ") + kNitrate,
+                           QString()};
+    }
+
+    void issuesOfTheLines()
+    {
+        QFETCH(Lines, lines);
+        QFETCH(QStringList, issues);
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        const SegregationRebuild rebuild = RebuildSegregation(list, lines, prompter);
+        QCOMPARE(rebuild.issues, issues);
+        QCOMPARE(list.IssueLines(), issues);
+        QVERIFY(prompter.messages().empty());
+    }
+
+    void conflictsNameTheirPartner()
+    {
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        RebuildSegregation(list, Lines{L(1, "UN1090", "II", "3"), L(2, "UN1479", "II", "5.1")}, prompter);
+        QCOMPARE(list.ItemAt(0)->Conflicts().size(), size_t(1));
+        QCOMPARE(list.ItemAt(0)->Conflicts().front().partner, list.ItemAt(1));
+        QCOMPARE(list.ItemAt(1)->Conflicts().front().partner, list.ItemAt(0));
+        QCOMPARE(list.IndexOfSortOrder(QStringLiteral("2")), 1);
+        QCOMPARE(list.IndexOfSortOrder(QStringLiteral("3")), -1);
+        QVERIFY(!list.ItemAt(2));
+    }
+
+    void untickingLimitedQuantityRecalculates()
+    {
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        RebuildSegregation(list, Lines{L(1, "UN1090", "II", "3").ltd(1, true), L(2, "UN1479", "II", "5.1")}, prompter);
+        QVERIFY(list.IssueLines().isEmpty());
+        list.ItemAt(0)->ApplyLtdQty(false);
+        QCOMPARE(list.IssueLines(), pair(kAcetone, kNitrate));
+        // A kind outside 0..2 keeps the last one.
+        list.ItemAt(0)->SetLtdQtyType(7);
+        QCOMPARE(list.ItemAt(0)->LtdQtyType(), 1);
+        list.ItemAt(0)->ApplyLtdQty(true);
+        QVERIFY(list.IssueLines().isEmpty());
+        list.ItemAt(0)->ApplyLtdQty(false);
+        list.Delete(1);
+        QVERIFY(list.IssueLines().isEmpty());
+        QCOMPARE(list.Count(), 1);
+    }
+
+    void derivedClasses_data()
+    {
+        QTest::addColumn<QString>("dgClass");
+        QTest::addColumn<QString>("subrisk");
+        QTest::addColumn<QString>("classes");
+        QTest::newRow("class alone") << "3" << "" << "3";
+        QTest::newRow("subsidiary risks") << "6.1" << "3, 8" << "6.1,3,8";
+        QTest::newRow("in parentheses") << "8" << "(6.1)" << "8,6.1";
+        QTest::newRow("explosive division without its group") << "1.4S" << "" << "1.4";
+        QTest::newRow("a class named twice") << "5.1" << "5.1" << "5.1";
+        QTest::newRow("no class") << "" << "3" << "";
+    }
+
+    void derivedClasses()
+    {
+        QFETCH(QString, dgClass);
+        QFETCH(QString, subrisk);
+        QFETCH(QString, classes);
+        QCOMPARE(DerivedSegregationClasses(dgClass, subrisk), classes);
+    }
+
+    void derivedClassesAreNoted()
+    {
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        const SegregationRebuild rebuild = RebuildSegregation(
+            list, Lines{L(1, "UN1090", "II", "3"), L(2, "UN1479", "II", "5.1").classes("5.1")}, prompter);
+        QCOMPARE(rebuild.notes.size(), 1);
+        QVERIFY(rebuild.notes.front().startsWith(kAcetone + QStringLiteral(" was checked under class 3")));
+        QVERIFY(list.ItemAt(0)->ClassesDerived());
+        QVERIFY(!list.ItemAt(1)->ClassesDerived());
+    }
+
+    void corrosiveCodes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("base") << "BASE" << 1 << "BASE";
+        QTest::newRow("acid") << "ACID" << 2 << "ACID";
+        QTest::newRow("uda") << "UDA" << 3 << "UDA";
+        QTest::newRow("none") << "N/A" << 0 << "N/A";
+        QTest::newRow("any other text, lower case too") << "acid" << 0 << "N/A";
+    }
+
+    void corrosiveCodes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        QFETCH(QString, back);
+        QCOMPARE(CorrosiveTypeCode(text), code);
+        QCOMPARE(CorrosiveTypeText(code), back);
+    }
+
+    void corrosiveQuestion_data()
+    {
+        QTest::addColumn<QString>("un");
+        QTest::addColumn<int>("answer");   // MessageButton
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not a corrosive entry") << "UN1090" << int(MessageButton::Yes) << false << 0;
+        QTest::newRow("base") << " UN1760 " << int(MessageButton::Yes) << true << 1;
+        QTest::newRow("acid") << "UN1760" << int(MessageButton::No) << true << 2;
+        QTest::newRow("closed counts as acid") << "UN3301" << int(MessageButton::Cancel) << true << 2;
+        QTest::newRow("no UN number") << "" << int(MessageButton::Yes) << false << 0;
+    }
+
+    void corrosiveQuestion()
+    {
+        QFETCH(QString, un);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(int, code);
+        test::ScriptedPrompter prompter;
+        prompter.answer(MessageButton(answer));
+        QCOMPARE(AskCorrosiveType(prompter, un, QStringLiteral(" II "), QStringLiteral("Corrosive liquid, n.o.s.")), code);
+        QCOMPARE(prompter.messages().size(), size_t(asked ? 1 : 0));
+        if (!asked)
+            return;
+        const Message& m = prompter.last();
+        QCOMPARE(m.caption, QStringLiteral("Corrosive DG Found!"));
+        QCOMPARE(m.text, QStringLiteral("Is %1, PG II,  Corrosive liquid, n.o.s.\r\na base (PH greater than 7)\r\n"
+                                        "or an acid (PH less than 7)?")
+                             .arg(un.trimmed()));
+        QCOMPARE(m.option, QStringLiteral("corrosive"));
+    }
+
+    void rebuildStoresTheAnswersOnce()
+    {
+        OceanDeclarationFixture f;
+        fillSegregationTables(f.reference());
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        f.addLine(storedLine(QStringLiteral("UN1760"), QStringLiteral("II"), QStringLiteral("8")));
+        f.addLine(storedLine(QStringLiteral("UN1090"), QStringLiteral("II"), QStringLiteral("3")));
+        f.addLine(storedLine(QStringLiteral("UN1824"), QStringLiteral("II"), QStringLiteral("8"), QStringLiteral("BASE")));
+        d.customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET DGRegID = ? WHERE SortOrder = 3"), {kBase});
+        d.ReloadLines();
+
+        ImoSegregationList list(f.reference(), f.prompter());
+        f.prompter().clear();
+        f.prompter().answer(MessageButton::No);   // UN1760 is an acid
+        const SegregationRebuild first = RebuildSegregation(list, d);
+        QCOMPARE(f.prompter().messages().size(), size_t(1));
+        QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("Is UN1760, PG II,  Goods of UN1760")));
+        QVERIFY(first.linesChanged);
+        QCOMPARE(first.issues, pair(QStringLiteral("UN1760, PG II"), QStringLiteral("UN1824, PG II")));
+        QSqlQuery stored = d.customer().exec(QStringLiteral("SELECT SortOrder, CorrosiveType, AcidSegText FROM "
+                                                            "ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"),
+                                             {d.id()});
+        const QStringList expected{QStringLiteral("1 ACID "), QStringLiteral("2 N/A "), QStringLiteral("3 BASE ")};
+        for (const QString& row : expected) {
+            QVERIFY(stored.next());
+            QCOMPARE(stored.value(0).toString() + QLatin1Char(' ') + stored.value(1).toString() + QLatin1Char(' ')
+                         + stored.value(2).toString(),
+                     row);
+        }
+        // The lines were read again: the next rebuild asks nothing and stores nothing.
+        QCOMPARE(d.lines().value(QStringLiteral("CorrosiveType")).toString().isEmpty(), false);
+        f.prompter().clear();
+        const SegregationRebuild second = RebuildSegregation(list, d);
+        QVERIFY(f.prompter().messages().empty());
+        QVERIFY(!second.linesChanged);
+        QCOMPARE(second.issues, first.issues);
+
+        // A deleted line takes its issues with it; another declaration starts afresh.
+        f.prompter().answer(MessageButton::Yes);
+        QVERIFY(d.DeleteLines({3}));
+        QVERIFY(RebuildSegregation(list, d).issues.isEmpty());
+        d.NewDeclaration();
+        f.addLine(storedLine(QStringLiteral("UN1090"), QStringLiteral("II"), QStringLiteral("3"), QStringLiteral("N/A")));
+        f.addLine(storedLine(QStringLiteral("UN1479"), QStringLiteral("II"), QStringLiteral("5.1"), QStringLiteral("N/A")));
+        QCOMPARE(RebuildSegregation(list, d).issues, pair(kAcetone, kNitrate));
+    }
+
+    void aReaderIsAskedOnceAndNothingIsStored()
+    {
+        OceanDeclarationFixture f;
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        f.addLine(storedLine(QStringLiteral("UN1760"), QStringLiteral("II"), QStringLiteral("8")));
+        const int id = d.id();
+        f.user().Permissions = {security::upReadOnly};
+        d.LoadDeclaration(id, false);
+        ImoSegregationList list(f.reference(), f.prompter());
+        f.prompter().clear();
+        f.prompter().answer(MessageButton::Yes);
+        const SegregationRebuild first = RebuildSegregation(list, d);
+        QCOMPARE(first.answers.size(), size_t(1));
+        QVERIFY(!first.linesChanged);
+        QCOMPARE(list.ItemAt(0)->CorrosiveType(), kCorrosiveBase);
+        RebuildSegregation(list, d);
+        QCOMPARE(f.prompter().messages().size(), size_t(1));
+        QVERIFY(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE CorrosiveType IS NULL")) == 1);
+    }
+
+    void unreadableTablesSayNothingWasChecked()
+    {
+        OceanDeclarationFixture f;
+        f.reference().exec(QStringLiteral("DROP TABLE IMO_ExplosivesSegregation"));
+        ImoSegregationList list(f.reference(), f.prompter());
+        QVERIFY(list.TablesMissing());
+        QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("Failed to initialize the TIMO_SegregationList class.\n")));
+        QCOMPARE(f.prompter().last().kind, MessageKind::Error);
+        test::ScriptedPrompter prompter;
+        RebuildSegregation(list, Lines{L(1, "UN1090", "II", "3")}, prompter);
+        QVERIFY(list.IssueLines().isEmpty());   // one line: nothing to check
+        const SegregationRebuild rebuild =
+            RebuildSegregation(list, Lines{L(1, "UN1090", "II", "3"), L(2, "UN1479", "II", "5.1")}, prompter);
+        QVERIFY(!rebuild.issues.isEmpty());
+        QVERIFY(rebuild.issues.join(QLatin1Char(' ')).contains(QStringLiteral("manually verify")));
+    }
+};
+
+VANTREL_TEST(TestImoSegregation)
+#include "tst_imo_segregation.moc"
