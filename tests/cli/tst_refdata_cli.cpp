@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -49,6 +50,38 @@ private Q_SLOTS:
 
         // Importing needs Full Access: without a logon it is refused.
         QCOMPARE(test::runCli({QStringLiteral("--data"), data, QStringLiteral("refdata"), QStringLiteral("import"), broken}).code, 3);
+    }
+
+    // The build tool writes new files only: it never replaces the reference
+    // database of an installation, whatever the file is called there.
+    void buildDbLeavesInstallationsAlone_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("the installation's reference database") << QStringLiteral("Vantrel.sqlite");
+        QTest::newRow("another file in the installation's folder") << QStringLiteral("Other.sqlite");
+        QTest::newRow("through a link to the folder") << QStringLiteral("link/Vantrel.sqlite");
+    }
+
+    void buildDbLeavesInstallationsAlone()
+    {
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("install"));
+        QCOMPARE(test::initInstallation(data).code, 0);
+        QVERIFY(QFile::link(data, data + QStringLiteral("/link")));
+        QFile reference(data + QStringLiteral("/Vantrel.sqlite"));
+        QVERIFY(reference.open(QIODevice::ReadOnly));
+        const QByteArray before = reference.readAll();
+        reference.close();
+
+        const QString target = data + QLatin1Char('/') + fileName;
+        const test::CliResult result = test::runCli({QStringLiteral("refdata"), QStringLiteral("build-db"), target});
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("refdata import")), qPrintable(result.err));
+        QVERIFY(reference.open(QIODevice::ReadOnly));
+        QCOMPARE(reference.readAll(), before);
+        QVERIFY(!QFileInfo::exists(data + QStringLiteral("/Other.sqlite")));
+        QVERIFY(!QFileInfo::exists(target + QStringLiteral(".partial")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/refdata/prebuilt_reference.h"
 
 #include "core/data/connection.h"
+#include "core/data/installation.h"
 #include "core/data/sql_script.h"
 #include "core/refdata/reference_importer.h"
 #include "core/base/errors.h"
@@ -17,8 +18,29 @@ QString prebuiltReferenceDatabase()
     return findProgramFile(kPrebuiltReferenceName, QStringLiteral("reference-db/") + kPrebuiltReferenceName);
 }
 
+namespace {
+
+// True when the folder holds an installation: its machine settings, its
+// database bookkeeping or its customer database.
+bool isInstallationFolder(const QString& folder)
+{
+    const data::Installation installation(folder);
+    return QFileInfo::exists(installation.machineSettingsPath()) || QFileInfo::exists(installation.bookkeepingPath())
+           || QFileInfo::exists(installation.filePath(QStringLiteral("VantrelCustomer.sqlite")));
+}
+
+} // namespace
+
 void buildReferenceDatabase(const QString& path, const QString& dataFolder)
 {
+    const QFileInfo target(path);
+    const QString canonicalFolder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (isInstallationFolder(target.absolutePath())
+        || (!canonicalFolder.isEmpty() && isInstallationFolder(canonicalFolder)))
+        throw RuleError(QStringLiteral("%1 is in the folder of an installation: a reference database is built into a "
+                                       "new file elsewhere, and an installation's reference data changes through "
+                                       "refdata import (Full Access).")
+                            .arg(QDir::toNativeSeparators(target.absoluteFilePath())));
     const QString partial = path + QStringLiteral(".partial");
     for (const QString& file : {partial, partial + QStringLiteral("-wal"), partial + QStringLiteral("-shm")})
         QFile::remove(file);

@@ -16,6 +16,8 @@ QString prebuiltReferenceDatabase();
 
 // Writes a complete reference database to path (replacing the file) from the
 // shipped data folder. Throws on any failure; a failed build leaves no file.
+// Refuses (RuleError) a path in an installation's folder: an installation's
+// reference data changes only through an import by a user with Full Access.
 void buildReferenceDatabase(const QString& path, const QString& dataFolder);
 
 } // namespace vantrel::refdata
