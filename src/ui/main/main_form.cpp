@@ -2,6 +2,7 @@
 
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
+#include "ui/ocean/ship_dec_imo.h"
 #include "ui/road/ship_dec_cfr.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/security/password_form.h"
@@ -174,8 +175,38 @@ TShipDecCFR* TMainForm::showRoadWindow(int openMode)
     return window;
 }
 
+TShipDecIMO* TMainForm::showOceanWindow(int openMode)
+{
+    TShipDecIMO* window = nullptr;
+    try {
+        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
+                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
+                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
+        window = new TShipDecIMO(
+            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIMO"), popup, m_reports},
+            m_dataModule.MainDB(), openMode);
+    } catch (const Error& e) {
+        delete window;
+        Message message;
+        message.kind = MessageKind::Error;
+        message.text = e.message();
+        m_prompter.prompt(message);
+        return nullptr;
+    }
+    window->ShowIn(m_mdiArea);
+    return window;
+}
+
 TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declarationID)
 {
+    if (mode == TransportMode::Ocean) {
+        TShipDecIMO* window = showOceanWindow(TShipDecIMO::omSearchAndOpen);
+        if (window && !window->LoadDeclaration(declarationID)) {
+            window->close();
+            return nullptr;
+        }
+        return window;
+    }
     if (mode == TransportMode::Road) {
         TShipDecCFR* window = showRoadWindow(TShipDecCFR::omSearchAndOpen);
         if (window && !window->LoadDeclaration(declarationID)) {
@@ -185,7 +216,7 @@ TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declaratio
         return window;
     }
     if (mode != TransportMode::Air)
-        return nullptr;   // the ocean window comes with its own issue
+        return nullptr;
     setUpdatesEnabled(false);
     TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
     const bool loaded = window && window->LoadDeclaration(declarationID);
@@ -199,6 +230,16 @@ TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declaratio
 
 TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarationID)
 {
+    if (mode == TransportMode::Ocean) {
+        TShipDecIMO* window = showOceanWindow(TShipDecIMO::omSearchAndOpen);
+        if (!window || !window->LoadDeclaration(declarationID)) {
+            if (window)
+                window->close();
+            return nullptr;
+        }
+        window->CloneCurrentDeclaration();
+        return window;
+    }
     if (mode == TransportMode::Road) {
         TShipDecCFR* window = showRoadWindow(TShipDecCFR::omSearchAndOpen);
         if (!window || !window->LoadDeclaration(declarationID)) {
@@ -310,6 +351,10 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
             [this] { showAirWindow(TShipDecIATA::omNewDeclaration); });
     connect(menuItem(QStringLiteral("OpenAirItem")), &QAction::triggered, this,
             [this] { showAirWindow(TShipDecIATA::omSearchAndOpen); });
+    connect(menuItem(QStringLiteral("NewOceanItem")), &QAction::triggered, this,
+            [this] { showOceanWindow(TShipDecIMO::omNewDeclaration); });
+    connect(menuItem(QStringLiteral("OpenOceanItem")), &QAction::triggered, this,
+            [this] { showOceanWindow(TShipDecIMO::omSearchAndOpen); });
     connect(menuItem(QStringLiteral("NewRoadItem")), &QAction::triggered, this,
             [this] { showRoadWindow(TShipDecCFR::omNewDeclaration); });
     connect(menuItem(QStringLiteral("OpenRoadItem")), &QAction::triggered, this,

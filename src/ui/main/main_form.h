@@ -86,6 +86,8 @@ public:
     // road: a new road window in that open mode. Nullptr when it could not
     // be created (the reason shown).
     class TShipDecCFR* showRoadWindow(int openMode);
+    // The same for ocean.
+    class TShipDecIMO* showOceanWindow(int openMode);
     // The air data module all air windows share, made when the first needs it.
     air::TIATADM& iataDM();
 

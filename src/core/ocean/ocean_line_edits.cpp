@@ -1,0 +1,97 @@
+#include "core/ocean/ocean_line_edits.h"
+
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_description.h"
+#include "core/ocean/ocean_line_panels.h"
+#include "core/ocean/ocean_window_rules.h"
+
+namespace vantrel::ocean {
+
+namespace C = OceanLineColumn;
+
+namespace {
+
+data::RecordSet& lineAt(OceanDeclaration& declaration, int sortOrder)
+{
+    declaration.requireChangeRight();
+    data::RecordSet& lines = declaration.lines();
+    if (!lines.isActive() || !lines.locate(C::SortOrder, sortOrder))
+        throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration.id()).arg(sortOrder));
+    return lines;
+}
+
+template <typename Fill>
+void postEdit(data::RecordSet& lines, Fill fill)
+{
+    if (!lines.isEditing())
+        lines.edit();
+    try {
+        fill();
+        lines.post();
+    } catch (...) {
+        if (lines.isEditing())
+            lines.cancel();
+        throw;
+    }
+}
+
+} // namespace
+
+std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& edits)
+{
+    data::RecordSet& lines = lineAt(declaration, sortOrder);
+    if (lines.value(C::DGRegID).toInt() > 0)
+        return QStringLiteral("The UN number, name, class and packing group of line %1 come from its dangerous goods entry "
+                              "and cannot be changed.")
+            .arg(sortOrder);
+    struct Width {
+        const std::optional<QString>* text;
+        int width;
+        const char* what;
+    };
+    for (const Width& w : {Width{&edits.unNumber, 6, "UN number"}, Width{&edits.psn, 750, "proper shipping name"},
+                           Width{&edits.dgClass, 5, "class"},
+                           Width{&edits.packingGroup, 3, "packing group"}})
+        if (*w.text && (*w.text)->trimmed().size() > w.width)
+            return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
+                .arg(QLatin1String(w.what))
+                .arg(w.width)
+                .arg((*w.text)->trimmed())
+                .arg((*w.text)->trimmed().size());
+    postEdit(lines, [&] {
+        if (edits.unNumber)
+            lines.setValue(C::UN_Number, edits.unNumber->trimmed().toUpper());
+        if (edits.psn)
+            lines.setValue(C::PSN, edits.psn->trimmed());
+        if (edits.packingGroup)
+            lines.setValue(C::PackingGroup, edits.packingGroup->trimmed().toUpper());
+        if (edits.dgClass) {
+            const QString dgClass = edits.dgClass->trimmed();
+            lines.setValue(C::DGClass, dgClass);
+            lines.setValue(C::ClassSubrisk, ClassSubrisk(dgClass, lines.value(C::Subrisk).toString()));
+        }
+    });
+    return std::nullopt;
+}
+
+std::optional<QString> ApplyPackages(OceanDeclaration& declaration, int sortOrder, int count,
+                                     const OceanPackaging& package)
+{
+    if (count < 1 || count > kMaxPackages)
+        return QStringLiteral("The number of packages must be between 1 and 1,000,000.");
+    if (package.singular.trimmed().isEmpty() && package.plural.trimmed().isEmpty())
+        return QStringLiteral("Choose an outer or a single packaging first.");
+    data::RecordSet& lines = lineAt(declaration, sortOrder);
+    const QString plural = package.plural.trimmed().isEmpty() ? package.singular : package.plural;
+    const QString text = PackagesText(count, package.singular, plural);
+    postEdit(lines, [&] {
+        lines.setValue(C::QtyAndPackingType, text);
+        lines.setValue(C::NoOfOuters, count);
+    });
+    return std::nullopt;
+}
+
+} // namespace vantrel::ocean

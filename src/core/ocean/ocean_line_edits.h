@@ -1,0 +1,37 @@
+#pragma once
+// Edits of an ocean goods line that the window offers besides the typed
+// columns of OceanDeclaration::EditLine: the UN number, name, class and
+// packing group of an empty row (a line from the list keeps its entry's), and the
+// number and type of packages chosen from the packagings of its
+// instruction.
+
+#include <QString>
+
+#include <optional>
+
+namespace vantrel::ocean {
+
+class OceanDeclaration;
+struct OceanPackaging;
+
+struct EmptyRowEdits {
+    std::optional<QString> unNumber;
+    std::optional<QString> psn;
+    std::optional<QString> dgClass;
+    std::optional<QString> packingGroup;
+};
+
+// Stores the edits on the empty row with that sort order and posts it; the
+// class shown with its subsidiary risks follows the class. A refusal (a line
+// made from the list, a text longer than its column) is returned and nothing
+// is stored.
+std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& edits);
+
+// "Apply": the line's quantity and type of packing becomes the number of
+// packages with the package type ("4 Drums", "1 Drum") and its number of
+// outer packagings that number; posted. A number outside 1 to 1,000,000 or a
+// package without a name is refused.
+std::optional<QString> ApplyPackages(OceanDeclaration& declaration, int sortOrder, int count,
+                                     const OceanPackaging& package);
+
+} // namespace vantrel::ocean

@@ -1,0 +1,222 @@
+#include "ui/ocean/ocean_lines_model.h"
+
+#include "core/base/errors.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_description.h"
+#include "core/ocean/ocean_line_edits.h"
+#include "core/ocean/ocean_window_rules.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace vantrel::ui {
+
+namespace C = ocean::OceanLineColumn;
+
+namespace {
+
+std::optional<int> optionalInt(const QVariant& value)
+{
+    if (data::isNullValue(value))
+        return std::nullopt;
+    return value.toInt();
+}
+
+ocean::OceanLineRules rulesAt(const data::RecordSet& lines, int row)
+{
+    ocean::OceanLineFacts facts;
+    facts.dgRegID = lines.valueAt(row, C::DGRegID).toInt();
+    facts.marPol = lines.valueAt(row, C::MarPol).toString();
+    facts.ltdQtyType = optionalInt(lines.valueAt(row, C::LtdQtyType));
+    facts.isLtdQty = lines.valueAt(row, C::IsLtdQty).toInt() != 0;
+    return ocean::OceanLineRulesOf(facts);
+}
+
+} // namespace
+
+OceanLinesModel::OceanLinesModel(ocean::OceanDeclaration& declaration, Kind kind, QObject* parent)
+    : RecordTableModel(declaration.lines(), parent), m_declaration(declaration), m_kind(kind)
+{
+    const auto tick = [](const QString& field, const QString& caption, bool readOnly) {
+        Column c;
+        c.field = field;
+        c.caption = caption;
+        c.readOnly = readOnly;
+        c.tick = true;
+        c.alignment = Qt::AlignCenter;
+        return c;
+    };
+    const auto text = [](const QString& field, const QString& caption, bool readOnly) {
+        Column c;
+        c.field = field;
+        c.caption = caption;
+        c.readOnly = readOnly;
+        return c;
+    };
+    if (kind == Kind::Summary) {
+        setColumns({text(C::DisplayLtdQty, QStringLiteral("LTD\r\nQTY"), true),
+                    tick(C::IsMarPol, QStringLiteral("MAR\r\nPOL"), true),
+                    text(C::UN_Number, QStringLiteral("UN Number"), true),
+                    text(C::PSN_NOS, QStringLiteral("PSN (TN)"), true),
+                    text(C::ClassSubrisk, QStringLiteral("Class or Division (Subrisk)"), true),
+                    text(C::PackingGroup, QStringLiteral("Packing Group"), true),
+                    text(C::QtyAndPackingType, QStringLiteral("Quantity and type of packing"), true),
+                    text(C::Segregation, C::Segregation, true)});
+        return;
+    }
+    setColumns({tick(C::IsLtdQty, QStringLiteral("LTD\r\nQTY"), false),
+                tick(C::IsMarPol, QStringLiteral("MAR\r\nPOL"), false),
+                text(C::UN_Number, QStringLiteral("UN Number"), false),
+                text(C::PSN, C::PSN, false),
+                text(C::TechnicalName, QStringLiteral("Technical Name"), false),
+                text(C::ClassSubrisk, QStringLiteral("Class or Division (Subrisk)"), false),
+                text(C::PackingGroup, QStringLiteral("Packing Group"), false),
+                text(C::QtyAndPackingType, QStringLiteral("Quantity and type of packing"), false),
+                text(C::GrossWeight, QStringLiteral("Gross Weight"), false),
+                text(C::NetQuantity, QStringLiteral("Net Quantity"), false),
+                text(C::NetWeight, QStringLiteral("Net Weight"), false),
+                text(C::FlashPoint, QStringLiteral("Flash\r\nPoint\r\n(\u00BAC)"), false),
+                text(C::Segregation, C::Segregation, true),
+                text(C::EmS, C::EmS, true)});
+}
+
+QVariant OceanLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns().size())
+        return {};
+    const QString& field = columns().at(index.column()).field;
+    const data::RecordSet& lines = records();
+    const int row = index.row();
+    if (field == C::PSN_NOS || field == C::DisplayLtdQty) {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) {
+            if (role == Qt::TextAlignmentRole && field == C::DisplayLtdQty)
+                return QVariant::fromValue(Qt::AlignCenter);
+            return {};
+        }
+        if (field == C::PSN_NOS)
+            return ocean::PsnNos(lines.valueAt(row, C::PSN).toString(), lines.valueAt(row, C::TechnicalName).toString(),
+                                 lines.valueAt(row, C::UserDetail).toString());
+        const QVariant isLtdQty = lines.valueAt(row, C::IsLtdQty);
+        return ocean::DisplayLtdQty(data::isNullValue(isLtdQty) ? std::nullopt
+                                                                : std::optional<long long>(isLtdQty.toLongLong()));
+    }
+    // The ticks name what they mark.
+    if (role == Qt::DisplayRole && (field == C::IsLtdQty || field == C::IsMarPol) && m_kind == Kind::Details)
+        return lines.valueAt(row, field).toInt() != 0
+                   ? QVariant(field == C::IsLtdQty ? QStringLiteral("LTD QTY") : QStringLiteral("MAR POL"))
+                   : QVariant();
+    return RecordTableModel::data(index, role);
+}
+
+Qt::ItemFlags OceanLinesModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = RecordTableModel::flags(index);
+    if (m_kind == Kind::Summary || !index.isValid() || index.row() >= rowCount())
+        return f;
+    const QString& field = columns().at(index.column()).field;
+    const ocean::OceanLineRules rules = rulesAt(records(), index.row());
+    bool allowed = true;
+    if (field == C::IsLtdQty)
+        allowed = rules.ltdQtyTickable;
+    else if (field == C::IsMarPol)
+        allowed = rules.marPolTickable;
+    else if (field == C::UN_Number || field == C::PSN || field == C::ClassSubrisk || field == C::PackingGroup)
+        allowed = rules.regulationEditable;
+    if (!allowed)
+        f &= ~(Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+    return f;
+}
+
+bool OceanLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (m_kind == Kind::Summary || !index.isValid() || index.row() >= rowCount() || index.column() >= columns().size())
+        return false;
+    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const QString& field = columns().at(index.column()).field;
+    data::RecordSet& lines = records();
+    const int sortOrder = lines.valueAt(index.row(), C::SortOrder).toInt();
+    std::optional<QString> refusal;
+    try {
+        if (field == C::IsLtdQty || field == C::IsMarPol) {
+            if (role != Qt::CheckStateRole)
+                return false;
+            ocean::LineEdits edits;
+            const bool checked = value.toInt() == Qt::Checked;
+            (field == C::IsLtdQty ? edits.isLtdQty : edits.isMarPol) = checked;
+            refusal = m_declaration.EditLine(sortOrder, edits);
+        } else {
+            if (role != Qt::EditRole)
+                return false;
+            const QString text = value.toString();
+            if (lines.valueAt(index.row(), field == C::ClassSubrisk ? C::DGClass : field).toString() == text)
+                return true;
+            if (field == C::UN_Number || field == C::PSN || field == C::ClassSubrisk || field == C::PackingGroup) {
+                ocean::EmptyRowEdits edits;
+                if (field == C::UN_Number)
+                    edits.unNumber = text;
+                else if (field == C::PSN)
+                    edits.psn = text;
+                else if (field == C::ClassSubrisk)
+                    edits.dgClass = text;
+                else
+                    edits.packingGroup = text;
+                refusal = ocean::EditEmptyRow(m_declaration, sortOrder, edits);
+            } else {
+                ocean::LineEdits edits;
+                if (field == C::TechnicalName)
+                    edits.technicalName = text;
+                else if (field == C::QtyAndPackingType)
+                    edits.qtyAndPackingType = text;
+                else if (field == C::GrossWeight)
+                    edits.grossWeight = text;
+                else if (field == C::NetQuantity)
+                    edits.netQuantity = text;
+                else if (field == C::NetWeight)
+                    edits.netWeight = text;
+                else if (field == C::FlashPoint)
+                    edits.flashPoint = text;
+                else
+                    return false;
+                refusal = m_declaration.EditLine(sortOrder, edits);
+            }
+        }
+    } catch (const Error& error) {
+        emit errorOccurred(error.message());
+        return false;
+    }
+    if (refusal) {
+        emit errorOccurred(*refusal);
+        return false;
+    }
+    emit linePosted();
+    return true;
+}
+
+void OceanLinesModel::layoutColumns(QTableView* view) const
+{
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    const int psn = columnOf(m_kind == Kind::Summary ? C::PSN_NOS : C::PSN);
+    for (int i = 0; i < columns().size(); ++i) {
+        const QString& field = columns().at(i).field;
+        int width = 90;
+        if (field == C::IsLtdQty || field == C::IsMarPol || field == C::DisplayLtdQty)
+            width = m_kind == Kind::Summary ? 50 : 70;
+        else if (field == C::UN_Number || field == C::PackingGroup || field == C::FlashPoint || field == C::EmS)
+            width = 66;
+        else if (field == C::QtyAndPackingType || field == C::Segregation || field == C::TechnicalName)
+            width = 140;
+        else if (field == C::ClassSubrisk)
+            width = 100;
+        view->setColumnWidth(i, width);
+    }
+    if (psn >= 0)
+        header->setSectionResizeMode(psn, QHeaderView::Stretch);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setWordWrap(true);
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,307 @@
+// The declaration page of the ocean window: the parties, the voyage and the
+// container packing certificate, the references, the lines summary with
+// the declaration's history, the handling information and signing.
+
+#include "core/base/errors.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/declaration/header_columns.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/security/access.h"
+#include "ui/data/field_binding.h"
+#include "ui/declaration/audit_list.h"
+#include "ui/declaration/nullable_date_edit.h"
+#include "ui/declaration/operations_fields.h"
+#include "ui/declaration/party_block.h"
+#include "ui/declaration/signing_panel.h"
+#include "ui/ocean/ocean_lines_model.h"
+#include "ui/ocean/ship_dec_imo.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+using companies::Party;
+namespace Col = ocean::OceanHeaderColumn;
+
+QLineEdit* TShipDecIMO::boundLine(const QString& column, int maxLength, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(column + QStringLiteral("Edit"));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    auto* binding = new FieldBinding(m_declaration->header(), column, edit);
+    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIMO::showError);
+    m_headerEdits << edit;
+    return edit;
+}
+
+QLineEdit* TShipDecIMO::headerEdit(const QString& column) const
+{
+    for (QLineEdit* edit : m_headerEdits)
+        if (edit->objectName() == column + QStringLiteral("Edit"))
+            return edit;
+    return nullptr;
+}
+
+QWidget* TShipDecIMO::buildDeclarationPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DeclarationPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* top = new QHBoxLayout;
+    m_partyTabs = new QTabWidget(page);
+    m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
+    const declaration::DeclarationSettings& stored = m_declaration->settings();
+    for (const Party party : {Party::Shipper, Party::Consignee}) {
+        auto* block = new PartyBlock(*m_declaration, party, stored.recentlyUsedCount, stored.allowFreeformAddressEntry,
+                                     prompter());
+        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? ocean::kSearchShippers
+                                                                                               : ocean::kSearchConsignees));
+        block->setSaveChanges([this] { return SaveChanges(); });
+        connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
+        connect(block, &PartyBlock::editStarted, this, [this](Party p) {
+            updatePartyButtons();
+            m_partyTabs->setCurrentIndex(p == Party::Shipper ? 0 : 1);
+        });
+        m_party[party == Party::Shipper ? 0 : 1] = block;
+        m_partyTabs->addTab(block, companies::partyPrefix(party) + QStringLiteral(": "));
+    }
+    top->addWidget(m_partyTabs, 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildReferencePanel());
+    right->addWidget(buildInfoTabs(), 1);
+    top->addLayout(right, 3);
+    layout->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    m_summaryModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Summary, this);
+    m_summaryTabs = new QTabWidget(page);
+    m_summaryTabs->setObjectName(QStringLiteral("SummaryTabs"));
+    m_summaryTabs->setDocumentMode(true);
+    m_summaryGrid = new QTableView(m_summaryTabs);
+    m_summaryGrid->setObjectName(QStringLiteral("SummaryGrid"));
+    m_summaryGrid->setModel(m_summaryModel);
+    m_summaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_summaryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_summaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaryGrid->verticalHeader()->hide();
+    m_summaryModel->layoutColumns(m_summaryGrid);
+    m_summaryModel->linkSelection(m_summaryGrid->selectionModel());
+    connect(m_summaryModel, &RecordTableModel::errorOccurred, this, &TShipDecIMO::showError);
+    data::setTag(m_summaryGrid, std::make_shared<data::TTagSearch>(true, ocean::kSearchDangerousGoods));
+    m_summaryTabs->addTab(m_summaryGrid, QStringLiteral("Dangerous Goods"));
+    m_auditList = new AuditList(*m_declaration, m_summaryTabs);
+    m_summaryTabs->addTab(m_auditList, QStringLiteral("History"));
+    middle->addWidget(m_summaryTabs, 1);
+    layout->addLayout(middle, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* handling = new QGroupBox(QStringLiteral(" Additional Handling Information"), page);
+    handling->setObjectName(QStringLiteral("HandlingInfoPanel"));
+    auto* handlingLayout = new QVBoxLayout(handling);
+    m_handlingInfo = new QPlainTextEdit(handling);
+    m_handlingInfo->setObjectName(QStringLiteral("AddHandlingInfoEdit"));
+    connect(new FieldBinding(m_declaration->header(), Col::AddHandlingInfo, m_handlingInfo),
+            &FieldBinding::errorOccurred, this, &TShipDecIMO::showError);
+    handlingLayout->addWidget(m_handlingInfo);
+    bottom->addWidget(handling, 3);
+    bottom->addWidget(buildSigningArea(), 2);
+    layout->addLayout(bottom);
+    return page;
+}
+
+QWidget* TShipDecIMO::buildReferencePanel()
+{
+    auto* panel = new QGroupBox(this);
+    panel->setObjectName(QStringLiteral("ReferencePanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(6, 6, 6, 6);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    const auto row = [&](QFormLayout* into, QWidget* owner, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, owner);
+        label->setBuddy(field);
+        into->addRow(label, field);
+    };
+    row(form, panel, QStringLiteral("&Booking No."), boundLine(Col::BookingNo, 50, panel));
+    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(Col::RefNumber, 50, panel));
+    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(Col::AddRefInfo, 100, panel));
+    column->addLayout(form);
+    // The operations fields have a panel of their own, hidden (and the
+    // reference panel shorter) unless the installation is an operations one.
+    m_opsPanel = new QWidget(panel);
+    m_opsPanel->setObjectName(QStringLiteral("VTLopsPanel"));
+    auto* opsForm = new QFormLayout(m_opsPanel);
+    opsForm->setContentsMargins(0, 0, 0, 0);
+    opsForm->setLabelAlignment(Qt::AlignRight);
+    const bool operationsMode = m_declaration->settings().operationsMode;
+    m_operations = new OperationsFields(*m_declaration, opsForm, m_opsPanel, operationsMode, prompter());
+    m_opsPanel->setVisible(operationsMode);
+    column->addWidget(m_opsPanel);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return panel;
+}
+
+QWidget* TShipDecIMO::buildInfoTabs()
+{
+    m_infoTabs = new QTabWidget(this);
+    m_infoTabs->setObjectName(QStringLiteral("InfoTabs"));
+    const auto row = [](QFormLayout* form, QWidget* owner, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, owner);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+
+    auto* voyage = new QWidget(m_infoTabs);
+    voyage->setObjectName(QStringLiteral("VoyageInfoPage"));
+    auto* voyageForm = new QFormLayout(voyage);
+    voyageForm->setLabelAlignment(Qt::AlignRight);
+    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(Col::ShipsName, 50, voyage));
+    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(Col::VoyageNo, 50, voyage));
+    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(Col::PortOfLoading, 50, voyage));
+    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(Col::PortOfDischarge, 50, voyage));
+    m_infoTabs->addTab(voyage, QStringLiteral("&Voyage Info"));
+
+    auto* packing = new QWidget(m_infoTabs);
+    packing->setObjectName(QStringLiteral("PackingCertificationPage"));
+    auto* grid = new QGridLayout(packing);
+    const auto cell = [&](int r, int c, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, packing);
+        label->setBuddy(field);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, r, c);
+        grid->addWidget(field, r, c + 1);
+    };
+    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(Col::PackerName, 50, packing));
+    cell(1, 0, QStringLiteral("Organization:"), boundLine(Col::PackerCompany, 50, packing));
+    cell(2, 0, QStringLiteral("Place:"), boundLine(Col::PackerSignedAt, 50, packing));
+    m_packerSignedOn = new NullableDateEdit(packing);
+    m_packerSignedOn->setObjectName(Col::PackerSignedOn + QStringLiteral("Edit"));
+    cell(3, 0, QStringLiteral("Date Signed:"), m_packerSignedOn);
+    cell(0, 2, QStringLiteral("Container Type:"), boundLine(Col::ContainerType, 50, packing));
+    cell(1, 2, QStringLiteral("Container No."), boundLine(Col::ContainerNo, 50, packing));
+    cell(2, 2, QStringLiteral("Seal No."), boundLine(Col::SealNo, 50, packing));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(4, 1);
+    m_infoTabs->addTab(packing, QStringLiteral("&Packing Certification"));
+
+    // The date box follows PackerSignedOn; a typed date goes into the header.
+    data::RecordSet& header = m_declaration->header();
+    const auto showDate = [this] {
+        const data::RecordSet& h = m_declaration->header();
+        const bool available = h.isActive() && !h.isEmpty();
+        m_packerSignedOn->setEnabled(available);
+        const QVariant value = available ? h.value(Col::PackerSignedOn) : QVariant();
+        m_packerSignedOn->setValue(data::isNullValue(value) || !value.toDate().isValid()
+                                       ? std::nullopt
+                                       : std::optional<QDate>(value.toDate()));
+    };
+    connect(&header, &data::RecordSet::rowsReset, m_packerSignedOn, showDate);
+    connect(&header, &data::RecordSet::stateChanged, m_packerSignedOn, showDate);
+    connect(&header, &data::RecordSet::currentChanged, m_packerSignedOn, showDate);
+    connect(m_packerSignedOn, &NullableDateEdit::valueEdited, this, [this, showDate](const std::optional<QDate>& date) {
+        data::RecordSet& h = m_declaration->header();
+        if (!h.isActive() || h.isEmpty())
+            return;
+        if (!guarded([&] {
+                if (!h.isEditing())
+                    h.edit();
+                h.setValue(Col::PackerSignedOn, date ? QVariant(*date) : QVariant());
+            }))
+            showDate();
+    });
+    showDate();
+    m_infoTabs->setCurrentIndex(0);   // the voyage first
+    return m_infoTabs;
+}
+
+QWidget* TShipDecIMO::buildSigningArea()
+{
+    m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), this);
+    // The company is written before the signature: the panel's button runs the window's signing.
+    disconnect(m_signingPanel->signButton(), &QPushButton::clicked, m_signingPanel, nullptr);
+    connect(m_signingPanel->signButton(), &QPushButton::clicked, this, &TShipDecIMO::SignClick);
+    auto* grid = qobject_cast<QGridLayout*>(m_signingPanel->layout());
+    m_signatoryCompany = new QLineEdit(m_signingPanel);
+    m_signatoryCompany->setObjectName(QStringLiteral("SignatoryCompanyEdit"));
+    m_signatoryCompany->setMaxLength(50);
+    auto* label = new QLabel(QStringLiteral("Company/Organization of Signatory"), m_signingPanel);
+    label->setBuddy(m_signatoryCompany);
+    if (grid) {
+        grid->addWidget(label, 3, 0, 1, 4);
+        grid->addWidget(m_signatoryCompany, 4, 0, 1, 4);
+    }
+    // A company of the installation is not typed here.
+    const bool editable = m_companySetting.isEmpty();
+    m_signatoryCompany->setReadOnly(!editable);
+    if (!editable)
+        m_signatoryCompany->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
+    connect(m_signatoryCompany, &QLineEdit::editingFinished, this, &TShipDecIMO::SignatoryCompanyLeft);
+    return m_signingPanel;
+}
+
+void TShipDecIMO::showSignatoryCompany()
+{
+    if (!m_signatoryCompany)
+        return;
+    const data::RecordSet& header = m_declaration->header();
+    const bool open = header.isActive() && !header.isEmpty();
+    m_signatoryCompany->setText(open ? header.value(Col::SignatoryCompany).toString().trimmed() : QString());
+    m_signatoryCompany->setModified(false);
+}
+
+void TShipDecIMO::SignatoryCompanyLeft()
+{
+    data::RecordSet& header = m_declaration->header();
+    if (!header.isActive() || header.isEmpty() || m_signatoryCompany->isReadOnly())
+        return;
+    const QString text = m_signatoryCompany->text().trimmed();
+    if (header.value(Col::SignatoryCompany).toString().trimmed() == text)
+        return;
+    guarded([&] {
+        if (!header.isEditing())
+            header.edit();
+        header.setValue(Col::SignatoryCompany, text.isEmpty() ? QVariant() : QVariant(text));
+        header.post();
+    });
+}
+
+void TShipDecIMO::SignClick()
+{
+    const bool signer =
+        security::allows(currentUser().Permissions, security::Operation::SignDeclarations, TransportMode::Ocean);
+    data::RecordSet& header = m_declaration->header();
+    if (signer && header.isActive() && !header.isEmpty()) {
+        QString company;
+        if (!guarded([&] {
+                company = ocean::SignatoryCompanyAtSigning(settings(), !m_signatoryCompany->isReadOnly(),
+                                                           m_signatoryCompany->text());
+                if (!header.isEditing())
+                    header.edit();
+                header.setValue(Col::SignatoryCompany, company.isEmpty() ? QVariant() : QVariant(company));
+            }))
+            return;
+        m_signatoryCompany->setText(company);
+    }
+    // Without the right the panel says so and nothing changes.
+    m_signingPanel->SignClick();
+    showSignatoryCompany();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,609 @@
+// The "&DG Details" page of the ocean window: the lines grid with its
+// context menu, the limited-quantity and packing pages with the segregation
+// issues, the hazard labels of the current line and its three text panels.
+
+#include "core/air/dialog_texts.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_description.h"
+#include "core/ocean/ocean_line_edits.h"
+#include "ui/air/hazard_label_view.h"
+#include "ui/air/technical_name_dlg.h"
+#include "ui/ocean/ocean_lines_model.h"
+#include "ui/ocean/ship_dec_imo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+using ocean::OceanPage;
+namespace C = ocean::OceanLineColumn;
+
+namespace {
+
+enum PackingPage { kLtdQtyPage = 0, kPackingPage = 1, kIbcPage = 2, kTankPage = 3 };
+
+QPixmap ltdQtyMark(const QString& unNumber, int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    const int last = size - 1;
+    const QPoint corners[] = {{last / 2, 0}, {last, last / 2}, {last / 2, last}, {0, last / 2}};
+    painter.drawPolygon(corners, 4);
+    QFont font(QStringLiteral("Arial"), 10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter | Qt::TextSingleLine, unNumber);
+    return picture;
+}
+
+QPixmap labelPicture(const std::optional<ocean::OceanLabelPicture>& picture, bool medium, int size)
+{
+    if (!picture)
+        return {};
+    return HazardLabelView::render(medium ? picture->medium : picture->small, picture->format, size);
+}
+
+} // namespace
+
+QWidget* TShipDecIMO::buildLinesPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DgDetailsPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    m_linesModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Details, this);
+    connect(m_linesModel, &RecordTableModel::errorOccurred, this, &TShipDecIMO::showError);
+    connect(m_linesModel, &OceanLinesModel::linePosted, this, [this] {
+        RebuildSegregation();
+        refreshLinePanels();
+    });
+    m_linesGrid = new QTableView(page);
+    m_linesGrid->setObjectName(QStringLiteral("DetGridTV"));
+    m_linesGrid->setModel(m_linesModel);
+    m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_linesGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_linesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
+    m_linesGrid->verticalHeader()->hide();
+    m_linesGrid->horizontalHeader()->setMinimumHeight(3 * m_linesGrid->fontMetrics().lineSpacing() + 8);
+    m_linesModel->layoutColumns(m_linesGrid);
+    m_linesModel->linkSelection(m_linesGrid->selectionModel());
+    m_linesGrid->installEventFilter(this);
+    data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, ocean::kSearchDangerousGoods));
+
+    // The grid's context menu.
+    m_linesGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_linesGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        UpdateLineMenu();
+        QMenu menu(this);
+        menu.addActions(m_linesGrid->actions());
+        menu.exec(m_linesGrid->viewport()->mapToGlobal(at));
+    });
+    const auto item = [this](const QString& text, const char* name, void (TShipDecIMO::*run)()) {
+        auto* action = new QAction(text, m_linesGrid);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, run);
+        m_linesGrid->addAction(action);
+        return action;
+    };
+    m_appendRowAction =
+        item(QStringLiteral("Append an empty row to declaration"), "AppendRowItem", &TShipDecIMO::AppendEmptyRow);
+    m_insertRowAction = item(QStringLiteral("Insert an empty row to declaration here"), "InsertRowItem",
+                             &TShipDecIMO::InsertEmptyRowHere);
+    m_userDetailAction = item(QStringLiteral("Additional PSN Details"), "UserDetailItem", &TShipDecIMO::EditUserDetail);
+    m_technicalNameAction =
+        item(QStringLiteral("Edit Technical Name"), "TechnicalNameItem", &TShipDecIMO::EditTechnicalName);
+    layout->addWidget(m_linesGrid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(buildPackingPages(), 0);
+    bottom->addWidget(buildLabelPanel(), 0);
+    bottom->addWidget(buildTextPanels(), 1);
+    layout->addLayout(bottom);
+
+    m_blink = new QTimer(this);
+    m_blink->setInterval(500);
+    connect(m_blink, &QTimer::timeout, this, &TShipDecIMO::blinkIssues);
+    return page;
+}
+
+QWidget* TShipDecIMO::buildPackingPages()
+{
+    m_packingPages = new QTabWidget(this);
+    m_packingPages->setObjectName(QStringLiteral("PackingPages"));
+    m_packingPages->setMinimumWidth(330);
+    m_packingPages->setMaximumWidth(380);
+    const auto issues = [this](QWidget* owner, QVBoxLayout* into, int index) {
+        auto* label = new QLabel(QStringLiteral("Segregation Issues"), owner);
+        label->setObjectName(QStringLiteral("SegregationLabel%1").arg(index));
+        auto* list = new QListWidget(owner);
+        list->setObjectName(QStringLiteral("SegregationIssues%1").arg(index));
+        list->setSelectionMode(QAbstractItemView::NoSelection);
+        list->setFocusPolicy(Qt::NoFocus);
+        into->addWidget(label);
+        into->addWidget(list, 1);
+        m_issueLabels[std::size_t(index)] = label;
+        m_issueLists[std::size_t(index)] = list;
+    };
+
+    auto* ltdQty = new QWidget(m_packingPages);
+    ltdQty->setObjectName(QStringLiteral("LtdQtyPage"));
+    auto* ltdLayout = new QVBoxLayout(ltdQty);
+    m_limitPerInner = new QLabel(ocean::LimitPerInnerText(QString()), ltdQty);
+    m_limitPerInner->setObjectName(QStringLiteral("LimitPerInnerLabel"));
+    ltdLayout->addWidget(m_limitPerInner);
+    ltdLayout->addWidget(new QLabel(ocean::kLimitPerOuter, ltdQty));
+    issues(ltdQty, ltdLayout, 0);
+    m_packingPages->addTab(ltdQty, QStringLiteral("LTD &QTY"));
+
+    auto* packing = new QWidget(m_packingPages);
+    packing->setObjectName(QStringLiteral("PackingPage"));
+    auto* packingLayout = new QVBoxLayout(packing);
+    auto* form = new QFormLayout;
+    const auto combo = [&](const QString& caption, const char* name) {
+        auto* box = new QComboBox(packing);
+        box->setObjectName(QLatin1String(name));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(14);
+        auto* label = new QLabel(caption, packing);
+        label->setBuddy(box);
+        form->addRow(label, box);
+        return box;
+    };
+    m_inner = combo(QStringLiteral("Inner:"), "InnerCombo");
+    m_outer = combo(QStringLiteral("&Outer:"), "OuterCombo");
+    m_single = combo(QStringLiteral("&Single:"), "SingleCombo");
+    connect(m_outer, &QComboBox::activated, this, [this] { packagingChosen(m_outer); });
+    connect(m_single, &QComboBox::activated, this, [this] { packagingChosen(m_single); });
+    connect(m_inner, &QComboBox::activated, this, [this] { packagingChosen(m_inner); });
+    auto* packagesRow = new QHBoxLayout;
+    m_packages = new QSpinBox(packing);
+    m_packages->setObjectName(QStringLiteral("PackagesSpin"));
+    m_packages->setRange(0, ocean::kMaxPackages);
+    m_packages->setGroupSeparatorShown(true);
+    connect(m_packages, &QSpinBox::valueChanged, this, &TShipDecIMO::updateApply);
+    m_apply = new QPushButton(QStringLiteral("App&ly"), packing);
+    m_apply->setObjectName(QStringLiteral("ApplyButton"));
+    connect(m_apply, &QPushButton::clicked, this, &TShipDecIMO::ApplyPackaging);
+    packagesRow->addWidget(m_packages, 1);
+    packagesRow->addWidget(m_apply);
+    auto* packagesLabel = new QLabel(QStringLiteral("No. of Packages:"), packing);
+    packagesLabel->setBuddy(m_packages);
+    form->addRow(packagesLabel, packagesRow);
+    packingLayout->addLayout(form);
+    issues(packing, packingLayout, 1);
+    m_packingPages->addTab(packing, QStringLiteral("&Packing"));
+
+    for (const QString& caption : {QStringLiteral("I&BC"), QStringLiteral("Tan&k")}) {
+        auto* unused = new QWidget(m_packingPages);
+        const int at = m_packingPages->addTab(unused, caption);
+        m_packingPages->setTabEnabled(at, false);
+    }
+    m_packingPages->setCurrentIndex(kPackingPage);
+    updateApply();
+    return m_packingPages;
+}
+
+QWidget* TShipDecIMO::buildLabelPanel()
+{
+    m_labelTabs = new QTabWidget(this);
+    m_labelTabs->setObjectName(QStringLiteral("HazardLabelTabs"));
+    m_labelTabs->setFixedWidth(230);
+    return m_labelTabs;
+}
+
+QWidget* TShipDecIMO::buildTextPanels()
+{
+    auto* panels = new QWidget(this);
+    auto* layout = new QHBoxLayout(panels);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const auto panel = [&](const QString& caption, const QString& name, QLabel** captionLabel) {
+        auto* column = new QVBoxLayout;
+        auto* label = new QLabel(caption, panels);
+        label->setObjectName(name + QStringLiteral("Caption"));
+        if (captionLabel)
+            *captionLabel = label;
+        column->addWidget(label);
+        auto* box = new QPlainTextEdit(panels);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        column->addWidget(box, 1);
+        layout->addLayout(column, 1);
+        return box;
+    };
+    m_instructions = panel(QStringLiteral("  Packing Instructions"), QStringLiteral("PackingInstructionsText"),
+                           &m_instructionsCaption);
+    m_specialProvisions =
+        panel(QStringLiteral("  Special Provisions"), QStringLiteral("SpecialProvisionsText"), nullptr);
+    m_packingProvisions =
+        panel(QStringLiteral("   Packing Provisions"), QStringLiteral("PackingProvisionsText"), nullptr);
+    panels->setMinimumHeight(230);
+    return panels;
+}
+
+bool TShipDecIMO::eventFilter(QObject* watched, QEvent* event)
+{
+    // The first key typed into the grid in a window brings the warning, once.
+    if (watched == m_linesGrid && event->type() == QEvent::KeyPress && !m_regulationWarningShown) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            m_regulationWarningShown = true;
+            prompter().ShowWarning(ocean::kRegulationChangeWarning);
+        }
+    }
+    return TBaseMDIChildForm::eventFilter(watched, event);
+}
+
+// --- The panels of the current line --------------------------------------------------------------
+
+void TShipDecIMO::refreshLinePanels()
+{
+    if (!m_packingPages)
+        return;
+    const data::RecordSet& lines = m_declaration->lines();
+    const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
+    const int dgID = hasLine ? lines.value(C::DGRegID).toInt() : 0;
+    const QString group = hasLine ? lines.value(C::PackingGroup).toString().trimmed() : QString();
+    const bool isLtdQty = hasLine && lines.value(C::IsLtdQty).toInt() != 0;
+
+    ocean::OceanLineTexts texts;
+    if (dgID > 0)
+        guarded([&] { texts = ocean::OceanLineTextsOf(m_reference, dgID, group, isLtdQty); });
+    else
+        texts.instructionCaption = QStringLiteral("  Packing Instructions");
+    ocean::OceanLineFacts facts;
+    facts.dgRegID = dgID;
+    facts.isLtdQty = isLtdQty;
+    facts.ltdQtyType = dgID > 0 ? texts.ltdQtyType : std::optional<int>(0);
+    const ocean::OceanLineRules rules = ocean::OceanLineRulesOf(facts);
+
+    m_limitPerInner->setText(ocean::LimitPerInnerText(rules.ltdQtyPage ? texts.ltdQty : QString()));
+    m_packingPages->setTabEnabled(kLtdQtyPage, rules.ltdQtyPage);
+    m_packingPages->setTabEnabled(kPackingPage, !rules.ltdQtyPage);
+    m_packingPages->setCurrentIndex(rules.ltdQtyPage ? kLtdQtyPage : kPackingPage);
+
+    m_instructionsCaption->setText(texts.instructionCaption);
+    if (isLtdQty && dgID <= 0)
+        m_instructions->setPlainText(ocean::kLimitedQuantityInstructions);
+    else
+        m_instructions->setPlainText(texts.instructions);
+    m_specialProvisions->setPlainText(texts.specialProvisions);
+    m_packingProvisions->setPlainText(texts.packingProvisions);
+    for (QPlainTextEdit* box : {m_instructions, m_specialProvisions, m_packingProvisions})
+        box->moveCursor(QTextCursor::Start);
+    if (m_page == OceanPage::DgDetails)
+        refreshPackagings();
+    refreshHazardLabels();
+}
+
+void TShipDecIMO::refreshPackagings()
+{
+    const data::RecordSet& lines = m_declaration->lines();
+    const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
+    const int dgID = hasLine ? lines.value(C::DGRegID).toInt() : 0;
+    ocean::OceanPackagings found;
+    if (dgID > 0)
+        guarded([&] { found = ocean::OceanPackagingsOf(m_reference, dgID, lines.value(C::PackingGroup).toString()); });
+    // An entry without an instruction offers nothing to choose.
+    m_packagings = found;
+    m_inner->clear();
+    m_inner->addItems(found.inners);
+    m_outer->clear();
+    for (const ocean::OceanPackaging& p : found.outers)
+        m_outer->addItem(p.singular);
+    m_single->clear();
+    for (const ocean::OceanPackaging& p : found.singles)
+        m_single->addItem(p.singular);
+    for (QComboBox* box : {m_inner, m_outer, m_single}) {
+        box->setCurrentIndex(-1);
+        box->setEnabled(box->count() > 0);
+    }
+    m_packages->setValue(0);
+    updateApply();
+}
+
+void TShipDecIMO::packagingChosen(QComboBox* box)
+{
+    // An outer clears the single; a single clears the inner and the outer.
+    if (box == m_outer)
+        m_single->setCurrentIndex(-1);
+    if (box == m_single) {
+        m_inner->setCurrentIndex(-1);
+        m_outer->setCurrentIndex(-1);
+    }
+    updateApply();
+}
+
+void TShipDecIMO::updateApply()
+{
+    if (!m_apply)
+        return;
+    const bool chosen = m_outer->currentIndex() >= 0 || m_single->currentIndex() >= 0;
+    const data::RecordSet& lines = m_declaration->lines();
+    const bool hasLines = lines.isActive() && !lines.isEmpty();
+    m_apply->setEnabled(chosen && m_packages->value() > 0 && hasLines);
+}
+
+void TShipDecIMO::ApplyPackaging()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (!m_apply->isEnabled() || !lines.isActive() || lines.currentIndex() < 0)
+        return;
+    const int outer = m_outer->currentIndex();
+    const int single = m_single->currentIndex();
+    const ocean::OceanPackaging package = outer >= 0 && outer < int(m_packagings.outers.size())
+                                              ? m_packagings.outers[std::size_t(outer)]
+                                          : single >= 0 && single < int(m_packagings.singles.size())
+                                              ? m_packagings.singles[std::size_t(single)]
+                                              : ocean::OceanPackaging{};
+    std::optional<QString> refusal;
+    if (!guarded([&] {
+            refusal = ocean::ApplyPackages(*m_declaration, lines.value(C::SortOrder).toInt(), m_packages->value(),
+                                           package);
+        }))
+        return;
+    if (refusal) {
+        showError(*refusal);
+        return;
+    }
+    for (QComboBox* box : {m_inner, m_outer, m_single})
+        box->setCurrentIndex(-1);
+    m_packages->setValue(0);
+    updateApply();
+    RebuildSegregation();
+}
+
+// --- Hazard labels -------------------------------------------------------------------------------
+
+void TShipDecIMO::rebuildLabelIndex()
+{
+    const data::RecordSet& lines = m_declaration->lines();
+    std::vector<int> goods;
+    if (lines.isActive())
+        for (int row = 0; row < lines.recordCount(); ++row)
+            if (const int id = lines.valueAt(row, C::DGRegID).toInt(); id > 0)
+                goods.push_back(id);
+    m_labelIndex.clear();
+    if (!goods.empty())
+        guarded([&] { m_labelIndex = ocean::OceanHazardLabelsOf(m_reference, goods); });
+}
+
+void TShipDecIMO::refreshHazardLabels()
+{
+    if (!m_labelTabs)
+        return;
+    while (m_labelTabs->count() > 0) {
+        QWidget* tab = m_labelTabs->widget(0);
+        m_labelTabs->removeTab(0);
+        delete tab;
+    }
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0)
+        return;
+    const auto pictureTab = [this](const QString& caption, const QPixmap& picture, const QString& name) {
+        auto* label = new QLabel(m_labelTabs);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        if (picture.isNull())
+            label->setText(caption);
+        else
+            label->setPixmap(picture);
+        m_labelTabs->addTab(label, caption);
+    };
+    // A limited quantity shows its mark with the UN number in place of the labels.
+    if (lines.value(C::IsLtdQty).toInt() != 0) {
+        const QString unNumber = lines.value(C::UN_Number).toString().trimmed();
+        pictureTab(unNumber, ltdQtyMark(unNumber, 150), QStringLiteral("LtdQtyMark"));
+        return;
+    }
+    const auto found = m_labelIndex.find(lines.value(C::DGRegID).toInt());
+    const QStringList labels = ocean::OceanLabelsOfLine(found == m_labelIndex.end() ? QStringList() : found->second,
+                                                        lines.value(C::IsMarPol).toInt() != 0);
+    if (labels.isEmpty())
+        return;
+    // Four places and four pages: more labels than that are not drawn.
+    const QStringList shown = labels.mid(0, 4);
+    std::vector<std::optional<ocean::OceanLabelPicture>> pictures;
+    for (const QString& identifier : shown) {
+        std::optional<ocean::OceanLabelPicture> picture;
+        guarded([&] { picture = ocean::OceanLabelPictureOf(m_reference, identifier); });
+        pictures.push_back(picture);
+    }
+    auto* all = new QWidget(m_labelTabs);
+    all->setObjectName(QStringLiteral("AllLabelsPage"));
+    auto* grid = new QGridLayout(all);
+    for (int i = 0; i < shown.size(); ++i) {
+        auto* place = new QLabel(all);
+        place->setAlignment(Qt::AlignCenter);
+        const QPixmap picture = labelPicture(pictures[std::size_t(i)], false, 80);
+        if (picture.isNull())
+            place->setText(shown.at(i));
+        else
+            place->setPixmap(picture);
+        place->setToolTip(shown.at(i));
+        grid->addWidget(place, i / 2, i % 2);
+    }
+    m_labelTabs->addTab(all, QStringLiteral("All"));
+    for (int i = 0; i < shown.size(); ++i)
+        pictureTab(shown.at(i), labelPicture(pictures[std::size_t(i)], true, 150),
+                   QStringLiteral("LabelPage%1").arg(i));
+    m_labelTabs->setCurrentIndex(0);
+}
+
+// --- Segregation ---------------------------------------------------------------------------------
+
+void TShipDecIMO::RebuildSegregation()
+{
+    ocean::SegregationRebuild rebuilt;
+    if (!guarded([&] { rebuilt = ocean::RebuildSegregation(*m_segregation, *m_declaration); }))
+        return;
+    showSegregationIssues(rebuilt.issues);
+}
+
+void TShipDecIMO::showSegregationIssues(const QStringList& issues)
+{
+    for (QListWidget* list : m_issueLists) {
+        list->clear();
+        list->addItems(issues);
+    }
+    m_issuesShown = true;
+    const bool any = !issues.isEmpty();
+    for (QLabel* label : m_issueLabels) {
+        QFont font = label->font();
+        font.setBold(any);
+        label->setFont(font);
+        label->setStyleSheet(any ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+        label->setProperty("blinking", any);
+    }
+    if (any) {
+        QApplication::beep();
+        m_blink->start();
+    } else {
+        m_blink->stop();
+    }
+}
+
+void TShipDecIMO::blinkIssues()
+{
+    m_issuesShown = !m_issuesShown;
+    for (QLabel* label : m_issueLabels)
+        label->setStyleSheet(m_issuesShown ? QStringLiteral("color: red;") : QStringLiteral("color: transparent;"));
+}
+
+// --- The context menu ----------------------------------------------------------------------------
+
+void TShipDecIMO::UpdateLineMenu()
+{
+    const data::RecordSet& lines = m_declaration->lines();
+    const bool onDetails = m_page == OceanPage::DgDetails && lines.isActive();
+    const bool hasLine = onDetails && lines.currentIndex() >= 0;
+    m_appendRowAction->setEnabled(onDetails && HasAddRight());
+    m_insertRowAction->setEnabled(hasLine && HasAddRight());
+    m_userDetailAction->setEnabled(hasLine && HasEditRight());
+    m_technicalNameAction->setEnabled(hasLine && HasEditRight()
+                                      && !lines.value(C::TechnicalName).toString().trimmed().isEmpty());
+}
+
+void TShipDecIMO::focusLastLine()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0)
+        return;
+    m_linesGrid->setCurrentIndex(m_linesModel->index(lines.currentIndex(), m_linesModel->columnOf(C::UN_Number)));
+    m_linesGrid->setFocus();
+}
+
+void TShipDecIMO::AppendEmptyRow()
+{
+    if (!SaveChanges())
+        return;
+    if (!guarded([this] { m_declaration->AppendEmptyLine(); }))
+        return;
+    RebuildSegregation();
+    focusLastLine();
+    refreshLinePanels();
+}
+
+void TShipDecIMO::InsertEmptyRowHere()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0 || !SaveChanges())
+        return;
+    const int sortOrder = lines.value(C::SortOrder).toInt();
+    if (!guarded([&] { m_declaration->InsertEmptyLine(sortOrder); }))
+        return;
+    // The sort orders moved: the list is filled again from the lines.
+    m_segregation->Clear();
+    RebuildSegregation();
+    focusLastLine();
+    refreshLinePanels();
+}
+
+std::optional<QString> TShipDecIMO::askText(const QString& caption, const QString& label, const QString& text)
+{
+    if (m_askText)
+        return m_askText(caption, label, text);
+    if (caption == air::kTechnicalNameCaption)
+        return TTechnicalNameDlg::Ask(this, text);
+    if (caption == air::kUserDetailCaption)
+        return TUserDetailDlg::Ask(this, text);
+    if (caption == air::kCAACaption)
+        return TCAAForm::Ask(this, text);
+    return std::nullopt;
+}
+
+void TShipDecIMO::EditTechnicalName()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (m_page != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
+        return;
+    const QString old = lines.value(C::TechnicalName).toString();
+    if (old.trimmed().isEmpty())
+        return;
+    QString shown = old.trimmed();
+    if (shown.startsWith(QLatin1Char('(')) && shown.endsWith(QLatin1Char(')')))
+        shown = shown.mid(1, shown.size() - 2);
+    const std::optional<QString> answer = askText(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, shown);
+    if (!answer || ocean::EnclosedTechnicalName(*answer) == old.trimmed())
+        return;
+    ocean::LineEdits edits;
+    edits.technicalName = *answer;
+    std::optional<QString> refusal;
+    if (!guarded([&] { refusal = m_declaration->EditLine(lines.value(C::SortOrder).toInt(), edits); }))
+        return;
+    if (refusal)
+        showError(*refusal);
+    else
+        RebuildSegregation();
+}
+
+void TShipDecIMO::EditUserDetail()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (m_page != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
+        return;
+    const QString old = lines.value(C::UserDetail).toString();
+    const std::optional<QString> answer =
+        askText(air::kUserDetailCaption, air::kUserDetailPrompt, old.left(air::kUserDetailWidth));
+    if (!answer || answer->trimmed() == old.trimmed())
+        return;
+    ocean::LineEdits edits;
+    edits.userDetail = *answer;
+    std::optional<QString> refusal;
+    if (!guarded([&] { refusal = m_declaration->EditLine(lines.value(C::SortOrder).toInt(), edits); }))
+        return;
+    if (refusal)
+        showError(*refusal);
+    else
+        RebuildSegregation();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,118 @@
+// The ocean window's "Search D&Gs": the ocean list searched by UN number,
+// name or description, and "S&elect", which makes the chosen entry a line
+// after its questions (competent authority, technical name, flash point,
+// marine pollutant and its component, and whether a generic corrosive is a
+// base or an acid).
+
+#include "core/air/dialog_texts.h"
+#include "core/base/prompter.h"
+#include "core/data/record_set.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_dg_search.h"
+#include "ui/declaration/dg_search_page.h"
+#include "ui/ocean/ship_dec_imo.h"
+
+#include <QInputDialog>
+#include <QTableView>
+
+namespace vantrel::ui {
+
+using ocean::OceanPage;
+
+namespace {
+
+const QStringList kDgColumns{QStringLiteral("PSN"),          QStringLiteral("DGClass"),  QStringLiteral("UN_Number"),
+                             QStringLiteral("PackingGroup"), QStringLiteral("Subrisks"), QStringLiteral("Description")};
+
+QStringList rowTexts(const ocean::OceanDgEntry& row)
+{
+    return {row.psn.trimmed(), row.dgClass, row.unNumber, row.packingGroup, row.subrisks, row.description.trimmed()};
+}
+
+} // namespace
+
+QWidget* TShipDecIMO::buildDgSearchPage()
+{
+    const auto searcher = [this](const DgSearchPage::Criteria& criteria) {
+        DgSearchPage::Result result;
+        std::array<ocean::OceanDgCriterion, 2> rows;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = {criteria.rows[i].field, criteria.rows[i].text};
+        const ocean::OceanDgSearchResult found =
+            ocean::SearchOceanDGs(m_reference, rows, criteria.joiner, criteria.match);
+        m_dgRows = found.rows;
+        for (const ocean::OceanDgEntry& row : m_dgRows)
+            result.rows.push_back(rowTexts(row));
+        if (found.limitReached) {
+            Message message;
+            message.kind = MessageKind::Information;
+            message.text = ocean::kRowLimitMessage;
+            result.message = message;
+        }
+        result.selectable = !m_dgRows.empty() && m_declaration->lines().isActive();
+        return result;
+    };
+    m_dgSearchPage = new DgSearchPage(ocean::OceanDgSearchCaptions(), {0, 1}, kDgColumns, searcher, prompter());
+    m_dgSearchPage->setObjectName(QStringLiteral("SearchDgsPage"));
+    connect(m_dgSearchPage, &DgSearchPage::chosen, this, [this](int row) {
+        if (row >= 0 && row < int(m_dgRows.size()))
+            addLineFrom(m_dgRows[std::size_t(row)]);
+    });
+    return m_dgSearchPage;
+}
+
+ocean::OceanLineQuestions TShipDecIMO::lineQuestions()
+{
+    ocean::OceanLineQuestions ask;
+    ask.sp76Authorization = [this] { return askText(air::kCAACaption, air::kCAAPrompt, QString()); };
+    ask.technicalName = [this] {
+        // Cancel gives no name (the line is then refused: an n.o.s. entry needs one).
+        return std::optional<QString>(
+            askText(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, QString()).value_or(QString()));
+    };
+    ask.flashPoint = [this](const QString& question, const QString& refusal) -> std::optional<QString> {
+        if (!refusal.isEmpty())
+            prompter().ShowInfo(refusal);
+        if (m_askText)
+            return m_askText(ocean::kFlashPointCaption, question, QString());
+        bool ok = false;
+        const QString answer =
+            QInputDialog::getText(this, ocean::kFlashPointCaption, question, QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+    ask.marinePollutant = [this](const QString& question) {
+        return prompter().AskYesNo(question, ocean::kPotentialMarpolCaption, true);
+    };
+    ask.pollutantComponent = [this]() -> std::optional<QString> {
+        if (m_askText)
+            return m_askText(ocean::kComponentCaption, ocean::kComponentQuestion, QString());
+        bool ok = false;
+        const QString answer = QInputDialog::getText(this, ocean::kComponentCaption, ocean::kComponentQuestion,
+                                                     QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+    return ask;
+}
+
+void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
+{
+    if (entry.id <= 0 || !m_declaration->lines().isActive())
+        return;
+    ocean::OceanAddResult added;
+    if (!guarded([&] { added = ocean::AddOceanLineFromDG(*m_declaration, entry, lineQuestions()); }))
+        return;
+    if (added.refusal) {
+        prompter().ShowInfo(*added.refusal);
+        return;
+    }
+    if (added.sortOrder <= 0)
+        return;
+    // The new line is checked against the others (a generic corrosive is asked about first).
+    RebuildSegregation();
+    m_declaration->lines().locate(QStringLiteral("SortOrder"), added.sortOrder);
+    showPageDirect(OceanPage::DgDetails);
+    focusLastLine();
+    refreshLinePanels();
+}
+
+} // namespace vantrel::ui
