@@ -164,6 +164,29 @@ const std::vector<Command>& commandTable()
                         "[--flash-point NUMBER] [--technical-name T] [--user-detail T] [--sp76-authorization T] "
                         "[--ltd-qty yes|no] [--marine-pollutant yes|no]"),
          QStringLiteral("change the typed fields of a line (an empty value clears one)"), true, &runOceanSetLine},
+        {QStringLiteral("ocean search"),
+         QStringLiteral("[--field NAME] --text TEXT [--field1..4 NAME --text1..4 TEXT] [--match any|start|entire] "
+                        "[--join and|or] [--date YYYY-MM-DD [--when on|before|after]] [--all]"),
+         QStringLiteral("stored ocean declarations by booking no., references, PSN, UN number, class, signer, parties "
+                        "or signing date, newest first, with their lines under --json"),
+         true, &runOceanSearch},
+        {QStringLiteral("ocean sign"), QStringLiteral("--dec ID [--company TEXT]"),
+         QStringLiteral("sign an ocean declaration as the logged-on signing officer; --company names the signatory's "
+                        "company where the installation has none"),
+         true, &runOceanSign},
+        {QStringLiteral("ocean pack"),
+         QStringLiteral("--dec ID --line N --packages N (--outer NAME | --single NAME) [--inner NAME]"),
+         QStringLiteral("set a line's quantity and type of packing from the packagings of its packing instruction "
+                        "(without --packages: list them)"),
+         true, &runOceanPack},
+        {QStringLiteral("ocean segregation"), QStringLiteral("--dec ID [--corrosive LINE=base|acid[,...]]"),
+         QStringLiteral("the pairs of lines to be segregated on board, as the window lists them; \"no segregation "
+                        "issues\" on standard error when none; exit 0 either way"),
+         true, &runOceanSegregation},
+        {QStringLiteral("ocean check"), QStringLiteral("--dec ID [--corrosive LINE=base|acid[,...]]"),
+         QStringLiteral("what the declaration lacks before printing (error) or should be looked at (warning, the "
+                        "segregation issues among them), one a line; exit 1 on an error"),
+         true, &runOceanCheck},
         {QStringLiteral("ocean clone"), QStringLiteral("--dec ID"),
          QStringLiteral("copy an ocean declaration without its reference and signature fields; prints the copy's ID"),
          true, &runOceanClone},

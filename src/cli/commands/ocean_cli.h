@@ -6,6 +6,7 @@
 #include "cli/support/option_values.h"
 #include "core/ocean/ocean_declaration.h"
 
+#include <map>
 #include <memory>
 
 namespace vantrel::cli {
@@ -21,5 +22,10 @@ std::unique_ptr<ocean::OceanDeclaration> oceanSession(CliContext& context);
 
 // The session with the declaration of --dec opened (RuleError when it does not exist).
 std::unique_ptr<ocean::OceanDeclaration> openOceanDeclaration(CliContext& context);
+
+// --corrosive N=base|acid[,N=base|acid...]: the answers to the corrosive
+// question of the lines with those sort orders (empty when not given);
+// UsageError for anything else.
+std::map<int, int> corrosiveAnswersOption(const CliContext& context);
 
 } // namespace vantrel::cli
