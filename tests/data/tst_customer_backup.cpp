@@ -1,10 +1,13 @@
 #include "core/companies/company_store.h"
 #include "core/data/customer_backup.h"
+#include "core/data/keys.h"
 #include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -24,6 +27,12 @@ void fill(Connection& c)
     ann.ContactName = QStringLiteral("Ann");
     companies::addContact(c, id, ann, 1);
     c.exec(QStringLiteral("INSERT INTO CustRefTypes (CustRefType) VALUES ('PO Number')"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int count(Connection& c, const QString& table)
@@ -138,6 +147,116 @@ private Q_SLOTS:
         // The earlier backup still imports.
         test::TestInstallation target;
         QCOMPARE(importCustomerData(target.customer(), file, kTables), 4);
+    }
+
+    // Importing only reads the backup: its bytes stay as they were, no log
+    // files are left beside it, and a file the user may not write imports.
+    void importLeavesTheBackupFileAsItWas()
+    {
+        test::TestInstallation source;
+        fill(source.customer());
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("backup.sqlite"));
+        exportCustomerData(source.customer(), file, kTables);
+        QFile::setPermissions(file, QFile::ReadOwner);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray before = fileBytes(file);
+
+        test::TestInstallation target;
+        QCOMPARE(importCustomerData(target.customer(), file, kTables), 4);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("backup.sqlite")});
+        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+    }
+
+    // Rows that could not stand in the customer database refuse the whole
+    // import before anything is replaced.
+    void importRefusesRowsWithoutTheirOwnerOrOutOfRange_data()
+    {
+        QTest::addColumn<QStringList>("spoil");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("air line without its declaration")
+            << QStringList{"INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder) VALUES (99, 1)"} << "ShipDecIATA_ID 99";
+        QTest::newRow("road line without its declaration")
+            << QStringList{"INSERT INTO ShipDecCFR_Detail (ShipDecCFR_ID, SortOrder) VALUES (7, 1)"} << "ShipDecCFR_ID 7";
+        QTest::newRow("overpack marks without their declaration")
+            << QStringList{"INSERT INTO OverpackNumbers (ShipDecIATA_ID, OverPack, OverpackNo) VALUES (3, 1, 1)"}
+            << "their declaration";
+        QTest::newRow("contact without its company")
+            << QStringList{"INSERT INTO EntityContact (ID, EntityID, ContactName) VALUES (50, 77, 'Lost')"} << "EntityID 77";
+        QTest::newRow("contact of no company")
+            << QStringList{"INSERT INTO EntityContact (ID, EntityID, ContactName) VALUES (51, NULL, 'Lost')"}
+            << "EntityID empty";
+        QTest::newRow("key at the integer limit")
+            << QStringList{"INSERT INTO Entity (ID, EntityName) VALUES (2147483647, 'Last')"} << "2147483647";
+        QTest::newRow("key beyond 32 bits")
+            << QStringList{"INSERT INTO Entity (ID, EntityName) VALUES (5000000000, 'Far')"} << "5000000000";
+        QTest::newRow("key that is text")
+            << QStringList{"INSERT INTO Entity (ID, EntityName) VALUES ('12a', 'Text')"} << "12a";
+        QTest::newRow("negative key")
+            << QStringList{"UPDATE EntityContact SET ID = -3 WHERE ContactName = 'Ann'"} << "-3";
+        QTest::newRow("line number out of range")
+            << QStringList{"INSERT INTO ShipDecIATA (ID) VALUES (5)",
+                           "INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder) VALUES (5, 40000)"}
+            << "40000";
+    }
+
+    void importRefusesRowsWithoutTheirOwnerOrOutOfRange()
+    {
+        QFETCH(QStringList, spoil);
+        QFETCH(QString, named);
+        test::TestInstallation source;
+        fill(source.customer());
+        const QString file = source.path(QStringLiteral("spoilt.sqlite"));
+        exportCustomerData(source.customer(), file, backupTemplateTables());
+        {
+            Connection backup(QStringLiteral("spoil"), ConnectionSettings{Dialect::SQLite, file});
+            for (const QString& statement : spoil)
+                backup.exec(statement);
+        }
+        test::TestInstallation target;
+        fill(target.customer());
+        target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
+        try {
+            importCustomerData(target.customer(), file, backupTemplateTables());
+            QFAIL("the backup was imported");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(named), qPrintable(error.message()));
+        }
+        QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
+        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(target.customer().transactionDepth(), 0);
+    }
+
+    // Contacts in a backup whose template leaves the companies out belong
+    // to the companies the customer database keeps.
+    void contactsOfCompaniesKeptImport()
+    {
+        test::TestInstallation source;
+        fill(source.customer());
+        const QString file = source.path(QStringLiteral("contacts.sqlite"));
+        exportCustomerData(source.customer(), file, kTables);
+        const QStringList contactsOnly{QStringLiteral("EntityContact")};
+        test::TestInstallation empty;
+        QVERIFY_THROWS_EXCEPTION(RuleError, importCustomerData(empty.customer(), file, contactsOnly));
+        test::TestInstallation same;
+        fill(same.customer());
+        QCOMPARE(importCustomerData(same.customer(), file, contactsOnly), 2);
+    }
+
+    // The last key a 32-bit number holds is issued once; after it the key
+    // function refuses instead of turning negative.
+    void keysStopAtTheIntegerLimit()
+    {
+        test::TestInstallation installation;
+        installation.customer().exec(QStringLiteral("INSERT INTO Entity (ID, EntityName) VALUES (2147483646, 'Near')"));
+        QCOMPARE(GetNextEntityID(installation.customer()), 2147483647);
+        QVERIFY_THROWS_EXCEPTION(RuleError, GetNextEntityID(installation.customer()));
+        QVERIFY_THROWS_EXCEPTION(RuleError, GetNextEntityID(installation.customer()));
+        QCOMPARE(installation.customer().transactionDepth(), 0);
+        // Other tables go on.
+        QVERIFY(GetNextContactID(installation.customer()) > 0);
     }
 };
 

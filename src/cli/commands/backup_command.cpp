@@ -44,6 +44,9 @@ int runBackupImport(CliContext& context)
         return 0;
     try {
         data::importCustomerData(context.dataModule().CustDB(), file, data::backupTemplateTables());
+    } catch (const RuleError& error) {
+        // The file's rows are refused: bad input, not a failing database.
+        throw RuleError(data::kImportFailed + QLatin1Char('\n') + error.message());
     } catch (const Error& error) {
         throw DatabaseError(data::kImportFailed + QLatin1Char('\n') + error.message());
     }

@@ -57,7 +57,11 @@ Connection::Connection(const QString& name, const ConnectionSettings& settings)
     if (settings.dialect == Dialect::SQLite) {
         // Several workstations or processes may write at once: wait for the lock
         // instead of failing at the first collision.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        // Further options (a file opened read-only) come from the settings.
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (!settings.options.isEmpty())
+            options += QLatin1Char(';') + settings.options;
+        db.setConnectOptions(options);
     } else {
         db.setHostName(settings.host);
         if (settings.port > 0)
@@ -73,8 +77,11 @@ Connection::Connection(const QString& name, const ConnectionSettings& settings)
         throw DatabaseError(message);
     }
     if (settings.dialect == Dialect::SQLite) {
-        runPlain(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-        runPlain(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A file opened read-only keeps its journal mode: nothing is written to it or beside it.
+        if (!settings.options.contains(QLatin1String("QSQLITE_OPEN_READONLY"))) {
+            runPlain(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            runPlain(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
         registerSqliteFunctions(db);
     }
 }

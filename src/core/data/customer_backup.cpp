@@ -14,6 +14,12 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
+#include <QUrl>
+
+#include <limits>
+#include <memory>
+#include <optional>
 
 namespace vantrel::data {
 
@@ -107,6 +113,130 @@ qint64 copyRows(const Connection& from, const QString& fromTable, const QStringL
     return copied;
 }
 
+// The backup file opened read-only as it is: nothing is written to it or
+// beside it, and a file the user may not write is read as well.
+std::unique_ptr<Connection> openBackup(const QString& path)
+{
+    ConnectionSettings settings{Dialect::SQLite,
+                                QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                                    + QStringLiteral("?mode=ro&immutable=1")};
+    settings.options = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+    return std::make_unique<Connection>(uniqueConnectionName(), settings);
+}
+
+bool inTemplate(const QStringList& tables, const QString& table)
+{
+    return tables.contains(table, Qt::CaseInsensitive);
+}
+
+// A whole number stored as one, or nullopt.
+std::optional<qint64> storedInteger(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return value.toLongLong();
+    default: return std::nullopt;
+    }
+}
+
+// The rows of one column of a table (empty when the table lacks the column).
+QVariantList columnValues(const Connection& connection, const QString& table, const QString& column)
+{
+    const QStringList columns = columnsOf(connection, table);
+    if (!columns.contains(column, Qt::CaseInsensitive))
+        return {};
+    QSqlQuery query = connection.exec(QStringLiteral("SELECT %1 FROM %2")
+                                          .arg(quoted(connection, matching(columns, column)), quoted(connection, table)));
+    QVariantList values;
+    while (query.next())
+        values.append(query.value(0));
+    return values;
+}
+
+// Keys the program issues and numbers it counts in: each a whole number in
+// its range, so that the next one can still be issued.
+struct NumberRange {
+    const char* table;
+    const char* column;
+    qint64 highest;
+};
+
+constexpr qint64 kHighestKey = std::numeric_limits<int>::max() - 1;
+constexpr qint64 kHighestSortOrder = 32767;
+
+const NumberRange kRanges[] = {
+    {"Entity", "ID", kHighestKey},
+    {"EntityContact", "ID", kHighestKey},
+    {"ShipDecIATA", "ID", kHighestKey},
+    {"ShipDecIMO", "ID", kHighestKey},
+    {"ShipDecCFR", "ID", kHighestKey},
+    {"ShipDecIATA_Detail", "SortOrder", kHighestSortOrder},
+    {"ShipDecIMO_Detail", "SortOrder", kHighestSortOrder},
+    {"ShipDecCFR_Detail", "SortOrder", kHighestSortOrder},
+};
+
+// A row that belongs to a row of another table.
+struct Link {
+    const char* table;
+    const char* column;
+    const char* parent;
+    const char* what;        // "a line", "a contact"
+    const char* parentWhat;  // "its declaration", "its company"
+};
+
+const Link kLinks[] = {
+    {"EntityContact", "EntityID", "Entity", "a contact", "its company"},
+    {"ShipDecIATA_Detail", "ShipDecIATA_ID", "ShipDecIATA", "a line", "its declaration"},
+    {"ShipDecIMO_Detail", "ShipDecIMO_ID", "ShipDecIMO", "a line", "its declaration"},
+    {"ShipDecCFR_Detail", "ShipDecCFR_ID", "ShipDecCFR", "a line", "its declaration"},
+    {"OverpackNumbers", "ShipDecIATA_ID", "ShipDecIATA", "an overpack's marks", "their declaration"},
+    {"FedExWaybillDetails", "FedExID", "FedExWaybill", "a waybill line", "its waybill"},
+};
+
+// Refuses (RuleError) a backup whose rows could not stand in the customer
+// database: a key out of range, a line without its declaration, a contact
+// without its company. A parent table the template leaves out stays as the
+// customer database holds it, so the rows are checked against that one.
+void checkBackupRows(const Connection& backup, const Connection& customer, const QStringList& tables)
+{
+    for (const NumberRange& range : kRanges) {
+        const QString table = QString::fromLatin1(range.table);
+        const QString column = QString::fromLatin1(range.column);
+        if (!inTemplate(tables, table))
+            continue;
+        for (const QVariant& value : columnValues(backup, table, column)) {
+            const std::optional<qint64> number = storedInteger(value);
+            if (!number || *number < 1 || *number > range.highest)
+                throw RuleError(QStringLiteral("The backup file holds %1 %2 of %3, which is no whole number from 1 "
+                                               "to %4: nothing was imported.")
+                                    .arg(column, value.isNull() ? QStringLiteral("(empty)") : value.toString(), table)
+                                    .arg(range.highest));
+        }
+    }
+    for (const Link& link : kLinks) {
+        const QString table = QString::fromLatin1(link.table);
+        const QString parent = QString::fromLatin1(link.parent);
+        if (!inTemplate(tables, table))
+            continue;
+        const Connection& parentSource = inTemplate(tables, parent) ? backup : customer;
+        QSet<qint64> keys;
+        for (const QVariant& key : columnValues(parentSource, parent, QStringLiteral("ID")))
+            if (const std::optional<qint64> number = storedInteger(key))
+                keys.insert(*number);
+        for (const QVariant& value : columnValues(backup, table, QString::fromLatin1(link.column))) {
+            const std::optional<qint64> number = storedInteger(value);
+            if (!number || !keys.contains(*number))
+                throw RuleError(QStringLiteral("The backup file holds %1 (%2 %3 of %4) without %5 in %6: nothing was "
+                                               "imported.")
+                                    .arg(QString::fromLatin1(link.what), QString::fromLatin1(link.column),
+                                         value.isNull() ? QStringLiteral("empty") : value.toString(), table,
+                                         QString::fromLatin1(link.parentWhat), parent));
+        }
+    }
+}
+
 } // namespace
 
 QStringList parseBackupTemplate(const QString& text)
@@ -177,13 +307,15 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
 {
     if (!QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
-    Connection backup(uniqueConnectionName(), ConnectionSettings{Dialect::SQLite, path});
+    const std::unique_ptr<Connection> opened = openBackup(path);
+    const Connection& backup = *opened;
     qint64 total = 0;
     for (const QString& table : tables) {
         if (columnsOf(backup, table).isEmpty())
             throw DatabaseError(QStringLiteral("The import file has no table %1.").arg(table));
         total += rowCount(backup, table);
     }
+    checkBackupRows(backup, customer, tables);
     qint64 done = 0;
     Transaction transaction(customer);
     // Every table is emptied before its rows come in; nothing is kept unless all of it succeeds.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
+
 namespace vantrel::data {
 
 namespace {
@@ -73,10 +75,16 @@ int takeNext(Connection& connection, const KeySource& source, const QVariant& sc
                     updateValues);
     const QVariant value = connection.scalar(
         QStringLiteral("SELECT LastValue FROM KeySequences WHERE SequenceName = ?"), {sequence});
-    transaction.commit();
     if (!value.isValid())
         throw DatabaseError(QStringLiteral("No key could be issued for %1.").arg(sequence));
-    return value.toInt();
+    // The keys are whole numbers of 32 bits: past the last one the sequence
+    // stops (and is left as it was) instead of turning negative.
+    bool ok = false;
+    const qint64 next = value.toLongLong(&ok);
+    if (!ok || next < 1 || next > std::numeric_limits<int>::max())
+        throw RuleError(QStringLiteral("No further key can be issued for %1: the numbers are used up.").arg(table));
+    transaction.commit();
+    return int(next);
 }
 
 } // namespace
