@@ -83,11 +83,10 @@ private Q_SLOTS:
                 main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
             }
             main.applyFileMenuGating();
-            // Ocean and road are not shown yet (a hidden item is disabled);
-            // their rule is tested with the gating itself.
+            // Road's rule is tested with the gating itself.
             // Read Only opens and creates nothing.
             const bool readsOnly = permissions.contains(upReadOnly) && !permissions.contains(upFullAccess);
-            for (const QString mode : {"Air"}) {
+            for (const QString mode : {"Air", "Ocean"}) {
                 QCOMPARE(main.menuItem(QStringLiteral("New") + mode + QStringLiteral("Item"))->isEnabled(),
                          enabled.contains(mode) && !readsOnly);
                 QCOMPARE(main.menuItem(QStringLiteral("Open") + mode + QStringLiteral("Item"))->isEnabled(), enabled.contains(mode));
@@ -146,13 +145,14 @@ private Q_SLOTS:
         TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         main.applyFileMenuGating();
         main.applySystemMenuGating();
-        for (const char* item : {"NewOceanItem", "OpenOceanItem", "PrintFedExMenu", "PrintShippingLabelsMenu",
+        for (const char* item : {"PrintFedExMenu", "PrintShippingLabelsMenu",
                                  "ArrangeAllItem", "PrintLabelsButtonAction"}) {
             QVERIFY2(main.menuItem(QLatin1String(item)), item);
             QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
             QVERIFY(!TMainForm::isAvailable(QLatin1String(item)));
         }
-        for (const char* item : {"NewAirItem", "OpenAirItem", "NewRoadItem", "OpenRoadItem", "ViewShippersItem", "TileItem",
+        for (const char* item : {"NewAirItem", "OpenAirItem", "NewOceanItem", "OpenOceanItem", "NewRoadItem",
+                                 "OpenRoadItem", "ViewShippersItem", "TileItem",
                                  "CascadeItem", "UsersItem", "RolesItem", "ChangePasswordItem"})
             QVERIFY2(main.menuItem(QLatin1String(item))->isVisible(), item);
     }

@@ -23,7 +23,6 @@ namespace {
 const QStringList& itemsStillToCome()
 {
     static const QStringList items{
-        QStringLiteral("NewOceanItem"),       QStringLiteral("OpenOceanItem"),
         QStringLiteral("PrintShippingLabelsMenu"), QStringLiteral("PrintFedExMenu"),
         QStringLiteral("ArrangeAllItem"),
         QStringLiteral("PrintLabelsButtonAction"),

@@ -1,0 +1,200 @@
+#pragma once
+// The ocean declaration window over a test installation: entries of the
+// ocean list in its reference database (those of the ocean tests, acetone
+// made a class 3 entry with a flash point, a limited quantity and a
+// potential marine pollutant, and an oxidizer the general segregation table
+// keeps away from class 3), a packing instruction with its packagings, a
+// shipper and a consignee in the register, and a user who may sign ocean
+// declarations. Texts are answered by a script, questions by the
+// installation's ScriptedPrompter.
+
+#include "../ocean/ocean_reference_fixture.h"
+#include "core/companies/company_store.h"
+#include "core/data/connection.h"
+#include "core/data/record_set.h"
+#include "core/data/settings.h"
+#include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_window_rules.h"
+#include "core/security/permissions.h"
+#include "test_fixture.h"
+#include "ui/declaration/dg_search_page.h"
+#include "ui/ocean/ship_dec_imo.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <deque>
+
+namespace vantrel::test {
+
+namespace oceanref {
+inline constexpr int kAcetone = 201;      // UN1090, class 3, II: flash point, LTD QTY 1 L, marine pollutant "P"
+inline constexpr int kAcrolein = 202;     // UN1092, class 6.1 (3), I
+inline constexpr int kFlammableNos = 204; // UN1993, n.o.s., class 3, II
+inline constexpr int kNitrate = 205;      // UN1942, class 5.1, III
+} // namespace oceanref
+
+inline void fillOceanWindowReference(const data::Connection& reference)
+{
+    fillOceanReference(reference);
+    reference.exec(QStringLiteral("UPDATE IMO_PackingGroup SET Class3 = '1', MarpolIdentifier = 'P', LtdQtyType = '1', "
+                                  "LtdQty = '1 L', EmS = 'F-E,S-D' WHERE ID = 1"));
+    reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, DGClass, NOS) "
+                                  "VALUES (205, '1942', 'UN1942', 'Ammonium nitrate', '5.1', 0)"));
+    reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (205, 2)"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_PackingGroup (ID, DGRegID, PackingGroup, Stowage, LtdQtyType, "
+                                  "MarpolIdentifier) VALUES (7, 205, 'III', 'A', '0', 'N')"));
+    // The general class table: class 3 and division 5.1 are segregated both ways.
+    for (const auto& [first, second] : {std::pair{"3", "5.1"}, std::pair{"5.1", "3"}})
+        reference.exec(QStringLiteral("INSERT INTO IMO_Segregation (ID, Class1, Class2, SegregationNo, SegregationCode) "
+                                      "VALUES (0, ?, ?, 2, '2')"),
+                       {QLatin1String(first), QLatin1String(second)});
+    reference.exec(QStringLiteral("INSERT INTO DGregHazardLabel (DGRegID, TransportModeID, LabelIdentifier, SortOrder) "
+                                  "VALUES (201, 2, '3', 1)"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_PackingType (DGRegID, PackingGroup, PackingTypeID, PI_Identifier) "
+                                  "VALUES (201, 'II', 1, 'P001')"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_PackingType (DGRegID, PackingGroup, PackingTypeID, PI_Identifier) "
+                                  "VALUES (201, 'II', 2, 'PP1')"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_PackingInstructions (Identifier, Content) VALUES "
+                                  "('P001', 'Combination packagings: glass 10 L, plastics 30 L.'), "
+                                  "('PP1', 'Aerosols need no inner packagings.')"));
+    reference.exec(QStringLiteral("INSERT INTO PackagingOuters (Identifier, PackageTypeSingular, PackageTypePlural) "
+                                  "VALUES ('4G', 'Fibreboard Box', 'Fibreboard Boxes'), ('1A1', 'Steel Drum', 'Steel Drums')"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_Outers (PI_Identifier, OuterIdentifier, PackingGroup, IsSingle) "
+                                  "VALUES ('P001', '4G', 'II', 0), ('P001', '1A1', 'II', 1)"));
+}
+
+class OceanWindowFixture {
+public:
+    explicit OceanWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upIMO_Signer})
+    {
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        user.Permissions = permissions;
+        user.SignatoryName = QStringLiteral("Mary Keller");
+        user.SignatoryTitle = QStringLiteral("DG Officer");
+        user.SignatoryLocation = QStringLiteral("Halifax");
+        fillOceanWindowReference(installation.module().MainDB());
+        shipperID = addCompany(1, QStringLiteral("Northern Chemicals"), QStringLiteral("Paul Roy"));
+        consigneeID = addCompany(2, QStringLiteral("O'Brien Labs"), QStringLiteral("Ann Byrne"));
+    }
+    ~OceanWindowFixture()
+    {
+        delete form.data();
+        for (const Message& message : prompter().messages())
+            if (message.kind == MessageKind::Error)
+                qWarning("error shown: %s", qPrintable(message.text));
+    }
+
+    test::TestInstallation installation;
+    security::TDGUser user;
+    int shipperID = 0;
+    int consigneeID = 0;
+    QPointer<ui::TShipDecIMO> form;
+    printing::ReportSetup reports;
+    // The answers to the text questions, by caption, in order; a caption
+    // without answers left gets Cancel. Every question asked is noted.
+    std::map<QString, std::deque<std::optional<QString>>> texts;
+    QStringList asked;
+
+    data::Connection& db() { return installation.customer(); }
+    data::Connection& reference() { return installation.module().MainDB(); }
+    ScriptedPrompter& prompter() { return installation.prompter(); }
+    data::Settings settings() { return data::Settings(db(), user.ID); }
+    ocean::OceanDeclaration& declaration() { return form->declaration(); }
+    data::RecordSet& header() { return form->declaration().header(); }
+    data::RecordSet& lines() { return form->declaration().lines(); }
+
+    int addCompany(int type, const QString& name, const QString& contact)
+    {
+        companies::CompanyFields fields;
+        fields.entityTypeID = type;
+        fields.EntityName = name;
+        fields.Address1 = QStringLiteral("1 Harbour Road");
+        fields.City = QStringLiteral("Halifax");
+        fields.Country = QStringLiteral("Canada");
+        const int id = companies::addCompany(db(), fields, user.ID);
+        db().exec(QStringLiteral("UPDATE EntityContact SET ContactName = ? WHERE EntityID = ?"), {contact, id});
+        return id;
+    }
+
+    ui::TShipDecIMO* open(int mode = ui::TShipDecIMO::omNewDeclaration)
+    {
+        form = new ui::TShipDecIMO(ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecIMO"), {}, reports},
+                                   reference(), mode);
+        form->SetTextAsker([this](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
+            asked << caption;
+            auto& queue = texts[caption];
+            if (queue.empty())
+                return std::nullopt;
+            const std::optional<QString> answer = queue.front();
+            queue.pop_front();
+            return answer;
+        });
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form))
+            qWarning("the ocean window was not exposed");
+        return form;
+    }
+
+    void pick(int entityType, int entityID)
+    {
+        const int contactID =
+            db().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID}).toInt();
+        QSqlQuery selection = db().exec(
+            QStringLiteral("SELECT EntityName, Address1, Address2, City, Region, Country, PostalCode, ContactName, Phone, "
+                           "LocalAirport, EntityContact.ID, Info, ContactInfo FROM Entity LEFT JOIN EntityContact "
+                           "ON Entity.ID = EntityContact.EntityID WHERE Entity.ID = ? AND EntityContact.ID = ?"),
+            {entityID, contactID});
+        QVERIFY(selection.next());
+        form->AcceptEntitySelection(entityType, selection.record(), entityID, contactID);
+    }
+
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+
+    // A new declaration with both parties and a booking number, saved.
+    int savedDeclaration(const QString& bookingNo = QStringLiteral("BK-100"))
+    {
+        pick(1, shipperID);
+        pick(2, consigneeID);
+        type(form->headerEdit(QStringLiteral("BookingNo")), bookingNo);
+        if (!form->SaveChanges())
+            return 0;
+        return declaration().id();
+    }
+
+    // Searches the ocean list by UN number and selects the row of that entry
+    // and packing group; false when no such row was found.
+    bool addDG(const QString& unNumber, const QString& group)
+    {
+        if (!form->ChangePage(ocean::OceanPage::SearchDgs))
+            return false;
+        ui::DgSearchPage* page = form->dgSearchPage();
+        page->textEdit(0)->setText(unNumber);
+        page->textEdit(1)->clear();
+        page->Search();
+        for (int row = 0; row < page->results()->rowCount(); ++row)
+            if (page->results()->item(row, 3)->text() == group) {
+                page->Select(row);
+                return true;
+            }
+        return false;
+    }
+
+    QVariant stored(const QString& column, int sortOrder)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? AND SortOrder = ?")
+                               .arg(column),
+                           {declaration().id(), sortOrder});
+    }
+};
+
+} // namespace vantrel::test
