@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test. The windows run offscreen. A throwaway
-# PostgreSQL server is started for the tests of the shared customer database.
+# PostgreSQL server is started for the tests of the shared customer database,
+# and a CUPS server with a label printer queue for the label tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh
@@ -15,6 +16,16 @@ if [ -z "${VANTREL_TEST_PG:-}" ]; then
     echo "warning: no PostgreSQL server for the tests; its tests are skipped" >&2
   fi
 fi
-trap '${pg_cleanup:-true}' EXIT
+# A CUPS server of its own with the label printer's queue, for the label tests.
+cups_cleanup=""
+if [ -z "${VANTREL_TEST_CUPS_QUEUE:-}" ]; then
+  if cups_env=$(tools/test-cups.sh start); then
+    eval "$cups_env"
+    cups_cleanup="tools/test-cups.sh stop"
+  else
+    echo "warning: no CUPS server for the tests; the label printer's tests are skipped" >&2
+  fi
+fi
+trap '${pg_cleanup:-true}; ${cups_cleanup:-true}' EXIT
 
 ctest --test-dir build --output-on-failure --timeout 900

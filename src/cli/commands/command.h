@@ -103,6 +103,7 @@ int runRoadTotals(CliContext& context);
 int runRoadLabels(CliContext& context);
 int runRoadPlacards(CliContext& context);
 int runRoadPrint(CliContext& context);
+int runLabelsPrint(CliContext& context);
 int runUserList(CliContext& context);
 int runUserAdd(CliContext& context);
 int runUserSet(CliContext& context);

@@ -253,6 +253,11 @@ const std::vector<Command>& commandTable()
                         "[--copies N] [--erf-copies N] [--total-packages N] [--total-weight TEXT] [--date today|dec|cancel]"),
          QStringLiteral("print the bill of lading and its emergency response forms; prints the PDF files written"), true,
          &runRoadPrint, false, true},
+        {QStringLiteral("labels print"),
+         QStringLiteral("--dec ID --mode air|ocean|road [--run separate|combined|overpacks] [--printer QUEUE | --png DIR]"),
+         QStringLiteral("print a declaration's labels on the label printer (a CUPS queue; default: the domain setting "
+                        "\"Label Printer\") or as PNG files; prints each label job"),
+         true, &runLabelsPrint, false, true},
         {QStringLiteral("user list"), {},
          QStringLiteral("the users with their roles (Full Access)"), true, &runUserList},
         {QStringLiteral("user add"),

@@ -1,0 +1,345 @@
+// The label renderer and its two outputs: a folder of PNG files, and a CUPS
+// queue of the label printer (the private server of tools/test-cups.sh, whose
+// queue writes the printer stream into a capture file).
+
+#include "label_fixture.h"
+#include "scripted_prompter.h"
+#include "test_registry.h"
+
+#include "core/labels/label_text.h"
+#include "label_output/label_station.h"
+#include "label_output/png_label_output.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cups/cups.h>
+
+using namespace vantrel;
+using namespace vantrel::labels;
+using test::labelItem;
+
+namespace {
+
+// The rows (top, bottom) that hold dark pixels within a rectangle; -1 when none.
+std::pair<int, int> inkRows(const QImage& image, const QRect& rect)
+{
+    int top = -1, bottom = -1;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+// The bands of rows with ink (the lines of a text) within a rectangle.
+int inkBands(const QImage& image, const QRect& rect)
+{
+    int bands = 0;
+    bool inBand = false;
+    const QRect area = rect.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+QRect dotsOf(const LabelBox& box)
+{
+    const double k = kLabelDpi / 25.4;
+    return QRect(qRound(box.x * k), qRound(box.y * k), qRound(box.width * k), qRound(box.height * k));
+}
+
+LabelTemplate shipped(const QString& file)
+{
+    return *loadLabelTemplate(test::shippedLabelFolder() + "/" + file);
+}
+
+// One job of a QL-550 printer stream: its media width (mm) and the raster
+// lines of each page.
+struct StreamJob {
+    int mediaWidth = 0;
+    std::vector<int> pages;
+};
+
+// Reads the printer's command stream (invalidate, initialize, the ESC i
+// commands, raster lines "g", blank lines "Z", page ends FF and ^Z).
+std::vector<StreamJob> readPrinterStream(const QByteArray& d, QString& error)
+{
+    std::vector<StreamJob> jobs;
+    int lines = 0;
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < d.size() ? static_cast<unsigned char>(d[k]) : 0; };
+    while (i < d.size()) {
+        const unsigned char b = at(i);
+        if (b == 0x00) {
+            ++i;
+        } else if (b == 0x1b && at(i + 1) == '@') {
+            jobs.push_back({});
+            i += 2;
+        } else if (b == 0x1b && at(i + 1) == 'i' && !jobs.empty()) {
+            const unsigned char c = at(i + 2);
+            if (c == 'z') {
+                jobs.back().mediaWidth = at(i + 5);
+                i += 13;
+            } else if (c == 'd') {
+                i += 5;
+            } else if (c == 'M' || c == 'K' || c == 'a' || c == 'A' || c == 'R') {
+                i += 4;
+            } else if (c == 'S') {
+                i += 3;
+            } else {
+                error = QStringLiteral("unknown command ESC i %1 at %2").arg(QChar(c)).arg(i);
+                return jobs;
+            }
+        } else if (b == 'M') {
+            i += 2;
+        } else if (b == 'g') {
+            i += 3 + at(i + 2);
+            ++lines;
+        } else if (b == 'Z') {
+            ++i;
+            ++lines;
+        } else if ((b == 0x0c || b == 0x1a) && !jobs.empty()) {
+            jobs.back().pages.push_back(lines);
+            lines = 0;
+            ++i;
+        } else {
+            error = QStringLiteral("unknown byte %1 at %2").arg(b, 2, 16, QLatin1Char('0')).arg(i);
+            return jobs;
+        }
+    }
+    return jobs;
+}
+
+// Waits until the queue has no job left to do.
+bool queueDone(const QString& queue)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 120000) {
+        cups_job_t* jobs = nullptr;
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        if (active == 0)
+            return true;
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+// The titles and states of the queue's last `count` jobs, oldest first.
+QStringList lastJobTitles(const QString& queue, int count)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<std::pair<int, QString>> list;
+    for (int i = 0; i < n; ++i)
+        list.emplace_back(jobs[i].id, QString::fromUtf8(jobs[i].title)
+                                          + (jobs[i].state == IPP_JSTATE_COMPLETED ? QString() : QStringLiteral(" (not completed)")));
+    cupsFreeJobs(n, jobs);
+    std::sort(list.begin(), list.end());
+    QStringList titles;
+    for (std::size_t i = list.size() > std::size_t(count) ? list.size() - count : 0; i < list.size(); ++i)
+        titles << list[i].second;
+    return titles;
+}
+
+} // namespace
+
+class TestLabelOutput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void renderedAtThreeHundredDpi()
+    {
+        const LabelTemplate four = shipped(kAddress4Inch);
+        const LabelTemplate seven = shipped(kComposite7Inch);
+        LabelPrint print;
+        print.label = &four;
+        QCOMPARE(RenderLabel(print, {}).size(), QSize(1200, 732));
+        print.label = &seven;
+        QCOMPARE(RenderLabel(print, {}).size(), QSize(2100, 732));
+    }
+
+    void textStaysInItsBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("O'Brien Labs\r\nDublin");
+        QTest::newRow("shrunk to fit") << QStringLiteral("O'Brien Laboratories International\r\n").repeated(6);
+        QTest::newRow("cut at the box even at the smallest size") << QStringLiteral("Line\r\n").repeated(80);
+        QTest::newRow("a word longer than the box") << QStringLiteral("X").repeated(200);
+    }
+
+    void textStaysInItsBox()
+    {
+        QFETCH(QString, text);
+        const LabelTemplate label = shipped(kAddress4Inch);
+        LabelPrint print;
+        print.label = &label;
+        print.texts[QStringLiteral("ConsigneeAddr")] = text;
+        const QImage image = RenderLabel(print, {});
+        const QRect box = dotsOf(label.fields[1].box);
+        const auto [top, bottom] = inkRows(image, box);
+        QVERIFY(top >= box.top());
+        QVERIFY(bottom >= 0 && bottom <= box.bottom());
+        // Nothing of the text beyond the box: right of it, and below it.
+        QCOMPARE(inkRows(image, QRect(box.right() + 2, box.top(), image.width(), box.height())).first, -1);
+        QCOMPARE(inkRows(image, QRect(box.left(), box.bottom() + 2, box.width(), image.height())).first, -1);
+    }
+
+    void shrinkingKeepsEveryLine()
+    {
+        // A text too tall at 24 pt prints smaller, all of it: its last line is ink.
+        const LabelTemplate label = shipped(kPsn4Inch);
+        LabelPrint print;
+        print.label = &label;
+        print.texts[QStringLiteral("PSN")] = lines();
+        const QImage image = RenderLabel(print, {});
+        const QRect box = dotsOf(label.fields[0].box);
+        const auto [top, bottom] = inkRows(image, box);
+        QVERIFY(top >= 0);
+        QCOMPARE(inkBands(image, box), 7);
+        // Centred: about as much room above the text as below it.
+        QVERIFY(std::abs((top - box.top()) - (box.bottom() - bottom)) < 40);
+    }
+
+    void pictures()
+    {
+        const LabelTemplate label = parseLabelTemplate(QStringLiteral(
+            "size tape=62 length=101.6\ntext PSN x=1 y=1 w=40 h=60\npicture field=Hazard x=50 y=10 w=40 h=40\n"));
+        const LabelPictures pictures(QDir(QStringLiteral(VANTREL_SOURCE_DIR)).filePath(QStringLiteral("data/reference/labels")));
+        QVERIFY(pictures.fileOf(QStringLiteral("3")).endsWith(QStringLiteral("adr/adr-3.svg")));
+        QVERIFY(pictures.fileOf(QStringLiteral("nothing")).isEmpty());
+        LabelPrint print;
+        print.label = &label;
+        const QRect area = dotsOf(label.pictures[0].box);
+        QCOMPARE(inkRows(RenderLabel(print, pictures), area).first, -1);
+        print.pictures[QStringLiteral("Hazard")] = QStringLiteral("3");
+        const QImage image = RenderLabel(print, pictures);
+        QVERIFY(inkRows(image, area).first >= area.top());
+        // The diamond's red ground.
+        const QColor centre = image.pixelColor(area.center() + QPoint(0, area.height() / 5));
+        QVERIFY2(centre.red() > 180 && centre.green() < 100, qPrintable(centre.name()));
+    }
+
+    void pngFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("labels/run"));
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::pngFolder(folder), test::shippedLabelFolder());
+        const std::vector<LabelItem> items{labelItem(QStringLiteral("Acetone#13#10UN1090\tx\\y"), 2)};
+        QVERIFY(PrintLabelRun(station.environment(prompter), "S", "C", 0, LabelRunKind::Separate, items).completed);
+        QVERIFY(PrintLabelRun(station.environment(prompter), {}, {}, 0, LabelRunKind::Separate, items).completed);
+        QFile index(QDir(folder).filePath(kPngIndexFile));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QStringList rows = QString::fromUtf8(index.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QStringLiteral("0001_QL550_Address_4Inch_x2.png\t2\t4\" Shipping Label,2\tConsigneeAddr=C\tShipperAddr=S"));
+        const QStringList psn = rows[2].split('\t');
+        QCOMPARE(psn[0], QStringLiteral("0003_QL550_PSN_4Inch_x2.png"));
+        QCOMPARE(unescapeIndexText(psn[3].mid(4)), QStringLiteral("Acetone\r\nUN1090\tx\\y"));
+        const QImage png(QDir(folder).filePath(psn[0]));
+        QCOMPARE(png.size(), QSize(1200, 732));
+        QCOMPARE(qRound(png.dotsPerMeterX() * 0.0254), 300);
+    }
+
+    void pngFolderThatCannotBeMade()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("taken")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::pngFolder(dir.filePath(QStringLiteral("taken/labels"))), test::shippedLabelFolder());
+        const LabelRunReport report = PrintLabelRun(station.environment(prompter), "S", "C", 1, LabelRunKind::Separate, {});
+        QVERIFY(!report.completed);
+        QVERIFY(prompter.last().text.startsWith(kPrinterUnavailable));
+        QVERIFY(prompter.last().text.contains(QStringLiteral("cannot be created")));
+    }
+
+    void cupsQueue()
+    {
+        const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");
+        const QString capture = qEnvironmentVariable("VANTREL_TEST_CUPS_CAPTURE");
+        if (queue.isEmpty() || capture.isEmpty())
+            QSKIP("no CUPS server for the tests (tools/test-cups.sh start)");
+        QVERIFY(queueDone(queue));
+        const qint64 before = QFileInfo(capture).size();
+
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::queue(queue), test::shippedLabelFolder());
+        const std::vector<LabelItem> items{labelItem(QStringLiteral("Acetone#13#10UN1090"), 2),
+                                           labelItem(QStringLiteral("Line#13#10").repeated(12), 1)};
+        const LabelRunReport report = PrintLabelRun(station.environment(prompter), QStringLiteral("Shipper"),
+                                                    QStringLiteral("Consignee"), 0, LabelRunKind::Separate, items);
+        QVERIFY2(report.completed, qPrintable(prompter.texts().join('\n')));
+        QVERIFY(queueDone(queue));
+        QCOMPARE(lastJobTitles(queue, 3), (QStringList{"4\" Shipping Label,3", "4\" PSN Label,2", "7\" PSN Label,1"}));
+
+        // The stream reaches the device after the job is done: wait for all three.
+        QString error;
+        std::vector<StreamJob> jobs;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QFile file(capture);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            file.seek(before);
+            jobs = readPrinterStream(file.readAll(), error);
+            if (jobs.size() == 3 && jobs.back().pages.size() == 1)
+                break;
+            QThread::msleep(200);
+        } while (timer.elapsed() < 30000);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(jobs.size(), std::size_t(3));
+        // Copies are pages of the job; 62 mm tape; 4-inch and 7-inch lengths at 300 dpi.
+        QCOMPARE(jobs[0].pages.size(), std::size_t(3));
+        QCOMPARE(jobs[1].pages.size(), std::size_t(2));
+        QCOMPARE(jobs[2].pages.size(), std::size_t(1));
+        for (const StreamJob& job : jobs)
+            QCOMPARE(job.mediaWidth, 62);
+        QVERIFY2(jobs[1].pages[0] > 1000 && jobs[1].pages[0] <= 1200, qPrintable(QString::number(jobs[1].pages[0])));
+        QVERIFY2(jobs[2].pages[0] > 1900 && jobs[2].pages[0] <= 2100, qPrintable(QString::number(jobs[2].pages[0])));
+    }
+
+    void unknownQueue()
+    {
+        if (qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE").isEmpty())
+            QSKIP("no CUPS server for the tests (tools/test-cups.sh start)");
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::queue(QStringLiteral("NoSuchQueue")), test::shippedLabelFolder());
+        const LabelRunReport report = PrintLabelRun(station.environment(prompter), "S", "C", 1, LabelRunKind::Separate,
+                                                    {labelItem(QStringLiteral("A"), 1)});
+        QVERIFY(!report.completed);
+        QVERIFY(prompter.last().text.startsWith(kPrinterUnavailable));
+        QVERIFY2(prompter.last().text.contains(QStringLiteral("\"NoSuchQueue\"")), qPrintable(prompter.last().text));
+    }
+
+private:
+    static QString lines()
+    {
+        QStringList list;
+        for (int i = 1; i <= 7; ++i)
+            list << QStringLiteral("Line %1").arg(i);
+        return list.join(QStringLiteral("\r\n"));
+    }
+};
+
+VANTREL_TEST(TestLabelOutput)
+#include "tst_label_output.moc"

@@ -1,0 +1,375 @@
+// The automatic label runs and the air dialog's single labels and label sets,
+// printed through the shipped templates.
+
+#include "label_fixture.h"
+#include "scripted_prompter.h"
+#include "test_registry.h"
+
+#include "core/labels/label_text.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::labels;
+using test::labelItem;
+
+namespace {
+
+const QString kShipper = QStringLiteral("Northern Chemicals\r\n12 Quai Street\r\nMontreal");
+const QString kConsignee = QStringLiteral("O'Brien Labs\r\nDublin");
+
+QString lines(int count, const QString& word)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << word + QString::number(i);
+    return list.join(QStringLiteral("#13#10"));
+}
+
+} // namespace
+
+class TestLabelRuns : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void separateRun()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        const std::vector<LabelItem> items{
+            labelItem(QStringLiteral("Gasoline#13#10UN1203#13#10QTY: 5 L"), 2),
+            labelItem(QStringLiteral("Paint#13#10UN1263|Dry ice#13#10UN1845"), 3, true, 1)};
+        const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Separate, items);
+        QVERIFY(report.completed);
+        QVERIFY(prompter.messages().empty());
+        QCOMPARE(bench.output.jobs(), (QStringList{"4\" Shipping Label,5", "4\" PSN Label,2", "4\" PSN Label,3",
+                                                   "4\" PSN Label,3"}));
+        const auto& prints = bench.output.prints;
+        QCOMPARE(prints[0].templateFile, kAddress4Inch);
+        QCOMPARE(prints[0].texts.at("ShipperAddr"), kShipper);
+        QCOMPARE(prints[0].texts.at("ConsigneeAddr"), kConsignee);
+        QCOMPARE(prints[0].copies, 5);
+        QCOMPARE(prints[1].templateFile, kPsn4Inch);
+        QCOMPARE(prints[1].psn(), QStringLiteral("Gasoline\r\nUN1203\r\nQTY: 5 L"));
+        QCOMPARE(prints[3].psn(), QStringLiteral("Dry ice\r\nUN1845"));
+        QCOMPARE(report.labelCount(), 13);
+        // The report names what went out, in order.
+        QCOMPARE(report.printed.size(), std::size_t(4));
+        QCOMPARE(report.printed[2].jobText, QStringLiteral("4\" PSN Label,3"));
+    }
+
+    void separateRunFixedCountAndAddresses_data()
+    {
+        QTest::addColumn<QString>("shipper");
+        QTest::addColumn<QString>("consignee");
+        QTest::addColumn<int>("fixedCount");
+        QTest::addColumn<QStringList>("jobs");
+        const QStringList psn{"4\" PSN Label,4"};
+        QTest::newRow("both addresses, fixed count") << kShipper << kConsignee << 4
+                                                     << (QStringList{"4\" Shipping Label,4"} + psn);
+        QTest::newRow("empty consignee: PSN labels only") << kShipper << QString() << 4 << psn;
+        QTest::newRow("blank shipper: PSN labels only") << QStringLiteral("  \r\n ") << kConsignee << 4 << psn;
+        QTest::newRow("own counts") << kShipper << kConsignee << 0
+                                    << QStringList{"4\" Shipping Label,2", "4\" PSN Label,2"};
+    }
+
+    void separateRunFixedCountAndAddresses()
+    {
+        QFETCH(QString, shipper);
+        QFETCH(QString, consignee);
+        QFETCH(int, fixedCount);
+        QFETCH(QStringList, jobs);
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        PrintLabelRun(bench.env, shipper, consignee, fixedCount, LabelRunKind::Separate,
+                      {labelItem(QStringLiteral("Acetone#13#10UN1090"), 2)});
+        QCOMPARE(bench.output.jobs(), jobs);
+    }
+
+    void lineBreaksAndSeparators_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("break, then a second label") << "A#13#10B|C" << QStringList{"A\r\nB", "C"};
+        QTest::newRow("one label") << "A#13#10B#13#10C" << QStringList{"A\r\nB\r\nC"};
+        QTest::newRow("blank parts print nothing") << "A||  |B|" << QStringList{"A", "B"};
+        QTest::newRow("a lone # stays") << "No. #1#13#10x" << QStringList{"No. #1\r\nx"};
+    }
+
+    void lineBreaksAndSeparators()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, labels);
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        PrintLabelRun(bench.env, {}, {}, 1, LabelRunKind::Separate, {labelItem(text, 1)});
+        QStringList printed;
+        for (const test::KeptPrint& print : bench.output.prints)
+            printed << print.psn();
+        QCOMPARE(printed, labels);
+    }
+
+    void longTextTakesSevenInches()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        PrintLabelRun(bench.env, {}, {}, 1, LabelRunKind::Separate,
+                      {labelItem(lines(6, QStringLiteral("Line ")), 1), labelItem(lines(12, QStringLiteral("Line ")), 1)});
+        QCOMPARE(bench.output.jobs(), (QStringList{"4\" PSN Label,1", "7\" PSN Label,1"}));
+        QCOMPARE(bench.output.prints[1].templateFile, kOverpack7Inch);
+    }
+
+    void fitCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("short") << "Gasoline" << 94.0 << true;
+        QTest::newRow("seven lines at 18 pt") << lines(7, QStringLiteral("L")) << 94.0 << true;
+        QTest::newRow("nine lines at 18 pt") << lines(9, QStringLiteral("L")) << 94.0 << false;
+        // The marker is a line break, not six characters of text.
+        QTest::newRow("markers measured as breaks") << QStringLiteral("A#13#10").repeated(9) << 94.0 << false;
+        QTest::newRow("wrapped words need lines") << QStringLiteral("Flammable liquid, n.o.s. ").repeated(8) << 94.0 << false;
+        QTest::newRow("same text on a wide box") << QStringLiteral("Flammable liquid, n.o.s. ").repeated(8) << 400.0 << true;
+    }
+
+    void fitCheck()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(bool, fits);
+        RenderTextMeasurer measurer;
+        QCOMPARE(LabelTextFits(measurer, text, kLabelFitFont, width, 58, 18), fits);
+    }
+
+    void combinedRunPutsAllPackedInOneAside()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        const std::vector<LabelItem> items{labelItem(QStringLiteral("Gasoline#13#10UN1203"), 2),
+                                           labelItem(QStringLiteral("Paint|Dry ice"), 3, true, 1),
+                                           labelItem(QStringLiteral("Acetone"), 1)};
+        const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Combined, items);
+        QVERIFY(report.completed);
+        QCOMPARE(bench.output.jobs(), (QStringList{"7\" Shipping Label,2", "7\" Shipping Label,1",
+                                                   "4\" Shipping Label,3", "4\" PSN Label,3", "4\" PSN Label,3"}));
+        const auto& prints = bench.output.prints;
+        QCOMPARE(prints[0].templateFile, kComposite7Inch);
+        QCOMPARE(prints[1].texts.at("ShipperAddr"), kShipper);
+        QCOMPARE(prints[1].psn(), QStringLiteral("Acetone"));
+        QCOMPARE(prints[2].templateFile, kAddress4Inch);
+        QCOMPARE(prints[4].psn(), QStringLiteral("Dry ice"));
+        QCOMPARE(report.printed.size(), std::size_t(5));
+    }
+
+    void combinedRunWithoutItems()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Combined, {});
+        QVERIFY(!report.completed);
+        QCOMPARE(report.stop, LabelRunStop::Refused);
+        QVERIFY(bench.output.prints.empty());
+        QCOMPARE(prompter.messages().size(), std::size_t(1));
+        QVERIFY(prompter.last().text.startsWith(QStringLiteral("A 7\" label cannot be printed without a PSN")));
+    }
+
+    void missingTemplateStopsTheRun()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(test::shippedLabelFolder() + "/" + kAddress4Inch, folder.filePath(kAddress4Inch)));
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter, folder.path());
+        const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Separate,
+                                                    {labelItem(QStringLiteral("Acetone"), 2)});
+        QVERIFY(!report.completed);
+        QCOMPARE(report.stop, LabelRunStop::TemplateMissing);
+        QCOMPARE(bench.output.jobs(), QStringList{"4\" Shipping Label,2"});
+        const QString text = prompter.last().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Unable to locate file: ") + QDir(folder.path()).absolutePath() + "/"
+                                 + kPsn4Inch),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("printed before the run stopped:\r\n4\" Shipping Label,2")), qPrintable(text));
+        QCOMPARE(prompter.last().kind, MessageKind::Error);
+    }
+
+    void printerFailureSaysWhatPrinted()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        bench.output.failAt = 2;
+        const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Separate,
+                                                    {labelItem(QStringLiteral("A"), 1), labelItem(QStringLiteral("B"), 1),
+                                                     labelItem(QStringLiteral("C"), 1)});
+        QVERIFY(!report.completed);
+        QCOMPARE(report.stop, LabelRunStop::PrinterFailed);
+        QCOMPARE(report.printed.size(), std::size_t(2));
+        const QString text = prompter.last().text;
+        QVERIFY2(text.startsWith(kPrinterUnavailable + "\r\n\r\npaper end"), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("4\" Shipping Label,3\r\n4\" PSN Label,1")), qPrintable(text));
+    }
+
+    void printerUnavailable()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        bench.env.createPrinter = []() -> std::unique_ptr<LabelPrinter> {
+            throw LabelPrinterError(QStringLiteral("The label printer \"QL550\" is not known."));
+        };
+        const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Separate,
+                                                    {labelItem(QStringLiteral("A"), 1)});
+        QVERIFY(!report.completed);
+        QVERIFY(prompter.last().text.startsWith(kPrinterUnavailable));
+        QVERIFY(prompter.last().text.contains(QStringLiteral("No label was printed.")));
+    }
+
+    void overpackRuns()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        auto mark = labelItem(QStringLiteral("OVERPACK No.1#13#10QTY. 5 L"), 1);
+        mark.props.SetIsOverpackHeader(true);
+        const std::vector<LabelItem> items{mark, labelItem(QStringLiteral("Gasoline#13#10UN1203#13#10"), 1)};
+        PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::SmallOverpack, items);
+        QCOMPARE(bench.output.jobs(), (QStringList{"4\" Shipping Label,1", "4\" Overpack Label, 1", "4\" Overpack Label, 1"}));
+        QCOMPARE(bench.output.prints[1].templateFile, kOverpack4Inch);
+        QCOMPARE(bench.output.prints[1].psn(), QStringLiteral("OVERPACK No.1\r\nQTY. 5 L"));
+
+        bench.output.prints.clear();
+        PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::LargeOverpack, items);
+        QCOMPARE(bench.output.jobs(), (QStringList{"7\" Shipping Label,1", "7\" Overpack Label, 1"}));
+        QCOMPARE(bench.output.prints[0].templateFile, kComposite7Inch);
+        QCOMPARE(bench.output.prints[0].psn(), QStringLiteral("OVERPACK No.1\r\nQTY. 5 L"));
+        QCOMPARE(bench.output.prints[1].templateFile, kOverpack7Inch);
+    }
+
+    void autoPrintFollowsWithTheOverpackRun()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        declaration::LabelJob job{kShipper, kConsignee, {labelItem(QStringLiteral("Gasoline"), 1)}};
+        auto mark = labelItem(QStringLiteral("OVERPACK No.1#13#10QTY. 5 L"), 1);
+        mark.props.SetIsOverpackHeader(true);
+        const std::vector<LabelItem> overpacks{mark};
+        LabelRunReport report = AutoPrintLabels(bench.env, job, false, &overpacks);
+        QCOMPARE(bench.output.jobs(), (QStringList{"4\" Shipping Label,1", "4\" PSN Label,1", "4\" Shipping Label,1",
+                                                   "4\" Overpack Label, 1"}));
+        QCOMPARE(report.printed.size(), std::size_t(4));
+        // A first run that stops leaves the overpack run out.
+        bench.output.prints.clear();
+        bench.output.failAt = 1;
+        report = AutoPrintLabels(bench.env, job, false, &overpacks);
+        QVERIFY(!report.completed);
+        QCOMPARE(bench.output.jobs(), QStringList{"4\" Shipping Label,1"});
+    }
+
+    void labelSetOverpacksThreeToFive()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        std::vector<LabelItem> items{labelItem(QStringLiteral("Gasoline#13#10UN1203#13#10QTY: 5 L"), 3),
+                                     labelItem(QStringLiteral("Acetone#13#10UN1090#13#10QTY: 1 L"), 3),
+                                     labelItem(QStringLiteral("Gasoline#13#10UN1203#13#10QTY: 5 L"), 3),
+                                     labelItem(QStringLiteral("Loose line"), 2)};
+        for (std::size_t i = 0; i < 3; ++i) {
+            items[i].props.SetOverpack(1);
+            items[i].props.SetOverpackFirstNumber(3);
+            items[i].props.SetOverpackLastNumber(5);
+            items[i].props.SetOverpackNetQtyForLabel(QStringLiteral("11 L"));
+        }
+        LabelSetSwitches overpackLabels;
+        overpackLabels.overpackLabels = true;
+        PrintLabelSet(bench.env, kShipper, kConsignee, overpackLabels, false, items);
+        QStringList texts;
+        for (const test::KeptPrint& print : bench.output.prints)
+            texts << print.psn();
+        QCOMPARE(texts, (QStringList{"OVERPACK No. 3\r\nQTY. 11 L", "OVERPACK No. 4\r\nQTY. 11 L", "OVERPACK No. 5\r\nQTY. 11 L"}));
+        QCOMPARE(bench.output.prints[0].templateFile, kPsn4Inch);
+
+        // All three switches: per number the overpack label, the address label
+        // and each distinct text once, without its quantity line.
+        bench.output.prints.clear();
+        LabelSetSwitches all = overpackLabels;
+        all.overpackAddressLabels = all.overpackPsnLabels = true;
+        PrintLabelSet(bench.env, kShipper, kConsignee, all, false, items);
+        QCOMPARE(bench.output.prints.size(), std::size_t(12));
+        QCOMPARE(bench.output.prints[1].templateFile, kAddress4Inch);
+        QCOMPARE(bench.output.prints[2].psn(), QStringLiteral("Gasoline\r\nUN1203"));
+        QCOMPARE(bench.output.prints[3].psn(), QStringLiteral("Acetone\r\nUN1090"));
+        QCOMPARE(bench.output.prints[11].psn(), QStringLiteral("Acetone\r\nUN1090"));
+        for (const test::KeptPrint& print : bench.output.prints)
+            QCOMPARE(print.copies, 1);
+    }
+
+    void labelSetPackages()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        const std::vector<LabelItem> items{labelItem(QStringLiteral("Paint"), 2, true, 4),
+                                           labelItem(QStringLiteral("Dry ice"), 2, true, 4),
+                                           labelItem(QStringLiteral("Acetone"), 1)};
+        LabelSetSwitches packages;
+        packages.packageAddressLabels = packages.packagePsnLabels = true;
+        PrintLabelSet(bench.env, kShipper, kConsignee, packages, false, items);
+        QStringList kinds;
+        for (const test::KeptPrint& print : bench.output.prints)
+            kinds << (print.templateFile == kAddress4Inch ? QStringLiteral("address") : print.psn());
+        QCOMPARE(kinds, (QStringList{"address", "Paint", "Dry ice", "address", "Paint", "Dry ice", "address", "Acetone"}));
+
+        bench.output.prints.clear();
+        PrintLabelSet(bench.env, kShipper, kConsignee, {}, true, items);
+        QCOMPARE(bench.output.prints.size(), std::size_t(5));
+        QCOMPARE(bench.output.prints[4].templateFile, kComposite7Inch);
+        QCOMPARE(bench.output.prints[4].psn(), QStringLiteral("Acetone"));
+    }
+
+    void singleLabels_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("printed");
+        QTest::newRow("combined") << int(SingleLabelKind::Combined) << 2 << kComposite7Inch << 2;
+        QTest::newRow("address, no copies counts one") << int(SingleLabelKind::Address) << 0 << kAddress4Inch << 1;
+        QTest::newRow("PSN") << int(SingleLabelKind::Psn) << 1 << kPsn4Inch << 1;
+        QTest::newRow("overpack on the PSN label") << int(SingleLabelKind::Overpack) << -3 << kPsn4Inch << 1;
+    }
+
+    void singleLabels()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, copies);
+        QFETCH(QString, file);
+        QFETCH(int, printed);
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        PrintSingleLabel(bench.env, kShipper, kConsignee, copies, SingleLabelKind(kind), QStringLiteral("X#13#10Y"));
+        QCOMPARE(int(bench.output.prints.size()), printed);
+        QCOMPARE(bench.output.prints[0].templateFile, file);
+        QCOMPARE(bench.output.prints[0].jobText, QStringLiteral("Printing..."));
+        if (SingleLabelKind(kind) != SingleLabelKind::Address)
+            QCOMPARE(bench.output.prints[0].psn(), QStringLiteral("X\r\nY"));
+        else
+            QCOMPARE(bench.output.prints[0].texts.count("PSN"), std::size_t(0));
+    }
+
+    void singleLabelMissingTemplate()
+    {
+        QTemporaryDir empty;
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter, empty.path());
+        const LabelRunReport report = PrintSingleLabel(bench.env, kShipper, kConsignee, 1, SingleLabelKind::Psn, "X");
+        QVERIFY(!report.completed);
+        QVERIFY(prompter.last().text.startsWith(QStringLiteral("Unable to print labels, because the following file is missing: ")
+                                                + QDir(empty.path()).absolutePath() + "/" + kPsn4Inch));
+        // The dialog shows the failure's own text, not the automatic runs' one.
+        bench.env.templateFolder = test::shippedLabelFolder();
+        bench.output.failAt = 0;
+        PrintSingleLabel(bench.env, kShipper, kConsignee, 1, SingleLabelKind::Psn, "X");
+        QVERIFY(prompter.last().text.startsWith(QStringLiteral("paper end")));
+    }
+};
+
+VANTREL_TEST(TestLabelRuns)
+#include "tst_label_runs.moc"
