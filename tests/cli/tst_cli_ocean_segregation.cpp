@@ -8,6 +8,7 @@
 #include "core/data/connection.h"
 
 #include <QDate>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,6 +147,18 @@ private Q_SLOTS:
             "warning: line 1: UN1090, PG II and UN1479, PG II must be segregated (lines 1 and 2).")));
         QVERIFY(findings.contains(QStringLiteral("warning: line 2: UN1479 is missing data: Quantity and Type of "
                                                  "Packing, Gross Weight, Net Quantity, Net Weight.")));
+
+        // Printing is refused on an error unless forced.
+        QTemporaryDir out;
+        result = admin({"ocean", "print", "--dec", id, "--pdf", out.filePath("Dec"), "--missing-signatory", "yes",
+                        "--missing-data", "yes", "--erf", "no"});
+        QCOMPARE(result.code, 1);
+        QVERIFY(result.err.contains(QStringLiteral("error: line 1: UN1090 is of class 3")));
+        QVERIFY(QDir(out.path()).isEmpty());
+        result = admin({"ocean", "print", "--dec", id, "--pdf", out.filePath("Dec"), "--missing-signatory", "yes",
+                        "--missing-data", "yes", "--erf", "no", "--force", "yes"});
+        QVERIFY2(result.code == 0, qPrintable(result.err));
+        QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1);
 
         QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "1", "--flash-point", "-18"}).code, 0);
         result = admin({"ocean", "check", "--dec", id});

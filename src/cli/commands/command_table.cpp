@@ -199,8 +199,9 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("ocean print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] [--copies N] "
                         "[--erf-copies N] [--booking-copy yes|no] [--hatching yes|no] [--date today|dec|cancel] "
-                        "[--missing-data yes|no] [--missing-signatory yes|no] [--signatory-mismatch yes|no]"),
-         QStringLiteral("print the multimodal dangerous goods form and its emergency response forms; prints the PDF files written"),
+                        "[--missing-data yes|no] [--missing-signatory yes|no] [--signatory-mismatch yes|no] [--force yes|no]"),
+         QStringLiteral("print the multimodal dangerous goods form and its emergency response forms; prints the PDF files "
+                        "written; refused on an error of ocean check (not with --only) unless --force yes"),
          true, &runOceanPrint, false, true},
         {QStringLiteral("road new"),
          QStringLiteral("[--shipper COMPANY [--shipper-contact CONTACT]] [--consignee COMPANY [--consignee-contact CONTACT]] "

@@ -1,18 +1,41 @@
 // ocean labels and ocean print: the label texts of an ocean declaration, and
 // its multimodal dangerous goods form with the emergency response forms as
 // PDF files or on a printer, through the same print run as the window; the
-// output options and the questions are answered by options.
+// output options and the questions are answered by options. The declaration
+// goes through the check of "ocean check" first: its findings go to standard
+// error, and an error refuses the run unless --force yes.
 
 #include "cli/commands/command.h"
 #include "cli/commands/ocean_cli.h"
 #include "cli/commands/print_options.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
+#include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_check.h"
 #include "core/ocean/ocean_labels.h"
 #include "core/printing/ocean_print_run.h"
 
 
 namespace vantrel::cli {
+
+namespace {
+
+// The check before printing: its findings on standard error; an error
+// refuses the run unless --force yes.
+void checkBeforePrinting(CliContext& context, const ocean::OceanDeclaration& declaration)
+{
+    const bool force = yesNoOption(context, QStringLiteral("force"), false);
+    ocean::ImoSegregationList list(context.dataModule().MainDB(), context.prompter());
+    const std::vector<ocean::OceanFinding> findings = ocean::OceanCheckFindings(declaration, list);
+    for (const ocean::OceanFinding& finding : findings)
+        context.err() << ocean::FindingText(finding) << '\n';
+    if (ocean::HasErrors(findings) && !force)
+        throw RuleError(QStringLiteral("Declaration %1 lacks what it must state: correct it, or print anyway with "
+                                       "--force yes.")
+                            .arg(declaration.id()));
+}
+
+} // namespace
 
 int runOceanLabels(CliContext& context)
 {
@@ -29,12 +52,14 @@ int runOceanPrint(CliContext& context)
     requireNoWords(context, "ocean print");
     requireKnownOptions(context, "ocean print",
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "booking-copy", "hatching",
-                         "date", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite"});
+                         "date", "force", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite"});
     requireOceanRights(context, false);
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf"))
         throw UsageError(QStringLiteral("--only takes erf."));
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    if (only.isEmpty())
+        checkBeforePrinting(context, *declaration);
     runPrintCommand(context, "ocean print", declaration->id(), [&](const printing::PrintServices& services) {
         return only.isEmpty() ? printing::PrintOceanDeclaration(*declaration, services) : printing::PrintOceanEmergencyForms(*declaration, services);
     });
