@@ -9,6 +9,7 @@
 #include "core/ocean/imo_segregation.h"
 #include "core/refdata/import_steps.h"
 #include "ocean_declaration_fixture.h"
+#include "postgres_fixture.h"
 #include "test_registry.h"
 
 #include <QSqlQuery>
@@ -114,6 +115,55 @@ class TestImoSegregation : public QObject {
     Q_OBJECT
 
     SegregationTables m_tables;
+
+    // The answers of a declaration's corrosive lines stored once, the lines
+    // reloaded; a deleted line and another declaration leave no stale issues.
+    void rebuildStoresTheAnswersOnceOn(OceanDeclarationFixture& f)
+    {
+        fillSegregationTables(f.reference());
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        f.addLine(storedLine(QStringLiteral("UN1760"), QStringLiteral("II"), QStringLiteral("8")));
+        f.addLine(storedLine(QStringLiteral("UN1090"), QStringLiteral("II"), QStringLiteral("3")));
+        f.addLine(storedLine(QStringLiteral("UN1824"), QStringLiteral("II"), QStringLiteral("8"), QStringLiteral("BASE")));
+        d.customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET DGRegID = ? WHERE SortOrder = 3"), {kBase});
+        d.ReloadLines();
+
+        ImoSegregationList list(f.reference(), f.prompter());
+        f.prompter().clear();
+        f.prompter().answer(MessageButton::No);   // UN1760 is an acid
+        const SegregationRebuild first = RebuildSegregation(list, d);
+        QCOMPARE(f.prompter().messages().size(), size_t(1));
+        QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("Is UN1760, PG II,  Goods of UN1760")));
+        QVERIFY(first.linesChanged);
+        QCOMPARE(first.issues, pair(QStringLiteral("UN1760, PG II"), QStringLiteral("UN1824, PG II")));
+        QSqlQuery stored = d.customer().exec(QStringLiteral("SELECT SortOrder, CorrosiveType, AcidSegText FROM "
+                                                            "ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"),
+                                             {d.id()});
+        const QStringList expected{QStringLiteral("1 ACID "), QStringLiteral("2 N/A "), QStringLiteral("3 BASE ")};
+        for (const QString& row : expected) {
+            QVERIFY(stored.next());
+            QCOMPARE(stored.value(0).toString() + QLatin1Char(' ') + stored.value(1).toString() + QLatin1Char(' ')
+                         + stored.value(2).toString(),
+                     row);
+        }
+        // The lines were read again: the next rebuild asks nothing and stores nothing.
+        QCOMPARE(d.lines().value(QStringLiteral("CorrosiveType")).toString().isEmpty(), false);
+        f.prompter().clear();
+        const SegregationRebuild second = RebuildSegregation(list, d);
+        QVERIFY(f.prompter().messages().empty());
+        QVERIFY(!second.linesChanged);
+        QCOMPARE(second.issues, first.issues);
+
+        // A deleted line takes its issues with it; another declaration starts afresh.
+        f.prompter().answer(MessageButton::Yes);
+        QVERIFY(d.DeleteLines({3}));
+        QVERIFY(RebuildSegregation(list, d).issues.isEmpty());
+        d.NewDeclaration();
+        f.addLine(storedLine(QStringLiteral("UN1090"), QStringLiteral("II"), QStringLiteral("3"), QStringLiteral("N/A")));
+        f.addLine(storedLine(QStringLiteral("UN1479"), QStringLiteral("II"), QStringLiteral("5.1"), QStringLiteral("N/A")));
+        QCOMPARE(RebuildSegregation(list, d).issues, pair(kAcetone, kNitrate));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -325,49 +375,18 @@ private Q_SLOTS:
     void rebuildStoresTheAnswersOnce()
     {
         OceanDeclarationFixture f;
-        fillSegregationTables(f.reference());
-        OceanDeclaration& d = f.declaration();
-        d.NewDeclaration();
-        f.addLine(storedLine(QStringLiteral("UN1760"), QStringLiteral("II"), QStringLiteral("8")));
-        f.addLine(storedLine(QStringLiteral("UN1090"), QStringLiteral("II"), QStringLiteral("3")));
-        f.addLine(storedLine(QStringLiteral("UN1824"), QStringLiteral("II"), QStringLiteral("8"), QStringLiteral("BASE")));
-        d.customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET DGRegID = ? WHERE SortOrder = 3"), {kBase});
-        d.ReloadLines();
+        rebuildStoresTheAnswersOnceOn(f);
+    }
 
-        ImoSegregationList list(f.reference(), f.prompter());
-        f.prompter().clear();
-        f.prompter().answer(MessageButton::No);   // UN1760 is an acid
-        const SegregationRebuild first = RebuildSegregation(list, d);
-        QCOMPARE(f.prompter().messages().size(), size_t(1));
-        QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("Is UN1760, PG II,  Goods of UN1760")));
-        QVERIFY(first.linesChanged);
-        QCOMPARE(first.issues, pair(QStringLiteral("UN1760, PG II"), QStringLiteral("UN1824, PG II")));
-        QSqlQuery stored = d.customer().exec(QStringLiteral("SELECT SortOrder, CorrosiveType, AcidSegText FROM "
-                                                            "ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"),
-                                             {d.id()});
-        const QStringList expected{QStringLiteral("1 ACID "), QStringLiteral("2 N/A "), QStringLiteral("3 BASE ")};
-        for (const QString& row : expected) {
-            QVERIFY(stored.next());
-            QCOMPARE(stored.value(0).toString() + QLatin1Char(' ') + stored.value(1).toString() + QLatin1Char(' ')
-                         + stored.value(2).toString(),
-                     row);
-        }
-        // The lines were read again: the next rebuild asks nothing and stores nothing.
-        QCOMPARE(d.lines().value(QStringLiteral("CorrosiveType")).toString().isEmpty(), false);
-        f.prompter().clear();
-        const SegregationRebuild second = RebuildSegregation(list, d);
-        QVERIFY(f.prompter().messages().empty());
-        QVERIFY(!second.linesChanged);
-        QCOMPARE(second.issues, first.issues);
-
-        // A deleted line takes its issues with it; another declaration starts afresh.
-        f.prompter().answer(MessageButton::Yes);
-        QVERIFY(d.DeleteLines({3}));
-        QVERIFY(RebuildSegregation(list, d).issues.isEmpty());
-        d.NewDeclaration();
-        f.addLine(storedLine(QStringLiteral("UN1090"), QStringLiteral("II"), QStringLiteral("3"), QStringLiteral("N/A")));
-        f.addLine(storedLine(QStringLiteral("UN1479"), QStringLiteral("II"), QStringLiteral("5.1"), QStringLiteral("N/A")));
-        QCOMPARE(RebuildSegregation(list, d).issues, pair(kAcetone, kNitrate));
+    void rebuildStoresTheAnswersOnceOnPostgres()
+    {
+        test::PostgresDatabase server;
+        if (!server.isAvailable() && server.serverNamed())
+            QFAIL(qPrintable(server.whyUnavailable()));
+        if (!server.isAvailable())
+            QSKIP("no PostgreSQL test server");
+        OceanDeclarationFixture f(server);
+        rebuildStoresTheAnswersOnceOn(f);
     }
 
     void aReaderIsAskedOnceAndNothingIsStored()
