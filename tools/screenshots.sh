@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the pictures of the air and road declaration windows, of the main window, of
+# Takes the pictures of the air, ocean and road declaration windows, of the main window, of
 # the company register (grid and form view, at the size they open with) and of
 # the preferences, of the users and roles windows and the Change Password dialog in
 # docs/screenshots/ on a virtual X display (Xvfb; tools/install-deps.sh
@@ -20,7 +20,7 @@ fi
 export CCACHE_BASEDIR="$PWD"
 cmake --build "$build_dir" --target tst_ui
 mkdir -p docs/screenshots
-VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShellScreenshots,TestSecurityScreenshots \
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestShellScreenshots,TestSecurityScreenshots \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
-ls -l docs/screenshots/air-*.png docs/screenshots/road-declaration.png docs/screenshots/main-window.png docs/screenshots/preferences.png docs/screenshots/company-*.png \
+ls -l docs/screenshots/air-*.png docs/screenshots/road-declaration.png docs/screenshots/ocean-*.png docs/screenshots/main-window.png docs/screenshots/preferences.png docs/screenshots/company-*.png \
   docs/screenshots/users-window.png docs/screenshots/roles-window.png docs/screenshots/password-dialog.png

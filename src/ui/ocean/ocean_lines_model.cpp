@@ -109,6 +109,24 @@ QVariant OceanLinesModel::data(const QModelIndex& index, int role) const
     return RecordTableModel::data(index, role);
 }
 
+QVariant OceanLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    QVariant caption = RecordTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return caption;
+    const QString text = caption.toString();
+    if (text.contains(QLatin1Char('\n')) || text.size() <= 8)
+        return caption;
+    // The blank nearest the middle breaks the line.
+    int best = -1;
+    for (int i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
+            best = i;
+    if (best < 0)
+        return caption;
+    return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+}
+
 Qt::ItemFlags OceanLinesModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = RecordTableModel::flags(index);
@@ -199,22 +217,31 @@ void OceanLinesModel::layoutColumns(QTableView* view) const
     QHeaderView* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setDefaultAlignment(Qt::AlignCenter);
-    const int psn = columnOf(m_kind == Kind::Summary ? C::PSN_NOS : C::PSN);
+    // Three lines for the flash point's caption, two for the others.
+    header->setMinimumHeight((m_kind == Kind::Summary ? 2 : 3) * view->fontMetrics().lineSpacing() + 8);
+    const QString psn = m_kind == Kind::Summary ? C::PSN_NOS : C::PSN;
     for (int i = 0; i < columns().size(); ++i) {
         const QString& field = columns().at(i).field;
-        int width = 90;
+        int width = 64;
         if (field == C::IsLtdQty || field == C::IsMarPol || field == C::DisplayLtdQty)
-            width = m_kind == Kind::Summary ? 50 : 70;
-        else if (field == C::UN_Number || field == C::PackingGroup || field == C::FlashPoint || field == C::EmS)
-            width = 66;
-        else if (field == C::QtyAndPackingType || field == C::Segregation || field == C::TechnicalName)
-            width = 140;
+            width = m_kind == Kind::Summary ? 46 : 72;
+        else if (field == C::FlashPoint || field == C::PackingGroup)
+            width = 58;
+        else if (field == C::QtyAndPackingType)
+            width = 130;
         else if (field == C::ClassSubrisk)
-            width = 100;
+            width = 120;
+        else if (field == C::TechnicalName || field == C::Segregation)
+            width = 110;
+        else if (field == psn)
+            width = 170;
         view->setColumnWidth(i, width);
     }
-    if (psn >= 0)
-        header->setSectionResizeMode(psn, QHeaderView::Stretch);
+    const int stretch = columnOf(psn);
+    if (m_kind == Kind::Summary && stretch >= 0)
+        header->setSectionResizeMode(stretch, QHeaderView::Stretch);
+    else
+        header->setStretchLastSection(true);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setWordWrap(true);
 }

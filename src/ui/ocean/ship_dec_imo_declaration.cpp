@@ -118,6 +118,7 @@ QWidget* TShipDecIMO::buildDeclarationPage()
     m_handlingInfo->setObjectName(QStringLiteral("AddHandlingInfoEdit"));
     connect(new FieldBinding(m_declaration->header(), Col::AddHandlingInfo, m_handlingInfo),
             &FieldBinding::errorOccurred, this, &TShipDecIMO::showError);
+    m_handlingInfo->setMaximumHeight(4 * m_handlingInfo->fontMetrics().lineSpacing() + 14);
     handlingLayout->addWidget(m_handlingInfo);
     bottom->addWidget(handling, 3);
     bottom->addWidget(buildSigningArea(), 2);

@@ -93,7 +93,6 @@ QWidget* TShipDecIMO::buildLinesPage()
     m_linesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                  | QAbstractItemView::AnyKeyPressed);
     m_linesGrid->verticalHeader()->hide();
-    m_linesGrid->horizontalHeader()->setMinimumHeight(3 * m_linesGrid->fontMetrics().lineSpacing() + 8);
     m_linesModel->layoutColumns(m_linesGrid);
     m_linesModel->linkSelection(m_linesGrid->selectionModel());
     m_linesGrid->installEventFilter(this);
@@ -123,11 +122,16 @@ QWidget* TShipDecIMO::buildLinesPage()
         item(QStringLiteral("Edit Technical Name"), "TechnicalNameItem", &TShipDecIMO::EditTechnicalName);
     layout->addWidget(m_linesGrid, 1);
 
-    auto* bottom = new QHBoxLayout;
+    // The panels of the current line take a fixed height; the grid the rest.
+    auto* panels = new QWidget(page);
+    panels->setObjectName(QStringLiteral("LinePanels"));
+    panels->setFixedHeight(250);
+    auto* bottom = new QHBoxLayout(panels);
+    bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(buildPackingPages(), 0);
     bottom->addWidget(buildLabelPanel(), 0);
     bottom->addWidget(buildTextPanels(), 1);
-    layout->addLayout(bottom);
+    layout->addWidget(panels);
 
     m_blink = new QTimer(this);
     m_blink->setInterval(500);
@@ -245,7 +249,6 @@ QWidget* TShipDecIMO::buildTextPanels()
         panel(QStringLiteral("  Special Provisions"), QStringLiteral("SpecialProvisionsText"), nullptr);
     m_packingProvisions =
         panel(QStringLiteral("   Packing Provisions"), QStringLiteral("PackingProvisionsText"), nullptr);
-    panels->setMinimumHeight(230);
     return panels;
 }
 
