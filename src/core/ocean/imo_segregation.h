@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vantrel {
@@ -150,6 +151,8 @@ QString DerivedSegregationClasses(const QString& dgClass, const QString& subrisk
 
 class ImoSegregationList;
 class ImoSegregationItem;
+struct CorrosiveAnswer;
+struct SegregationRebuild;
 
 struct SegregationConflict {
     QString text;                          // "UN1090, PG II and UN1791, PG III"
@@ -250,12 +253,22 @@ public:
     QStringList IssueLines() const;
 
 private:
+    friend SegregationRebuild RebuildSegregation(ImoSegregationList&, const std::vector<SegregationLine>&, Prompter&,
+                                                 const std::function<void(const std::vector<CorrosiveAnswer>&)>&);
+    // The tables as sets to look pairs up in.
+    void index();
+    // Appends without recalculating (a rebuild recalculates once at the end).
+    void append(std::unique_ptr<ImoSegregationItem> item);
     void groupCheck(ImoSegregationItem& item);
     void classCheck(int position);
     void explosivesCheck(int position);
     void recordConflict(ImoSegregationItem& a, ImoSegregationItem& b);
 
     SegregationTables m_tables;
+    std::set<int> m_classTables;                     // IDs with rows, whatever their numbers
+    std::set<std::pair<int, QString>> m_classPairs;  // (ID, "CLASS1|CLASS2") that need segregation
+    std::set<QString> m_explosivesPairs;             // "G1|G2" that need segregation
+    std::map<int, std::set<QString>> m_groupMembers; // group ID -> UN numbers
     std::optional<QString> m_loadError;
     std::vector<std::unique_ptr<ImoSegregationItem>> m_items;
     int m_declarationID = 0;

@@ -26,12 +26,6 @@ QString withoutTrailingBlanks(const QString& text)
     return text.left(end);
 }
 
-// Compared as the database compares texts: without regard to case or trailing blanks.
-bool sameText(const QString& a, const QString& b)
-{
-    return withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b), Qt::CaseInsensitive) == 0;
-}
-
 // The classes of a list as they are looked up: split at the commas, not
 // trimmed, so "3, 8" looks for "3" and " 8" (which no table holds).
 QStringList classPieces(const QString& classes)
@@ -42,10 +36,10 @@ QStringList classPieces(const QString& classes)
     return pieces;
 }
 
-bool inPieces(const QStringList& pieces, const QString& value)
-{
-    return std::any_of(pieces.begin(), pieces.end(), [&](const QString& p) { return sameText(p, value); });
-}
+// A text as it is looked up: without regard to case or trailing blanks.
+QString key(const QString& text) { return withoutTrailingBlanks(text).toUpper(); }
+
+QString pairKey(const QString& a, const QString& b) { return key(a) + QLatin1Char('|') + key(b); }
 
 } // namespace
 
@@ -57,9 +51,24 @@ ImoSegregationList::ImoSegregationList(const data::Connection& reference, Prompt
         m_loadError = e.message();
         prompter.ShowError(kSegregationInitFailure, e.message());
     }
+    index();
 }
 
-ImoSegregationList::ImoSegregationList(SegregationTables tables) : m_tables(std::move(tables)) {}
+ImoSegregationList::ImoSegregationList(SegregationTables tables) : m_tables(std::move(tables)) { index(); }
+
+void ImoSegregationList::index()
+{
+    for (const SegregationTables::ClassPair& p : m_tables.classPairs) {
+        m_classTables.insert(p.id);
+        if (p.segregationNo > 0)
+            m_classPairs.emplace(p.id, pairKey(p.class1, p.class2));
+    }
+    for (const SegregationTables::ExplosivesPair& p : m_tables.explosivesPairs)
+        if (p.segregationNo > 0)
+            m_explosivesPairs.insert(pairKey(p.group1, p.group2));
+    for (const SegregationTables::GroupItem& g : m_tables.groupItems)
+        m_groupMembers[g.groupID].insert(key(g.unNumber));
+}
 
 ImoSegregationList::~ImoSegregationList() = default;
 
@@ -67,9 +76,14 @@ void ImoSegregationList::AddItem(std::unique_ptr<ImoSegregationItem> item)
 {
     if (!item)
         return;
+    append(std::move(item));
+    Recalculate();
+}
+
+void ImoSegregationList::append(std::unique_ptr<ImoSegregationItem> item)
+{
     item->m_owner = this;
     m_items.push_back(std::move(item));
-    Recalculate();
 }
 
 int ImoSegregationList::IndexOfSortOrder(const QString& sortOrder) const
@@ -126,22 +140,24 @@ void ImoSegregationList::recordConflict(ImoSegregationItem& a, ImoSegregationIte
 void ImoSegregationList::groupCheck(ImoSegregationItem& item)
 {
     // The groups the entry's segregation refers to; group 1 is the acids.
-    QSet<int> groups;
+    std::vector<const std::set<QString>*> groups;
+    bool anyGroup = false;
     const auto [first, last] = m_tables.entryGroups.equal_range(item.DGRegID());
     for (auto it = first; it != last; ++it) {
-        groups.insert(it->second);
+        anyGroup = true;
         if (it->second == 1)
             item.m_inAcidsGroup = true;
+        if (const auto members = m_groupMembers.find(it->second); members != m_groupMembers.end())
+            groups.push_back(&members->second);
     }
-    if (groups.isEmpty())
+    if (!anyGroup)
         return;
     for (const auto& other : m_items) {
         if (other.get() == &item || other->Excluded())
             continue;
-        const bool member = std::any_of(m_tables.groupItems.begin(), m_tables.groupItems.end(),
-                                        [&](const SegregationTables::GroupItem& g) {
-                                            return groups.contains(g.groupID) && sameText(g.unNumber, other->UN_Number());
-                                        });
+        const QString un = key(other->UN_Number());
+        const bool member =
+            std::any_of(groups.begin(), groups.end(), [&](const std::set<QString>* g) { return g->count(un) > 0; });
         // A line answered Acid counts as a member of the acids group.
         if (member || (item.InAcidsGroup() && other->CorrosiveType() == kCorrosiveAcid))
             recordConflict(item, *other);
@@ -155,21 +171,17 @@ void ImoSegregationList::classCheck(int position)
         return;
     // The entry's own table when it has one, else the general table; only
     // the earlier line's table decides a pair.
-    int table = a.IMO_SegregationID();
-    if (std::none_of(m_tables.classPairs.begin(), m_tables.classPairs.end(),
-                     [&](const SegregationTables::ClassPair& p) { return p.id == table; }))
-        table = 0;
+    const int table = m_classTables.count(a.IMO_SegregationID()) ? a.IMO_SegregationID() : 0;
     const QStringList classesA = classPieces(a.CheckedClasses());
     for (size_t c = size_t(position) + 1; c < m_items.size(); ++c) {
         ImoSegregationItem& other = *m_items[c];
         if (other.Excluded() || other.CheckedClasses().isEmpty())
             continue;
         const QStringList classesC = classPieces(other.CheckedClasses());
-        const bool needed = std::any_of(m_tables.classPairs.begin(), m_tables.classPairs.end(),
-                                        [&](const SegregationTables::ClassPair& p) {
-                                            return p.id == table && p.segregationNo > 0 && inPieces(classesA, p.class1)
-                                                   && inPieces(classesC, p.class2);
-                                        });
+        bool needed = false;
+        for (const QString& classA : classesA)
+            for (const QString& classC : classesC)
+                needed = needed || m_classPairs.count({table, pairKey(classA, classC)}) > 0;
         if (needed)
             recordConflict(a, other);
     }
@@ -184,12 +196,7 @@ void ImoSegregationList::explosivesCheck(int position)
         ImoSegregationItem& other = *m_items[b];
         if (other.Excluded())
             continue;
-        const bool needed = std::any_of(m_tables.explosivesPairs.begin(), m_tables.explosivesPairs.end(),
-                                        [&](const SegregationTables::ExplosivesPair& p) {
-                                            return p.segregationNo > 0 && sameText(p.group1, a.ExplosivesSuffix())
-                                                   && sameText(p.group2, other.ExplosivesSuffix());
-                                        });
-        if (needed)
+        if (m_explosivesPairs.count(pairKey(a.ExplosivesSuffix(), other.ExplosivesSuffix())))
             recordConflict(a, other);
     }
 }
@@ -253,13 +260,15 @@ SegregationRebuild RebuildSegregation(ImoSegregationList& list, const std::vecto
             result.answers.push_back({line.sortOrder, code});
         }
         if (!item) {
-            list.AddItem(std::make_unique<ImoSegregationItem>(line, code));
+            // Added without recalculating each time: one recalculation below gives the same issues.
+            list.append(std::make_unique<ImoSegregationItem>(line, code));
         } else {
             item->SetUN_Number(line.unNumber);
             item->SetLtdQtyType(line.ltdQtyType);
             item->ApplyLtdQty(line.isLtdQty);
         }
     }
+    list.Recalculate();
     if (!result.answers.empty() && store) {
         store(result.answers);
         result.linesChanged = true;
