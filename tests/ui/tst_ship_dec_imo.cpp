@@ -9,6 +9,8 @@
 #include "core/ocean/ocean_dg_search.h"
 #include "test_registry.h"
 #include "tst_ship_dec_imo_fixture.h"
+#include "print_run_recording.h"
+#include "ui/declaration/audit_list.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/main/main_form.h"
@@ -429,6 +431,96 @@ private Q_SLOTS:
         form->dgSearchPage()->Search();
         QCOMPARE(form->dgSearchPage()->results()->rowCount(), 1000);
         QCOMPARE(f.prompter().last().text, ocean::kRowLimitMessage);
+    }
+
+    void theContextMenuEditsTheTechnicalNameAndTheDetails()
+    {
+        OceanWindowFixture f;
+        TShipDecIMO* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("ETHANOL"), QStringLiteral("(METHANOL)")};
+        QVERIFY(f.addDG(QStringLiteral("1993"), QStringLiteral("II")));
+        form->UpdateLineMenu();
+        QVERIFY(form->TechnicalNameAction()->isEnabled());
+        QVERIFY(form->UserDetailAction()->isEnabled());
+        form->TechnicalNameAction()->trigger();
+        QCOMPARE(f.stored(C::TechnicalName, 1).toString(), QStringLiteral("(METHANOL)"));
+        f.texts[QStringLiteral("Additional PSN Details")] = {QStringLiteral("in solution")};
+        form->UserDetailAction()->trigger();
+        QCOMPARE(f.stored(C::UserDetail, 1).toString(), QStringLiteral("in solution"));
+        // Cancel changes nothing.
+        form->TechnicalNameAction()->trigger();
+        QCOMPARE(f.stored(C::TechnicalName, 1).toString(), QStringLiteral("(METHANOL)"));
+        QAbstractItemModel* summary = form->SummaryGrid()->model();
+        QCOMPARE(summary->headerData(3, Qt::Horizontal).toString(), QStringLiteral("PSN (TN)"));
+        QCOMPARE(summary->index(0, 3).data().toString(),
+                 QStringLiteral("Flammable liquid, n.o.s. (METHANOL) in solution"));
+    }
+
+    void anOperationsInstallationShowsItsPanel()
+    {
+        OceanWindowFixture f;
+        f.settings().SetDomainInt(QStringLiteral("VTLOPS DB Version"), 3);
+        TShipDecIMO* form = f.open();
+        QVERIFY(!form->OperationsPanel()->isHidden());
+    }
+
+    void aPartyBlockLongerThanThePrintoutWarnsOncePerDeclaration()
+    {
+        OceanWindowFixture f;
+        const int tall = f.addCompany(1, QStringLiteral("Harbour Stores"), QStringLiteral("Lee Wong"));
+        f.db().exec(QStringLiteral("UPDATE Entity SET Address1 = ? WHERE ID = ?"),
+                    {QStringLiteral("Building 4\r\nDock 2\r\nGate 7\r\nPier 9"), tall});
+        f.open();
+        f.pick(1, f.shipperID);
+        QVERIFY(!f.prompter().texts().contains(ocean::kSixLinesWarning));
+        f.pick(1, tall);
+        f.pick(1, tall);
+        QCOMPARE(f.prompter().texts().count(ocean::kSixLinesWarning), 1);
+    }
+
+    void printingRunsTheOceanFormAndLabelsListTheLines()
+    {
+        OceanWindowFixture f;
+        auto recording = std::make_shared<test::Recording>();
+        f.reports.createEngine = [recording] { return std::make_unique<test::RecordingEngine>(recording); };
+        TShipDecIMO* form = f.open();
+        test::ScriptedDialogs dialogs;
+        dialogs.choices = printing::PrintChoices{};
+        form->SetPrintDialogs(&dialogs);
+        QVERIFY(f.savedDeclaration(QStringLiteral("BK-PRINT")) > 0);
+        QVERIFY(addAcetone(f));
+        OceanLinesModel* model = form->linesModel();
+        QVERIFY(model->setData(model->index(0, model->columnOf(C::QtyAndPackingType)), QStringLiteral("4 Boxes")));
+        QVERIFY(model->setData(model->index(0, model->columnOf(C::GrossWeight)), QStringLiteral("25 kg")));
+        QVERIFY(model->setData(model->index(0, model->columnOf(C::NetWeight)), QStringLiteral("20 kg")));
+        QVERIFY(model->setData(model->index(0, model->columnOf(C::NetQuantity)), QStringLiteral("24 L")));
+        form->signingPanel()->signButton()->click();
+        const int historyBefore = form->HistoryList()->topLevelItemCount();
+        QVERIFY(form->CanPrintLabels());
+        const declaration::LabelJob job = form->LabelItems();
+        QCOMPARE(int(job.items.size()), 1);
+        QVERIFY(job.items.front().text.contains(QStringLiteral("UN1090")));
+        form->Print();
+        QVERIFY(!recording->runs.empty());
+        QCOMPARE(recording->runs.front().report, QStringLiteral("ShipDecIMO"));
+        QCOMPARE(form->HistoryList()->topLevelItemCount(), historyBefore + 1);
+    }
+
+    void deletingTheDeclarationStartsANewOne()
+    {
+        OceanWindowFixture f;
+        TShipDecIMO* form = f.open();
+        const int id = f.savedDeclaration();
+        QVERIFY(addAcetone(f));
+        f.prompter().answer(MessageButton::Yes);
+        form->DeleteCurrentDeclaration();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ?"), {id}).toInt(), 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO WHERE ID = ?"), {id}).toInt(), 0);
+        QCOMPARE(form->CurrentPage(), OceanPage::Declaration);
+        QCOMPARE(f.declaration().id(), 0);
+        QVERIFY(!form->PageControl()->isTabEnabled(int(OceanPage::DgDetails)));
+        QCOMPARE(form->SegregationIssues(0)->count(), 0);
     }
 
     void theMainWindowOpensOceanWindows()
