@@ -285,6 +285,27 @@ private Q_SLOTS:
         QCOMPARE(list.Count(), 1);
     }
 
+    void anEmptyRowFollowsWhatIsTyped()
+    {
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        L typed(1, "", "", "");
+        typed.entry(0);
+        const L nitrate(2, "UN1479", "II", "5.1");
+        QVERIFY(RebuildSegregation(list, Lines{typed, nitrate}, prompter).issues.isEmpty());
+        typed.line.unNumber = QStringLiteral("UN1993");
+        typed.line.packingGroup = QStringLiteral("II");
+        typed.line.dgClass = QStringLiteral("3");
+        QCOMPARE(RebuildSegregation(list, Lines{typed, nitrate}, prompter).issues,
+                 pair(QStringLiteral("UN1993, PG II"), kNitrate));
+        // A line from the list keeps its entry's class.
+        L fromList(1, "UN1090", "II", "3");
+        ImoSegregationList other(m_tables);
+        RebuildSegregation(other, Lines{fromList, nitrate}, prompter);
+        fromList.line.dgClass = QStringLiteral("9");
+        QCOMPARE(RebuildSegregation(other, Lines{fromList, nitrate}, prompter).issues, pair(kAcetone, kNitrate));
+    }
+
     void derivedClasses_data()
     {
         QTest::addColumn<QString>("dgClass");

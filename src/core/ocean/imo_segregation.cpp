@@ -155,6 +155,16 @@ QString ImoSegregationItem::DisplayName() const
 
 void ImoSegregationItem::SetUN_Number(const QString& unNumber) { m_unNumber = unNumber.trimmed(); }
 
+void ImoSegregationItem::FollowTypedLine(const SegregationLine& line)
+{
+    if (m_dgRegID > 0 || line.dgRegID > 0)
+        return;
+    m_packingGroup = line.packingGroup.trimmed();
+    m_segregationClasses = line.segregationClasses.trimmed();
+    m_checkedClasses =
+        m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;
+}
+
 void ImoSegregationItem::SetLtdQtyType(int kind)
 {
     if (kind < 0 || kind > 2)

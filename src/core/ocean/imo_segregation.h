@@ -187,6 +187,10 @@ public:
     QString DisplayName() const;
 
     void SetUN_Number(const QString& unNumber);
+    // An empty row (no entry) follows what was typed into it: its packing
+    // group and the classes it is checked under. A line from the list keeps
+    // its entry's data from the item's creation.
+    void FollowTypedLine(const SegregationLine& line);
     // A kind outside 0..2 is ignored.
     void SetLtdQtyType(int kind);
     // Applies the line's limited-quantity tick; the owning list recalculates

@@ -264,6 +264,7 @@ SegregationRebuild RebuildSegregation(ImoSegregationList& list, const std::vecto
             list.append(std::make_unique<ImoSegregationItem>(line, code));
         } else {
             item->SetUN_Number(line.unNumber);
+            item->FollowTypedLine(line);
             item->SetLtdQtyType(line.ltdQtyType);
             item->ApplyLtdQty(line.isLtdQty);
         }
