@@ -9,11 +9,19 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <map>
 
 namespace vantrel::output {
 
 namespace {
+
+// Limits past which a project is taken for a damaged file, not a layout.
+constexpr double kMaxLength = 1000;    // millimetres, any length or position
+constexpr int kMaxReports = 100;
+constexpr int kMaxBands = 100;         // per report
+constexpr int kMaxElements = 2000;     // per report
+constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
 // The attributes of one line, consumed as they are read; what is left over is unknown.
 class Attributes {
@@ -62,9 +70,11 @@ public:
             return std::nullopt;
         bool ok = false;
         const double number = value->toDouble(&ok);
-        if (!ok || (!allowNegative && number < 0))
+        if (!ok || !std::isfinite(number) || (!allowNegative && number < 0))
             throw Error(QStringLiteral("%1=%2 is not a %3number").arg(QString::fromLatin1(name), *value,
                                                                       allowNegative ? QString() : QStringLiteral("positive ")));
+        if (std::abs(number) > kMaxLength)
+            throw Error(QStringLiteral("%1=%2 is more than %3 mm").arg(QString::fromLatin1(name), *value).arg(kMaxLength));
         return number;
     }
 
@@ -149,6 +159,12 @@ public:
             m_line = 1;
             throw Error(QStringLiteral("the file describes no report"));
         }
+        // A file cut short ends in a band that got none of its elements.
+        const ReportDef& last = m_project.reports.back();
+        if (!last.bands.empty() && last.bands.back().elements.empty()) {
+            m_line = last.bands.back().line;
+            throw Error(QStringLiteral("the file ends in a band without elements: it looks cut short"));
+        }
         for (const ReportDef& report : m_project.reports)
             checkReport(report);
     }
@@ -158,6 +174,7 @@ public:
 
 private:
     QString m_folder;
+    std::map<QString, int> m_elements;   // per report
     ElementDef* m_lastText = nullptr;
     QString m_lastTextSource;
 
@@ -180,6 +197,8 @@ private:
 
     void report(const std::vector<LineToken>& tokens)
     {
+        if (m_project.reports.size() >= size_t(kMaxReports))
+            throw Error(QStringLiteral("a project holds at most %1 reports").arg(kMaxReports));
         ReportDef report;
         report.name = nameOf(tokens, "report");
         report.line = m_line;
@@ -216,7 +235,7 @@ private:
             for (const QString& part : parts) {
                 bool ok = false;
                 values.push_back(part.trimmed().toDouble(&ok));
-                if (!ok || values.back() < 0)
+                if (!ok || !std::isfinite(values.back()) || values.back() < 0 || values.back() > kMaxLength)
                     throw Error(QStringLiteral("margins=%1 is not one or four positive numbers (left,top,right,bottom)").arg(*margins));
             }
             if (values.size() == 1)
@@ -237,6 +256,8 @@ private:
     void band(const std::vector<LineToken>& tokens)
     {
         ReportDef& report = currentReport("band");
+        if (report.bands.size() >= size_t(kMaxBands))
+            throw Error(QStringLiteral("the report %1 has more than %2 bands").arg(report.name).arg(kMaxBands));
         if (!report.hasPage)
             throw Error(QStringLiteral("a band comes before the page line of the report %1").arg(report.name));
         if (tokens.size() < 2 || tokens[1].hasValue)
@@ -285,6 +306,8 @@ private:
         ReportDef& report = currentReport("an element");
         if (report.bands.empty())
             throw Error(QStringLiteral("the element comes before any band line"));
+        if (++m_elements[report.name] > kMaxElements)
+            throw Error(QStringLiteral("the report %1 has more than %2 elements").arg(report.name).arg(kMaxElements));
         ElementDef element;
         element.kind = kind;
         element.line = m_line;
@@ -373,6 +396,8 @@ private:
         m_line = report.line;
         if (!report.hasPage)
             throw Error(QStringLiteral("the report %1 has no page line").arg(report.name));
+        if (report.bands.empty())
+            throw Error(QStringLiteral("the report %1 has no band: it prints nothing (is the file cut short?)").arg(report.name));
         for (const BandDef& band : report.bands) {
             const QString dataSet = report.dataSetOf(band);
             for (const ElementDef& element : band.elements) {
@@ -409,6 +434,10 @@ ReportProject LoadReportProject(const QString& file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("The report file %1 cannot be read: %2").arg(QDir::toNativeSeparators(file), in.errorString()));
+    if (in.size() > kMaxFileSize)
+        throw Error(QStringLiteral("The report file %1 is larger than %2 MB: it is no report project.")
+                        .arg(QDir::toNativeSeparators(file))
+                        .arg(kMaxFileSize / (1024 * 1024)));
     const QString text = QString::fromUtf8(in.readAll());
     const QFileInfo info(file);
     return ParseReportProject(text, info.absoluteFilePath(), info.absolutePath());

@@ -59,6 +59,26 @@ private slots:
         QTest::newRow("continued memo") << head + "memo A x=0 y=0 w=1 h=1 continued=\"x\"\n" << 4 << "continued= belongs";
         QTest::newRow("title with a column") << "report R title=\"{Waybill}\"\npage P\n" << 1 << "parameters only";
         QTest::newRow("bad escape") << head + "text A x=0 y=0 w=1 h=1 text=\"a\\tb\"\n" << 4 << "unknown escape";
+        // Damaged files: sizes that are no numbers, files cut short, absurd counts.
+        QTest::newRow("font size nan") << head + "text A x=0 y=0 w=1 h=1 size=nan\n" << 4 << "size=nan is not";
+        QTest::newRow("band height nan") << "report R\npage P\nband title height=nan\n" << 3 << "height=nan is not";
+        QTest::newRow("position inf") << head + "rect A x=inf y=0 w=1 h=1\n" << 4 << "x=inf is not";
+        QTest::newRow("width -nan") << head + "line A x1=0 y1=0 x2=1 y2=1 width=-nan\n" << 4 << "width=-nan is not";
+        QTest::newRow("margins nan") << "report R\npage P margins=nan\n" << 2 << "margins=nan";
+        QTest::newRow("absurd length") << head + "rect A x=0 y=0 w=1e300 h=1\n" << 4 << "more than 1000 mm";
+        QTest::newRow("cut short after a band line") << head << 3 << "cut short";
+        QTest::newRow("cut short after the page line") << "report R\npage P\n" << 1 << "has no band";
+        QTest::newRow("a report without bands before another")
+            << "report R\npage P\n" + QString(head).replace("report R", "report S") + "text A x=0 y=0 w=1 h=1\n" << 1
+            << "report R has no band";
+        QString elements = head;
+        for (int i = 0; i <= 2000; ++i)
+            elements += QStringLiteral("rect E%1 x=0 y=0 w=1 h=1\n").arg(i);
+        QTest::newRow("absurd element count") << elements << 2004 << "more than 2000 elements";
+        QString bands = "report R\npage P\n";
+        for (int i = 0; i <= 100; ++i)
+            bands += QStringLiteral("band title height=1\ntext T%1 x=0 y=0 w=1 h=1\n").arg(i);
+        QTest::newRow("absurd band count") << bands << 203 << "more than 100 bands";
     }
 
     void badLinesNameTheirLine()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vantrel::printing {
 
@@ -159,9 +160,14 @@ QString DeclarationPdfName(const QString& baseName)
 
 QString ErfPdfName(const QString& baseName, int number, const QString& unNumber)
 {
-    return replacePdfExtension(baseName, QStringLiteral(" - ERF (%1) %2.pdf")
-                                             .arg(number, 2, 10, QLatin1Char('0'))
-                                             .arg(unNumber.trimmed()));
+    // The number comes from stored data: only an ID number ("UN1203", "NA1993"
+    // or the four digits) goes into the name, never a path of its own.
+    static const QRegularExpression idNumber(QStringLiteral("^([A-Za-z]{2})?[0-9]{4}$"));
+    const QString number2 = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    const QString un = unNumber.trimmed();
+    if (!idNumber.match(un).hasMatch())
+        return replacePdfExtension(baseName, QStringLiteral(" - ERF (%1).pdf").arg(number2));
+    return replacePdfExtension(baseName, QStringLiteral(" - ERF (%1) %2.pdf").arg(number2, un));
 }
 
 QString TscaPdfName(const QString& baseName)

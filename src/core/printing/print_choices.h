@@ -65,7 +65,8 @@ QString OutputPath(const QString& folder, const QString& fileName);
 QString PdfBaseName(const QString& outputPath);
 // ".../Dec01.pdf" -> ".../Dec01 - DEC.pdf".
 QString DeclarationPdfName(const QString& baseName);
-// ".../Dec01.pdf", 1, "UN1203" -> ".../Dec01 - ERF (01) UN1203.pdf".
+// ".../Dec01.pdf", 1, "UN1203" -> ".../Dec01 - ERF (01) UN1203.pdf"; a UN
+// number that is no ID number is left out (".../Dec01 - ERF (01).pdf").
 QString ErfPdfName(const QString& baseName, int number, const QString& unNumber);
 // ".../Dec01.pdf" -> ".../Dec01 - TSCA.pdf".
 QString TscaPdfName(const QString& baseName);
