@@ -5,6 +5,7 @@
 // signing with the signatory's company, cloning, the searches, the page
 // changes of a new declaration, and the main window's ocean items.
 
+#include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_dg_search.h"
 #include "test_registry.h"
@@ -147,6 +148,28 @@ private Q_SLOTS:
         // Cancelled: an n.o.s. entry without its name is no line.
         QVERIFY(f.addDG(QStringLiteral("1993"), QStringLiteral("II")));
         QCOMPARE(sortOrders(f), QStringList{QStringLiteral("1:UN1993")});
+    }
+
+    void aGenericCorrosiveIsAskedAfterItsNameAndBeforeItsFlashPoint()
+    {
+        OceanWindowFixture f;
+        TShipDecIMO* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("ACETIC ACID")};
+        f.texts[ocean::kFlashPointCaption] = {QStringLiteral("39")};
+        f.prompter().clear();
+        f.prompter().answer(MessageButton::No);   // an acid
+        QVERIFY(f.addDG(QStringLiteral("2920"), QStringLiteral("II")));
+        QCOMPARE(f.asked, (QStringList{QStringLiteral("Technical Name"), ocean::kFlashPointCaption}));
+        QCOMPARE(f.messagesWhenAsked, (std::vector<int>{0, 1}));
+        QCOMPARE(f.prompter().messages().size(), std::size_t(1));
+        QCOMPARE(f.prompter().last().caption, ocean::kCorrosiveCaption);
+        QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("Is UN2920, PG II,  Corrosive liquid")));
+        QCOMPARE(f.stored(C::CorrosiveType, 1).toString().trimmed(), QStringLiteral("ACID"));
+        QCOMPARE(f.stored(C::FlashPoint, 1).toString(), QStringLiteral("39"));
+        // Asked once: opening the declaration again does not ask.
+        QVERIFY(form->LoadDeclaration(f.declaration().id()));
+        QCOMPARE(f.prompter().texts().filter(QStringLiteral("a base (PH greater than 7)")).size(), 1);
     }
 
     void emptyRowsAreAppendedAndInsertedInPlace()

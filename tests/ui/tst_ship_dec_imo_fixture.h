@@ -36,6 +36,7 @@ inline constexpr int kAcetone = 201;      // UN1090, class 3, II: flash point, L
 inline constexpr int kAcrolein = 202;     // UN1092, class 6.1 (3), I
 inline constexpr int kFlammableNos = 204; // UN1993, n.o.s., class 3, II
 inline constexpr int kNitrate = 205;      // UN1942, class 5.1, III
+inline constexpr int kCorrosive = 206;    // UN2920, n.o.s., class 8 (3), II: flash point, base or acid
 } // namespace oceanref
 
 inline void fillOceanWindowReference(const data::Connection& reference)
@@ -48,6 +49,11 @@ inline void fillOceanWindowReference(const data::Connection& reference)
     reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (205, 2)"));
     reference.exec(QStringLiteral("INSERT INTO IMO_PackingGroup (ID, DGRegID, PackingGroup, Stowage, LtdQtyType, "
                                   "MarpolIdentifier) VALUES (7, 205, 'III', 'A', '0', 'N')"));
+    reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, DGClass, NOS) "
+                                  "VALUES (206, '2920', 'UN2920', 'Corrosive liquid, flammable, n.o.s.', '8', 1)"));
+    reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (206, 2)"));
+    reference.exec(QStringLiteral("INSERT INTO IMO_PackingGroup (ID, DGRegID, PackingGroup, Stowage, Class3, "
+                                  "MarpolIdentifier) VALUES (8, 206, 'II', 'C', '1', 'N')"));
     // The general class table: class 3 and division 5.1 are segregated both ways.
     for (const auto& [first, second] : {std::pair{"3", "5.1"}, std::pair{"5.1", "3"}})
         reference.exec(QStringLiteral("INSERT INTO IMO_Segregation (ID, Class1, Class2, SegregationNo, SegregationCode) "
@@ -100,6 +106,8 @@ public:
     // without answers left gets Cancel. Every question asked is noted.
     std::map<QString, std::deque<std::optional<QString>>> texts;
     QStringList asked;
+    // Per text question asked: how many messages the prompter had shown by then.
+    std::vector<int> messagesWhenAsked;
 
     data::Connection& db() { return installation.customer(); }
     data::Connection& reference() { return installation.module().MainDB(); }
@@ -128,6 +136,7 @@ public:
                                    reference(), mode);
         form->SetTextAsker([this](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
             asked << caption;
+            messagesWhenAsked.push_back(int(prompter().messages().size()));
             auto& queue = texts[caption];
             if (queue.empty())
                 return std::nullopt;

@@ -7,6 +7,7 @@
 #include "core/air/dialog_texts.h"
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
+#include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_dg_search.h"
 #include "ui/declaration/dg_search_page.h"
@@ -98,8 +99,37 @@ void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
 {
     if (entry.id <= 0 || !m_declaration->lines().isActive())
         return;
+    // Whether a generic corrosive is a base or an acid is asked after the
+    // technical name and before the flash point, once.
+    std::optional<int> corrosive;
+    const QString unNumber =
+        entry.unNumber.startsWith(QLatin1String("UN")) ? entry.unNumber : QStringLiteral("UN") + entry.unNumber;
+    const auto askCorrosive = [&] {
+        if (!corrosive)
+            corrosive = ocean::AskCorrosiveType(prompter(), unNumber, entry.packingGroup, entry.psn.trimmed());
+    };
+    ocean::OceanLineQuestions ask = lineQuestions();
+    ask.flashPoint = [askCorrosive, next = ask.flashPoint](const QString& question, const QString& refusal) {
+        askCorrosive();
+        return next(question, refusal);
+    };
+    ask.marinePollutant = [askCorrosive, next = ask.marinePollutant](const QString& question) {
+        askCorrosive();
+        return next(question);
+    };
+    ask.pollutantComponent = [askCorrosive, next = ask.pollutantComponent] {
+        askCorrosive();
+        return next();
+    };
     ocean::OceanAddResult added;
-    if (!guarded([&] { added = ocean::AddOceanLineFromDG(*m_declaration, entry, lineQuestions()); }))
+    if (!guarded([&] {
+            added = ocean::AddOceanLineFromDG(*m_declaration, entry, ask);
+            if (added.sortOrder <= 0)
+                return;
+            askCorrosive();
+            ocean::StoreCorrosiveAnswers(customer(), m_declaration->id(), {{added.sortOrder, *corrosive}});
+            m_declaration->ReloadLines(added.sortOrder);
+        }))
         return;
     if (added.refusal) {
         prompter().ShowInfo(*added.refusal);
@@ -107,7 +137,7 @@ void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
     }
     if (added.sortOrder <= 0)
         return;
-    // The new line is checked against the others (a generic corrosive is asked about first).
+    // The new line is checked against the others.
     RebuildSegregation();
     m_declaration->lines().locate(QStringLiteral("SortOrder"), added.sortOrder);
     showPageDirect(OceanPage::DgDetails);
