@@ -105,32 +105,45 @@ private Q_SLOTS:
         const QString corrosive = entry(QStringLiteral("1760"), QStringLiteral("Corrosive liquids"));
         QVERIFY(!corrosive.isEmpty());
         QCOMPARE(add(id, {"--un", "1090", "--flash-point", "-18"}), QStringLiteral("1"));
-        QCOMPARE(add(id, {"--dg", corrosive, "--pg", "II", "--technical-name", "sulphuric acid"}), QStringLiteral("2"));
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--corrosive", "acid"}).code, 2);
+        // Adding a generic corrosive entry asks; nothing is stored without the answer.
+        const QStringList corrosiveLine{"--dg", corrosive, "--pg", "II", "--technical-name", "sulphuric acid"};
+        CliResult result = admin(QStringList{"ocean", "add-dg", "--dec", id} + corrosiveLine);
+        QCOMPARE(result.code, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("Is UN1760, PG II,  Corrosive liquids, n.o.s\r\na base (PH greater "
+                                                    "than 7)\r\nor an acid (PH less than 7)?")),
+                 qPrintable(result.err));
+        QCOMPARE(json({"ocean", "show", "--dec", id}).value("Lines").toArray().size(), 1);
+        QCOMPARE(add(id, corrosiveLine + QStringList{"--corrosive", "acid"}), QStringLiteral("2"));
+        QCOMPARE(lineOf(id, 1).value("CorrosiveType").toString(), QStringLiteral("ACID"));
+        QCOMPARE(lineOf(id, 0).value("CorrosiveType").toString(), QStringLiteral("N/A"));
+        QCOMPARE(admin({"ocean", "segregation", "--dec", id}).code, 0);
 
-        CliResult result = admin({"ocean", "segregation", "--dec", id});
+        // A clone is asked again.
+        const QString copy = admin({"ocean", "clone", "--dec", id}).out.trimmed();
+        result = admin({"ocean", "segregation", "--dec", copy});
         QCOMPARE(result.code, 2);
         QVERIFY2(result.err.contains(QStringLiteral("Line 2 (UN1760, PG II) is a generic corrosive entry")),
                  qPrintable(result.err));
-        QVERIFY(lineOf(id, 1).value("CorrosiveType").isNull());
+        QVERIFY(lineOf(copy, 1).value("CorrosiveType").isNull());
         for (const QString& wrong : {QStringLiteral("2=neutral"), QStringLiteral("two=acid"), QStringLiteral("2")})
-            QCOMPARE(admin({"ocean", "segregation", "--dec", id, "--corrosive", wrong}).code, 2);
-        QCOMPARE(admin({"ocean", "segregation", "--dec", id, "--corrosive", "9=acid"}).code, 1);
-
-        result = admin({"ocean", "segregation", "--dec", id, "--corrosive", "2=acid"});
-        QCOMPARE(result.code, 0);
-        QCOMPARE(lineOf(id, 1).value("CorrosiveType").toString(), QStringLiteral("ACID"));
-        QCOMPARE(lineOf(id, 0).value("CorrosiveType").toString(), QStringLiteral("N/A"));
-        QCOMPARE(lineOf(id, 1).value("AcidSegText").toString(), QString());
-        // Stored: asked no more.
-        QCOMPARE(admin({"ocean", "segregation", "--dec", id}).code, 0);
+            QCOMPARE(admin({"ocean", "segregation", "--dec", copy, "--corrosive", wrong}).code, 2);
+        QCOMPARE(admin({"ocean", "segregation", "--dec", copy, "--corrosive", "9=acid"}).code, 1);
 
         // A reader's answer counts for the run and is not stored.
-        const QString copy = admin({"ocean", "clone", "--dec", id}).out.trimmed();
         QCOMPARE(admin({"user", "add", "oceanreader", "--role", "Read Only"}, "reader-pw\n").code, 0);
         result = as(QStringLiteral("oceanreader"), QStringLiteral("reader-pw"),
                     {"ocean", "segregation", "--dec", copy, "--corrosive", "2=base"});
         QCOMPARE(result.code, 0);
         QVERIFY(lineOf(copy, 1).value("CorrosiveType").isNull());
+
+        result = admin({"ocean", "segregation", "--dec", copy, "--corrosive", "2=base"});
+        QCOMPARE(result.code, 0);
+        QCOMPARE(lineOf(copy, 1).value("CorrosiveType").toString(), QStringLiteral("BASE"));
+        QCOMPARE(lineOf(copy, 0).value("CorrosiveType").toString(), QStringLiteral("N/A"));
+        QCOMPARE(lineOf(copy, 1).value("AcidSegText").toString(), QString());
+        // Stored: asked no more.
+        QCOMPARE(admin({"ocean", "segregation", "--dec", copy}).code, 0);
     }
 
     void checkBeforePrinting()
@@ -168,14 +181,16 @@ private Q_SLOTS:
         QVERIFY(!array.isEmpty());
         QCOMPARE(array.first().toObject().value("level").toString(), QStringLiteral("warning"));
 
-        // An unanswered corrosive line is checked as an acid, and said so.
+        // An unanswered corrosive line (a clone's) is checked as an acid, and said so.
         QCOMPARE(add(id, {"--dg", entry(QStringLiteral("1760"), QStringLiteral("Corrosive liquids")), "--pg", "III",
-                          "--technical-name", "caustic soda"}),
+                          "--technical-name", "caustic soda", "--corrosive", "base"}),
                  QStringLiteral("3"));
-        result = admin({"ocean", "check", "--dec", id});
+        const QString copy = admin({"ocean", "clone", "--dec", id}).out.trimmed();
+        result = admin({"ocean", "check", "--dec", copy});
         QVERIFY(result.out.contains(QStringLiteral("warning: line 3: UN1760 has not been said to be a base or an acid: "
                                                    "it was checked as an acid.")));
-        QVERIFY(!admin({"ocean", "check", "--dec", id, "--corrosive", "3=base"}).out.contains(QStringLiteral("line 3: UN1760 has not")));
+        QVERIFY(!admin({"ocean", "check", "--dec", copy, "--corrosive", "3=base"}).out.contains(QStringLiteral("line 3: UN1760 has not")));
+        QVERIFY(lineOf(copy, 2).value("CorrosiveType").isNull());   // the check stores nothing
         QCOMPARE(admin({"ocean", "check", "--dec", id, "--oops", "1"}).code, 2);
     }
 

@@ -152,7 +152,8 @@ const std::vector<Command>& commandTable()
          &runOceanShow},
         {QStringLiteral("ocean add-dg"),
          QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point NUMBER] "
-                        "[--marine-pollutant yes|no] [--pollutant-component TEXT] [--sp76-authorization TEXT]"),
+                        "[--marine-pollutant yes|no] [--pollutant-component TEXT] [--sp76-authorization TEXT] "
+                        "[--corrosive base|acid]"),
          QStringLiteral("add a dangerous good of the ocean list as a line; prints its sort order"), true,
          &runOceanAddDg},
         {QStringLiteral("ocean add-empty"), QStringLiteral("--dec ID [--before N]"),

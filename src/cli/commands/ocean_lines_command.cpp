@@ -8,7 +8,9 @@
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
+#include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_line_from_dg.h"
+#include "core/refdata/id_numbers.h"
 
 #include <QSet>
 #include <QStringList>
@@ -79,10 +81,26 @@ int runOceanAddDg(CliContext& context)
     requireNoWords(context, "ocean add-dg");
     requireKnownOptions(context, "ocean add-dg",
                         {"dec", "dg", "un", "pg", "technical-name", "flash-point", "marine-pollutant",
-                         "pollutant-component", "sp76-authorization"});
+                         "pollutant-component", "sp76-authorization", "corrosive"});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     const ocean::OceanDgEntry entry = chosenEntry(context);
+
+    // The corrosive question of a generic corrosive entry, answered before anything is stored.
+    int corrosive = ocean::kCorrosiveNone;
+    const QString unNumber = refdata::IdNumberOf(context.dataModule().MainDB(), entry.id);
+    const QString answer = context.args().option(ocean::kCorrosiveOption).trimmed().toLower();
+    if (ocean::IsCorrosiveQuestionAsked(unNumber)) {
+        if (answer == QLatin1String("base"))
+            corrosive = ocean::kCorrosiveBase;
+        else if (answer == QLatin1String("acid"))
+            corrosive = ocean::kCorrosiveAcid;
+        else
+            throw UsageError(ocean::CorrosiveQuestion(unNumber, entry.packingGroup, entry.psn.trimmed())
+                             + QStringLiteral("\nGive the answer with --corrosive base|acid."));
+    } else if (context.args().has(ocean::kCorrosiveOption)) {
+        throw UsageError(QStringLiteral("%1 is not a generic corrosive entry: --corrosive is not asked.").arg(unNumber));
+    }
 
     ocean::OceanLineQuestions questions;
     questions.sp76Authorization = [&]() -> std::optional<QString> {
@@ -119,6 +137,7 @@ int runOceanAddDg(CliContext& context)
     const ocean::OceanAddResult result = ocean::AddOceanLineFromDG(*declaration, entry, questions);
     if (result.refusal)
         throw RuleError(*result.refusal);
+    ocean::StoreCorrosiveAnswers(declaration->customer(), declaration->id(), {{result.sortOrder, corrosive}});
     context.out() << result.sortOrder << '\n';
     return 0;
 }
