@@ -51,6 +51,9 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
 // explosives-vessel.csv and its notes -> IMO_ExplosivesSegregation, IMO_ExplosivesNotes.
 void importVesselSegregation(ImportContext& context, const CsvTable& general);
 void importExplosivesSegregation(ImportContext& context, const CsvTable& table, const CsvTable& notes);
+// segregation-road.json -> CFR_SegregationCategories, CFR_Segregation,
+// CFR_ExplosivesCompatibility, CFR_ExplosivesRules.
+void importRoadSegregation(ImportContext& context, const QJsonObject& document);
 
 // packagings.csv -> PackagingOuters.
 void importPackagings(ImportContext& context, const CsvTable& packagings);

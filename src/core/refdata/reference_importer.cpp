@@ -81,6 +81,7 @@ struct PublicData {
     CsvTable vesselSegregation;
     CsvTable explosives;
     CsvTable explosivesNotes;
+    QJsonObject roadSegregation;
     CsvTable packagings;
     CsvTable labels;
     QString labelsFolder;
@@ -89,7 +90,7 @@ struct PublicData {
     {
         return int(hmtLines.size() + guides.size() + ergIndex.rows.size() + vesselSegregation.rows.size()
                    + explosives.rows.size())
-            + 4;
+            + 5;
     }
 };
 
@@ -111,6 +112,10 @@ PublicData loadPublicData(const QDir& folder)
     data.vesselSegregation = readCsvFile(folder.filePath(QStringLiteral("segregation-vessel.csv")));
     data.explosives = readCsvFile(folder.filePath(QStringLiteral("explosives-vessel.csv")));
     data.explosivesNotes = readCsvFile(folder.filePath(QStringLiteral("explosives-vessel-notes.csv")));
+    const QJsonDocument roadSegregation = readJson(folder.filePath(QStringLiteral("segregation-road.json")));
+    if (!roadSegregation.isObject())
+        throw RuleError(QStringLiteral("segregation-road.json: expected an object with the tables."));
+    data.roadSegregation = roadSegregation.object();
     data.packagings = readCsvFile(folder.filePath(QStringLiteral("packagings.csv")));
     data.labels = readCsvFile(folder.filePath(QStringLiteral("labels/index.csv")));
     data.labelsFolder = folder.filePath(QStringLiteral("labels"));
@@ -126,6 +131,7 @@ void importPublicData(ImportContext& context, const PublicData& data)
     importHazmatTable(context, data.hmtLines, index);
     importVesselSegregation(context, data.vesselSegregation);
     importExplosivesSegregation(context, data.explosives, data.explosivesNotes);
+    importRoadSegregation(context, data.roadSegregation);
     importPackagings(context, data.packagings);
     importHazardLabels(context, data.labels, data.labelsFolder);
 }
@@ -169,7 +175,9 @@ const QStringList& referenceTables()
         QStringLiteral("CFR_SpecialProvisions"), QStringLiteral("HazardLabels"), QStringLiteral("PackagingInners"),
         QStringLiteral("PackagingOuters"), QStringLiteral("IATA_Inners"), QStringLiteral("IATA_Outers"),
         QStringLiteral("IMO_Inners"), QStringLiteral("IMO_Outers"), QStringLiteral("IATA_PPRs"),
-        QStringLiteral("IATA_InnerPPR"), QStringLiteral("IATA_OuterPPR")};
+        QStringLiteral("IATA_InnerPPR"), QStringLiteral("IATA_OuterPPR"), QStringLiteral("CFR_SegregationCategories"),
+        QStringLiteral("CFR_Segregation"), QStringLiteral("CFR_ExplosivesCompatibility"),
+        QStringLiteral("CFR_ExplosivesRules")};
     return tables;
 }
 
@@ -208,7 +216,9 @@ ImportSummary importReferenceData(data::Connection& reference, const QString& fo
     data::Transaction transaction(reference);
     upgradeReferenceTables(reference);
     data::runSqlScript(reference, data::readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
-    for (const QString& table : referenceTables())
+    // Every reference table is emptied and filled anew from the folder.
+    const QStringList& replaced = referenceTables();
+    for (const QString& table : replaced)
         reference.exec(QStringLiteral("DELETE FROM %1").arg(table));
     QString edition;
     if (publicData) {

@@ -190,6 +190,38 @@ CREATE TABLE IF NOT EXISTS IMO_ExplosivesNotes (
     Content TEXT
 );
 
+-- Highway segregation: which categories of hazardous materials may not be
+-- loaded together (X), only separated (O), or are both explosives (*).
+CREATE TABLE IF NOT EXISTS CFR_SegregationCategories (
+    CategoryKey VARCHAR(10) NOT NULL PRIMARY KEY,
+    Label VARCHAR(10) NOT NULL,
+    Name VARCHAR(100),
+    Division VARCHAR(20),
+    Note VARCHAR(5),
+    SortOrder INTEGER NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS CFR_Segregation (
+    Category1 VARCHAR(10) NOT NULL,
+    Category2 VARCHAR(10) NOT NULL,
+    Code VARCHAR(2) NOT NULL,
+    PRIMARY KEY (Category1, Category2)
+);
+
+-- Explosives of two compatibility groups on one vehicle, and the numbered
+-- rules the table's cells name.
+CREATE TABLE IF NOT EXISTS CFR_ExplosivesCompatibility (
+    Group1 VARCHAR(1) NOT NULL,
+    Group2 VARCHAR(1) NOT NULL,
+    Code VARCHAR(10) NOT NULL,
+    PRIMARY KEY (Group1, Group2)
+);
+
+CREATE TABLE IF NOT EXISTS CFR_ExplosivesRules (
+    RuleNo INTEGER NOT NULL PRIMARY KEY,
+    RuleText VARCHAR(1000) NOT NULL
+);
+
 CREATE TABLE IF NOT EXISTS IMO_SegregationGroups (
     ID INTEGER NOT NULL PRIMARY KEY,
     GroupName VARCHAR(100) NOT NULL

@@ -1,0 +1,292 @@
+#include "core/road/road_segregation.h"
+
+#include "core/base/errors.h"
+#include "core/data/connection.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <optional>
+
+namespace vantrel::road {
+
+namespace {
+
+const QString kMissingTable = QStringLiteral(
+    "The reference data has no highway segregation table; import the reference data again to check which lines "
+    "may be loaded together.");
+
+QString cellKey(const QString& a, const QString& b)
+{
+    return a + QLatin1Char('|') + b;
+}
+
+QString compatKey(QChar a, QChar b)
+{
+    return QString(a.toUpper()) + b.toUpper();
+}
+
+int strictness(const QString& code)
+{
+    if (code == QLatin1String("X"))
+        return 2;
+    if (code == QLatin1String("O"))
+        return 1;
+    return 0;
+}
+
+QStringList hazardsOf(const QString& text)
+{
+    QStringList hazards;
+    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,;/ ]+")), Qt::SkipEmptyParts))
+        hazards.append(part.trimmed());
+    return hazards;
+}
+
+bool hasProvision(const PlacardLine& line, const QString& code)
+{
+    return std::any_of(line.specialProvisions.begin(), line.specialProvisions.end(),
+                       [&code](const QString& provision) { return provision.trimmed() == code; });
+}
+
+QString lineText(const PlacardLine& line)
+{
+    return QStringLiteral("line %1 (%2, %3)").arg(line.lineNo).arg(line.idNumber, line.dgClass.trimmed());
+}
+
+// An explosive's division ("1.1") and compatibility group ('D'); no group: null.
+struct Explosive {
+    QString division;
+    QChar group;
+};
+
+std::optional<Explosive> explosiveOf(const PlacardLine& line)
+{
+    const QString dgClass = line.dgClass.trimmed().toUpper();
+    if (!dgClass.startsWith(QLatin1String("1.")) || dgClass.size() < 3)
+        return std::nullopt;
+    Explosive explosive{dgClass.left(3), QChar()};
+    if (dgClass.size() > 3 && dgClass.back().isLetter())
+        explosive.group = dgClass.back();
+    return explosive;
+}
+
+bool isFireworks(const PlacardLine& line)
+{
+    const QString id = line.idNumber.trimmed().toUpper();
+    return id == QLatin1String("UN0336") || id == QLatin1String("UN0337")
+        || line.description.contains(QLatin1String("firework"), Qt::CaseInsensitive);
+}
+
+// Ammonium nitrate and ammonium nitrate fertilizer: note A of the table lets
+// them ride with explosives of division 1.1 or 1.5.
+bool isAmmoniumNitrate(const PlacardLine& line)
+{
+    const QString id = line.idNumber.trimmed().toUpper();
+    return id == QLatin1String("UN1942") || id == QLatin1String("UN2067");
+}
+
+struct Finding {
+    int strictness = 0;
+    QString reason;
+};
+
+Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& a, const Explosive& ea,
+                          const PlacardLine& b, const Explosive& eb)
+{
+    if (ea.group.isNull() || eb.group.isNull())
+        return {1, QStringLiteral("the compatibility group of an explosive is not given; check the compatibility "
+                                  "table of explosives before loading them together")};
+    const QString cell = table.compatibility(ea.group, eb.group);
+    const QString groups = QStringLiteral("compatibility groups %1 and %2").arg(ea.group).arg(eb.group);
+    if (cell.startsWith(QLatin1Char('X'))) {
+        QString reason = QStringLiteral("explosives of %1 may not be carried on the same vehicle").arg(groups);
+        static const QRegularExpression rule(QStringLiteral("\\((\\d)\\)"));
+        const QRegularExpressionMatch match = rule.match(cell);
+        if (match.hasMatch())
+            reason += QStringLiteral(" (except: %1)").arg(table.ruleText(match.captured(1).toInt()));
+        return {2, reason};
+    }
+    if (cell == QLatin1String("1") && a.idNumber.trimmed().compare(b.idNumber.trimmed(), Qt::CaseInsensitive) != 0)
+        return {2, QStringLiteral("an explosive of compatibility group L rides only with an identical explosive")};
+    if (cell.contains(QLatin1Char('5'))) {
+        const bool fireworksWithMassExplosive =
+            (eb.group == u'S' && isFireworks(b) && (ea.division == u"1.1" || ea.division == u"1.2"))
+            || (ea.group == u'S' && isFireworks(a) && (eb.division == u"1.1" || eb.division == u"1.2"));
+        if (fireworksWithMassExplosive)
+            return {2, table.ruleText(5).isEmpty()
+                           ? QStringLiteral("1.4S fireworks may not ride with division 1.1 or 1.2 explosives")
+                           : table.ruleText(5)};
+    }
+    return {};
+}
+
+// The strictest cell between the hazards of two lines.
+Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, const PlacardLine& b)
+{
+    Finding worst;
+    const QStringList hazardsA = QStringList{a.dgClass.trimmed()} + hazardsOf(a.subsidiaryHazards);
+    const QStringList hazardsB = QStringList{b.dgClass.trimmed()} + hazardsOf(b.subsidiaryHazards);
+    for (qsizetype i = 0; i < hazardsA.size(); ++i)
+        for (const QString& categoryA : SegregationCategoriesOf(a, hazardsA[i]))
+            for (qsizetype j = 0; j < hazardsB.size(); ++j)
+                for (const QString& categoryB : SegregationCategoriesOf(b, hazardsB[j])) {
+                    QString code = table.code(categoryA, categoryB);
+                    const QString reverse = table.code(categoryB, categoryA);
+                    if (strictness(reverse) > strictness(code))
+                        code = reverse;
+                    if (code == QLatin1String("X")) {
+                        const bool explosiveA = categoryA.startsWith(QLatin1String("1."));
+                        const PlacardLine& explosiveLine = explosiveA ? a : b;
+                        const PlacardLine& other = explosiveA ? b : a;
+                        const std::optional<Explosive> explosive = explosiveOf(explosiveLine);
+                        if (table.hasNoteA(categoryA) && table.hasNoteA(categoryB) && isAmmoniumNitrate(other)
+                            && explosive && (explosive->division == u"1.1" || explosive->division == u"1.5"))
+                            continue;
+                    }
+                    const int level = strictness(code);
+                    if (level <= worst.strictness)
+                        continue;
+                    QString where = QStringLiteral("%1 / %2: %3").arg(table.label(categoryA), table.label(categoryB), code);
+                    if (i > 0)
+                        where += QStringLiteral(", subsidiary hazard %1 of line %2").arg(hazardsA[i]).arg(a.lineNo);
+                    if (j > 0)
+                        where += QStringLiteral(", subsidiary hazard %1 of line %2").arg(hazardsB[j]).arg(b.lineNo);
+                    worst = {level, level == 2 ? QStringLiteral("may not be loaded, transported or stored together on "
+                                                                "one vehicle (%1)")
+                                                         .arg(where)
+                                               : QStringLiteral("may ride together only separated so that leaking "
+                                                                "contents cannot mix (%1)")
+                                                         .arg(where)};
+                }
+    return worst;
+}
+
+} // namespace
+
+RoadSegregationTable RoadSegregationTable::read(const data::Connection& reference)
+{
+    RoadSegregationTable table;
+    try {
+        QSqlQuery categories =
+            reference.exec(QStringLiteral("SELECT CategoryKey, Label, Note FROM CFR_SegregationCategories"));
+        while (categories.next()) {
+            const QString key = categories.value(0).toString();
+            table.m_labels.insert(key, categories.value(1).toString());
+            if (categories.value(2).toString().trimmed() == QLatin1String("A"))
+                table.m_noteA << key;
+        }
+        QSqlQuery cells = reference.exec(QStringLiteral("SELECT Category1, Category2, Code FROM CFR_Segregation"));
+        while (cells.next())
+            table.setCode(cells.value(0).toString(), cells.value(1).toString(), cells.value(2).toString());
+        QSqlQuery compat = reference.exec(QStringLiteral("SELECT Group1, Group2, Code FROM CFR_ExplosivesCompatibility"));
+        while (compat.next()) {
+            const QString a = compat.value(0).toString();
+            const QString b = compat.value(1).toString();
+            if (!a.isEmpty() && !b.isEmpty())
+                table.setCompatibility(a[0], b[0], compat.value(2).toString());
+        }
+        QSqlQuery rules = reference.exec(QStringLiteral("SELECT RuleNo, RuleText FROM CFR_ExplosivesRules"));
+        while (rules.next())
+            table.m_rules.insert(rules.value(0).toInt(), rules.value(1).toString());
+    } catch (const DatabaseError&) {
+        throw RuleError(kMissingTable);
+    }
+    if (table.m_cells.isEmpty())
+        throw RuleError(kMissingTable);
+    return table;
+}
+
+QString RoadSegregationTable::code(const QString& category1, const QString& category2) const
+{
+    return m_cells.value(cellKey(category1, category2));
+}
+
+QString RoadSegregationTable::compatibility(QChar group1, QChar group2) const
+{
+    return m_compat.value(compatKey(group1, group2));
+}
+
+void RoadSegregationTable::setCode(const QString& category1, const QString& category2, const QString& code)
+{
+    m_cells.insert(cellKey(category1, category2), code.trimmed().toUpper());
+}
+
+void RoadSegregationTable::setCompatibility(QChar group1, QChar group2, const QString& code)
+{
+    m_compat.insert(compatKey(group1, group2), code.trimmed().toUpper());
+}
+
+QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& hazardClass)
+{
+    const QString c = hazardClass.trimmed().toUpper();
+    if (c.startsWith(QLatin1String("1."))) {
+        const QString division = c.left(3);
+        if (division == u"1.1" || division == u"1.2")
+            return {QStringLiteral("1.1-1.2")};
+        return {division};
+    }
+    if (c == u"2.3") {
+        // Hazard zones: special provision 1 is zone A, 2 zone B; C and D are not in the table.
+        if (hasProvision(line, QStringLiteral("2")))
+            return {QStringLiteral("2.3B")};
+        if (hasProvision(line, QStringLiteral("3")) || hasProvision(line, QStringLiteral("4")))
+            return {};
+        return {QStringLiteral("2.3A")};   // zone A, or a zone the entry does not give: the stricter
+    }
+    if (c == u"6.1") {
+        if (line.packingGroup.trimmed().toUpper() == u"I" && hasProvision(line, QStringLiteral("1")))
+            return {QStringLiteral("6.1I-A")};
+        return {};
+    }
+    if (c == u"8") {
+        // The table names corrosive liquids only; a line is read as liquid unless its description says solid.
+        if (line.description.contains(QLatin1String("solid"), Qt::CaseInsensitive))
+            return {};
+        return {QStringLiteral("8L")};
+    }
+    static const QStringList same = {QStringLiteral("2.1"), QStringLiteral("2.2"), QStringLiteral("3"),
+                                     QStringLiteral("4.1"), QStringLiteral("4.2"), QStringLiteral("4.3"),
+                                     QStringLiteral("5.1"), QStringLiteral("5.2"), QStringLiteral("7")};
+    if (same.contains(c))
+        return {c};
+    return {};
+}
+
+std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& table, const std::vector<PlacardLine>& lines)
+{
+    std::vector<SegregationIssue> issues;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PlacardLine& a = lines[i];
+        if (a.limitedQuantity)
+            continue;
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const PlacardLine& b = lines[j];
+            if (b.limitedQuantity)
+                continue;
+            const std::optional<Explosive> ea = explosiveOf(a);
+            const std::optional<Explosive> eb = explosiveOf(b);
+            const Finding finding = ea && eb ? explosivesFinding(table, a, *ea, b, *eb) : classFinding(table, a, b);
+            if (finding.strictness == 0)
+                continue;
+            SegregationIssue issue;
+            issue.level = finding.strictness == 2 ? SegregationLevel::Forbidden : SegregationLevel::Separate;
+            issue.firstLine = a.lineNo;
+            issue.secondLine = b.lineNo;
+            issue.message = QStringLiteral("%1 and %2: %3.").arg(lineText(a), lineText(b), finding.reason);
+            issues.push_back(issue);
+        }
+    }
+    std::stable_sort(issues.begin(), issues.end(), [](const SegregationIssue& x, const SegregationIssue& y) {
+        return x.level == SegregationLevel::Forbidden && y.level != SegregationLevel::Forbidden;
+    });
+    return issues;
+}
+
+QString SegregationIssueText(const SegregationIssue& issue)
+{
+    return issue.message;
+}
+
+} // namespace vantrel::road

@@ -1,0 +1,72 @@
+#pragma once
+// Which lines of a bill of lading may not ride together on one vehicle: the
+// highway segregation table of 49 CFR 177.848(d) between the hazard classes
+// of each pair of lines (subsidiary hazards too, where stricter), and for two
+// explosives the compatibility table of 177.848(f). The tables come from the
+// reference database.
+
+#include "core/road/road_placards.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::road {
+
+// The two tables as the reference database holds them.
+class RoadSegregationTable {
+public:
+    // Reads the tables; RuleError when the reference data has none (imported
+    // before the program knew them).
+    static RoadSegregationTable read(const data::Connection& reference);
+
+    // "X", "O", "*" or "" between two categories (keys such as "3", "2.3A", "8L").
+    QString code(const QString& category1, const QString& category2) const;
+    // The compatibility cell of two groups ("X", "X(4)", "4/5", "2", "").
+    QString compatibility(QChar group1, QChar group2) const;
+    QString ruleText(int ruleNo) const { return m_rules.value(ruleNo); }
+    QString label(const QString& category) const { return m_labels.value(category, category); }
+    bool hasNoteA(const QString& category) const { return m_noteA.contains(category); }
+
+    // For tests and the window: a table built from cells directly.
+    void setCode(const QString& category1, const QString& category2, const QString& code);
+    void setCompatibility(QChar group1, QChar group2, const QString& code);
+    void setNoteA(const QString& category) { m_noteA << category; }
+
+private:
+    QHash<QString, QString> m_cells;    // "row|column"
+    QHash<QString, QString> m_compat;   // "AB"
+    QHash<int, QString> m_rules;
+    QHash<QString, QString> m_labels;
+    QStringList m_noteA;
+};
+
+enum class SegregationLevel {
+    Separate,   // "O": only separated so that leaking contents cannot mix
+    Forbidden   // "X": not on the same vehicle
+};
+
+struct SegregationIssue {
+    SegregationLevel level = SegregationLevel::Forbidden;
+    int firstLine = 0;    // sort orders
+    int secondLine = 0;
+    QString message;      // "line 1 (UN1090, 3) and line 2 (UN1017, 2.3): ..."
+};
+
+// The category keys of the table a hazard class stands for with this line
+// ("8" of a solid gives none; "2.3" of hazard zone B gives "2.3B").
+QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& hazardClass);
+
+// Every pair of lines the tables keep apart, forbidden pairs first, each in
+// line order. Lines of a limited quantity need no labels and are left out.
+std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& table, const std::vector<PlacardLine>& lines);
+
+QString SegregationIssueText(const SegregationIssue& issue);
+
+} // namespace vantrel::road
