@@ -124,6 +124,21 @@ void drawPicture(QPainter& painter, const LabelBox& box, const QString& file)
     svg.render(&painter, rect);
 }
 
+// The image in grey levels (QImage's own conversion takes several times as long).
+QImage greyLevels(const QImage& image)
+{
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    grey.setDotsPerMeterX(image.dotsPerMeterX());
+    grey.setDotsPerMeterY(image.dotsPerMeterY());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            to[x] = static_cast<uchar>(qGray(from[x]));
+    }
+    return grey;
+}
+
 } // namespace
 
 LabelPictures::LabelPictures(const QString& folder)
@@ -190,17 +205,22 @@ QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
         if (text != print.texts.end())
             drawField(painter, field, text->second);
     }
+    bool coloured = false;
     for (const LabelPicture& picture : label.pictures) {
         QString code = picture.code;
         if (!picture.field.isEmpty()) {
             const auto set = print.pictures.find(picture.field);
             code = set == print.pictures.end() ? QString() : set->second;
         }
-        if (const QString file = pictures.fileOf(code); !file.isEmpty())
+        if (const QString file = pictures.fileOf(code); !file.isEmpty()) {
             drawPicture(painter, picture.box, file);
+            coloured = true;
+        }
     }
     painter.end();
-    return image;
+    // The label printer prints black only: grey levels are all a label needs
+    // (a quarter of the bytes), unless it carries a coloured picture.
+    return coloured ? image : greyLevels(image);
 }
 
 double RenderTextMeasurer::textHeightMm(const QString& text, const QString& font, double pointSize, double widthMm) const

@@ -31,7 +31,8 @@ private:
 // The picture folder of the running program (empty when not found).
 QString shippedPictureFolder();
 
-// The label as an image of length x tape width at 300 dpi, white ground.
+// The label as an image of length x tape width at 300 dpi, white ground; in
+// grey levels unless it carries a coloured picture.
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures);
 
 // The measuring of the renderer at 300 dpi, for the fit check.

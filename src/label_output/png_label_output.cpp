@@ -7,6 +7,12 @@
 
 namespace vantrel::labels {
 
+namespace {
+// Less compression than the default (zlib level 3, not 6): a label is written
+// in less time, for files a little larger.
+constexpr int kPngQuality = 60;
+} // namespace
+
 QString escapeIndexText(const QString& text)
 {
     QString out;
@@ -60,7 +66,7 @@ void PngLabelOutput::print(const LabelPrint& label)
                              .arg(QFileInfo(label.templateFile).completeBaseName())
                              .arg(label.copies);
     QSaveFile png(QDir(m_folder).filePath(file));
-    if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG") || !png.commit())
+    if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG", kPngQuality) || !png.commit())
         throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2").arg(QDir::toNativeSeparators(png.fileName()), png.errorString()));
     QStringList cells{file, QString::number(label.copies), escapeIndexText(label.jobText)};
     for (const auto& [name, text] : label.texts)
