@@ -1,11 +1,13 @@
 // refdata info and refdata import, run as the real program.
 
 #include "cli_runner.h"
+#include "core/refdata/reference_importer.h"
 #include "test_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -47,6 +49,30 @@ private Q_SLOTS:
         const test::CliResult after = test::runCli({QStringLiteral("--data"), data, QStringLiteral("--json"),
                                                     QStringLiteral("refdata"), QStringLiteral("info")});
         QCOMPARE(QJsonDocument::fromJson(after.out.toUtf8()).object(), before);
+
+        // Text that is not UTF-8 is refused with its place; the data stays.
+        const QString latin1 = dir.filePath(QStringLiteral("latin1"));
+        QVERIFY(QDir().mkpath(latin1));
+        QFile dgregs(latin1 + QStringLiteral("/DGRegs.csv"));
+        QVERIFY(dgregs.open(QIODevice::WriteOnly));
+        dgregs.write("ID,UN_Number,IDNumber,PSN,DGClass\n1,1090,UN1090,ACETONE,3\n2,1993,UN1993,M\xe9lange,3\n");
+        dgregs.close();
+        const test::CliResult notUtf8 = asAdmin({"refdata", "import", latin1});
+        QCOMPARE(notUtf8.code, 1);
+        QVERIFY2(notUtf8.err.contains(QStringLiteral("DGRegs.csv, line 3, column 16")), qPrintable(notUtf8.err));
+        QCOMPARE(QJsonDocument::fromJson(test::runCli({QStringLiteral("--data"), data, QStringLiteral("--json"),
+                                                       QStringLiteral("refdata"), QStringLiteral("info")})
+                                             .out.toUtf8())
+                     .object(),
+                 before);
+
+        // An import names the tables it replaced.
+        const test::CliResult imported = asAdmin({"--json", "refdata", "import", refdata::shippedReferenceFolder()});
+        QCOMPARE(imported.code, 0);
+        const QJsonArray replaced =
+            QJsonDocument::fromJson(imported.out.toUtf8()).object().value(QStringLiteral("replaced")).toArray();
+        QCOMPARE(replaced.size(), refdata::referenceTables().size());
+        QVERIFY(replaced.contains(QStringLiteral("DGRegs")));
 
         // Importing needs Full Access: without a logon it is refused.
         QCOMPARE(test::runCli({QStringLiteral("--data"), data, QStringLiteral("refdata"), QStringLiteral("import"), broken}).code, 3);

@@ -428,19 +428,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("ruleError");
-        QTest::newRow("malformed table line") << "hmt.jsonl" << QByteArray() << true;
+        QTest::addColumn<QString>("named");   // what the message must name
+        QTest::newRow("malformed table line") << "hmt.jsonl" << QByteArray() << true << QString();
         QTest::newRow("index names a missing guide") << "erg/index.csv"
                                                      << QByteArray("un_number,guide,material_name,tih\n1090,999,Acetone,\n")
-                                                     << true;
-        QTest::newRow("unterminated quote") << "packagings.csv" << QByteArray("code,kind\n\"4G,box\n") << true;
-        QTest::newRow("unknown table column") << "DGRegs.csv" << QByteArray("ID,Colour\n1,red\n") << true;
-        QTest::newRow("missing file") << "special-provisions.json" << QByteArray("-") << false;
+                                                     << true << QString();
+        QTest::newRow("unterminated quote") << "packagings.csv" << QByteArray("code,kind\n\"4G,box\n") << true << QString();
+        QTest::newRow("unknown table column") << "DGRegs.csv" << QByteArray("ID,Colour\n1,red\n") << true << QString();
+        QTest::newRow("missing file") << "special-provisions.json" << QByteArray("-") << false << QString();
+        QTest::newRow("main table file with its header only")
+            << "DGRegs.csv" << QByteArray("ID,UN_Number,IDNumber,PSN,DGClass\n") << true << "DGRegs.csv holds no rows";
+        QTest::newRow("Latin-1 text in a table file")
+            << "packagings.csv" << QByteArray("code,kind\n4G,Kiste f\xfcr\n") << true << "packagings.csv, line 2, column 11";
+        QTest::newRow("NUL byte in the entries")
+            << "hmt.jsonl" << QByteArray("{\"idNumber\":\"UN1090\"}\n{\"idNumber\":\"UN1\x00\"}\n", 42) << true
+            << "hmt.jsonl, line 2, column 17";
+        QTest::newRow("control character escaped in JSON")
+            << "special-provisions.json" << QByteArray("{\"A1\": \"ring \\u0007 bell\"}") << true << "U+0007";
     }
     void brokenFolderLeavesOldData()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, content);
         QFETCH(bool, ruleError);
+        QFETCH(QString, named);
         QTemporaryDir folder;
         copyTree(m_shipped, folder.path());
         const QString path = folder.filePath(file);
@@ -460,9 +471,10 @@ private Q_SLOTS:
         bool threw = false;
         try {
             refdata::importReferenceData(*m_db, folder.path());
-        } catch (const RuleError&) {
+        } catch (const RuleError& error) {
             threw = true;
             QVERIFY(ruleError);
+            QVERIFY2(error.message().contains(named), qPrintable(error.message()));
         } catch (const DatabaseError&) {
             threw = true;
             QVERIFY(!ruleError);
@@ -506,6 +518,54 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("Packing instruction 353\nline two, with a comma"));
         QVERIFY(db->scalar(QStringLiteral("SELECT ERInfo FROM DGRegs WHERE ID = 7")).isNull());
+    }
+
+    // A folder whose import would leave no dangerous goods entries is refused:
+    // the next start would take the empty table for missing data and import
+    // the shipped data over what was imported.
+    void importWithoutEntriesIsRefused()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
+        const auto before = refdata::referenceCounts(*m_db);
+        try {
+            refdata::importReferenceData(*m_db, folder.path());
+            QFAIL("an import without entries was accepted");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("DGRegs")), qPrintable(error.message()));
+        }
+        QVERIFY(refdata::referenceCounts(*m_db) == before);
+        QVERIFY(!refdata::importShippedDataIfEmpty(*m_db));
+    }
+
+    void dataText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal");   // empty: accepted
+        QTest::newRow("accents, tab, CR LF, byte order mark")
+            << QByteArray("\xef\xbb\xbfna\xc3\xafve\tx\r\n\xe2\x82\xac \xf0\x9f\x98\x80\n") << QString();
+        QTest::newRow("byte that starts no character") << QByteArray("ab\ncd\xffe") << "t.csv, line 2, column 3";
+        QTest::newRow("overlong form") << QByteArray("a\xc0\xafb") << "t.csv, line 1, column 2";
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "t.csv, line 1, column 1";
+        QTest::newRow("cut short at the end") << QByteArray("x\n\n\xe2\x82") << "t.csv, line 3, column 1";
+        QTest::newRow("missing continuation byte") << QByteArray("\xe2(\xa1") << "t.csv, line 1, column 1";
+        QTest::newRow("NUL") << QByteArray("a,b\n1,\x00\n", 8) << "t.csv, line 2, column 3";
+        QTest::newRow("escape character") << QByteArray("\x1b[1m") << "U+001B";
+        QTest::newRow("DEL") << QByteArray("ab\x7f") << "U+007F";
+        QTest::newRow("C1 control (NEL)") << QByteArray("\xc2\x85") << "U+0085";
+    }
+    void dataText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        try {
+            const QString text = refdata::decodeDataText(bytes, QStringLiteral("t.csv"));
+            QVERIFY2(refusal.isEmpty(), "refused text was accepted");
+            QCOMPARE(text, QString::fromUtf8(bytes));
+        } catch (const RuleError& error) {
+            QVERIFY2(!refusal.isEmpty(), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
+        }
     }
 
     // Table files beside the public data replace just their tables.

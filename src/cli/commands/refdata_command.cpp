@@ -47,10 +47,12 @@ int runRefdataImport(CliContext& context)
     if (context.args().json) {
         context.printJson(QJsonObject{{QStringLiteral("edition"), summary.edition},
                                       {QStringLiteral("milliseconds"), summary.milliseconds},
+                                      {QStringLiteral("replaced"), QJsonArray::fromStringList(summary.replaced)},
                                       {QStringLiteral("counts"), countsObject(summary.counts)}});
     } else {
         context.out() << "reference data " << summary.edition << '\n'
-                      << "imported in " << summary.milliseconds << " ms\n";
+                      << "imported in " << summary.milliseconds << " ms\n"
+                      << "replaced " << summary.replaced.join(QStringLiteral(", ")) << '\n';
         printCounts(context.out(), summary.counts);
     }
     return 0;

@@ -24,7 +24,17 @@ struct CsvTable {
 // unterminated quote or a row whose field count differs from the header.
 CsvTable parseCsv(const QString& text, const QString& fileName);
 
-// Reads and parses a UTF-8 file; throws DatabaseError when it cannot be read.
+// Reads and parses a UTF-8 file; throws DatabaseError when it cannot be read
+// and RuleError for text that decodeDataText refuses.
 CsvTable readCsvFile(const QString& path);
+
+// The text of a data file, which must be UTF-8 without control characters
+// (tab and line breaks aside); RuleError naming the file, the line and the
+// column (in characters) of the first byte that is not.
+QString decodeDataText(const QByteArray& bytes, const QString& fileName);
+
+// True for a character no reference text may hold: C0 and C1 control
+// characters and DEL, tab, line feed and carriage return aside.
+bool isForbiddenControl(char32_t c);
 
 } // namespace vantrel::refdata

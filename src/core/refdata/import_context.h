@@ -21,7 +21,8 @@ class Inserter {
 public:
     Inserter(const data::Connection& connection, const QString& table, const QStringList& columns,
              bool skipRepeatedKeys = false);
-    // Binds the values in column order and runs the statement; throws DatabaseError.
+    // Binds the values in column order and runs the statement; throws DatabaseError,
+    // RuleError for a text holding a control character.
     void insert(const QVariantList& values);
     const QString& table() const { return m_table; }
 
@@ -30,6 +31,7 @@ private:
     QString m_table;
     QString m_sql;
     int m_columns;
+    QStringList m_columnNames;
 };
 
 class ImportContext {

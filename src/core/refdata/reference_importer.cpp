@@ -25,6 +25,8 @@ namespace vantrel::refdata {
 namespace {
 
 const QString kPublicEdition = QStringLiteral("49 CFR 172.101 (2026-06-01), ERG 2024");
+// The table of the dangerous goods entries, which every other table refers to.
+const QString kMainTable = QStringLiteral("DGRegs");
 
 QJsonDocument readJson(const QString& path)
 {
@@ -207,6 +209,11 @@ ImportSummary importReferenceData(data::Connection& reference, const QString& fo
     if (!publicData && tableFiles.empty())
         throw RuleError(QStringLiteral("%1 holds no reference data: neither hmt.jsonl nor a <Table>.csv file.")
                             .arg(QDir::toNativeSeparators(folderPath)));
+    for (const auto& [table, csv] : tableFiles)
+        if (table == kMainTable && csv.rows.empty())
+            throw RuleError(QStringLiteral("%1 holds no rows: the dangerous goods entries cannot be emptied. Nothing "
+                                           "was imported.")
+                                .arg(csv.fileName));
 
     int total = publicData ? publicData->units() : 0;
     for (const auto& [table, csv] : tableFiles)
@@ -231,12 +238,18 @@ ImportSummary importReferenceData(data::Connection& reference, const QString& fo
     for (const auto& [table, csv] : tableFiles)
         importTableCsv(context, table, csv);
     setInfo(reference, QStringLiteral("ImportedOn"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    // Without entries the program would take the data for missing and import
+    // the shipped data over it at the next start.
+    if (referenceDataIsEmpty(reference))
+        throw RuleError(QStringLiteral("%1 leaves no dangerous goods entries (%2): nothing was imported.")
+                            .arg(QDir::toNativeSeparators(folderPath), kMainTable));
     const QString finalEdition = referenceEdition(reference);
     transaction.commit();
     context.finish();
 
     ImportSummary summary;
     summary.edition = finalEdition;
+    summary.replaced = replaced;
     summary.counts = referenceCounts(reference);
     summary.milliseconds = timer.elapsed();
     return summary;

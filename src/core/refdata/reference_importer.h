@@ -2,11 +2,15 @@
 // Builds the reference (main) database from a data folder: the shipped
 // public data (hmt.jsonl and its companions, see IMPORT_RULES.md) and/or one
 // CSV file per reference table. An import replaces all reference data in one
-// transaction: a file that cannot be read or parsed leaves the old data.
+// transaction: a file that cannot be read or parsed, text that is not UTF-8
+// or holds control characters, or an import that would leave no dangerous
+// goods entries (which the next start would take for missing data) leaves
+// the old data.
 
 #include "core/refdata/import_context.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -21,6 +25,7 @@ struct ImportSummary {
     QString edition;
     qint64 milliseconds = 0;
     std::vector<std::pair<QString, int>> counts;   // table name, rows
+    QStringList replaced;   // the tables the import emptied and filled anew (every reference table)
 };
 
 // Imports the folder into the reference connection. Throws RuleError for
