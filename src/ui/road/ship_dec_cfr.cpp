@@ -13,6 +13,7 @@
 #include "core/declaration/header_view.h"
 #include "core/declaration/recent_parties.h"
 #include "core/road/road_declaration.h"
+#include "core/road/road_new_declaration.h"
 #include "core/security/access.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/declaration/declaration_search_page.h"
@@ -232,6 +233,8 @@ void TShipDecCFR::pageEntered(RoadPage page)
 
 void TShipDecCFR::headerReloaded()
 {
+    const data::RecordSet& header = m_declaration->header();
+    m_newHeaderStart = header.state() == data::RecordState::Insert ? road::HeaderValues(header) : QVariantList();
     updatePartyButtons();
     showSignatory();
     showHeaderControls();
@@ -302,9 +305,12 @@ void TShipDecCFR::AcceptEntitySelection(int entityType, const QSqlRecord& select
 
 bool TShipDecCFR::CloseQuery()
 {
+    road::RoadDeclaration& d = *m_declaration;
+    // A new declaration nobody changed goes without a question.
+    if (!PrintInProgress() && d.header().isActive() && road::UnchangedNewDeclaration(d.header(), m_newHeaderStart))
+        guarded([&d] { d.header().cancel(); });
     if (!TBaseMDIChildForm::CloseQuery())
         return false;
-    road::RoadDeclaration& d = *m_declaration;
     if (SaveOnClose() && d.lines().isActive() && d.lines().isEditing()) {
         if (!guarded([&d] { d.lines().post(); }))
             return false;

@@ -18,6 +18,7 @@
 #include "ui/shell/base_mdi_child_form.h"
 
 #include <QPointer>
+#include <QVariantList>
 
 #include <array>
 #include <functional>
@@ -27,7 +28,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
@@ -140,6 +143,9 @@ public:
     RoadLinesModel* linesModel() const { return m_linesModel; }
     // The navigator's append: a free line, the grid on it.
     void AppendFreeLine();
+    // Beside the lines: the placards they call for and the pairs that may not ride together.
+    QLabel* PlacardsRequiredLabel() const { return m_placardsRequired; }
+    QListWidget* SegregationList() const { return m_segregationList; }
     QPlainTextEdit* PackingInstructionsText() const { return m_packingInstructions; }
     QPlainTextEdit* SpecialProvisionsText() const { return m_specialProvisions; }
     void SetTechnicalNameAsker(TechnicalNameAsker asker) { m_askTechnicalName = std::move(asker); }
@@ -177,6 +183,8 @@ private:
     void pageEntered(road::RoadPage page);
     void linePageChanged(int index);
     void refreshReferenceTexts();
+    QWidget* buildLoadPanel(QWidget* parent);
+    void refreshLoadPanel();
 
     // The header controls that write at once.
     void placardedClicked(bool checked);
@@ -226,6 +234,9 @@ private:
     RoadLinesModel* m_linesModel = nullptr;
     QPlainTextEdit* m_packingInstructions = nullptr;
     QPlainTextEdit* m_specialProvisions = nullptr;
+    QLabel* m_placardsRequired = nullptr;
+    QListWidget* m_segregationList = nullptr;
+    QVariantList m_newHeaderStart;   // a new declaration's values as it started
 
     DeclarationSearchPage* m_decSearchPage = nullptr;
     DgSearchPage* m_dgSearchPage = nullptr;

@@ -9,6 +9,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/printing/road_print_run.h"
 #include "core/road/road_declaration.h"
+#include "core/road/road_new_declaration.h"
 #include "core/security/access.h"
 #include "ui/printing/gui_print_dialogs.h"
 #include "ui/road/ship_dec_cfr.h"
@@ -72,7 +73,9 @@ bool TShipDecCFR::SaveChanges()
         data::RecordSet& header = m_declaration->header();
         if (lines.isActive() && lines.isEditing() && lines.modified())
             lines.post();
-        if (header.isActive() && header.isEditing() && header.modified())
+        // A new declaration nobody changed is not stored (a text typed and erased included).
+        if (header.isActive() && header.isEditing() && header.modified()
+            && !road::UnchangedNewDeclaration(header, m_newHeaderStart))
             header.post();
     } catch (const std::exception& e) {
         prompter().ShowInfo(errorMessageOf(e));

@@ -7,18 +7,22 @@
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
 #include "core/declaration/header_columns.h"
+#include "core/road/road_check.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_reference_texts.h"
 #include "ui/declaration/memo_dialog.h"
 #include "ui/road/road_lines_model.h"
 #include "ui/road/ship_dec_cfr.h"
+#include "ui/shell/error_guard.h"
 
 #include "ui/declaration/audit_list.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -79,7 +83,10 @@ QWidget* TShipDecCFR::buildLinesArea()
     m_linesModel->linkSelection(m_linesGrid->selectionModel());
     m_linesGrid->installEventFilter(this);
     data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, road::kSearchDangerousGoods));
-    layout->addWidget(m_linesGrid, 1);
+    auto* gridAndLoad = new QHBoxLayout;
+    gridAndLoad->addWidget(m_linesGrid, 1);
+    gridAndLoad->addWidget(buildLoadPanel(details));
+    layout->addLayout(gridAndLoad, 1);
     m_linePages->addTab(details, road::kLineDetailsCaption);
 
     auto* texts = new QWidget;
@@ -105,6 +112,74 @@ QWidget* TShipDecCFR::buildLinesArea()
     m_linePages->addTab(m_auditList, QStringLiteral("History"));
     connect(m_linePages, &QTabWidget::currentChanged, this, &TShipDecCFR::linePageChanged);
     return m_linePages;
+}
+
+QWidget* TShipDecCFR::buildLoadPanel(QWidget* parent)
+{
+    auto* panel = new QGroupBox(QStringLiteral("Placards and Segregation"), parent);
+    panel->setObjectName(QStringLiteral("LoadPanel"));
+    panel->setFixedWidth(300);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 6);
+    auto* placardsCaption = new QLabel(QStringLiteral("Placards required:"), panel);
+    placardsCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(placardsCaption);
+    m_placardsRequired = new QLabel(panel);
+    m_placardsRequired->setObjectName(QStringLiteral("PlacardsRequiredLabel"));
+    m_placardsRequired->setWordWrap(true);
+    m_placardsRequired->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_placardsRequired);
+    auto* segregationCaption = new QLabel(QStringLiteral("Segregation issues:"), panel);
+    segregationCaption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(segregationCaption);
+    m_segregationList = new QListWidget(panel);
+    m_segregationList->setObjectName(QStringLiteral("SegregationList"));
+    m_segregationList->setWordWrap(true);
+    m_segregationList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_segregationList->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_segregationList, 1);
+
+    // The panel follows the lines as they are added, changed and removed.
+    data::RecordSet& lines = m_declaration->lines();
+    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecCFR::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowInserted, this, &TShipDecCFR::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowRemoved, this, &TShipDecCFR::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowChanged, this, &TShipDecCFR::refreshLoadPanel);
+    return panel;
+}
+
+void TShipDecCFR::refreshLoadPanel()
+{
+    if (!m_placardsRequired || !m_segregationList)
+        return;
+    m_segregationList->clear();
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.isEmpty()) {
+        m_placardsRequired->setText(QStringLiteral("None required"));
+        m_placardsRequired->setToolTip({});
+        m_segregationList->addItem(QStringLiteral("None"));
+        return;
+    }
+    road::RoadLoadSummary summary;
+    try {
+        summary = road::SummarizeLoad(*m_declaration);
+    } catch (const std::exception& e) {
+        m_placardsRequired->setText(errorMessageOf(e));
+        return;
+    }
+    m_placardsRequired->setText(road::PlacardsRequiredText(summary.placards));
+    m_placardsRequired->setToolTip(summary.placards.notes.join(QLatin1Char('\n')));
+    for (const road::SegregationIssue& issue : summary.segregation) {
+        auto* item = new QListWidgetItem(
+            (issue.level == road::SegregationLevel::Forbidden ? QStringLiteral("X  ") : QStringLiteral("O  ")) + issue.message,
+            m_segregationList);
+        if (issue.level == road::SegregationLevel::Forbidden)
+            item->setForeground(QColor(160, 0, 0));
+    }
+    if (!summary.segregationUnavailable.isEmpty())
+        m_segregationList->addItem(summary.segregationUnavailable);
+    else if (summary.segregation.empty())
+        m_segregationList->addItem(QStringLiteral("None: the lines may ride together."));
 }
 
 bool TShipDecCFR::eventFilter(QObject* watched, QEvent* event)

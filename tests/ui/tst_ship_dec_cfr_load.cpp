@@ -1,0 +1,171 @@
+// The road window beside its lines (the placards the lines call for and the
+// pairs of lines that may not ride together, following every change of the
+// lines) and closing a new declaration: one nobody changed goes without a
+// question, one with anything typed or picked asks.
+
+#include "core/road/road_columns.h"
+#include "test_registry.h"
+#include "tst_ship_dec_cfr_fixture.h"
+#include "ui/road/road_lines_model.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+using test::RoadWindowFixture;
+namespace roadref = vantrel::test::roadref;
+namespace RoadLineColumn = road::RoadLineColumn;
+
+namespace {
+
+int questions(RoadWindowFixture& f)
+{
+    int count = 0;
+    for (const Message& message : f.prompter().messages())
+        if (message.kind == MessageKind::Question)
+            ++count;
+    return count;
+}
+
+QStringList items(QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void setWeight(TShipDecCFR* form, RoadWindowFixture& f, int row, const QString& weight)
+{
+    RoadLinesModel* model = form->linesModel();
+    QVERIFY(model->setData(model->index(row, model->columnOf(RoadLineColumn::Weight)), weight));
+    QVERIFY(form->SaveChanges());
+    Q_UNUSED(f);
+}
+
+} // namespace
+
+class TestShipDecCFRLoad : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closingANewDeclaration_data()
+    {
+        QTest::addColumn<QString>("billOfLading");     // typed, then the text left in the box
+        QTest::addColumn<QString>("leftInBox");
+        QTest::addColumn<bool>("pickShipper");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("nothing typed") << QString() << QString() << false << false;
+        QTest::newRow("a bill of lading typed and erased") << QStringLiteral("BOL-1") << QString() << false << false;
+        // Anything typed or picked is worth the question, bill of lading number or not.
+        QTest::newRow("a shipper picked, no bill of lading") << QString() << QString() << true << true;
+        QTest::newRow("a bill of lading typed") << QStringLiteral("BOL-1") << QStringLiteral("BOL-1") << false << true;
+    }
+
+    void closingANewDeclaration()
+    {
+        QFETCH(QString, billOfLading);
+        QFETCH(QString, leftInBox);
+        QFETCH(bool, pickShipper);
+        QFETCH(bool, asks);
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        if (!billOfLading.isEmpty())
+            RoadWindowFixture::type(form->BillOfLadingEdit(), billOfLading);
+        if (billOfLading != leftInBox)
+            RoadWindowFixture::type(form->BillOfLadingEdit(), leftInBox);
+        if (pickShipper)
+            f.pick(1, f.shipperID);
+        // A page change stores nothing of a declaration nobody changed.
+        QVERIFY(form->ChangePage(road::RoadPage::SearchDecs));
+        QVERIFY(form->ChangePage(road::RoadPage::Declaration));
+        const int storedBefore = f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR")).toInt();
+        QCOMPARE(storedBefore, asks ? 1 : 0);   // what was typed was saved by the page change
+        f.prompter().clear();
+
+        // Typed after the page change: closing asks about it.
+        if (asks)
+            RoadWindowFixture::type(form->headerEdit(QStringLiteral("AddRefInfo")), QStringLiteral("second pallet"));
+        f.prompter().answer(MessageButton::No);
+        QVERIFY(form->close());
+        QCOMPARE(questions(f), asks ? 1 : 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR")).toInt(), storedBefore);
+    }
+
+    void closingWithoutAPageChange_data()
+    {
+        QTest::addColumn<bool>("pickShipper");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("a shipper picked") << true;
+    }
+
+    void closingWithoutAPageChange()
+    {
+        QFETCH(bool, pickShipper);
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        if (pickShipper)
+            f.pick(1, f.shipperID);
+        f.prompter().answer(MessageButton::Yes);
+        QVERIFY(form->close());
+        QCOMPARE(questions(f), pickShipper ? 1 : 0);
+        // Yes to the question stores the declaration with its shipper.
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR WHERE ShipperCompany = 'Northern Chemicals'")).toInt(),
+                 pickShipper ? 1 : 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR")).toInt(), pickShipper ? 1 : 0);
+    }
+
+    void theLoadPanelFollowsTheLines()
+    {
+        RoadWindowFixture f;
+        data::Connection& reference = f.installation.module().MainDB();
+        // Hydrogen cyanide of hazard zone A may not ride with a flammable liquid.
+        reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES (?, 'I', '1')"),
+                       {roadref::kNoExceptions});
+        for (const auto& [a, b] : {std::pair{"3", "6.1I-A"}, std::pair{"6.1I-A", "3"}})
+            reference.exec(QStringLiteral("INSERT INTO CFR_Segregation (Category1, Category2, Code) VALUES (?, ?, 'X')"),
+                           {QString::fromLatin1(a), QString::fromLatin1(b)});
+        TShipDecCFR* form = f.open();
+        QLabel* placards = form->PlacardsRequiredLabel();
+        QListWidget* segregation = form->SegregationList();
+        QCOMPARE(placards->text(), QStringLiteral("None required"));
+
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        const int acetoneRow = f.lines().currentIndex();
+        setWeight(form, f, acetoneRow, QStringLiteral("20 lb"));
+        QCOMPARE(placards->text(), QStringLiteral("None required"));
+        setWeight(form, f, acetoneRow, QStringLiteral("1200 lb"));
+        QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE"));
+        QCOMPARE(items(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
+
+        QVERIFY(f.addDG(QStringLiteral("1051"), roadref::kNoExceptions, QStringLiteral("I")));
+        const int cyanideRow = f.lines().currentIndex();
+        setWeight(form, f, cyanideRow, QStringLiteral("10 kg"));
+        QCOMPARE(placards->text(), QStringLiteral("POISON INHALATION HAZARD, FLAMMABLE"));
+        QCOMPARE(segregation->count(), 1);
+        QVERIFY2(segregation->item(0)->text().startsWith(QStringLiteral("X  line 1 (UN1090, 3) and line 2 (UN1051, 6.1)")),
+                 qPrintable(segregation->item(0)->text()));
+
+        // Deleting the line takes its placard and its issue away.
+        f.lines().moveTo(cyanideRow);
+        form->declaration().DeleteLines({f.lines().value(QStringLiteral("SortOrder")).toInt()});
+        QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE"));
+        QCOMPARE(items(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
+    }
+
+    void withoutTheSegregationTableThePanelSaysSo()
+    {
+        RoadWindowFixture f;
+        f.installation.module().MainDB().exec(QStringLiteral("DELETE FROM CFR_Segregation"));
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        QCOMPARE(form->SegregationList()->count(), 1);
+        QVERIFY(form->SegregationList()->item(0)->text().contains(QLatin1String("import the reference data again")));
+    }
+};
+
+VANTREL_TEST(TestShipDecCFRLoad)
+#include "tst_ship_dec_cfr_load.moc"
