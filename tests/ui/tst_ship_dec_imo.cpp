@@ -137,6 +137,21 @@ private Q_SLOTS:
         QCOMPARE(form->LinesGrid()->currentIndex().column(), form->linesModel()->columnOf(C::UN_Number));
     }
 
+    void aNewDeclarationIsStoredByItsFirstLine()
+    {
+        OceanWindowFixture f;
+        TShipDecIMO* form = f.open();
+        f.pick(1, f.shipperID);
+        QVERIFY(f.declaration().id() == 0);
+        QVERIFY(addAcetone(f));
+        QVERIFY(f.declaration().id() > 0);
+        QCOMPARE(sortOrders(f), QStringList{QStringLiteral("1:UN1090")});
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT ShipperCompany FROM ShipDecIMO WHERE ID = ?"),
+                               {f.declaration().id()}).toString(),
+                 QStringLiteral("Northern Chemicals"));
+        QCOMPARE(form->CurrentPage(), OceanPage::DgDetails);
+    }
+
     void anNosEntryTakesItsTechnicalNameAndCancelAddsNothing()
     {
         OceanWindowFixture f;

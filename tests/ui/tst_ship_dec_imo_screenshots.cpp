@@ -7,6 +7,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "test_registry.h"
 #include "tst_ship_dec_imo_fixture.h"
+#include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/ocean/ocean_lines_model.h"
 
@@ -59,6 +60,11 @@ private Q_SLOTS:
         QVERIFY(form->ChangePage(ocean::OceanPage::Declaration));
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/ocean-declaration.png")));
+        QVERIFY(form->ChangePage(ocean::OceanPage::SearchDgs));
+        form->dgSearchPage()->textEdit(0)->setText(QStringLiteral("1"));
+        form->dgSearchPage()->Search();
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/ocean-search-dgs.png")));
     }
 };
 
