@@ -16,8 +16,13 @@
 #include "ui/declaration/signing_panel.h"
 #include "ui/main/main_form.h"
 #include "ui/ocean/ocean_lines_model.h"
+#include "ui/shell/gui_prompter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -185,6 +190,50 @@ private Q_SLOTS:
         // Asked once: opening the declaration again does not ask.
         QVERIFY(form->LoadDeclaration(f.declaration().id()));
         QCOMPARE(f.prompter().texts().filter(QStringLiteral("a base (PH greater than 7)")).size(), 1);
+    }
+
+    // On the workstation the question's buttons are "&Base" and "&Acid".
+    void theCorrosiveQuestionOffersBaseAndAcid()
+    {
+        OceanWindowFixture f;
+        GuiPrompter boxes;
+        TShipDecIMO* form = f.open(TShipDecIMO::omNewDeclaration, &boxes);
+        QVERIFY(f.savedDeclaration() > 0);
+        f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("SODIUM HYDROXIDE")};
+        f.texts[ocean::kFlashPointCaption] = {QStringLiteral("61")};
+        QStringList buttons;
+        QStringList others;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->objectName() != QStringLiteral("CorrosiveQuestion")) {
+                others << box->text();
+                box->reject();
+                return;
+            }
+            const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+            if (!folder.isEmpty() && QDir().mkpath(folder))
+                box->grab().save(folder + QStringLiteral("/ocean-corrosive-question.png"));
+            QAbstractButton* base = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                if (button->text() == ocean::kCorrosiveBaseButton)
+                    base = button;
+            }
+            if (base)
+                base->click();
+        });
+        answer.start();
+        QVERIFY(f.addDG(QStringLiteral("2920"), QStringLiteral("II")));
+        answer.stop();
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char('\n'))));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"&Acid", "&Base"}));
+        QCOMPARE(f.stored(C::CorrosiveType, 1).toString().trimmed(), QStringLiteral("BASE"));
+        QCOMPARE(form->CurrentPage(), OceanPage::DgDetails);
     }
 
     void emptyRowsAreAppendedAndInsertedInPlace()

@@ -130,9 +130,11 @@ public:
         return id;
     }
 
-    ui::TShipDecIMO* open(int mode = ui::TShipDecIMO::omNewDeclaration)
+    // The window asks through the installation's script, or through `asker`.
+    ui::TShipDecIMO* open(int mode = ui::TShipDecIMO::omNewDeclaration, Prompter* asker = nullptr)
     {
-        form = new ui::TShipDecIMO(ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecIMO"), {}, reports},
+        form = new ui::TShipDecIMO(ui::ChildFormContext{asker ? *asker : prompter(), db(), user,
+                                                        QStringLiteral("ShipDecIMO"), {}, reports},
                                    reference(), mode);
         form->SetTextAsker([this](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
             asked << caption;

@@ -21,6 +21,7 @@
 #include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
+#include "ui/ocean/corrosive_prompter.h"
 #include "ui/ocean/ocean_lines_model.h"
 #include "ui/shell/error_guard.h"
 
@@ -73,6 +74,7 @@ TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& refe
     m_declaration = std::make_unique<ocean::OceanDeclaration>(customer(), reference, currentUser(), prompter(),
                                                               readOceanSettings(settings()));
     m_segregation = std::make_unique<ocean::ImoSegregationList>(reference, prompter());
+    m_corrosivePrompter = std::make_unique<CorrosivePrompter>(prompter(), this);
     guarded([this] { m_companySetting = settings().GetDomainString(ocean::kCompanyNameSetting).trimmed(); });
     ocean::OceanDeclaration& d = *m_declaration;
 

@@ -52,6 +52,7 @@ class PrintDialogs;
 namespace vantrel::ui {
 
 class AuditList;
+class CorrosivePrompter;
 class DeclarationSearchPage;
 class DgSearchPage;
 class NullableDateEdit;
@@ -240,6 +241,7 @@ private:
     int m_openMode;
     std::unique_ptr<ocean::OceanDeclaration> m_declaration;
     std::unique_ptr<ocean::ImoSegregationList> m_segregation;
+    std::unique_ptr<CorrosivePrompter> m_corrosivePrompter;
     ocean::OceanPage m_page = ocean::OceanPage::SearchDecs;
     bool m_changingPage = false;
     bool m_shownOnce = false;

@@ -14,6 +14,7 @@
 #include "core/ocean/ocean_line_edits.h"
 #include "ui/air/hazard_label_view.h"
 #include "ui/air/technical_name_dlg.h"
+#include "ui/ocean/corrosive_prompter.h"
 #include "ui/ocean/ocean_lines_model.h"
 #include "ui/ocean/ship_dec_imo.h"
 
@@ -466,7 +467,7 @@ void TShipDecIMO::refreshHazardLabels()
 void TShipDecIMO::RebuildSegregation()
 {
     ocean::SegregationRebuild rebuilt;
-    if (!guarded([&] { rebuilt = ocean::RebuildSegregation(*m_segregation, *m_declaration); }))
+    if (!guarded([&] { rebuilt = ocean::RebuildSegregation(*m_segregation, *m_declaration, m_corrosivePrompter.get()); }))
         return;
     showSegregationIssues(rebuilt.issues);
 }

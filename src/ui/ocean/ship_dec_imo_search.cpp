@@ -11,6 +11,7 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_dg_search.h"
 #include "ui/declaration/dg_search_page.h"
+#include "ui/ocean/corrosive_prompter.h"
 #include "ui/ocean/ship_dec_imo.h"
 
 #include <QInputDialog>
@@ -106,7 +107,7 @@ void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
         entry.unNumber.startsWith(QLatin1String("UN")) ? entry.unNumber : QStringLiteral("UN") + entry.unNumber;
     const auto askCorrosive = [&] {
         if (!corrosive)
-            corrosive = ocean::AskCorrosiveType(prompter(), unNumber, entry.packingGroup, entry.psn.trimmed());
+            corrosive = ocean::AskCorrosiveType(*m_corrosivePrompter, unNumber, entry.packingGroup, entry.psn.trimmed());
     };
     ocean::OceanLineQuestions ask = lineQuestions();
     ask.flashPoint = [askCorrosive, next = ask.flashPoint](const QString& question, const QString& refusal) {
