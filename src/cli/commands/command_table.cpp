@@ -1,4 +1,5 @@
 #include "cli/commands/command.h"
+#include "cli/commands/road_cli.h"
 
 #include <QStringList>
 
@@ -217,6 +218,12 @@ const std::vector<Command>& commandTable()
          &runRoadEdit},
         {QStringLiteral("road show"), QStringLiteral("--dec ID"),
          QStringLiteral("a road declaration with its lines (--json too)"), true, &runRoadShow},
+        {QStringLiteral("road search"),
+         QStringLiteral("[--field NAME] --text TEXT [--field1..4 NAME --text1..4 TEXT] [--match any|start|entire] "
+                        "[--join and|or] [--date YYYY-MM-DD [--when on|before|after]] [--all]"),
+         QStringLiteral("stored road declarations by bill of lading, references, PSN, UN number, class, parties or "
+                        "shipping date, newest first, with their lines under --json"),
+         true, &runRoadSearch},
         {QStringLiteral("road add-dg"),
          QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point TEXT]"),
          QStringLiteral("add a dangerous good of the road list (49 CFR) as a line with its description; prints its sort order"),
@@ -250,6 +257,12 @@ const std::vector<Command>& commandTable()
          true, &runRoadPlacards},
         {QStringLiteral("road labels"), QStringLiteral("--dec ID"),
          QStringLiteral("the label texts of the lines of dangerous goods (--json too)"), true, &runRoadLabels},
+        {QStringLiteral("road check"), QStringLiteral("--dec ID"),
+         QStringLiteral("what the bill of lading lacks before printing (error: no emergency number, an n.o.s. without "
+                        "its technical name, a line without quantity, a limited quantity not allowed, lines that may "
+                        "not ride together) or should be looked at (warning: lines only to be separated, placards "
+                        "not offered, the signature), one a line; exit 1 on an error"),
+         true, &runRoadCheck},
         {QStringLiteral("road print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] "
                         "[--copies N] [--erf-copies N] [--total-packages N] [--total-weight TEXT] [--date today|dec|cancel]"),

@@ -22,4 +22,7 @@ std::unique_ptr<road::RoadDeclaration> roadSession(CliContext& context);
 // The session with the declaration of --dec opened (RuleError when it does not exist).
 std::unique_ptr<road::RoadDeclaration> openRoadDeclaration(CliContext& context);
 
+int runRoadSearch(CliContext& context);
+int runRoadCheck(CliContext& context);
+
 } // namespace vantrel::cli

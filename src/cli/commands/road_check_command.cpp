@@ -1,0 +1,40 @@
+// road check: what the print of a road declaration would refuse or ask about,
+// and what a carrier would turn the load down for, through the check the
+// window shows beside the lines. One finding a line on standard output, or
+// JSON; "no findings" on standard error when there are none. Ends with 1
+// when a finding is an error.
+
+#include "cli/commands/command.h"
+#include "cli/commands/road_cli.h"
+#include "cli/support/cli_context.h"
+#include "core/road/road_check.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace vantrel::cli {
+
+int runRoadCheck(CliContext& context)
+{
+    requireNoWords(context, "road check");
+    requireKnownOptions(context, "road check", {QStringLiteral("dec")});
+    requireRoadRights(context, false);
+    std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(*declaration);
+    if (context.args().json) {
+        QJsonArray array;
+        for (const road::RoadFinding& finding : findings)
+            array.append(QJsonObject{{QStringLiteral("level"), road::RoadFindingLevelName(finding.level)},
+                                     {QStringLiteral("line"), finding.line},
+                                     {QStringLiteral("message"), finding.message}});
+        context.printJson(QJsonObject{{QStringLiteral("findings"), array}});
+    } else {
+        for (const road::RoadFinding& finding : findings)
+            context.out() << road::RoadFindingText(finding) << '\n';
+        if (findings.empty())
+            context.err() << "no findings\n";
+    }
+    return road::HasErrors(findings) ? 1 : 0;
+}
+
+} // namespace vantrel::cli

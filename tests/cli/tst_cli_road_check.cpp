@@ -1,0 +1,205 @@
+// vantrel-cli road check and road search on bills of lading built from the
+// shipped 49 CFR data: what printing would refuse or ask about (emergency
+// number, quantities, technical names, lines that may not ride together,
+// placards not offered), and the search of stored road declarations.
+
+#include "cli_runner.h"
+#include "test_registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+using test::CliResult;
+
+class TestCliRoadCheck : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    CliResult admin(const QStringList& arguments)
+    {
+        return test::runCli(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("ADMIN")}
+                                + arguments,
+                            QStringLiteral("shipment"));
+    }
+
+    QString run(const QStringList& arguments)
+    {
+        const CliResult result = admin(arguments);
+        if (result.code != 0)
+            qWarning() << arguments << result.err;
+        return result.out.trimmed();
+    }
+
+    // A bill of lading whose lines are (UN number, units, weight[, technical name[, packing group]]);
+    // header options as given.
+    QString billOfLading(const QStringList& headerOptions, const QList<QStringList>& lines)
+    {
+        const QString id = run(QStringList{"road", "new", "--bill-of-lading", "BOL-CK"} + headerOptions);
+        for (const QStringList& line : lines) {
+            QStringList add{"road", "add-dg", "--dec", id, "--un", line[0]};
+            if (line.size() > 3)
+                add << "--technical-name" << line[3];
+            if (line.size() > 4)
+                add << "--pg" << line[4];
+            const QString lineNo = run(add);
+            QStringList set{"road", "set-line", "--dec", id, "--line", lineNo, "--weight", line[2]};
+            if (!line[1].isEmpty())
+                set << "--units" << line[1];
+            run(set);
+        }
+        return id;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("found");      // lines of the output that must be there
+        QTest::addColumn<QStringList>("notFound");   // beginnings that must not
+
+        const QStringList complete{"--emergency-contact", "CHEMTREC 800-424-9300", "--placarded", "yes"};
+        const QStringList acetone{"1090", "4 drums", "1200 lb"};
+        QTest::newRow("a complete bill of lading has no error")
+            << complete << QList<QStringList>{acetone} << 0 << QStringList{"warning: The declaration is not signed."}
+            << QStringList{"error:"};
+        QTest::newRow("no emergency response number")
+            << QStringList{"--placarded", "yes"} << QList<QStringList>{acetone} << 1
+            << QStringList{"error: No emergency response telephone number: a bill of lading of hazardous materials must "
+                           "show one."}
+            << QStringList{};
+        QTest::newRow("a line without quantity")
+            << complete << QList<QStringList>{{"1090", "", "1200 lb"}} << 1
+            << QStringList{"error: line 1: no number of units and no total quantity: a bill of lading gives the "
+                           "quantity of each hazardous material."}
+            << QStringList{};
+        QTest::newRow("lines that may not ride together")
+            << complete << QList<QStringList>{acetone, {"1051", "1 cylinder", "10 kg"}} << 1
+            << QStringList{"error: line 1 (UN1090, 3) and line 2 (UN1051, 6.1): may not be loaded, transported or "
+                           "stored together on one vehicle (3 / 6.1L: X)."}
+            << QStringList{};
+        QTest::newRow("lines only to be separated")
+            << complete << QList<QStringList>{acetone, {"1017", "1 cylinder", "50 kg"}} << 0
+            << QStringList{"warning: line 1 (UN1090, 3) and line 2 (UN1017, 2.3): may ride together only separated so "
+                           "that leaking contents cannot mix (3 / 2.3B: O)."}
+            << QStringList{"error:"};
+        QTest::newRow("placards called for and not offered")
+            << QStringList{"--emergency-contact", "CHEMTREC 800-424-9300"} << QList<QStringList>{acetone} << 0
+            << QStringList{"warning: The lines call for placards (FLAMMABLE) but \"Placarded\" is not ticked."}
+            << QStringList{"error:"};
+        QTest::newRow("20 lb need no placard")
+            << QStringList{"--emergency-contact", "CHEMTREC 800-424-9300"} << QList<QStringList>{{"1090", "1 can", "20 lb"}}
+            << 0 << QStringList{} << QStringList{"warning: The lines call for placards", "error:"};
+    }
+
+    void check()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(int, code);
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, notFound);
+        const QString id = billOfLading(header, lines);
+        const CliResult result = admin({"road", "check", "--dec", id});
+        QVERIFY2(result.code == code, qPrintable(result.out + result.err));
+        const QStringList output = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : found)
+            QVERIFY2(output.contains(line), qPrintable(result.out));
+        for (const QString& start : notFound)
+            for (const QString& line : output)
+                QVERIFY2(!line.startsWith(start), qPrintable(result.out));
+    }
+
+    void anNosEntryWithoutItsTechnicalName()
+    {
+        const QString id = billOfLading({"--emergency-contact", "CHEMTREC"}, {{"2920", "2 drums", "100 kg", "ethanolamine", "II"}});
+        QCOMPARE(admin({"road", "check", "--dec", id}).code, 0);
+        const QString description = run({"--json", "road", "show", "--dec", id});
+        QVERIFY2(description.contains(QStringLiteral("(ethanolamine)")), qPrintable(description));
+        run({"road", "set-line", "--dec", id, "--line", "1", "--description", "UN2920 Corrosive liquids, flammable, n.o.s.  Class 8 (3)  PG II"});
+        const CliResult result = admin({"--json", "road", "check", "--dec", id});
+        QCOMPARE(result.code, 1);
+        const QJsonArray findings = QJsonDocument::fromJson(result.out.toUtf8()).object().value("findings").toArray();
+        QVERIFY(!findings.isEmpty());
+        const QJsonObject first = findings.first().toObject();
+        QCOMPARE(first.value("level").toString(), QStringLiteral("error"));
+        QCOMPARE(first.value("line").toInt(), 1);
+        QVERIFY2(first.value("message").toString().startsWith(QStringLiteral("an n.o.s. entry without its technical name")),
+                 qPrintable(result.out));
+    }
+
+    void checkRefusals()
+    {
+        QCOMPARE(admin({"road", "check", "--dec", "999999"}).code, 1);
+        QCOMPARE(admin({"road", "check"}).code, 2);
+        const QString id = run({"road", "new", "--bill-of-lading", "BOL-EMPTY"});
+        const CliResult empty = admin({"road", "check", "--dec", id});
+        QCOMPARE(empty.code, 1);
+        QCOMPARE(empty.out, QStringLiteral("error: The declaration has no lines; there is nothing to print.\n"));
+    }
+
+    void search()
+    {
+        const QString first = run({"road", "new", "--bill-of-lading", "BOL-SEARCH-1", "--ref", "PO 77", "--ship-date", "2026-03-02"});
+        run({"road", "add-dg", "--dec", first, "--un", "1090"});
+        const QString second = run({"road", "new", "--bill-of-lading", "BOL-SEARCH-2", "--ship-date", "2026-03-09"});
+        run({"road", "add-dg", "--dec", second, "--un", "1789", "--pg", "II"});
+
+        const CliResult byBill = admin({"road", "search", "--text", "bol-search-1"});
+        QVERIFY2(byBill.code == 0, qPrintable(byBill.err));
+        QCOMPARE(byBill.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1);
+        QVERIFY2(byBill.out.startsWith(first + QStringLiteral("\tBOL-SEARCH-1\tPO 77\t2026-03-02")), qPrintable(byBill.out));
+
+        const CliResult byUn = admin({"--json", "road", "search", "--field", "UN Number", "--text", "1789"});
+        QVERIFY2(byUn.code == 0, qPrintable(byUn.err));
+        const QJsonArray results = QJsonDocument::fromJson(byUn.out.toUtf8()).object().value("results").toArray();
+        QCOMPARE(results.size(), 1);
+        const QJsonObject found = results.first().toObject();
+        QCOMPARE(found.value("ID").toInt(), second.toInt());
+        QCOMPARE(found.value("BillOfLadingNo").toString(), QStringLiteral("BOL-SEARCH-2"));
+        QCOMPARE(found.value("ShipDate").toString(), QStringLiteral("2026-03-09"));
+        QCOMPARE(found.value("Lines").toArray().first().toObject().value("UN_Number").toString().trimmed(),
+                 QStringLiteral("UN1789"));
+
+        // The date criterion compares the shipping date.
+        const CliResult after = admin({"road", "search", "--date", "2026-03-05", "--when", "after"});
+        QVERIFY2(after.out.contains(QStringLiteral("BOL-SEARCH-2")) && !after.out.contains(QStringLiteral("BOL-SEARCH-1")),
+                 qPrintable(after.out));
+    }
+
+    void searchRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no criterion") << QStringList{"road", "search"} << QStringLiteral("--text");
+        QTest::newRow("an unknown field") << QStringList{"road", "search", "--field", "Colour", "--text", "red"}
+                                          << QStringLiteral("There is no search field Colour");
+        QTest::newRow("a bad date") << QStringList{"road", "search", "--date", "3/9/2026"} << QStringLiteral("YYYY-MM-DD");
+        QTest::newRow("a field without text") << QStringList{"road", "search", "--field", "PSN", "--all"}
+                                              << QStringLiteral("--field goes with --text");
+    }
+
+    void searchRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const CliResult result = admin(arguments);
+        QCOMPARE(result.code, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    }
+};
+
+VANTREL_TEST(TestCliRoadCheck)
+#include "tst_cli_road_check.moc"
