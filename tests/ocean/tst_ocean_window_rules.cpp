@@ -91,6 +91,56 @@ private Q_SLOTS:
         QVERIFY(!PlanOceanPageChange(OceanPage::DgDetails, OceanPage::SearchDecs, false, true).askCancelNew);
     }
 
+    void theRecordCommands_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("headerID");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("enabled");   // new, add, delete lines, clone, print
+        QTest::newRow("a stored declaration with lines") << int(OceanPage::Declaration) << false << false << false << 0
+                                                         << 7 << 2 << "10011";
+        QTest::newRow("being edited") << int(OceanPage::Declaration) << true << true << false << 0 << 7 << 2 << "00001";
+        QTest::newRow("DG Details, a row selected") << int(OceanPage::DgDetails) << false << false << false << 1 << 7
+                                                    << 2 << "11111";
+        QTest::newRow("DG Details, unsaved") << int(OceanPage::DgDetails) << true << true << false << 1 << 7 << 2
+                                             << "00001";
+        QTest::newRow("a reader") << int(OceanPage::SearchDecs) << false << false << true << 0 << 7 << 2 << "00011";
+        QTest::newRow("a new declaration") << int(OceanPage::Declaration) << true << false << false << 0 << 0 << 0
+                                           << "00000";
+    }
+
+    void theRecordCommands()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, editing);
+        QFETCH(bool, unsaved);
+        QFETCH(bool, readOnly);
+        QFETCH(int, selected);
+        QFETCH(int, headerID);
+        QFETCH(int, lines);
+        QFETCH(QString, enabled);
+        OceanCommandFacts facts;
+        facts.page = OceanPage(page);
+        facts.pageDataOpen = true;
+        facts.pageDataEditing = editing;
+        facts.unsavedChanges = unsaved;
+        facts.readOnlyUser = readOnly;
+        facts.addRight = !readOnly;
+        facts.deleteRight = !readOnly;
+        facts.selectedLineRows = selected;
+        facts.headerID = headerID;
+        facts.lineCount = lines;
+        const OceanCommands c = OceanCommandsOf(facts);
+        QString found;
+        for (const bool command : {c.newDeclaration, c.add, c.deleteLines, c.clone, c.print})
+            found += command ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(found, enabled);
+    }
+
     void whatALineLetsTheUserChange_data()
     {
         QTest::addColumn<int>("dgRegID");

@@ -416,6 +416,19 @@ private Q_SLOTS:
         QCOMPARE(next->SignatoryCompanyEdit()->text(), QStringLiteral("Acme Shipping Ltd."));
     }
 
+    void leavingTheCompanyBoxStoresIt()
+    {
+        OceanWindowFixture f;
+        TShipDecIMO* form = f.open();
+        const int id = f.savedDeclaration();
+        QVERIFY(id > 0);
+        form->SignatoryCompanyEdit()->setText(QStringLiteral("Harbour Agents"));
+        emit form->SignatoryCompanyEdit()->editingFinished();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT SignatoryCompany FROM ShipDecIMO WHERE ID = ?"), {id}).toString(),
+                 QStringLiteral("Harbour Agents"));
+        QVERIFY(!f.header().isEditing());
+    }
+
     void aShipperWithoutSigningRightsSignsNothing()
     {
         OceanWindowFixture f({security::upIMO_Shipper});
