@@ -9,6 +9,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
+#include "core/road/road_check.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_totals.h"
@@ -143,6 +144,9 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     engine->SetPaper(InstallationPaper(settings));
     for (const auto& [name, value] : RoadReportParameters(data, totals, *printDate))
         engine->SetParameter(name, value);
+    // The placards the lines call for, printed beside those offered.
+    engine->SetParameter(QStringLiteral("PlacardsRequired"),
+                         road::PlacardsRequiredText(road::ProposePlacards(road::PlacardLinesOf(declaration))));
     engine->SetData(declaration::roadKind().reportName, std::move(data));
 
     PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
