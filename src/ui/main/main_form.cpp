@@ -1,4 +1,5 @@
 #include "ui/main/main_form.h"
+#include "ui/main/main_label_commands.h"
 
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
@@ -326,6 +327,7 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     });
 
     connectForwarding();
+    connectLabelCommands(*this);
     // The declaration search hub will host the UN number search; until then it opens on its own.
     connect(menuItem(QStringLiteral("StartupFormItem")), &QAction::triggered, this, [this] {
         auto* page = new UnSearchPage(m_dataModule.MainDB(), m_prompter);

@@ -23,9 +23,8 @@ namespace {
 const QStringList& itemsStillToCome()
 {
     static const QStringList items{
-        QStringLiteral("PrintShippingLabelsMenu"), QStringLiteral("PrintFedExMenu"),
+        QStringLiteral("SheetLabelsItem"), QStringLiteral("CreateSheetLabelsItem"), QStringLiteral("PrintFedExMenu"),
         QStringLiteral("ArrangeAllItem"),
-        QStringLiteral("PrintLabelsButtonAction"),
     };
     return items;
 }
@@ -200,7 +199,16 @@ void TMainForm::buildToolBar()
     m_printLabelsButton->setText(QStringLiteral("4\" Labels"));
     m_printLabelsButton->setMenu(labelPopup);
     m_printLabelsButton->setPopupMode(QToolButton::InstantPopup);
-    m_toolBar->addWidget(m_printLabelsButton)->setObjectName(QStringLiteral("PrintLabelsButtonAction"));
+    const QIcon labelIcon = QIcon::fromTheme(QStringLiteral("printer"), style()->standardIcon(QStyle::SP_FileDialogListView));
+    const QString labelHint = QStringLiteral("Print the label-maker labels of the current declaration");
+    m_printLabelsButton->setIcon(labelIcon);
+    m_printLabelsButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_printLabelsButton->setToolTip(labelHint);
+    m_printLabelsButton->setStatusTip(labelHint);
+    QAction* labelsAction = m_toolBar->addWidget(m_printLabelsButton);
+    labelsAction->setObjectName(QStringLiteral("PrintLabelsButtonAction"));
+    labelsAction->setIcon(labelIcon);
+    labelsAction->setStatusTip(labelHint);
     hideItemsStillToCome();
 }
 

@@ -1,0 +1,132 @@
+#include "ui/labels/ship_label_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+namespace {
+
+QPlainTextEdit* textBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_selection(std::move(job), prompter), m_env(std::move(env))
+{
+    setObjectName(QStringLiteral("ShipLabelDlg"));
+    setWindowTitle(QStringLiteral("Print Shipping and PSN Labels"));
+
+    m_shipper = textBox(QStringLiteral("ShipperMemo"), this);
+    m_consignee = textBox(QStringLiteral("ConsigneeMemo"), this);
+    m_psn = textBox(QStringLiteral("PSNMemo"), this);
+    m_shipper->setPlainText(QString(m_selection.shipper).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_consignee->setPlainText(QString(m_selection.consignee).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    auto* addresses = new QHBoxLayout;
+    for (const auto& [caption, box] : {std::pair{QStringLiteral("Shipper"), m_shipper},
+                                       std::pair{QStringLiteral("Consignee"), m_consignee}}) {
+        auto* group = new QGroupBox(caption, this);
+        auto* layout = new QVBoxLayout(group);
+        layout->addWidget(box);
+        addresses->addWidget(group);
+    }
+
+    auto* psnGroup = new QGroupBox(QStringLiteral("PSN"), this);
+    auto* psnLayout = new QVBoxLayout(psnGroup);
+    psnLayout->addWidget(m_psn);
+    auto* browse = new QHBoxLayout;
+    browse->addWidget(new QLabel(QStringLiteral("Label Selection:"), this));
+    m_prior = button(QStringLiteral("PriorButton"), QStringLiteral("<"), this);
+    m_next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(QStringLiteral("CounterLabel"));
+    m_counter->setMinimumWidth(m_counter->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")));
+    m_counter->setAlignment(Qt::AlignCenter);
+    browse->addWidget(m_prior);
+    browse->addWidget(m_counter);
+    browse->addWidget(m_next);
+    browse->addStretch();
+    browse->addWidget(new QLabel(QStringLiteral("No. of Labels:"), this));
+    m_count = new QSpinBox(this);
+    m_count->setObjectName(QStringLiteral("LabelCountEdit"));
+    m_count->setRange(1, 999);
+    m_count->setValue(1);
+    browse->addWidget(m_count);
+    psnLayout->addLayout(browse);
+
+    auto* buttons = new QGridLayout;
+    QPushButton* combined = button(QStringLiteral("PrintCombinedButton"), QStringLiteral("Print Combined PSN/Address"), this);
+    QPushButton* separate = button(QStringLiteral("PrintSeparateButton"), QStringLiteral("Print Separate PSN/Address"), this);
+    QPushButton* address = button(QStringLiteral("PrintAddressButton"), QStringLiteral("Print Address Only"), this);
+    QPushButton* psnOnly = button(QStringLiteral("PrintPSNButton"), QStringLiteral("Print PSN Only"), this);
+    QPushButton* overpacks = button(QStringLiteral("ShowOverpackButton"), QStringLiteral("Show Overpack Labels"), this);
+    overpacks->setVisible(false);
+    buttons->addWidget(combined, 0, 0);
+    buttons->addWidget(separate, 0, 1);
+    buttons->addWidget(address, 1, 0);
+    buttons->addWidget(psnOnly, 1, 1);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(addresses, 2);
+    layout->addWidget(psnGroup, 3);
+    layout->addLayout(buttons);
+    layout->addWidget(close);
+    resize(620, 560);
+
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_prior, &QPushButton::clicked, this, [this] { m_selection.prior(); showItem(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { m_selection.next(); showItem(); });
+    connect(m_psn, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_showing)
+            m_selection.setPsnText(m_psn->toPlainText());
+    });
+    connect(combined, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printCombined(m_env); });
+    connect(separate, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printSeparate(m_env); });
+    connect(address, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printAddressOnly(m_env); });
+    connect(psnOnly, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printPsnOnly(m_env); });
+    showItem();
+}
+
+void TShipLabelDlg::showItem()
+{
+    // The selection has warned about a long text already when it showed the item.
+    m_showing = true;
+    m_psn->setPlainText(m_selection.psnText());
+    m_showing = false;
+    m_counter->setText(m_selection.counterText());
+    m_prior->setEnabled(m_selection.current() > 0);
+    m_next->setEnabled(m_selection.current() + 1 < m_selection.itemCount());
+}
+
+void TShipLabelDlg::takeEdits()
+{
+    m_selection.shipper = m_shipper->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_selection.consignee = m_consignee->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_selection.labelCount = m_count->value();
+}
+
+} // namespace vantrel::ui

@@ -1,0 +1,115 @@
+#include "ui/main/main_label_commands.h"
+
+#include "core/air/air_declaration.h"
+#include "core/air/label_items.h"
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/main_dm.h"
+#include "core/data/settings_store.h"
+#include "core/labels/label_runs.h"
+#include "core/ocean/ocean_labels.h"
+#include "core/road/road_labels.h"
+#include "label_output/label_station.h"
+#include "ui/air/ship_dec_iata.h"
+#include "ui/labels/label_dialog.h"
+#include "ui/labels/ship_label_dialog.h"
+#include "ui/main/main_form.h"
+#include "ui/ocean/ship_dec_imo.h"
+#include "ui/road/ship_dec_cfr.h"
+
+#include <QAction>
+
+#include <optional>
+
+namespace vantrel::ui {
+
+namespace {
+
+// The label job of the active declaration window, fresh from its stored
+// lines; for air also the overpack items. Nothing when the active window is
+// not a declaration or its job could not be read (the reason shown).
+struct ActiveJob {
+    declaration::LabelJob job;
+    std::vector<declaration::LabelItem> overpacks;
+    bool air = false;
+    TShipDecIATA* airWindow = nullptr;
+};
+
+std::optional<ActiveJob> activeJob(TMainForm& form, bool manual)
+{
+    ActiveJob active;
+    try {
+        if (auto* airWindow = dynamic_cast<TShipDecIATA*>(form.activeChild())) {
+            air::AirDeclaration& declaration = airWindow->declaration();
+            active.air = true;
+            active.airWindow = airWindow;
+            active.job = manual ? air::GetManualLabelItems(declaration) : air::GetLabelItems(declaration);
+            active.overpacks = air::GetOverpackLabelItems(declaration.customer(), declaration.id());
+        } else if (auto* oceanWindow = dynamic_cast<TShipDecIMO*>(form.activeChild())) {
+            active.job = ocean::OceanLabelItems(oceanWindow->declaration());
+        } else if (auto* roadWindow = dynamic_cast<TShipDecCFR*>(form.activeChild())) {
+            active.job = road::RoadLabelItems(roadWindow->declaration());
+        } else {
+            return std::nullopt;
+        }
+    } catch (const Error& error) {
+        form.prompter().ShowError(QStringLiteral("The labels of this declaration cannot be read."), error.message());
+        return std::nullopt;
+    }
+    return active;
+}
+
+// The label printer the installation's setting names.
+labels::LabelStation labelStation(TMainForm& form)
+{
+    QString setting;
+    try {
+        setting = data::GetDomainSetting(form.dataModule().CustDB(), labels::kLabelPrinterSetting);
+    } catch (const DatabaseError&) {
+        // Read with its default: no printer, which the run reports.
+    }
+    return labels::LabelStation(labels::labelDestinationFromSetting(setting));
+}
+
+void autoPrint(TMainForm& form, bool combined)
+{
+    const std::optional<ActiveJob> active = activeJob(form, false);
+    if (!active)
+        return;
+    const labels::LabelStation station = labelStation(form);
+    labels::AutoPrintLabels(station.environment(form.prompter()), active->job, combined,
+                            active->air ? &active->overpacks : nullptr);
+}
+
+void manualLabels(TMainForm& form)
+{
+    const std::optional<ActiveJob> active = activeJob(form, true);
+    if (!active)
+        return;
+    const labels::LabelStation station = labelStation(form);
+    if (active->air) {
+        TLabelDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        dialog.exec();
+    } else {
+        TShipLabelDlg dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        dialog.exec();
+    }
+}
+
+} // namespace
+
+void connectLabelCommands(TMainForm& form)
+{
+    TMainForm* f = &form;
+    for (const char* name : {"AutoPrintSeparatedItem", "Print4Item"})
+        if (QAction* item = form.menuItem(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, f, [f] { autoPrint(*f, false); });
+    for (const char* name : {"AutoPrintCombinedItem", "Print7Item"})
+        if (QAction* item = form.menuItem(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, f, [f] { autoPrint(*f, true); });
+    for (const char* name : {"ManualLabelsItem", "CustomizeLabelsItem"})
+        if (QAction* item = form.menuItem(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, f, [f] { manualLabels(*f); });
+}
+
+} // namespace vantrel::ui
