@@ -563,6 +563,10 @@ private Q_SLOTS:
         f.settings().SetDomainInt(QStringLiteral("VTLOPS DB Version"), 3);
         TShipDecIMO* form = f.open();
         QVERIFY(!form->OperationsPanel()->isHidden());
+        QVERIFY(f.savedDeclaration() > 0);
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            form->grab().save(folder + QStringLiteral("/ocean-operations.png"));
     }
 
     void aPartyBlockLongerThanThePrintoutWarnsOncePerDeclaration()

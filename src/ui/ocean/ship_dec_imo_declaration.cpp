@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantrel::ui {
 
 using companies::Party;
@@ -154,6 +156,14 @@ QWidget* TShipDecIMO::buildReferencePanel()
     m_operations = new OperationsFields(*m_declaration, opsForm, m_opsPanel, operationsMode, prompter());
     m_opsPanel->setVisible(operationsMode);
     column->addWidget(m_opsPanel);
+    // The two forms' boxes start at one edge.
+    int widest = 0;
+    for (const QLabel* label : panel->findChildren<QLabel*>())
+        widest = std::max(widest, label->sizeHint().width());
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        label->setMinimumWidth(widest);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return panel;
 }
