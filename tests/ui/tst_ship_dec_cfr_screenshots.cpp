@@ -1,10 +1,12 @@
 // A picture of the road declaration window for the documentation: a sample
-// bill of lading with a line of dangerous goods and a free line, on its
+// bill of lading with two lines of dangerous goods and a free line, the
+// placards they call for and the segregation beside them, on its
 // declaration page at the size the window opens with. Runs only when
 // VANTREL_SCREENSHOT_DIR names the folder for the pictures
 // (tools/screenshots.sh sets it and runs this under Xvfb).
 
 #include "core/road/road_columns.h"
+#include "reference_fixture.h"
 #include "test_registry.h"
 #include "tst_ship_dec_cfr_fixture.h"
 #include "ui/declaration/signing_panel.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDir>
+#include <QSqlQuery>
 #include <QTableView>
 
 using namespace vantrel;
@@ -32,6 +35,22 @@ private Q_SLOTS:
             QSKIP("VANTREL_SCREENSHOT_DIR is not set");
         QVERIFY(QDir().mkpath(folder));
         RoadWindowFixture f;
+        // The highway segregation table of the shipped reference data.
+        test::ShippedReference shipped;
+        for (const QString& table : {QStringLiteral("CFR_SegregationCategories"), QStringLiteral("CFR_Segregation")}) {
+            QSqlQuery rows = shipped.db().exec(QStringLiteral("SELECT * FROM %1").arg(table));
+            while (rows.next()) {
+                QVariantList values;
+                QStringList marks;
+                for (int i = 0; i < rows.record().count(); ++i) {
+                    values << rows.value(i);
+                    marks << QStringLiteral("?");
+                }
+                f.installation.module().MainDB().exec(
+                    QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))), values);
+            }
+        }
+        f.technicalName = QStringLiteral("caprylyl chloride");
         TShipDecCFR* form = f.open();
         QVERIFY(f.savedDeclaration(QStringLiteral("BOL-2026-0417")) > 0);
         RoadWindowFixture::type(form->headerEdit(QStringLiteral("RefNumber")), QStringLiteral("PO 4471"));
@@ -41,7 +60,7 @@ private Q_SLOTS:
         form->CarrierLeft();
         QVERIFY(form->SaveChanges());
         form->PlacardedBox()->click();
-        RoadWindowFixture::type(form->headerEdit(QStringLiteral("PlacardTypes")), QStringLiteral("FLAMMABLE"));
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("PlacardTypes")), QStringLiteral("FLAMMABLE, CORROSIVE"));
         QVERIFY(form->SaveChanges());
 
         QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
@@ -49,7 +68,10 @@ private Q_SLOTS:
         int row = f.lines().currentIndex();
         model->setData(model->index(row, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("4 drums"));
         model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("820 kg"));
-        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::IsLtdQty)), Qt::Checked, Qt::CheckStateRole);
+        QVERIFY(f.addDG(QStringLiteral("2920"), roadref::kCorrosiveNos, QStringLiteral("II")));
+        row = f.lines().currentIndex();
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("2 cartons"));
+        model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("60 kg"));
         form->AppendFreeLine();
         row = f.lines().currentIndex();
         model->setData(model->index(row, model->columnOf(QStringLiteral("PSN"))), QStringLiteral("Printed paper, cartons"));
