@@ -11,8 +11,10 @@
 #include "test_registry.h"
 #include "tst_ship_dec_imo_fixture.h"
 #include "print_run_recording.h"
+#include "ui/companies/ship_con_form.h"
 #include "ui/declaration/audit_list.h"
 #include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/main/main_form.h"
 #include "ui/ocean/ocean_lines_model.h"
@@ -100,6 +102,23 @@ private Q_SLOTS:
         QVERIFY(form->PartyTabs()->tabText(0).endsWith(QStringLiteral("Northern Chemicals")));
         QVERIFY(form->PageControl()->isTabEnabled(int(OceanPage::SearchDgs)));
         QVERIFY(!form->PageControl()->isTabEnabled(int(OceanPage::DgDetails)));   // no line yet
+    }
+
+    void theCompanyPickerHandsBackItsChoice()
+    {
+        OceanWindowFixture f;
+        f.settings().SetDomainBool(QStringLiteral("IMO_DisplayConsigneeContactInfo"), true);
+        f.db().exec(QStringLiteral("UPDATE Entity SET ContactInfo = ? WHERE ID = ?"),
+                    {QStringLiteral("Call before delivery"), f.consigneeID});
+        TShipDecIMO* form = f.open();
+        TShipConForm* picker = form->OpenCompanyPicker(companies::Party::Consignee);
+        QVERIFY(picker);
+        QCOMPARE(picker->EntityType(), 2);
+        picker->SelectCurrent();
+        QCOMPARE(f.header().value(QStringLiteral("ConsigneeCompany")).toString(), QStringLiteral("O'Brien Labs"));
+        QCOMPARE(f.header().value(QStringLiteral("ConsigneeContactInfo")).toString(), QStringLiteral("Call before delivery"));
+        QCOMPARE(form->partyBlock(companies::Party::Consignee)->recentCombo()->count(), 1);
+        QVERIFY(form->PartyTabs()->tabText(1).endsWith(QStringLiteral("O'Brien Labs")));
     }
 
     void addingADangerousGoodAsksItsQuestionsInOrder_data()
