@@ -6,6 +6,7 @@
 #include "cli_runner.h"
 #include "test_registry.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -148,6 +149,22 @@ private Q_SLOTS:
         const CliResult empty = admin({"road", "check", "--dec", id});
         QCOMPARE(empty.code, 1);
         QCOMPARE(empty.out, QStringLiteral("error: The declaration has no lines; there is nothing to print.\n"));
+    }
+
+    void printRefusesAnErrorUnlessForced()
+    {
+        const QString id = billOfLading({"--placarded", "yes"}, {{"1090", "4 drums", "1200 lb"}});
+        QTemporaryDir out;
+        const CliResult refused = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL")});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("error: No emergency response telephone number")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("--force yes")), qPrintable(refused.err));
+        QVERIFY(QDir(out.path()).isEmpty());
+        // The emergency response forms alone are not checked.
+        QCOMPARE(admin({"road", "print", "--dec", id, "--pdf", out.filePath("ERF"), "--only", "erf"}).code, 0);
+        const CliResult forced = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes"});
+        QVERIFY2(forced.code == 0, qPrintable(forced.err));
+        QVERIFY(forced.out.contains(QStringLiteral("BOL - DEC.pdf")));
     }
 
     void search()

@@ -265,9 +265,11 @@ const std::vector<Command>& commandTable()
          true, &runRoadCheck},
         {QStringLiteral("road print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] "
-                        "[--copies N] [--erf-copies N] [--total-packages N] [--total-weight TEXT] [--date today|dec|cancel]"),
-         QStringLiteral("print the bill of lading and its emergency response forms; prints the PDF files written"), true,
-         &runRoadPrint, false, true},
+                        "[--copies N] [--erf-copies N] [--total-packages N] [--total-weight TEXT] [--date today|dec|cancel] "
+                        "[--force yes|no]"),
+         QStringLiteral("print the bill of lading and its emergency response forms; prints the PDF files written; "
+                        "refused on an error of road check (not with --only) unless --force yes"),
+         true, &runRoadPrint, false, true},
         {QStringLiteral("labels print"),
          QStringLiteral("--dec ID --mode air|ocean|road [--run separate|combined|overpacks] [--printer QUEUE | --png DIR]"),
          QStringLiteral("print a declaration's labels on the label printer (a CUPS queue; default: the domain setting "

@@ -2,7 +2,9 @@
 // label texts of its lines, and the bill of lading with its emergency
 // response forms as PDF files or on a printer, through the same print run as
 // the window; the totals, the output options and the questions are answered
-// by options.
+// by options. The bill of lading goes through the check of "road check"
+// first: its findings go to standard error, and an error refuses the run
+// unless --force yes.
 
 #include "cli/commands/command.h"
 #include "cli/commands/print_options.h"
@@ -10,10 +12,27 @@
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
 #include "core/printing/road_print_run.h"
+#include "core/road/road_check.h"
 #include "core/road/road_labels.h"
 
 
 namespace vantrel::cli {
+
+namespace {
+
+void checkBeforePrinting(CliContext& context, const road::RoadDeclaration& declaration)
+{
+    const bool force = yesNoOption(context, QStringLiteral("force"), false);
+    const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(declaration);
+    for (const road::RoadFinding& finding : findings)
+        context.err() << road::RoadFindingText(finding) << '\n';
+    if (road::HasErrors(findings) && !force)
+        throw RuleError(QStringLiteral("Bill of lading %1 lacks what it must state: correct it, or print anyway with "
+                                       "--force yes.")
+                            .arg(declaration.id()));
+}
+
+} // namespace
 
 int runRoadTotals(CliContext& context)
 {
@@ -45,12 +64,14 @@ int runRoadPrint(CliContext& context)
     requireNoWords(context, "road print");
     requireKnownOptions(context, "road print",
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "total-packages",
-                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite"});
+                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite", "force"});
     requireRoadRights(context, false);
     const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
     if (!only.isEmpty() && only != QLatin1String("erf"))
         throw UsageError(QStringLiteral("--only takes erf."));
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    if (only.isEmpty())
+        checkBeforePrinting(context, *declaration);
     runPrintCommand(context, "road print", declaration->id(), [&](const printing::PrintServices& services) {
         return only.isEmpty() ? printing::PrintRoadDeclaration(*declaration, services) : printing::PrintRoadEmergencyForms(*declaration, services);
     });
