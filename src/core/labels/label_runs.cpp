@@ -40,8 +40,6 @@ public:
                          LabelRunStop::TemplateMissing};
     }
 
-    int field(const QString& name) { return m_printer->GetTextIndex(name); }
-
     void set(int index, const QString& text)
     {
         m_printer->SetText(index, LabelFieldText(text));
@@ -68,7 +66,7 @@ public:
         m_texts.clear();
         m_names.clear();
         for (const QString& name : fields) {
-            const int index = field(name);
+            const int index = m_printer->GetTextIndex(name);
             indexes[name] = index;
             m_names.insert(index, name);
         }
@@ -149,11 +147,11 @@ public:
     }
 
     // An address label with both addresses, when both are given.
-    void addressLabel(RunPrinter& printer, const QString& jobText, bool evenIfBlank = false)
+    void addressLabel(RunPrinter& printer, const QString& jobText)
     {
         std::map<QString, int> f;
         printer.openWith(kAddress4Inch, {kShipperField, kConsigneeField}, f);
-        if (!evenIfBlank && (m_shipper.trimmed().isEmpty() || m_consignee.trimmed().isEmpty()))
+        if (m_shipper.trimmed().isEmpty() || m_consignee.trimmed().isEmpty())
             return;
         printer.set(f[kShipperField], m_shipper);
         printer.set(f[kConsigneeField], m_consignee);
