@@ -95,25 +95,35 @@ private Q_SLOTS:
 
     void closingWithoutAPageChange_data()
     {
+        QTest::addColumn<QString>("billOfLading");   // typed into the box (empty: nothing)
         QTest::addColumn<bool>("pickShipper");
-        QTest::newRow("untouched") << false;
-        QTest::newRow("a shipper picked") << true;
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("untouched") << QString() << false << false;
+        QTest::newRow("a shipper picked") << QString() << true << true;
+        QTest::newRow("a bill of lading typed") << QStringLiteral("BOL-9") << false << true;
     }
 
     void closingWithoutAPageChange()
     {
+        QFETCH(QString, billOfLading);
         QFETCH(bool, pickShipper);
+        QFETCH(bool, asks);
         RoadWindowFixture f;
         TShipDecCFR* form = f.open();
         if (pickShipper)
             f.pick(1, f.shipperID);
+        if (!billOfLading.isEmpty())
+            RoadWindowFixture::type(form->BillOfLadingEdit(), billOfLading);
         f.prompter().answer(MessageButton::Yes);
         QVERIFY(form->close());
-        QCOMPARE(questions(f), pickShipper ? 1 : 0);
-        // Yes to the question stores the declaration with its shipper.
-        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR WHERE ShipperCompany = 'Northern Chemicals'")).toInt(),
-                 pickShipper ? 1 : 0);
-        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR")).toInt(), pickShipper ? 1 : 0);
+        QCOMPARE(questions(f), asks ? 1 : 0);
+        // Yes to the question stores the declaration with what was typed or picked.
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR")).toInt(), asks ? 1 : 0);
+        if (pickShipper)
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT ShipperCompany FROM ShipDecCFR")).toString(),
+                     QStringLiteral("Northern Chemicals"));
+        if (!billOfLading.isEmpty())
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT BillOfLadingNo FROM ShipDecCFR")).toString(), billOfLading);
     }
 
     void theLoadPanelFollowsTheLines()
