@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QSpinBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace vantrel;
@@ -38,6 +39,9 @@ private Q_SLOTS:
         OceanWindowFixture::type(form->headerEdit(QStringLiteral("PortOfLoading")), QStringLiteral("Halifax"));
         OceanWindowFixture::type(form->headerEdit(QStringLiteral("PortOfDischarge")), QStringLiteral("Rotterdam"));
         OceanWindowFixture::type(form->headerEdit(QStringLiteral("RefNumber")), QStringLiteral("PO 4471"));
+        OceanWindowFixture::type(form->headerEdit(QStringLiteral("PackerName")), QStringLiteral("J. Tremblay, Supervisor"));
+        OceanWindowFixture::type(form->headerEdit(QStringLiteral("ContainerType")), QStringLiteral("20' dry van"));
+        OceanWindowFixture::type(form->headerEdit(QStringLiteral("ContainerNo")), QStringLiteral("MSKU 123456-7"));
         QVERIFY(f.savedDeclaration(QStringLiteral("BK-2026-0417")) > 0);
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("-18")};
         f.texts[ocean::kComponentCaption] = {QString()};
@@ -60,6 +64,9 @@ private Q_SLOTS:
         QVERIFY(form->ChangePage(ocean::OceanPage::Declaration));
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/ocean-declaration.png")));
+        form->InfoTabs()->setCurrentIndex(1);
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/ocean-packing-certification.png")));
         QVERIFY(form->ChangePage(ocean::OceanPage::SearchDgs));
         form->dgSearchPage()->textEdit(0)->setText(QStringLiteral("1"));
         form->dgSearchPage()->Search();

@@ -191,25 +191,26 @@ QWidget* TShipDecIMO::buildInfoTabs()
     auto* packing = new QWidget(m_infoTabs);
     packing->setObjectName(QStringLiteral("PackingCertificationPage"));
     auto* grid = new QGridLayout(packing);
-    const auto cell = [&](int r, int c, const QString& caption, QWidget* field) {
+    const auto cell = [&](int r, int c, const QString& caption, QWidget* field, int span = 1) {
         auto* label = new QLabel(caption, packing);
         label->setBuddy(field);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, r, c);
-        grid->addWidget(field, r, c + 1);
+        grid->addWidget(field, r, c + 1, 1, span);
     };
-    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(Col::PackerName, 50, packing));
-    cell(1, 0, QStringLiteral("Organization:"), boundLine(Col::PackerCompany, 50, packing));
+    // The packer's name and organization take the whole width.
+    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(Col::PackerName, 50, packing), 3);
+    cell(1, 0, QStringLiteral("Organization:"), boundLine(Col::PackerCompany, 50, packing), 3);
     cell(2, 0, QStringLiteral("Place:"), boundLine(Col::PackerSignedAt, 50, packing));
     m_packerSignedOn = new NullableDateEdit(packing);
     m_packerSignedOn->setObjectName(Col::PackerSignedOn + QStringLiteral("Edit"));
-    cell(3, 0, QStringLiteral("Date Signed:"), m_packerSignedOn);
-    cell(0, 2, QStringLiteral("Container Type:"), boundLine(Col::ContainerType, 50, packing));
-    cell(1, 2, QStringLiteral("Container No."), boundLine(Col::ContainerNo, 50, packing));
-    cell(2, 2, QStringLiteral("Seal No."), boundLine(Col::SealNo, 50, packing));
+    cell(2, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
+    cell(3, 0, QStringLiteral("Container Type:"), boundLine(Col::ContainerType, 50, packing));
+    cell(3, 2, QStringLiteral("Container No."), boundLine(Col::ContainerNo, 50, packing));
+    cell(4, 0, QStringLiteral("Seal No."), boundLine(Col::SealNo, 50, packing));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
     m_infoTabs->addTab(packing, QStringLiteral("&Packing Certification"));
 
     // The date box follows PackerSignedOn; a typed date goes into the header.
