@@ -3,13 +3,16 @@
 # on a Unix socket only, with one queue "QL550" (the Debian model "Brother
 # QL-550 Foomatic/ptouch-ql") whose device is a FIFO: a reader appends every
 # job's printer stream to capture.bin.
-#   test-cups.sh start   prints "export VANTREL_TEST_CUPS_SERVER=... VANTREL_TEST_CUPS_QUEUE=...
-#                        VANTREL_TEST_CUPS_CAPTURE=..." for eval (the label tests
-#                        point CUPS_SERVER there; no other test sees this server)
-#   test-cups.sh stop
+#   test-cups.sh start   prints "export VANTREL_CUPS_DIR=... VANTREL_TEST_CUPS_SERVER=...
+#                        VANTREL_TEST_CUPS_QUEUE=... VANTREL_TEST_CUPS_CAPTURE=..." for
+#                        eval (the label tests point CUPS_SERVER there; no other
+#                        test sees this server). Each start has a folder of its
+#                        own (/tmp/vantrel-test-cups.XXXXXX), so that test runs
+#                        side by side do not share a server.
+#   test-cups.sh stop    stops the server of $VANTREL_CUPS_DIR and removes its folder
 set -euo pipefail
 
-dir="${VANTREL_CUPS_DIR:-/tmp/vantrel-test-cups}"
+dir="${VANTREL_CUPS_DIR:-}"
 queue=QL550
 model="ptouch:0/ppd/ptouch-driver/Brother-QL-550-ptouch-ql.ppd"
 
@@ -24,9 +27,14 @@ stop() {
 case "${1:-}" in
 start)
   command -v cupsd >/dev/null 2>&1 || [ -x /usr/sbin/cupsd ] || { echo "cupsd is not installed" >&2; exit 1; }
-  stop
+  if [ -n "$dir" ]; then
+    stop
+    rm -rf "$dir"
+    mkdir -p "$dir"
+  else
+    dir=$(mktemp -d /tmp/vantrel-test-cups.XXXXXX)
+  fi
   trap stop ERR
-  rm -rf "$dir"
   mkdir -p "$dir"/{spool,cache,state,log,ppd,out}
   chmod 0755 "$dir"
   # The filters run as lp: the device FIFO and its folder are theirs to write.
@@ -82,10 +90,12 @@ CONF
     sleep 0.2
   done
   lpadmin -h "$dir/cups.sock" -p "$queue" -E -v "file://$dir/out/ql550.fifo" -m "$model" -o PageSize=62mm >&2
-  echo "export VANTREL_TEST_CUPS_SERVER='$dir/cups.sock' VANTREL_TEST_CUPS_QUEUE='$queue' VANTREL_TEST_CUPS_CAPTURE='$dir/out/capture.bin'"
+  echo "export VANTREL_CUPS_DIR='$dir' VANTREL_TEST_CUPS_SERVER='$dir/cups.sock' VANTREL_TEST_CUPS_QUEUE='$queue' VANTREL_TEST_CUPS_CAPTURE='$dir/out/capture.bin'"
   ;;
 stop)
+  [ -n "$dir" ] || { echo "VANTREL_CUPS_DIR names no server to stop" >&2; exit 2; }
   stop
+  case "$dir" in /tmp/vantrel-test-cups*) rm -rf "$dir" ;; esac
   ;;
 *)
   echo "usage: $0 start|stop" >&2
