@@ -6,7 +6,7 @@
 #include "cli/commands/command.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
-#include "core/road/road_placards.h"
+#include "core/road/road_check.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,8 +28,7 @@ int runRoadPlacards(CliContext& context)
     requireKnownOptions(context, "road placards", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const road::PlacardProposal proposal = road::ProposePlacards(
-        road::RoadPlacardLines(declaration->customer(), declaration->reference(), declaration->id()));
+    const road::PlacardProposal proposal = road::ProposePlacards(road::PlacardLinesOf(*declaration));
 
     for (const QString& line : proposal.unreadable)
         context.err() << "warning: the gross weight of " << line << " cannot be read as kg or lb; it is not counted\n";

@@ -1,10 +1,8 @@
 #include "core/road/road_placards.h"
 
-#include "core/data/connection.h"
 #include "core/road/road_totals.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <map>
@@ -328,38 +326,6 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
                 addOnce(proposal.subsidiary, placard);
     sortByTables(proposal.subsidiary);
     return proposal;
-}
-
-std::vector<PlacardLine> RoadPlacardLines(const data::Connection& customer, const data::Connection& reference,
-                                          int declarationId)
-{
-    std::vector<PlacardLine> lines;
-    QSqlQuery rows = customer.exec(
-        QStringLiteral("SELECT SortOrder, UN_Number, DGClass, Subrisk, PackingGroup, PSN, Weight, IsLtdQty, DGRegID "
-                       "FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ? AND TRIM(COALESCE(IsDG, '')) <> '' "
-                       "ORDER BY SortOrder"),
-        {declarationId});
-    while (rows.next()) {
-        PlacardLine line;
-        line.lineNo = rows.value(0).toInt();
-        line.idNumber = rows.value(1).toString().trimmed();
-        line.dgClass = rows.value(2).toString().trimmed();
-        line.subsidiaryHazards = rows.value(3).toString().trimmed();
-        line.packingGroup = rows.value(4).toString().trimmed();
-        line.description = rows.value(5).toString();
-        line.weight = rows.value(6).toString().trimmed();
-        line.limitedQuantity = rows.value(7).toInt() == 1;
-        if (!rows.value(8).isNull()) {
-            QSqlQuery provisions = reference.exec(
-                QStringLiteral("SELECT SpecialProvision FROM CFR_SpecialProvisions WHERE DGRegID = ? "
-                               "AND TRIM(COALESCE(PackingGroup, '')) = ? ORDER BY SpecialProvision"),
-                {rows.value(8).toInt(), line.packingGroup});
-            while (provisions.next())
-                line.specialProvisions << provisions.value(0).toString().trimmed();
-        }
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 } // namespace vantrel::road

@@ -11,10 +11,6 @@
 #include <optional>
 #include <vector>
 
-namespace vantrel::data {
-class Connection;
-}
-
 namespace vantrel::road {
 
 // One line of dangerous goods as the placard rules read it.
@@ -70,11 +66,7 @@ inline const QString Corrosive = QStringLiteral("CORROSIVE");
 // or with a unit other than kilograms or pounds.
 std::optional<double> KilogramsOf(const QString& weight);
 
+// The lines of a declaration as these rules read them: PlacardLinesOf (road_check.h).
 PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines);
-
-// The dangerous-goods lines of a stored road declaration, with the special
-// provisions of their entries from the reference database.
-std::vector<PlacardLine> RoadPlacardLines(const data::Connection& customer, const data::Connection& reference,
-                                          int declarationId);
 
 } // namespace vantrel::road
