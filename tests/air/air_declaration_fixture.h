@@ -4,6 +4,8 @@
 
 #include "core/air/air_declaration.h"
 #include "core/companies/company_store.h"
+#include "core/data/column_widths.h"
+#include "core/data/connection.h"
 #include "test_fixture.h"
 
 #include <memory>
@@ -32,14 +34,29 @@ public:
     }
 
     // Appends a line with the given columns and posts it; returns its sort order.
+    // A text longer than its column, which the program no longer saves, is
+    // written afterwards as an older database stored it.
     int addLine(const QVariantMap& columns)
     {
+        const QString table = QStringLiteral("ShipDecIATA_Detail");
+        QVariantMap tooLong;
         data::RecordSet& lines = declaration().lines();
         lines.append();
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            lines.setValue(it.key(), it.value());
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            const std::optional<int> width = data::customerColumnWidth(table, it.key());
+            if (it.value().typeId() == QMetaType::QString && width && data::textLength(it.value().toString()) > *width)
+                tooLong.insert(it.key(), it.value());
+            else
+                lines.setValue(it.key(), it.value());
+        }
         const int sortOrder = lines.value(QStringLiteral("SortOrder")).toInt();
         lines.post();
+        for (auto it = tooLong.begin(); it != tooLong.end(); ++it)
+            customer().exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET %1 = ? WHERE ShipDecIATA_ID = ? AND SortOrder = ?")
+                                .arg(it.key()),
+                            {it.value(), declaration().id(), sortOrder});
+        if (!tooLong.isEmpty())
+            declaration().LoadDeclaration(declaration().id(), false);
         return sortOrder;
     }
 

@@ -129,6 +129,35 @@ private Q_SLOTS:
         QVERIFY2(result.err.contains("too long"), qPrintable(result.err));
     }
 
+    // A text longer than its column is refused with the field's name and
+    // nothing is stored, whatever command brings it.
+    void textsLongerThanTheirFields_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("air waybill") << QStringList{"air", "new", "--waybill", QString(5000, QLatin1Char('w'))} << "Waybill";
+        QTest::newRow("air handling information")
+            << QStringList{"air", "new", "--handling-info", QString(20000, QLatin1Char('h'))} << "AddHandlingInfo";
+        QTest::newRow("company name") << QStringList{"company", "add", "--name", QString(131000, QLatin1Char('n'))}
+                                      << "EntityName";
+        QTest::newRow("company postal code")
+            << QStringList{"company", "add", "--name", "Fits", "--postal-code", QString(21, QLatin1Char('9'))}
+            << "PostalCode";
+    }
+
+    void textsLongerThanTheirFields()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, field);
+        const int declarations = airDeclarationCount();
+        const CliResult companies = admin({"--json", "company", "list"});
+        const CliResult result = admin(arguments);
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("field %1 takes at most").arg(field)), qPrintable(result.err.left(300)));
+        QCOMPARE(airDeclarationCount(), declarations);
+        QCOMPARE(admin({"--json", "company", "list"}).out, companies.out);
+    }
+
     void optionsGivenTwice_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -4,6 +4,7 @@
 // the numbering columns and the text functions of the report queries.
 // The PostgreSQL half is skipped when no test server is named (VANTREL_TEST_PG).
 
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/customer_upgrade.h"
 #include "core/data/main_dm.h"
@@ -265,6 +266,41 @@ private Q_SLOTS:
                          .toInt(),
                      0);
         }
+    }
+
+    // The one table of text widths, read from the scripts, is what a server
+    // holds: every width of the server's tables (views are not written to).
+    void textWidthsAreTheServers()
+    {
+        if (!m_pg) {
+            if (m_pgSkip)
+                QSKIP(qPrintable(m_pgProblem));
+            QFAIL(qPrintable(m_pgProblem));
+        }
+        data::Connection& customer = m_pg->CustDB();
+        QSqlQuery widths = customer.exec(QStringLiteral(
+            "SELECT c.table_name, c.column_name, c.character_maximum_length FROM information_schema.columns c "
+            "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+            "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+            "AND c.character_maximum_length IS NOT NULL"));
+        int compared = 0;
+        QStringList differing;
+        while (widths.next()) {
+            const QString table = widths.value(0).toString();
+            const QString column = widths.value(1).toString();
+            const int width = widths.value(2).toInt();
+            if (data::customerColumnWidth(table, column) != std::optional<int>(width))
+                differing << QStringLiteral("%1.%2: server %3, scripts %4")
+                                 .arg(table, column)
+                                 .arg(width)
+                                 .arg(data::customerColumnWidth(table, column).value_or(0));
+            ++compared;
+        }
+        QVERIFY(compared > 200);
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QLatin1Char('\n'))));
+        // The columns a step widened on the server: SQLite still declares their first width.
+        QCOMPARE(data::customerColumnWidth(QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("PAX_PI")).value_or(0), 20);
+        QVERIFY(!data::customerColumnWidth(QStringLiteral("Entity"), QStringLiteral("PD_SiteID")));
     }
 
     void everyTableHasItsColumns_data()

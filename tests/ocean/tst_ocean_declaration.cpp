@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("componentAsked");
         QTest::newRow("N: none") << "N" << 0 << false;
         QTest::newRow("empty: a pollutant") << "" << 1 << true;
-        QTest::newRow("any other code: a pollutant") << "PP" << 1 << true;
+        QTest::newRow("any other code: a pollutant") << "X" << 1 << true;
     }
     void marpolCodeOfTheEntry()
     {

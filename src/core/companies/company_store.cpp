@@ -1,5 +1,6 @@
 #include "core/companies/company_store.h"
 
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/keys.h"
 #include "core/data/record_set.h"
@@ -70,6 +71,13 @@ int addCompany(data::Connection& customer, const CompanyFields& c, int userID)
         throw RuleError(kBlankCompanyName);
     if (c.entityTypeID < 1 || c.entityTypeID > 4)
         throw RuleError(QStringLiteral("The company type must be 1 (shipper), 2 (consignee), 3 (supplier) or 4 (bill to)."));
+    const data::TextWidths widths(customer, QStringLiteral("Entity"));
+    for (const auto& [column, text] : {std::pair{"EntityName", c.EntityName.trimmed()}, std::pair{"Address1", c.Address1},
+                                       std::pair{"Address2", c.Address2}, std::pair{"City", c.City},
+                                       std::pair{"Region", c.Region}, std::pair{"Country", c.Country},
+                                       std::pair{"PostalCode", c.PostalCode}, std::pair{"LocalAirport", c.LocalAirport},
+                                       std::pair{"ContactInfo", c.ContactInfo}, std::pair{"Info", c.Info}})
+        widths.check(QLatin1String(column), text);
     data::Transaction transaction(customer);
     const int id = data::GetNextEntityID(customer);
     customer.exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName, Address1, Address2, City, Region, "
@@ -86,6 +94,11 @@ int addContact(data::Connection& customer, int entityID, const ContactFields& c,
 {
     if (c.ContactName.trimmed().isEmpty())
         throw RuleError(kBlankContactName);
+    const data::TextWidths widths(customer, QStringLiteral("EntityContact"));
+    for (const auto& [column, text] : {std::pair{"ContactName", c.ContactName}, std::pair{"Title", c.Title},
+                                       std::pair{"Phone", c.Phone}, std::pair{"Mobile", c.Mobile},
+                                       std::pair{"Fax", c.Fax}, std::pair{"Email", c.Email}})
+        widths.check(QLatin1String(column), text);
     data::Transaction transaction(customer);
     if (!customer.scalar(QStringLiteral("SELECT ID FROM Entity WHERE ID = ?"), {entityID}).isValid())
         throw RuleError(QStringLiteral("There is no company with the ID %1.").arg(entityID));

@@ -1,5 +1,6 @@
 #include "core/data/customer_backup.h"
 
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
@@ -97,10 +98,15 @@ qint64 copyRows(const Connection& from, const QString& fromTable, const QStringL
     QSqlQuery writer(to.database());
     if (!writer.prepare(insert))
         throw DatabaseError(writer.lastError().text(), insert);
+    // A text longer than its column is refused here as everywhere (SQLite would store it whole).
+    const TextWidths widths(to, toTable);
     qint64 copied = 0;
     while (rows.next()) {
-        for (int i = 0; i < selectList.size(); ++i)
-            writer.bindValue(i, rows.value(i));
+        for (int i = 0; i < selectList.size(); ++i) {
+            const QVariant value = rows.value(i);
+            widths.check(fromColumns.at(i), value, QStringLiteral("%1 of %2").arg(fromColumns.at(i), toTable));
+            writer.bindValue(i, value);
+        }
         if (!writer.exec())
             throw DatabaseError(writer.lastError().databaseText().isEmpty() ? writer.lastError().text()
                                                                             : writer.lastError().databaseText(),

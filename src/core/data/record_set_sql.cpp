@@ -1,8 +1,10 @@
 // The statements a record set writes: INSERT, UPDATE of the changed fields
-// and DELETE, each finding its row by the key it was read with.
+// and DELETE, each finding its row by the key it was read with. A text longer
+// than its column is refused (RuleError naming the column) before writing.
 
 #include "core/data/record_set.h"
 
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/transaction.h"
 
@@ -60,10 +62,12 @@ QVariant RecordSet::writeInsert(const Row& row)
     QStringList columns;
     QStringList marks;
     QVariantList binds;
+    const TextWidths widths(m_connection, m_table);
     for (const TableColumn& column : std::as_const(m_tableColumns)) {
         const QVariant& value = row.at(column.fieldIndex);
         if (isNullValue(value))
             continue;
+        widths.check(column.name, value);
         columns << quoted(column.name);
         marks << QStringLiteral("?");
         binds << value;
@@ -101,10 +105,12 @@ void RecordSet::writeUpdate(const Row& row)
 {
     QStringList assignments;
     QVariantList binds;
+    const TextWidths widths(m_connection, m_table);
     for (const TableColumn& column : std::as_const(m_tableColumns)) {
         const QVariant& value = row.at(column.fieldIndex);
         if (sameStored(value, m_original.at(column.fieldIndex)))
             continue;
+        widths.check(column.name, value);
         assignments << quoted(column.name) + QStringLiteral(" = ?");
         binds << value;
     }

@@ -1,0 +1,176 @@
+// Texts longer than their columns: refused with the field's name before
+// anything is written, the same on SQLite (which would store them whole) and
+// on PostgreSQL (which would refuse them with a database error).
+
+#include "core/base/errors.h"
+#include "core/companies/company_store.h"
+#include "core/data/column_widths.h"
+#include "core/data/connection.h"
+#include "core/data/customer_backup.h"
+#include "core/data/record_set.h"
+#include "postgres_fixture.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vantrel;
+
+class TestColumnWidths : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<data::Connection> m_sqlite;
+    std::unique_ptr<test::PostgresDatabase> m_server;
+    std::unique_ptr<data::Connection> m_postgres;
+
+    data::Connection* backend(const QString& name) { return name == u"sqlite" ? m_sqlite.get() : m_postgres.get(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_sqlite = std::make_unique<data::Connection>(
+            QStringLiteral("widths_sqlite"),
+            data::ConnectionSettings{data::Dialect::SQLite, m_dir.filePath(QStringLiteral("widths.sqlite"))});
+        m_server = std::make_unique<test::PostgresDatabase>();
+        if (m_server->isAvailable())
+            m_postgres = std::make_unique<data::Connection>(QStringLiteral("widths_postgres"), m_server->settings());
+        else if (m_server->serverNamed())
+            QFAIL(qPrintable(QStringLiteral("the PostgreSQL test server failed: ") + m_server->whyUnavailable()));
+        for (data::Connection* db : {m_sqlite.get(), m_postgres.get()})
+            if (db)
+                db->exec(QStringLiteral("CREATE TABLE Goods (ID INTEGER PRIMARY KEY, Name VARCHAR(5), Code CHAR(3), "
+                                        "Notes TEXT)"));
+    }
+    void cleanupTestCase()
+    {
+        m_postgres.reset();
+        m_server.reset();
+        m_sqlite.reset();
+    }
+
+    void declaredTypes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("width");   // 0: none
+        QTest::newRow("VARCHAR") << "VARCHAR(50)" << 50;
+        QTest::newRow("lower case, blanks") << " varchar ( 10 ) " << 10;
+        QTest::newRow("CHAR") << "CHAR(3)" << 3;
+        QTest::newRow("NVARCHAR") << "NVARCHAR(20)" << 20;
+        QTest::newRow("CHARACTER VARYING") << "character varying(30)" << 30;
+        QTest::newRow("TEXT") << "TEXT" << 0;
+        QTest::newRow("INTEGER") << "INTEGER" << 0;
+        QTest::newRow("no width") << "VARCHAR" << 0;
+        QTest::newRow("NUMERIC(10,2)") << "NUMERIC(10,2)" << 0;
+    }
+    void declaredTypes()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, width);
+        QCOMPARE(data::declaredTextWidth(type).value_or(0), width);
+    }
+
+    void recordSetRefusesLongTexts_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgres") << QStringLiteral("postgres");
+    }
+    void recordSetRefusesLongTexts()
+    {
+        QFETCH(QString, backend);
+        data::Connection* db = this->backend(backend);
+        if (!db)
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        db->exec(QStringLiteral("DELETE FROM Goods"));
+        const data::TextWidths widths(*db, QStringLiteral("Goods"));
+        QCOMPARE(widths.width(QStringLiteral("NAME")).value_or(0), 5);
+        QCOMPARE(widths.width(QStringLiteral("Code")).value_or(0), 3);
+        QVERIFY(!widths.width(QStringLiteral("Notes")));
+
+        data::RecordSet set(*db, QStringLiteral("SELECT ID, Name, Code, Notes FROM Goods ORDER BY ID"),
+                            QStringLiteral("Goods"), {QStringLiteral("ID")});
+        set.open();
+        set.append();
+        set.setValue(QStringLiteral("ID"), 1);
+        // Five characters, one of them outside the BMP (two UTF-16 units).
+        set.setValue(QStringLiteral("Name"), QStringLiteral("abc") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("d"));
+        set.setValue(QStringLiteral("Notes"), QString(20000, QLatin1Char('n')));
+        set.post();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Goods")).toInt(), 1);
+
+        set.edit();
+        set.setValue(QStringLiteral("Name"), QStringLiteral("abcdef"));
+        try {
+            set.post();
+            QFAIL("a text longer than its column was written");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("field name"), Qt::CaseInsensitive), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("at most 5")), qPrintable(error.message()));
+        }
+        set.cancel();
+        set.append();
+        set.setValue(QStringLiteral("ID"), 2);
+        set.setValue(QStringLiteral("Code"), QStringLiteral("ABCD"));
+        QVERIFY_THROWS_EXCEPTION(RuleError, set.post());
+        set.cancel();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Goods")).toInt(), 1);
+        QCOMPARE(textLengthOf(db->scalar(QStringLiteral("SELECT Name FROM Goods")).toString()), 5);
+    }
+
+    // A company is checked before anything is stored.
+    void companyFieldsAreChecked()
+    {
+        test::TestInstallation installation;
+        data::Connection& customer = installation.customer();
+        const int before = customer.scalar(QStringLiteral("SELECT COUNT(*) FROM Entity")).toInt();
+        companies::CompanyFields company;
+        company.EntityName = QString(131000, QLatin1Char('x'));
+        try {
+            companies::addCompany(customer, company, 1);
+            QFAIL("a 131,000-character company name was stored");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("EntityName")), qPrintable(error.message()));
+        }
+        company.EntityName = QStringLiteral("Fits");
+        company.PostalCode = QString(500, QLatin1Char('9'));
+        QVERIFY_THROWS_EXCEPTION(RuleError, companies::addCompany(customer, company, 1));
+        QCOMPARE(customer.scalar(QStringLiteral("SELECT COUNT(*) FROM Entity")).toInt(), before);
+        QCOMPARE(customer.transactionDepth(), 0);
+    }
+
+    // A backup made from an older SQLite database may hold texts longer than
+    // their columns: the import refuses it, naming the field and its table.
+    void backupWithLongTextsIsRefused()
+    {
+        test::TestInstallation source;
+        companies::CompanyFields company;
+        company.EntityName = QStringLiteral("Short Ltd");
+        companies::addCompany(source.customer(), company, 1);
+        const QString file = source.path(QStringLiteral("long.sqlite"));
+        const QStringList tables{QStringLiteral("Entity"), QStringLiteral("EntityContact")};
+        data::exportCustomerData(source.customer(), file, tables);
+        {
+            data::Connection backup(QStringLiteral("widths_spoil"), data::ConnectionSettings{data::Dialect::SQLite, file});
+            backup.exec(QStringLiteral("UPDATE Entity SET EntityName = ?"), {QString(131000, QLatin1Char('y'))});
+        }
+        test::TestInstallation target;
+        const int before = target.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM Entity")).toInt();
+        try {
+            data::importCustomerData(target.customer(), file, tables);
+            QFAIL("the backup was imported");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("EntityName of Entity")), qPrintable(error.message()));
+        }
+        QCOMPARE(target.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM Entity")).toInt(), before);
+    }
+
+private:
+    static int textLengthOf(const QString& text) { return data::textLength(text); }
+};
+
+VANTREL_TEST(TestColumnWidths)
+#include "tst_column_widths.moc"
