@@ -2,7 +2,10 @@
 // class table and explosives table, with an acids group standing in for
 // licensed data), and building the issues of a declaration of 10, 50 and 200
 // lines from them, as the window does after opening a declaration; then the
-// recalculation after one line's limited-quantity tick changes.
+// recalculation after one line's limited-quantity tick changes. The last
+// benchmark sets the in-memory recalculation of 100 lines beside the same
+// checks run as one database query per pair, the way the list once worked,
+// and reports how many times faster the in-memory way is.
 
 #include "silent_prompter.h"
 #include "core/data/installation.h"
@@ -12,7 +15,11 @@
 #include "core/shell/app_services.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +100,7 @@ void BM_RebuildSegregation(benchmark::State& state)
     }
     state.counters["issue lines"] = double(issues);
 }
-BENCHMARK(BM_RebuildSegregation)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildSegregation)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_RecalculateAfterTick(benchmark::State& state)
 {
@@ -111,6 +118,140 @@ void BM_RecalculateAfterTick(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecalculateAfterTick)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The checks of the list asked of the database pair by pair: the groups of
+// each line, the members of those groups for every other line, the class
+// table for every later line and the explosives table for every later line.
+// Returns the number of issue texts, counted as the list counts them (each
+// text once under its line).
+qsizetype PerPairQueries(const data::Connection& db, const ocean::ImoSegregationList& list)
+{
+    std::vector<std::set<QString>> conflicts(size_t(list.Count()));
+    auto record = [&](int a, int b) {
+        const QString nameA = list.ItemAt(a)->DisplayName();
+        const QString nameB = list.ItemAt(b)->DisplayName();
+        conflicts[size_t(a)].insert(nameA + QStringLiteral(" and ") + nameB);
+        conflicts[size_t(b)].insert(nameB + QStringLiteral(" and ") + nameA);
+    };
+    auto hasRow = [&](const QString& sql, const QVariantList& values) {
+        QSqlQuery query = db.exec(sql, values);
+        return query.next();
+    };
+    const int count = list.Count();
+    if (count < 2)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        const ocean::ImoSegregationItem& a = *list.ItemAt(i);
+        if (a.Excluded())
+            continue;
+        QSqlQuery groups = db.exec(QStringLiteral("SELECT SegregationGroupID FROM DGRegsIMO_SegregationGroups "
+                                                  "WHERE DGRegID = ?"),
+                                   {a.DGRegID()});
+        QList<int> ids;
+        bool inAcids = a.InAcidsGroup();
+        while (groups.next()) {
+            ids.append(groups.value(0).toInt());
+            inAcids = inAcids || ids.back() == 1;
+        }
+        if (ids.isEmpty())
+            continue;
+        for (int j = 0; j < count; ++j) {
+            const ocean::ImoSegregationItem& b = *list.ItemAt(j);
+            if (j == i || b.Excluded())
+                continue;
+            bool member = false;
+            for (int id : ids)
+                member = member || hasRow(QStringLiteral("SELECT 1 FROM IMO_SegregationGroupItems "
+                                                         "WHERE SegregationGroupsID = ? AND UN_Number = ?"),
+                                          {id, b.UN_Number()});
+            if (member || (inAcids && b.CorrosiveType() == ocean::kCorrosiveAcid))
+                record(i, j);
+        }
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        const ocean::ImoSegregationItem& a = *list.ItemAt(i);
+        if (a.Excluded())
+            continue;
+        if (!a.CheckedClasses().isEmpty()) {
+            const int table = hasRow(QStringLiteral("SELECT 1 FROM IMO_Segregation WHERE ID = ?"),
+                                     {a.IMO_SegregationID()})
+                                  ? a.IMO_SegregationID()
+                                  : 0;
+            for (int c = i + 1; c < count; ++c) {
+                const ocean::ImoSegregationItem& b = *list.ItemAt(c);
+                if (b.Excluded() || b.CheckedClasses().isEmpty())
+                    continue;
+                bool found = false;
+                for (const QString& class1 : a.CheckedClasses().split(QLatin1Char(',')))
+                    for (const QString& class2 : b.CheckedClasses().split(QLatin1Char(',')))
+                        found = found || hasRow(QStringLiteral("SELECT 1 FROM IMO_Segregation WHERE ID = ? AND "
+                                                               "SegregationNo > 0 AND RTRIM(Class1) = ? AND "
+                                                               "RTRIM(Class2) = ?"),
+                                                {table, class1, class2});
+                if (found)
+                    record(i, c);
+            }
+        }
+        for (int c = i + 1; c < count; ++c) {
+            const ocean::ImoSegregationItem& b = *list.ItemAt(c);
+            if (b.Excluded())
+                continue;
+            if (hasRow(QStringLiteral("SELECT 1 FROM IMO_ExplosivesSegregation WHERE SegregationNo > 0 AND "
+                                      "CompatibilityGroup1 = ? AND CompatibilityGroup2 = ?"),
+                       {a.ExplosivesSuffix(), b.ExplosivesSuffix()}))
+                record(i, c);
+        }
+    }
+    qsizetype texts = 0;
+    for (const std::set<QString>& item : conflicts)
+        texts += qsizetype(item.size());
+    return texts;
+}
+
+qsizetype ConflictTexts(const ocean::ImoSegregationList& list)
+{
+    qsizetype texts = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        texts += qsizetype(list.ItemAt(i)->Conflicts().size());
+    return texts;
+}
+
+// Both ways on the same 100 lines; the benchmark's own time is the in-memory
+// recalculation, the counters give the database way's time and the ratio.
+void BM_RecalculateAgainstPerPairQueries(benchmark::State& state)
+{
+    Reference& r = reference();
+    const ocean::SegregationTables tables = ocean::SegregationTables::Load(r.module->MainDB());
+    const std::vector<ocean::SegregationLine> lines = linesOf(int(state.range(0)));
+    bench::SilentPrompter prompter;
+    ocean::ImoSegregationList list(tables);
+    ocean::RebuildSegregation(list, lines, prompter);
+
+    QElapsedTimer clock;
+    clock.start();
+    const qsizetype queried = PerPairQueries(r.module->MainDB(), list);
+    const double queriedMs = double(clock.nsecsElapsed()) / 1e6;
+    if (queried != ConflictTexts(list)) {
+        state.SkipWithError("the per-pair queries and the in-memory list disagree");
+        return;
+    }
+
+    qint64 inMemoryNs = 0;
+    qint64 rounds = 0;
+    for (auto _ : state) {
+        clock.restart();
+        list.Recalculate();
+        inMemoryNs += clock.nsecsElapsed();
+        ++rounds;
+        benchmark::DoNotOptimize(list.ItemAt(0)->Conflicts().size());
+    }
+    const double inMemoryMs = double(inMemoryNs) / 1e6 / double(rounds);
+    state.counters["issue texts"] = double(queried);
+    state.counters["per-pair queries ms"] = queriedMs;
+    state.counters["in-memory ms"] = inMemoryMs;
+    state.counters["times faster"] = queriedMs / inMemoryMs;
+}
+BENCHMARK(BM_RecalculateAgainstPerPairQueries)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -184,17 +184,6 @@ void ImoSegregationItem::ApplyLtdQty(bool isLtdQty)
         m_owner->Recalculate();
 }
 
-void ImoSegregationItem::addConflict(const QString& text, const ImoSegregationItem* partner)
-{
-    const auto before = [](const SegregationConflict& c, const QString& t) {
-        return c.text.compare(t, Qt::CaseInsensitive) < 0;
-    };
-    const auto at = std::lower_bound(m_conflicts.begin(), m_conflicts.end(), text, before);
-    if (at != m_conflicts.end() && at->text.compare(text, Qt::CaseInsensitive) == 0)
-        return;
-    m_conflicts.insert(at, SegregationConflict{text, partner});
-}
-
 std::vector<SegregationLine> SegregationLinesOf(const data::RecordSet& lines)
 {
     std::vector<SegregationLine> result;

@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace vantrel {
@@ -199,7 +200,6 @@ public:
 
 private:
     friend class ImoSegregationList;
-    void addConflict(const QString& text, const ImoSegregationItem* partner);
 
     QString m_sortOrder;
     int m_dgRegID = 0;
@@ -263,16 +263,22 @@ private:
     void index();
     // Appends without recalculating (a rebuild recalculates once at the end).
     void append(std::unique_ptr<ImoSegregationItem> item);
-    void groupCheck(ImoSegregationItem& item);
-    void classCheck(int position);
-    void explosivesCheck(int position);
-    void recordConflict(ImoSegregationItem& a, ImoSegregationItem& b);
-
+    // What a recalculation reads of every item, worked out once per run.
+    struct Seen;
+    // The number of a text as it is looked up in the tables, -1 when no
+    // table holds it.
+    int codeOf(const QString& text) const;
+    void groupCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
+    void classCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
+    void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
     SegregationTables m_tables;
-    std::set<int> m_classTables;                     // IDs with rows, whatever their numbers
-    std::set<std::pair<int, QString>> m_classPairs;  // (ID, "CLASS1|CLASS2") that need segregation
-    std::set<QString> m_explosivesPairs;             // "G1|G2" that need segregation
-    std::map<int, std::set<QString>> m_groupMembers; // group ID -> UN numbers
+    // Every text of the class and explosives tables, numbered, compared
+    // without regard to case or trailing blanks.
+    std::map<QString, int> m_codes;
+    std::set<int> m_classTables;                       // IDs with rows, whatever their numbers
+    std::set<std::tuple<int, int, int>> m_classPairs;  // (ID, class 1, class 2) that need segregation
+    std::set<std::pair<int, int>> m_explosivesPairs;   // groups that need segregation
+    std::map<int, std::set<QString>> m_groupMembers;   // group ID -> UN numbers
     std::optional<QString> m_loadError;
     std::vector<std::unique_ptr<ImoSegregationItem>> m_items;
     int m_declarationID = 0;

@@ -39,7 +39,6 @@ QStringList classPieces(const QString& classes)
 // A text as it is looked up: without regard to case or trailing blanks.
 QString key(const QString& text) { return withoutTrailingBlanks(text).toUpper(); }
 
-QString pairKey(const QString& a, const QString& b) { return key(a) + QLatin1Char('|') + key(b); }
 
 } // namespace
 
@@ -58,16 +57,25 @@ ImoSegregationList::ImoSegregationList(SegregationTables tables) : m_tables(std:
 
 void ImoSegregationList::index()
 {
+    const auto number = [this](const QString& text) {
+        return m_codes.try_emplace(key(text), int(m_codes.size())).first->second;
+    };
     for (const SegregationTables::ClassPair& p : m_tables.classPairs) {
         m_classTables.insert(p.id);
         if (p.segregationNo > 0)
-            m_classPairs.emplace(p.id, pairKey(p.class1, p.class2));
+            m_classPairs.emplace(p.id, number(p.class1), number(p.class2));
     }
     for (const SegregationTables::ExplosivesPair& p : m_tables.explosivesPairs)
         if (p.segregationNo > 0)
-            m_explosivesPairs.insert(pairKey(p.group1, p.group2));
+            m_explosivesPairs.emplace(number(p.group1), number(p.group2));
     for (const SegregationTables::GroupItem& g : m_tables.groupItems)
         m_groupMembers[g.groupID].insert(key(g.unNumber));
+}
+
+int ImoSegregationList::codeOf(const QString& text) const
+{
+    const auto found = m_codes.find(key(text));
+    return found == m_codes.end() ? -1 : found->second;
 }
 
 ImoSegregationList::~ImoSegregationList() = default;
@@ -115,30 +123,73 @@ void ImoSegregationList::Clear()
     Recalculate();
 }
 
+struct ImoSegregationList::Seen {
+    QString name;                 // "UN1090, PG II"
+    QString nameKey;              // the name as conflicts are sorted and told apart
+    QString unNumber;             // as group members are looked up
+    std::vector<int> classes;     // the checked classes as numbers (-1: in no table)
+    int explosivesGroup = -1;
+};
+
 void ImoSegregationList::Recalculate()
 {
     for (const auto& item : m_items)
         item->m_conflicts.clear();
     if (m_items.size() < 2)
         return;
-    for (const auto& item : m_items)
-        if (!item->Excluded())
-            groupCheck(*item);
+    std::vector<Seen> seen(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const ImoSegregationItem& item = *m_items[i];
+        seen[i].name = item.DisplayName();
+        seen[i].nameKey = seen[i].name.toCaseFolded();
+        seen[i].unNumber = key(item.UN_Number());
+        if (!item.CheckedClasses().isEmpty())
+            for (const QString& piece : classPieces(item.CheckedClasses()))
+                seen[i].classes.push_back(codeOf(piece));
+        seen[i].explosivesGroup = codeOf(item.ExplosivesSuffix());
+    }
+    // The partners of every item in the order they were found.
+    std::vector<std::vector<int>> partners(m_items.size());
+    for (int i = 0; i < Count(); ++i)
+        if (!m_items[size_t(i)]->Excluded())
+            groupCheck(i, seen, partners);
     for (int i = 0; i + 1 < Count(); ++i)
         if (!m_items[size_t(i)]->Excluded()) {
-            classCheck(i);
-            explosivesCheck(i);
+            classCheck(i, seen, partners);
+            explosivesCheck(i, seen, partners);
         }
+    // Each item's texts sorted without regard to case, each text once (the
+    // partner found first keeps it). An item's texts all start with its own
+    // name, so they sort as their partners' names do.
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        std::vector<int>& found = partners[i];
+        std::stable_sort(found.begin(), found.end(),
+                         [&](int a, int b) { return seen[size_t(a)].nameKey < seen[size_t(b)].nameKey; });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [&](int a, int b) { return seen[size_t(a)].nameKey == seen[size_t(b)].nameKey; }),
+                    found.end());
+        std::vector<SegregationConflict>& conflicts = m_items[i]->m_conflicts;
+        conflicts.reserve(found.size());
+        for (int partner : found)
+            conflicts.push_back({seen[i].name + QStringLiteral(" and ") + seen[size_t(partner)].name,
+                                 m_items[size_t(partner)].get()});
+    }
 }
 
-void ImoSegregationList::recordConflict(ImoSegregationItem& a, ImoSegregationItem& b)
+namespace {
+
+void recordConflict(std::vector<std::vector<int>>& partners, int a, int b)
 {
-    a.addConflict(a.DisplayName() + QStringLiteral(" and ") + b.DisplayName(), &b);
-    b.addConflict(b.DisplayName() + QStringLiteral(" and ") + a.DisplayName(), &a);
+    partners[size_t(a)].push_back(b);
+    partners[size_t(b)].push_back(a);
 }
 
-void ImoSegregationList::groupCheck(ImoSegregationItem& item)
+} // namespace
+
+void ImoSegregationList::groupCheck(int position, const std::vector<Seen>& seen,
+                                    std::vector<std::vector<int>>& partners)
 {
+    ImoSegregationItem& item = *m_items[size_t(position)];
     // The groups the entry's segregation refers to; group 1 is the acids.
     std::vector<const std::set<QString>*> groups;
     bool anyGroup = false;
@@ -152,52 +203,53 @@ void ImoSegregationList::groupCheck(ImoSegregationItem& item)
     }
     if (!anyGroup)
         return;
-    for (const auto& other : m_items) {
-        if (other.get() == &item || other->Excluded())
+    for (int j = 0; j < Count(); ++j) {
+        const ImoSegregationItem& other = *m_items[size_t(j)];
+        if (j == position || other.Excluded())
             continue;
-        const QString un = key(other->UN_Number());
+        const QString& un = seen[size_t(j)].unNumber;
         const bool member =
             std::any_of(groups.begin(), groups.end(), [&](const std::set<QString>* g) { return g->count(un) > 0; });
         // A line answered Acid counts as a member of the acids group.
-        if (member || (item.InAcidsGroup() && other->CorrosiveType() == kCorrosiveAcid))
-            recordConflict(item, *other);
+        if (member || (item.InAcidsGroup() && other.CorrosiveType() == kCorrosiveAcid))
+            recordConflict(partners, position, j);
     }
 }
 
-void ImoSegregationList::classCheck(int position)
+void ImoSegregationList::classCheck(int position, const std::vector<Seen>& seen,
+                                    std::vector<std::vector<int>>& partners) const
 {
-    ImoSegregationItem& a = *m_items[size_t(position)];
+    const ImoSegregationItem& a = *m_items[size_t(position)];
     if (a.CheckedClasses().isEmpty())
         return;
     // The entry's own table when it has one, else the general table; only
     // the earlier line's table decides a pair.
     const int table = m_classTables.count(a.IMO_SegregationID()) ? a.IMO_SegregationID() : 0;
-    const QStringList classesA = classPieces(a.CheckedClasses());
-    for (size_t c = size_t(position) + 1; c < m_items.size(); ++c) {
-        ImoSegregationItem& other = *m_items[c];
+    const std::vector<int>& classesA = seen[size_t(position)].classes;
+    for (int c = position + 1; c < Count(); ++c) {
+        const ImoSegregationItem& other = *m_items[size_t(c)];
         if (other.Excluded() || other.CheckedClasses().isEmpty())
             continue;
-        const QStringList classesC = classPieces(other.CheckedClasses());
         bool needed = false;
-        for (const QString& classA : classesA)
-            for (const QString& classC : classesC)
-                needed = needed || m_classPairs.count({table, pairKey(classA, classC)}) > 0;
+        for (int classA : classesA)
+            for (int classC : seen[size_t(c)].classes)
+                needed = needed || m_classPairs.count({table, classA, classC}) > 0;
         if (needed)
-            recordConflict(a, other);
+            recordConflict(partners, position, c);
     }
 }
 
-void ImoSegregationList::explosivesCheck(int position)
+void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& seen,
+                                         std::vector<std::vector<int>>& partners) const
 {
     // Every line takes part: lines without a compatibility group match only
     // rows of the table with empty groups.
-    ImoSegregationItem& a = *m_items[size_t(position)];
-    for (size_t b = size_t(position) + 1; b < m_items.size(); ++b) {
-        ImoSegregationItem& other = *m_items[b];
-        if (other.Excluded())
+    const int groupA = seen[size_t(position)].explosivesGroup;
+    for (int b = position + 1; b < Count(); ++b) {
+        if (m_items[size_t(b)]->Excluded())
             continue;
-        if (m_explosivesPairs.count(pairKey(a.ExplosivesSuffix(), other.ExplosivesSuffix())))
-            recordConflict(a, other);
+        if (m_explosivesPairs.count({groupA, seen[size_t(b)].explosivesGroup}))
+            recordConflict(partners, position, b);
     }
 }
 
