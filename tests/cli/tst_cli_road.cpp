@@ -8,8 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 using namespace vantrel;
 using test::CliResult;
@@ -128,6 +133,36 @@ private Q_SLOTS:
         QCOMPARE(cloned.value("Lines").toArray().size(), 3);
         QCOMPARE(admin({"road", "delete", "--dec", copy, "--confirm", "yes"}).code, 0);
         QCOMPARE(admin({"road", "show", "--dec", copy}).code, 1);
+    }
+
+    // Several workstations start bills of lading at the same moment: each
+    // process saves its own, under a number of its own.
+    void billsOfLadingSavedAtOnceGetNumbersOfTheirOwn()
+    {
+        constexpr int kProcesses = 6;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VANTREL_PASSWORD"), QStringLiteral("shipment"));
+        for (int i = 0; i < kProcesses; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessEnvironment(environment);
+            process->start(QStringLiteral(VANTREL_CLI_PATH),
+                           {QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("ADMIN"),
+                            QStringLiteral("road"), QStringLiteral("new"), QStringLiteral("--shipper"), m_shipper,
+                            QStringLiteral("--bill-of-lading"), QStringLiteral("BOL-AT-ONCE-%1").arg(i)});
+            processes.push_back(std::move(process));
+        }
+        QSet<QString> numbers;
+        for (int i = 0; i < kProcesses; ++i) {
+            QProcess& process = *processes[size_t(i)];
+            QVERIFY(process.waitForFinished(60000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+            const QString id = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+            QVERIFY(id.toInt() > 0);
+            numbers.insert(id);
+            QCOMPARE(show(id).value("BillOfLadingNo").toString(), QStringLiteral("BOL-AT-ONCE-%1").arg(i));
+        }
+        QCOMPARE(numbers.size(), kProcesses);
     }
 };
 

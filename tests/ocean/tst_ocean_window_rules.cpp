@@ -246,6 +246,22 @@ private Q_SLOTS:
         QVERIFY(OceanPackagingsOf(f.reference(), 202, QStringLiteral("I")).outers.empty());
     }
 
+    void theMarinePollutantMarkFindsTheShippedArtwork()
+    {
+        OceanDeclarationFixture f;
+        f.reference().exec(QStringLiteral("DELETE FROM HazardLabels WHERE Identifier IN (?, ?)"),
+                           {kMarinePollutantMark, kMarinePollutantArtwork});
+        QVERIFY(!OceanLabelPictureOf(f.reference(), kMarinePollutantMark));
+        f.reference().exec(QStringLiteral("INSERT INTO HazardLabels (Identifier, SmallLabel, MediumLabel, ImageFormat) "
+                                          "VALUES (?, ?, ?, 'svg')"),
+                           {kMarinePollutantArtwork, QByteArray("<svg/>"), QByteArray("<svg/>")});
+        const auto picture = OceanLabelPictureOf(f.reference(), kMarinePollutantMark);
+        QVERIFY(picture);
+        QCOMPARE(picture->small, QByteArray("<svg/>"));
+        QCOMPARE(picture->format, QStringLiteral("svg"));
+        QVERIFY(!OceanLabelPictureOf(f.reference(), QStringLiteral("no-such-label")));
+    }
+
     void anEmptyRowTakesItsRegulationValuesAndAListLineDoesNot()
     {
         OceanDeclarationFixture f;

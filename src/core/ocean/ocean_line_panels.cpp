@@ -143,8 +143,13 @@ std::optional<OceanLabelPicture> OceanLabelPictureOf(const data::Connection& ref
     QSqlQuery query = reference.exec(
         QStringLiteral("SELECT SmallLabel, MediumLabel, ImageFormat FROM HazardLabels WHERE Identifier = ?"),
         {identifier.trimmed()});
-    if (!query.next())
+    if (!query.next()) {
+        // The marine pollutant mark is stored under the artwork's own name
+        // when the label data comes from the shipped files.
+        if (identifier.trimmed() == kMarinePollutantMark)
+            return OceanLabelPictureOf(reference, kMarinePollutantArtwork);
         return std::nullopt;
+    }
     return OceanLabelPicture{query.value(0).toByteArray(), query.value(1).toByteArray(), trimmed(query, 2)};
 }
 

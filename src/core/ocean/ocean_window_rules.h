@@ -114,6 +114,8 @@ OceanLineRules OceanLineRulesOf(const OceanLineFacts& line);
 
 // The labels shown for a line: its entry's, then the marine pollutant mark.
 inline const QString kMarinePollutantMark = QStringLiteral("FishTree");
+// The shipped label artwork names the same mark so.
+inline const QString kMarinePollutantArtwork = QStringLiteral("marine-pollutant");
 QStringList OceanLabelsOfLine(const QStringList& entryLabels, bool marinePollutant);
 
 // "No. of Packages" with its package type: "1,200 Drums", "1 Drum".
