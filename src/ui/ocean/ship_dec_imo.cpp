@@ -2,6 +2,7 @@
 // following the declaration's record sets, the parties, and closing.
 
 #include "ui/ocean/ship_dec_imo.h"
+#include "ui/declaration/declaration_window.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -141,13 +142,7 @@ TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& refe
 TShipDecIMO::~TShipDecIMO()
 {
     // The record sets go before the controls bound to them; keep their signals quiet.
-    if (m_declaration) {
-        m_declaration->disconnect(this);
-        if (m_auditList)
-            m_declaration->disconnect(m_auditList);
-        m_declaration->header().disconnect(this);
-        m_declaration->lines().disconnect(this);
-    }
+    disconnectDeclaration(m_declaration.get(), this, m_auditList);
 }
 
 void TShipDecIMO::showEvent(QShowEvent* event)
@@ -161,10 +156,7 @@ void TShipDecIMO::showEvent(QShowEvent* event)
 
 void TShipDecIMO::showError(const QString& text)
 {
-    Message message;
-    message.kind = MessageKind::Error;
-    message.text = text;
-    prompter().prompt(message);
+    showDeclarationError(prompter(), text);
 }
 
 // --- Pages ---------------------------------------------------------------------------
@@ -319,25 +311,8 @@ void TShipDecIMO::updatePartyButtons()
 
 TShipConForm* TShipDecIMO::OpenCompanyPicker(Party party)
 {
-    if (m_picker)
-        m_picker->close();
-    ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm")};
-    auto* picker = new TShipConForm(context, this, this);
-    m_picker = picker;
-    picker->SetOwnerForm(this);
-    SetOpenDialog(picker);
-    picker->SetEntityType(party == Party::Shipper ? 1 : 2);
-    const declaration::HeaderView header(m_declaration->header());
-    if (header.exists())
-        picker->LocateContact(party == Party::Shipper ? header.shipperContactID() : header.consigneeContactID());
-    QMdiArea* area = nullptr;
-    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea*>(w);
-    if (area)
-        picker->ShowIn(area);
-    else
-        picker->show();
-    return picker;
+    const ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm")};
+    return openCompanyPicker(*this, this, context, m_picker, party, m_declaration->header());
 }
 
 void TShipDecIMO::AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID)

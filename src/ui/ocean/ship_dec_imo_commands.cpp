@@ -14,6 +14,7 @@
 #include "core/printing/ocean_print_run.h"
 #include "core/security/access.h"
 #include "ui/ocean/ship_dec_imo.h"
+#include "ui/declaration/declaration_window.h"
 #include "ui/printing/gui_print_dialogs.h"
 #include "ui/shell/error_guard.h"
 
@@ -284,13 +285,7 @@ void TShipDecIMO::UpdateCloneAction(QAction* action)
 
 void TShipDecIMO::UpdateSearchAction(QAction* action)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    const data::SearchTarget target = focus && isAncestorOf(focus) ? data::FindSearchTarget(focus) : data::SearchTarget{};
-    action->setText(target.enabled ? target.caption : QStringLiteral("Search..."));
-    const QString hint = ocean::OceanSearchHint(target.enabled ? target.caption : QString());
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    action->setEnabled(target.enabled && FSearchEnabled);
+    updateDeclarationSearchAction(*this, action, &ocean::OceanSearchHint, FSearchEnabled);
 }
 
 void TShipDecIMO::UpdatePrintAction(QAction* action)
@@ -312,52 +307,10 @@ declaration::LabelJob TShipDecIMO::LabelItems()
 
 // --- Printing -----------------------------------------------------------------------------------
 
-namespace {
-
-// Keeps the window from closing while a run is in progress.
-class PrintingGuard {
-public:
-    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
-    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
-    PrintingGuard(const PrintingGuard&) = delete;
-    PrintingGuard& operator=(const PrintingGuard&) = delete;
-
-private:
-    TBaseMDIChildForm& m_form;
-};
-
-using Run = printing::PrintResult (*)(ocean::OceanDeclaration&, const printing::PrintServices&);
-
-void runPrint(TShipDecIMO& window, ocean::OceanDeclaration& declaration, printing::PrintDialogs* scripted,
-              printing::PrintResult& last, Run run)
-{
-    if (window.PrintInProgress())
-        return;
-    if (!window.reports().createEngine) {
-        window.prompter().ShowWarning(
-            QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
-        return;
-    }
-    PrintingGuard guard(window);
-    const QString documents = data::DocumentsFolder();
-    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, false);
-    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
-                                         window.reports().pictureFolder, documents, QDate::currentDate()};
-    try {
-        last = run(declaration, services);
-    } catch (const Error& error) {
-        last = {};
-        window.prompter().ShowWarning(error.message());
-    }
-}
-
-} // namespace
 
 void TShipDecIMO::DoPrint()
 {
-    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
-        if (set->isActive() && set->isEditing())
-            set->post();
+    postPendingEdits(*m_declaration);
 }
 
 void TShipDecIMO::Print()
@@ -368,7 +321,11 @@ void TShipDecIMO::Print()
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintOceanDeclaration);
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
+                        {[this](const printing::PrintServices& services) {
+                             return printing::PrintOceanDeclaration(*m_declaration, services);
+                         },
+                         {}, false});
 }
 
 void TShipDecIMO::PrintDocument(int kind)
@@ -381,7 +338,11 @@ void TShipDecIMO::PrintDocument(int kind)
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintOceanEmergencyForms);
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
+                        {[this](const printing::PrintServices& services) {
+                             return printing::PrintOceanEmergencyForms(*m_declaration, services);
+                         },
+                         {}, false});
 }
 
 } // namespace vantrel::ui

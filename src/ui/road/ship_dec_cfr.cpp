@@ -2,6 +2,7 @@
 // following the declaration's record sets, the parties, and closing.
 
 #include "ui/road/ship_dec_cfr.h"
+#include "ui/declaration/declaration_window.h"
 #include "ui/declaration/audit_list.h"
 
 #include "core/base/errors.h"
@@ -137,13 +138,7 @@ TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& refe
 TShipDecCFR::~TShipDecCFR()
 {
     // The record sets go before the controls bound to them; keep their signals quiet.
-    if (m_declaration) {
-        m_declaration->disconnect(this);
-        if (m_auditList)
-            m_declaration->disconnect(m_auditList);
-        m_declaration->header().disconnect(this);
-        m_declaration->lines().disconnect(this);
-    }
+    disconnectDeclaration(m_declaration.get(), this, m_auditList);
 }
 
 void TShipDecCFR::showEvent(QShowEvent* event)
@@ -157,10 +152,7 @@ void TShipDecCFR::showEvent(QShowEvent* event)
 
 void TShipDecCFR::showError(const QString& text)
 {
-    Message message;
-    message.kind = MessageKind::Error;
-    message.text = text;
-    prompter().prompt(message);
+    showDeclarationError(prompter(), text);
 }
 
 // --- Pages ---------------------------------------------------------------------------
@@ -267,25 +259,8 @@ void TShipDecCFR::updatePartyButtons()
 
 TShipConForm* TShipDecCFR::OpenCompanyPicker(Party party)
 {
-    if (m_picker)
-        m_picker->close();
-    ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm")};
-    auto* picker = new TShipConForm(context, this, this);
-    m_picker = picker;
-    picker->SetOwnerForm(this);
-    SetOpenDialog(picker);
-    picker->SetEntityType(party == Party::Shipper ? 1 : 2);
-    const declaration::HeaderView header(m_declaration->header());
-    if (header.exists())
-        picker->LocateContact(party == Party::Shipper ? header.shipperContactID() : header.consigneeContactID());
-    QMdiArea* area = nullptr;
-    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea*>(w);
-    if (area)
-        picker->ShowIn(area);
-    else
-        picker->show();
-    return picker;
+    const ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm")};
+    return openCompanyPicker(*this, this, context, m_picker, party, m_declaration->header());
 }
 
 void TShipDecCFR::AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID)

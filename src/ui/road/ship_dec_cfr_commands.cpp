@@ -13,6 +13,7 @@
 #include "core/security/access.h"
 #include "ui/printing/gui_print_dialogs.h"
 #include "ui/road/ship_dec_cfr.h"
+#include "ui/declaration/declaration_window.h"
 #include "ui/shell/error_guard.h"
 
 #include <QAction>
@@ -244,13 +245,7 @@ void TShipDecCFR::UpdateCloneAction(QAction* action)
 
 void TShipDecCFR::UpdateSearchAction(QAction* action)
 {
-    const QWidget* focus = QApplication::focusWidget();
-    const data::SearchTarget target = focus && isAncestorOf(focus) ? data::FindSearchTarget(focus) : data::SearchTarget{};
-    action->setText(target.enabled ? target.caption : QStringLiteral("Search..."));
-    const QString hint = road::RoadSearchHint(target.enabled ? target.caption : QString());
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
-    action->setEnabled(target.enabled && FSearchEnabled);
+    updateDeclarationSearchAction(*this, action, &road::RoadSearchHint, FSearchEnabled);
 }
 
 void TShipDecCFR::UpdatePrintAction(QAction* action)
@@ -260,51 +255,10 @@ void TShipDecCFR::UpdatePrintAction(QAction* action)
 
 // --- Printing -----------------------------------------------------------------------------------
 
-namespace {
-
-// Keeps the window from closing while a run is in progress.
-class PrintingGuard {
-public:
-    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
-    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
-    PrintingGuard(const PrintingGuard&) = delete;
-    PrintingGuard& operator=(const PrintingGuard&) = delete;
-
-private:
-    TBaseMDIChildForm& m_form;
-};
-
-using Run = printing::PrintResult (*)(road::RoadDeclaration&, const printing::PrintServices&);
-
-void runPrint(TShipDecCFR& window, road::RoadDeclaration& declaration, printing::PrintDialogs* scripted,
-              printing::PrintResult& last, Run run)
-{
-    if (window.PrintInProgress())
-        return;
-    if (!window.reports().createEngine) {
-        window.prompter().ShowWarning(QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
-        return;
-    }
-    PrintingGuard guard(window);
-    const QString documents = data::DocumentsFolder();
-    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, false);
-    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
-                                         window.reports().pictureFolder, documents, QDate::currentDate()};
-    try {
-        last = run(declaration, services);
-    } catch (const Error& error) {
-        last = {};
-        window.prompter().ShowWarning(error.message());
-    }
-}
-
-} // namespace
 
 void TShipDecCFR::DoPrint()
 {
-    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
-        if (set->isActive() && set->isEditing())
-            set->post();
+    postPendingEdits(*m_declaration);
 }
 
 void TShipDecCFR::Print()
@@ -315,7 +269,11 @@ void TShipDecCFR::Print()
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintRoadDeclaration);
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
+                        {[this](const printing::PrintServices& services) {
+                             return printing::PrintRoadDeclaration(*m_declaration, services);
+                         },
+                         {}, false});
 }
 
 void TShipDecCFR::PrintDocument(int kind)
@@ -328,7 +286,11 @@ void TShipDecCFR::PrintDocument(int kind)
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(*this, *m_declaration, m_printDialogs, m_lastPrint, &printing::PrintRoadEmergencyForms);
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
+                        {[this](const printing::PrintServices& services) {
+                             return printing::PrintRoadEmergencyForms(*m_declaration, services);
+                         },
+                         {}, false});
 }
 
 } // namespace vantrel::ui

@@ -1,0 +1,128 @@
+#include "ui/declaration/declaration_window.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/documents_folder.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/declaration/declaration.h"
+#include "core/declaration/header_view.h"
+#include "ui/companies/ship_con_form.h"
+#include "ui/printing/gui_print_dialogs.h"
+#include "ui/shell/base_mdi_child_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QMdiArea>
+
+namespace vantrel::ui {
+
+void showDeclarationError(Prompter& prompter, const QString& text)
+{
+    Message message;
+    message.kind = MessageKind::Error;
+    message.text = text;
+    prompter.prompt(message);
+}
+
+void postPendingEdits(declaration::Declaration& declaration)
+{
+    for (data::RecordSet* set : {&declaration.header(), &declaration.lines()})
+        if (set->isActive() && set->isEditing())
+            set->post();
+}
+
+void disconnectDeclaration(declaration::Declaration* declaration, QObject* window, QObject* auditList)
+{
+    if (!declaration)
+        return;
+    declaration->disconnect(window);
+    if (auditList)
+        declaration->disconnect(auditList);
+    declaration->header().disconnect(window);
+    declaration->lines().disconnect(window);
+}
+
+void updateDeclarationSearchAction(const QWidget& window, QAction* action,
+                                   const std::function<QString(const QString&)>& hint, bool searchEnabled)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const data::SearchTarget target =
+        focus && window.isAncestorOf(focus) ? data::FindSearchTarget(focus) : data::SearchTarget{};
+    action->setText(target.enabled ? target.caption : QStringLiteral("Search..."));
+    const QString text = hint(target.enabled ? target.caption : QString());
+    action->setToolTip(text);
+    action->setStatusTip(text);
+    action->setEnabled(target.enabled && searchEnabled);
+}
+
+namespace {
+
+// Keeps the window from closing while a run is in progress.
+class PrintingGuard {
+public:
+    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
+    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
+    PrintingGuard(const PrintingGuard&) = delete;
+    PrintingGuard& operator=(const PrintingGuard&) = delete;
+
+private:
+    TBaseMDIChildForm& m_form;
+};
+
+} // namespace
+
+void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
+                         const DeclarationPrint& print)
+{
+    if (window.PrintInProgress())
+        return;
+    if (!window.reports().createEngine) {
+        window.prompter().ShowWarning(
+            QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
+        return;
+    }
+    if (print.goAhead && !print.goAhead()) {
+        last = {};
+        last.stopped = true;
+        return;
+    }
+    PrintingGuard guard(window);
+    const QString documents = data::DocumentsFolder();
+    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, print.tscaCopiesShown);
+    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
+                                         window.reports().pictureFolder, documents, QDate::currentDate()};
+    try {
+        last = print.run(services);
+    } catch (const Error& error) {
+        last = {};
+        window.prompter().ShowWarning(error.message());
+    }
+}
+
+TShipConForm* openCompanyPicker(TBaseMDIChildForm& window, EntitySelectionOwner* owner,
+                                const ChildFormContext& context, QPointer<TShipConForm>& picker,
+                                companies::Party party, const data::RecordSet& header)
+{
+    if (picker)
+        picker->close();
+    auto* form = new TShipConForm(context, owner, &window);
+    picker = form;
+    form->SetOwnerForm(&window);
+    window.SetOpenDialog(form);
+    form->SetEntityType(party == companies::Party::Shipper ? 1 : 2);
+    const declaration::HeaderView view(header);
+    if (view.exists())
+        form->LocateContact(party == companies::Party::Shipper ? view.shipperContactID() : view.consigneeContactID());
+    QMdiArea* area = nullptr;
+    for (QWidget* w = window.parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QMdiArea*>(w);
+    if (area)
+        form->ShowIn(area);
+    else
+        form->show();
+    return form;
+}
+
+} // namespace vantrel::ui
