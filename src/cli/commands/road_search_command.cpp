@@ -1,160 +1,17 @@
-// road search: the "Searc&h Decs" page of the road window, through the
-// declaration search every mode shares (the date criterion is the shipping
-// date).
+// road search: the "Searc&h Decs" page of the road window (the date criterion
+// is the shipping date; a road declaration shows no signer).
 
-#include "cli/commands/command.h"
+#include "cli/commands/declaration_search_command.h"
 #include "cli/commands/road_cli.h"
-#include "cli/support/cli_context.h"
-#include "core/base/errors.h"
-#include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
-#include "core/declaration/declaration_search.h"
-#include "core/declaration/header_columns.h"
-#include "core/road/road_columns.h"
-
-#include <QJsonArray>
-#include <QStringList>
 
 namespace vantrel::cli {
 
-namespace {
-
-namespace H = declaration::HeaderColumn;
-namespace L = declaration::LineColumn;
-namespace R = road::RoadHeaderColumn;
-
-// A field by its caption ("Bill of Lading") or its column (BillOfLadingNo).
-int fieldIndex(const std::vector<declaration::DeclarationSearchField>& fields, const QString& name)
-{
-    const QString wanted = name.trimmed();
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].caption.compare(wanted, Qt::CaseInsensitive) == 0
-            || fields[i].column.compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
-    QStringList names;
-    for (const declaration::DeclarationSearchField& field : fields)
-        names << field.column;
-    throw UsageError(QStringLiteral("There is no search field %1; the fields are %2.")
-                         .arg(name, names.join(QStringLiteral(", "))));
-}
-
-QJsonValue text(const QString& value)
-{
-    return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
-}
-
-template <typename T>
-T choice(const CliContext& context, const char* option, const QString& fallback,
-         std::initializer_list<std::pair<const char*, T>> values)
-{
-    const QString given = context.args().option(QLatin1String(option), fallback).trimmed().toLower();
-    QStringList words;
-    for (const auto& [word, value] : values) {
-        if (given == QLatin1String(word))
-            return value;
-        words << QLatin1String(word);
-    }
-    throw UsageError(QStringLiteral("--%1 takes %2.").arg(QLatin1String(option), words.join(QStringLiteral(", "))));
-}
-
-declaration::DeclarationSearchCriteria criteriaOf(const CliContext& context, const declaration::DeclarationSearch& search)
-{
-    const CliArgs& args = context.args();
-    declaration::DeclarationSearchCriteria criteria;
-    for (auto& row : criteria.rows)
-        row = {};
-    int used = 0;
-    const auto addRow = [&](const QString& fieldOption, const QString& textOption) {
-        if (!args.has(textOption)) {
-            if (args.has(fieldOption))
-                throw UsageError(QStringLiteral("--%1 goes with --%2.").arg(fieldOption, textOption));
-            return;
-        }
-        if (used == int(criteria.rows.size()))
-            throw UsageError(QStringLiteral("road search takes at most four criteria."));
-        criteria.rows[size_t(used)].field = fieldIndex(search.fields(), args.option(fieldOption, R::BillOfLadingNo));
-        criteria.rows[size_t(used)].text = args.option(textOption);
-        ++used;
-    };
-    addRow(QStringLiteral("field"), QStringLiteral("text"));
-    for (int i = 1; i <= 4; ++i)
-        addRow(QStringLiteral("field%1").arg(i), QStringLiteral("text%1").arg(i));
-    criteria.match = choice<data::MatchMode>(context, "match", QStringLiteral("any"),
-                                             {{"any", data::MatchMode::AnyPart},
-                                              {"start", data::MatchMode::FromStart},
-                                              {"entire", data::MatchMode::EntireField}});
-    criteria.joiner = choice<data::Joiner>(context, "join", QStringLiteral("and"),
-                                           {{"and", data::Joiner::And}, {"or", data::Joiner::Or}});
-    if (args.has(QStringLiteral("date"))) {
-        const QDate date = QDate::fromString(args.option(QStringLiteral("date")).trimmed(), Qt::ISODate);
-        if (!date.isValid())
-            throw UsageError(QStringLiteral("--date takes a date as YYYY-MM-DD."));
-        criteria.date = date;
-        criteria.dateMatch = choice<declaration::DateMatch>(context, "when", QStringLiteral("on"),
-                                                            {{"on", declaration::DateMatch::On},
-                                                             {"before", declaration::DateMatch::Before},
-                                                             {"after", declaration::DateMatch::After}});
-    } else if (args.has(QStringLiteral("when"))) {
-        throw UsageError(QStringLiteral("--when goes with --date."));
-    }
-    return criteria;
-}
-
-} // namespace
-
 int runRoadSearch(CliContext& context)
 {
-    QStringList known{QStringLiteral("field"), QStringLiteral("text"), QStringLiteral("match"), QStringLiteral("join"),
-                      QStringLiteral("date"),  QStringLiteral("when"), QStringLiteral("all")};
-    for (int i = 1; i <= 4; ++i)
-        known << QStringLiteral("field%1").arg(i) << QStringLiteral("text%1").arg(i);
-    requireNoWords(context, "road search");
-    requireKnownOptions(context, "road search", known);
-    requireRoadRights(context, false);
-    const data::Settings settings(context.dataModule().CustDB(), context.user().ID);
-    const bool operations = settings.GetDomainInt(QStringLiteral("VTLOPS DB Version"), 0) > 0;
-    declaration::DeclarationSearch search(context.dataModule().CustDB(), declaration::roadKind(), operations);
-    const declaration::DeclarationSearchCriteria criteria = criteriaOf(context, search);
-    const bool all = context.args().has(QStringLiteral("all"));
-    if (!all && !criteria.canSearch())
-        throw UsageError(QStringLiteral("road search needs --text (with --field), --date or --all."));
-
-    const std::vector<declaration::DeclarationSearchRow> rows = all ? search.showAll() : search.search(criteria);
-    if (context.args().json) {
-        QJsonArray results;
-        for (const declaration::DeclarationSearchRow& row : rows) {
-            QJsonArray lines;
-            for (const declaration::DeclarationSearchLine& line : search.lines(row.id))
-                lines.append(QJsonObject{{L::UN_Number, line.unNumber},
-                                         {L::PSN, line.psn},
-                                         {L::DGClass, line.dgClass},
-                                         {L::Subrisk, text(line.subrisk)}});
-            QJsonObject object{{H::ID, row.id},
-                               {R::BillOfLadingNo, text(row.documentNumber)},
-                               {H::RefNumber, text(row.refNumber)},
-                               {H::AddRefInfo, text(row.addRefInfo)},
-                               {R::ShipDate, row.signedOn.isValid() ? QJsonValue(row.signedOn.toString(Qt::ISODate))
-                                                                    : QJsonValue(QJsonValue::Null)},
-                               {H::Shipper, text(row.shipper)},
-                               {H::Consignee, text(row.consignee)},
-                               {QStringLiteral("Lines"), lines}};
-            if (operations) {
-                object.insert(H::VTLNumber, row.vtlNumber ? QJsonValue(*row.vtlNumber) : QJsonValue());
-                object.insert(H::CustRef, text(row.custRef));
-            }
-            results.append(object);
-        }
-        context.printJson(QJsonObject{{QStringLiteral("results"), results}});
-        return 0;
-    }
-    for (const declaration::DeclarationSearchRow& row : rows)
-        context.out() << QStringList{QString::number(row.id), row.documentNumber, row.refNumber,
-                                     row.signedOn.isValid() ? row.signedOn.toString(Qt::ISODate) : QString(),
-                                     row.shipper.section(QStringLiteral("\r\n"), 0, 0),
-                                     row.consignee.section(QStringLiteral("\r\n"), 0, 0)}
-                             .join(QLatin1Char('\t'))
-                      << '\n';
-    return 0;
+    return runDeclarationSearch(context, {.name = "road search",
+                                          .kind = declaration::roadKind(),
+                                          .requireRights = requireRoadRights});
 }
 
 } // namespace vantrel::cli
