@@ -23,8 +23,9 @@ using ocean::OceanPage;
 
 namespace {
 
-const QStringList kDgColumns{QStringLiteral("PSN"),          QStringLiteral("DGClass"),  QStringLiteral("UN_Number"),
-                             QStringLiteral("PackingGroup"), QStringLiteral("Subrisks"), QStringLiteral("Description")};
+const QStringList kDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
+                             QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
+                             QStringLiteral("Subrisks"),      QStringLiteral("Description")};
 
 QStringList rowTexts(const ocean::OceanDgEntry& row)
 {
