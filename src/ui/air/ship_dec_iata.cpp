@@ -2,6 +2,7 @@
 // the declaration's record sets, and closing.
 
 #include "ui/air/ship_dec_iata.h"
+#include "ui/declaration/declaration_window.h"
 #include "ui/declaration/audit_list.h"
 #include "core/security/access.h"
 
@@ -139,13 +140,7 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
 TShipDecIATA::~TShipDecIATA()
 {
     // The record sets go before the controls bound to them; keep their signals quiet.
-    if (m_declaration) {
-        m_declaration->disconnect(this);
-        if (m_auditList)
-            m_declaration->disconnect(m_auditList);
-        m_declaration->header().disconnect(this);
-        m_declaration->lines().disconnect(this);
-    }
+    disconnectDeclaration(m_declaration.get(), this, m_auditList);
     if (m_linesGrid && m_linesGrid->selectionModel())
         m_linesGrid->selectionModel()->disconnect(this);
 }
@@ -161,10 +156,7 @@ void TShipDecIATA::showEvent(QShowEvent* event)
 
 void TShipDecIATA::showError(const QString& text)
 {
-    Message message;
-    message.kind = MessageKind::Error;
-    message.text = text;   // caption: the application title
-    prompter().prompt(message);
+    showDeclarationError(prompter(), text);
 }
 
 void TShipDecIATA::showMessage(const Message& message)

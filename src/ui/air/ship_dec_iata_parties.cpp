@@ -5,6 +5,7 @@
 #include "core/air/air_declaration.h"
 #include "core/declaration/header_view.h"
 #include "ui/air/ship_dec_iata.h"
+#include "ui/declaration/declaration_window.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/declaration/party_block.h"
 #include "core/data/record_set.h"
@@ -51,25 +52,8 @@ TShipConForm* TShipDecIATA::CompanyPicker() const
 
 TShipConForm* TShipDecIATA::OpenCompanyPicker(Party party)
 {
-    if (m_picker)
-        m_picker->close();
-    ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm"), m_popupActions};
-    auto* picker = new TShipConForm(context, this, this);
-    m_picker = picker;
-    picker->SetOwnerForm(this);
-    SetOpenDialog(picker);
-    picker->SetEntityType(party == Party::Shipper ? 1 : 2);
-    const declaration::HeaderView header(m_declaration->header());
-    if (header.exists())
-        picker->LocateContact(party == Party::Shipper ? header.shipperContactID() : header.consigneeContactID());
-    QMdiArea* area = nullptr;
-    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
-        area = qobject_cast<QMdiArea*>(w);
-    if (area)
-        picker->ShowIn(area);
-    else
-        picker->show();
-    return picker;
+    const ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm"), m_popupActions};
+    return openCompanyPicker(*this, this, context, m_picker, party, m_declaration->header());
 }
 
 void TShipDecIATA::AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID)

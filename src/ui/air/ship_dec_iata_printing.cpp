@@ -7,27 +7,14 @@
 #include "core/air/air_declaration.h"
 #include "ui/air/acceptance_dialog.h"
 #include "ui/air/ship_dec_iata.h"
-#include "core/data/documents_folder.h"
-#include "ui/printing/gui_print_dialogs.h"
+#include "ui/declaration/declaration_window.h"
+#include "ui/printing/window_print_run.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 
 namespace vantrel::ui {
 
 namespace {
-
-// Keeps the window from closing while a run is in progress.
-class PrintingGuard {
-public:
-    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
-    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
-    PrintingGuard(const PrintingGuard&) = delete;
-    PrintingGuard& operator=(const PrintingGuard&) = delete;
-
-private:
-    TBaseMDIChildForm& m_form;
-};
-
 
 using Run = printing::PrintResult (*)(air::AirDeclaration&, const printing::PrintServices&);
 
@@ -37,37 +24,20 @@ using Run = printing::PrintResult (*)(air::AirDeclaration&, const printing::Prin
 void runPrint(TShipDecIATA& window, air::AirDeclaration& declaration, printing::PrintDialogs* scripted,
               printing::PrintResult& last, Run run, bool acceptanceCheck = false)
 {
-    if (window.PrintInProgress())
-        return;
-    if (!window.reports().createEngine) {
-        window.prompter().ShowWarning(QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
-        return;
-    }
-    if (acceptanceCheck && !declaration.lines().isEmpty() && !acceptFindings(air::acceptanceFindings(declaration), &window)) {
-        last = {};
-        last.stopped = true;
-        return;
-    }
-    PrintingGuard guard(window);
-    const QString documents = data::DocumentsFolder();
-    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents);
-    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
-                                         window.reports().pictureFolder, documents, QDate::currentDate()};
-    try {
-        last = run(declaration, services);
-    } catch (const Error& error) {
-        last = {};
-        window.prompter().ShowWarning(error.message());
-    }
+    DeclarationPrint print;
+    print.run = [&declaration, run](const printing::PrintServices& services) { return run(declaration, services); };
+    if (acceptanceCheck)
+        print.goAhead = [&declaration, &window] {
+            return declaration.lines().isEmpty() || acceptFindings(air::acceptanceFindings(declaration), &window);
+        };
+    runDeclarationPrint(window, scripted, last, print);
 }
 
 } // namespace
 
 void TShipDecIATA::DoPrint()
 {
-    for (data::RecordSet* set : {&m_declaration->header(), &m_declaration->lines()})
-        if (set->isActive() && set->isEditing())
-            set->post();
+    postPendingEdits(*m_declaration);
 }
 
 void TShipDecIATA::Print()

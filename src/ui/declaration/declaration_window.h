@@ -2,12 +2,11 @@
 
 // What the declaration windows of every mode do the same way: showing an
 // error, posting pending edits, letting go of the declaration's signals,
-// the search command's caption, the print run with the window's dialogs and
-// opening the company picker for a party. A window keeps its own pages and
+// the search command's caption and opening the company picker for a party
+// (the print run they share is in ui/printing/window_print_run.h). A window keeps its own pages and
 // line rules and calls these for the rest.
 
 #include "core/companies/party_block.h"
-#include "core/printing/print_run.h"
 
 #include <QPointer>
 #include <QString>
@@ -51,20 +50,6 @@ void disconnectDeclaration(declaration::Declaration* declaration, QObject* windo
 // hint gives the tool tip for that caption (empty when nothing is searched).
 void updateDeclarationSearchAction(const QWidget& window, QAction* action,
                                    const std::function<QString(const QString&)>& hint, bool searchEnabled);
-
-struct DeclarationPrint {
-    // The run of the core to use with the services made here.
-    std::function<printing::PrintResult(const printing::PrintServices&)> run;
-    // Asked after the report engine is found; false stops the run as stopped by the user.
-    std::function<bool()> goAhead;
-    bool tscaCopiesShown = true;
-};
-
-// Runs a print with the window's dialogs (or the scripted ones) and keeps its
-// result in last; the window stays open while it runs, an error stops it with
-// its message, and a run already going is not started again.
-void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
-                         const DeclarationPrint& print);
 
 // Opens the company picker for a party, closing one still open, on the
 // contact the header names; the picker is shown in the window's MDI area.

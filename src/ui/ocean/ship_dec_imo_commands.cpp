@@ -15,7 +15,7 @@
 #include "core/security/access.h"
 #include "ui/ocean/ship_dec_imo.h"
 #include "ui/declaration/declaration_window.h"
-#include "ui/printing/gui_print_dialogs.h"
+#include "ui/printing/window_print_run.h"
 #include "ui/shell/error_guard.h"
 
 #include <QAction>

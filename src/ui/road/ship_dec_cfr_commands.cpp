@@ -11,7 +11,7 @@
 #include "core/road/road_declaration.h"
 #include "core/road/road_new_declaration.h"
 #include "core/security/access.h"
-#include "ui/printing/gui_print_dialogs.h"
+#include "ui/printing/window_print_run.h"
 #include "ui/road/ship_dec_cfr.h"
 #include "ui/declaration/declaration_window.h"
 #include "ui/shell/error_guard.h"

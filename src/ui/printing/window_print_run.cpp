@@ -1,0 +1,57 @@
+#include "ui/printing/window_print_run.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/documents_folder.h"
+#include "ui/printing/gui_print_dialogs.h"
+#include "ui/shell/base_mdi_child_form.h"
+
+#include <QDate>
+
+namespace vantrel::ui {
+
+namespace {
+
+// Keeps the window from closing while a run is in progress.
+class PrintingGuard {
+public:
+    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
+    ~PrintingGuard() { m_form.SetPrintInProgress(false); }
+    PrintingGuard(const PrintingGuard&) = delete;
+    PrintingGuard& operator=(const PrintingGuard&) = delete;
+
+private:
+    TBaseMDIChildForm& m_form;
+};
+
+} // namespace
+
+void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
+                         const DeclarationPrint& print)
+{
+    if (window.PrintInProgress())
+        return;
+    if (!window.reports().createEngine) {
+        window.prompter().ShowWarning(
+            QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
+        return;
+    }
+    if (print.goAhead && !print.goAhead()) {
+        last = {};
+        last.stopped = true;
+        return;
+    }
+    PrintingGuard guard(window);
+    const QString documents = data::DocumentsFolder();
+    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, print.tscaCopiesShown);
+    const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
+                                         window.reports().pictureFolder, documents, QDate::currentDate()};
+    try {
+        last = print.run(services);
+    } catch (const Error& error) {
+        last = {};
+        window.prompter().ShowWarning(error.message());
+    }
+}
+
+} // namespace vantrel::ui
