@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -108,5 +109,32 @@ inline void execOnCustomer(const QString& dataFolder, const QString& sql, const 
                                                        dataFolder + QStringLiteral("/VantrelCustomer.sqlite")});
     db.exec(sql, values);
 }
+
+// A test installation in a folder of its own and the ADMIN logon on it (the
+// password the tests give it): a test runs commands as the administrator
+// and, through run(), takes what a command printed, warning about a refusal.
+class AdminInstallation {
+public:
+    bool init() { return m_dir.isValid() && initInstallation(m_dir.path()).code == 0; }
+    QString path() const { return m_dir.path(); }
+
+    CliResult admin(const QStringList& arguments) const
+    {
+        return runCli(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("ADMIN")}
+                          + arguments,
+                      QStringLiteral("shipment"));
+    }
+
+    QString run(const QStringList& arguments) const
+    {
+        const CliResult result = admin(arguments);
+        if (result.code != 0)
+            qWarning() << arguments << result.err;
+        return result.out.trimmed();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 } // namespace vantrel::test

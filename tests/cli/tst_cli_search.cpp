@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -17,29 +16,13 @@ using test::CliResult;
 class TestCliSearch : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    test::AdminInstallation m_installation;
 
-    CliResult admin(const QStringList& arguments)
-    {
-        return test::runCli(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("ADMIN")}
-                                + arguments,
-                            QStringLiteral("shipment"));
-    }
-
-    QString run(const QStringList& arguments)
-    {
-        const CliResult result = admin(arguments);
-        if (result.code != 0)
-            qWarning() << arguments << result.err;
-        return result.out.trimmed();
-    }
+    CliResult admin(const QStringList& arguments) { return m_installation.admin(arguments); }
+    QString run(const QStringList& arguments) { return m_installation.run(arguments); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
-    }
+    void initTestCase() { QVERIFY(m_installation.init()); }
 
     void results_data()
     {
@@ -67,7 +50,7 @@ private Q_SLOTS:
         const QString document = QStringLiteral("FIND-") + mode.toUpper();
         const QString id = run({mode, "new", documentOption, document, "--ref", "PO 9"});
         QVERIFY(!id.isEmpty());
-        QVERIFY(!run({mode, "add-dg", "--dec", id, "--un", "1090"}).isEmpty());
+        QVERIFY(!run({mode, "add-dg", "--dec", id, "--un", "1066"}).isEmpty());
 
         // The document number is the field --text searches when no --field is named.
         const CliResult json = admin({"--json", mode, "search", "--text", document.toLower()});
@@ -83,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(result.contains("SignedAt"), signer);
         const QJsonArray lines = result.value("Lines").toArray();
         QCOMPARE(lines.size(), 1);
-        QVERIFY(lines.first().toObject().value("UN_Number").toString().contains(QStringLiteral("1090")));
+        QVERIFY(lines.first().toObject().value("UN_Number").toString().contains(QStringLiteral("1066")));
         QCOMPARE(lines.first().toObject().contains("QtyAndPackingType"), quantity);
 
         const CliResult text = admin({mode, "search", "--field", documentColumn, "--text", document, "--match", "entire"});
