@@ -98,24 +98,10 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     connect(&d, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::linesChanged);
     connect(&d, &air::AirDeclaration::partyCopied, this, &TShipDecIATA::partyCopied);
     connect(&d, &air::AirDeclaration::signed_, m_signingPanel, &SigningPanel::showSignatory);
-    data::RecordSet& header = d.header();
-    data::RecordSet& lines = d.lines();
-    connect(&header, &data::RecordSet::stateChanged, this, &TShipDecIATA::updatePages);
-    connect(&header, &data::RecordSet::rowsReset, this, &TShipDecIATA::updatePages);
-    connect(&header, &data::RecordSet::fieldChanged, this, [this](const QString& field) {
-        if (field.endsWith(QLatin1String("Company"), Qt::CaseInsensitive))
-            updatePartyButtons();
-    });
-    connect(&header, &data::RecordSet::stateChanged, this, [this](data::RecordState state) {
-        // A header that is posted or cancelled locks the parties again.
-        if (state == data::RecordState::Browse || state == data::RecordState::Inactive)
-            updatePartyButtons();
-    });
-    connect(&lines, &data::RecordSet::rowInserted, this, &TShipDecIATA::updatePages);
-    connect(&lines, &data::RecordSet::rowRemoved, this, &TShipDecIATA::updatePages);
-    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecIATA::updatePages);
-    connect(&lines, &data::RecordSet::currentChanged, this, &TShipDecIATA::currentLineChanged);
-    connect(&lines, &data::RecordSet::stateChanged, this, [this] {
+    connectDeclarationRecordSets(this, d,
+                                 {[this] { updatePages(); }, [this] { updatePartyButtons(); }, {},
+                                  [this] { currentLineChanged(); }});
+    connect(&d.lines(), &data::RecordSet::stateChanged, this, [this] {
         if (m_page == AirPage::DgDetails)
             refreshPackingControls();
     });

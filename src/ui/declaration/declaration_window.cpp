@@ -14,6 +14,31 @@
 
 namespace vantrel::ui {
 
+void connectDeclarationRecordSets(QObject* window, declaration::Declaration& declaration,
+                                  const DeclarationWindowHooks& hooks)
+{
+    data::RecordSet& header = declaration.header();
+    data::RecordSet& lines = declaration.lines();
+    QObject::connect(&header, &data::RecordSet::stateChanged, window, [hooks] { hooks.updatePages(); });
+    QObject::connect(&header, &data::RecordSet::rowsReset, window, [hooks] { hooks.updatePages(); });
+    QObject::connect(&header, &data::RecordSet::stateChanged, window, [hooks](data::RecordState state) {
+        // A header that is posted or cancelled locks the parties again.
+        if (state == data::RecordState::Browse || state == data::RecordState::Inactive) {
+            hooks.updatePartyButtons();
+            if (hooks.headerSettled)
+                hooks.headerSettled();
+        }
+    });
+    QObject::connect(&header, &data::RecordSet::fieldChanged, window, [hooks](const QString& field) {
+        if (field.endsWith(QLatin1String("Company"), Qt::CaseInsensitive))
+            hooks.updatePartyButtons();
+    });
+    QObject::connect(&lines, &data::RecordSet::rowInserted, window, [hooks] { hooks.updatePages(); });
+    QObject::connect(&lines, &data::RecordSet::rowRemoved, window, [hooks] { hooks.updatePages(); });
+    QObject::connect(&lines, &data::RecordSet::rowsReset, window, [hooks] { hooks.updatePages(); });
+    QObject::connect(&lines, &data::RecordSet::currentChanged, window, [hooks] { hooks.currentLineChanged(); });
+}
+
 void showDeclarationError(Prompter& prompter, const QString& text)
 {
     Message message;

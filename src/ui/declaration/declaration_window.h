@@ -36,6 +36,19 @@ class TBaseMDIChildForm;
 class TShipConForm;
 struct ChildFormContext;
 
+// What a window does when its declaration's record sets move.
+struct DeclarationWindowHooks {
+    std::function<void()> updatePages;            // header state, rows of the header or the lines
+    std::function<void()> updatePartyButtons;     // a company field, or the header settled
+    std::function<void()> headerSettled;          // after the party buttons, once posted, cancelled or closed
+    std::function<void()> currentLineChanged;     // the current line moved
+};
+
+// Connects the header and the lines of the declaration to the window's hooks
+// (the window is the context: the connections go with it).
+void connectDeclarationRecordSets(QObject* window, declaration::Declaration& declaration,
+                                  const DeclarationWindowHooks& hooks);
+
 // Shows the text as an error through the prompter.
 void showDeclarationError(Prompter& prompter, const QString& text);
 

@@ -104,24 +104,9 @@ TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& refe
     connect(&d, &ocean::OceanDeclaration::headerReloaded, this, &TShipDecIMO::headerReloaded);
     connect(&d, &ocean::OceanDeclaration::linesChanged, this, &TShipDecIMO::linesChanged);
     connect(&d, &ocean::OceanDeclaration::partyCopied, this, [this] { updatePartyButtons(); });
-    data::RecordSet& header = d.header();
-    data::RecordSet& lines = d.lines();
-    connect(&header, &data::RecordSet::stateChanged, this, &TShipDecIMO::updatePages);
-    connect(&header, &data::RecordSet::rowsReset, this, &TShipDecIMO::updatePages);
-    connect(&header, &data::RecordSet::stateChanged, this, [this](data::RecordState state) {
-        if (state == data::RecordState::Browse || state == data::RecordState::Inactive) {
-            updatePartyButtons();
-            showSignatoryCompany();
-        }
-    });
-    connect(&header, &data::RecordSet::fieldChanged, this, [this](const QString& field) {
-        if (field.endsWith(QLatin1String("Company"), Qt::CaseInsensitive))
-            updatePartyButtons();
-    });
-    connect(&lines, &data::RecordSet::rowInserted, this, &TShipDecIMO::updatePages);
-    connect(&lines, &data::RecordSet::rowRemoved, this, &TShipDecIMO::updatePages);
-    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecIMO::updatePages);
-    connect(&lines, &data::RecordSet::currentChanged, this, &TShipDecIMO::currentLineChanged);
+    connectDeclarationRecordSets(this, d,
+                                 {[this] { updatePages(); }, [this] { updatePartyButtons(); },
+                                  [this] { showSignatoryCompany(); }, [this] { currentLineChanged(); }});
 
     m_party[0]->loadRecent(d.settings().recentShippers);
     m_party[1]->loadRecent(d.settings().recentConsignees);

@@ -98,26 +98,14 @@ TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& refe
     connect(&d, &road::RoadDeclaration::linesChanged, this, &TShipDecCFR::linesChanged);
     connect(&d, &road::RoadDeclaration::partyCopied, this, [this] { updatePartyButtons(); });
     connect(&d, &road::RoadDeclaration::signed_, this, &TShipDecCFR::showSignatory);
-    data::RecordSet& header = d.header();
-    data::RecordSet& lines = d.lines();
-    connect(&header, &data::RecordSet::stateChanged, this, &TShipDecCFR::updatePages);
-    connect(&header, &data::RecordSet::rowsReset, this, &TShipDecCFR::updatePages);
-    connect(&header, &data::RecordSet::rowsReset, this, &TShipDecCFR::showHeaderControls);
-    connect(&header, &data::RecordSet::stateChanged, this, [this](data::RecordState state) {
-        if (state == data::RecordState::Browse || state == data::RecordState::Inactive) {
-            updatePartyButtons();
-            showHeaderControls();
-            showSignatory();
-        }
-    });
-    connect(&header, &data::RecordSet::fieldChanged, this, [this](const QString& field) {
-        if (field.endsWith(QLatin1String("Company"), Qt::CaseInsensitive))
-            updatePartyButtons();
-    });
-    connect(&lines, &data::RecordSet::rowInserted, this, &TShipDecCFR::updatePages);
-    connect(&lines, &data::RecordSet::rowRemoved, this, &TShipDecCFR::updatePages);
-    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecCFR::updatePages);
-    connect(&lines, &data::RecordSet::currentChanged, this, &TShipDecCFR::currentLineChanged);
+    connectDeclarationRecordSets(this, d,
+                                 {[this] { updatePages(); }, [this] { updatePartyButtons(); },
+                                  [this] {
+                                      showHeaderControls();
+                                      showSignatory();
+                                  },
+                                  [this] { currentLineChanged(); }});
+    connect(&d.header(), &data::RecordSet::rowsReset, this, &TShipDecCFR::showHeaderControls);
 
     m_party[0]->loadRecent(d.settings().recentShippers);
     m_party[1]->loadRecent(d.settings().recentConsignees);
