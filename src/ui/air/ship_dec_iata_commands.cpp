@@ -3,6 +3,7 @@
 
 #include "core/air/air_declaration.h"
 #include "ui/air/ship_dec_iata.h"
+#include "ui/declaration/declaration_window.h"
 #include "core/security/access.h"
 
 #include "ui/shell/error_guard.h"
@@ -194,15 +195,19 @@ void TShipDecIATA::Search(QObject* sender)
 {
     Q_UNUSED(sender);
     // The search the caption names: the company picker, or the dangerous goods.
-    const data::SearchTarget target = data::FindSearchTarget(QApplication::focusWidget());
-    if (!target.enabled || !isAncestorOf(QApplication::focusWidget()))
-        return;
-    if (target.caption == air::kSearchShippers)
+    switch (declarationSearchOf(*this, air::kSearchShippers, air::kSearchConsignees, air::kSearchDangerousGoods)) {
+    case DeclarationSearch::Shippers:
         OpenCompanyPicker(companies::Party::Shipper);
-    else if (target.caption == air::kSearchConsignees)
+        break;
+    case DeclarationSearch::Consignees:
         OpenCompanyPicker(companies::Party::Consignee);
-    else if (target.caption == air::kSearchDangerousGoods)
+        break;
+    case DeclarationSearch::DangerousGoods:
         ChangePage(AirPage::SearchDgs);
+        break;
+    case DeclarationSearch::None:
+        break;
+    }
 }
 
 bool TShipDecIATA::HasAddRight() const

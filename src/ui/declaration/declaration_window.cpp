@@ -39,6 +39,22 @@ void connectDeclarationRecordSets(QObject* window, declaration::Declaration& dec
     QObject::connect(&lines, &data::RecordSet::currentChanged, window, [hooks] { hooks.currentLineChanged(); });
 }
 
+DeclarationSearch declarationSearchOf(const QWidget& window, const QString& shippers, const QString& consignees,
+                                      const QString& dangerousGoods)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const data::SearchTarget target = data::FindSearchTarget(focus);
+    if (!target.enabled || !window.isAncestorOf(focus))
+        return DeclarationSearch::None;
+    if (target.caption == shippers)
+        return DeclarationSearch::Shippers;
+    if (target.caption == consignees)
+        return DeclarationSearch::Consignees;
+    if (target.caption == dangerousGoods)
+        return DeclarationSearch::DangerousGoods;
+    return DeclarationSearch::None;
+}
+
 void showDeclarationError(Prompter& prompter, const QString& text)
 {
     Message message;

@@ -49,6 +49,14 @@ struct DeclarationWindowHooks {
 void connectDeclarationRecordSets(QObject* window, declaration::Declaration& declaration,
                                   const DeclarationWindowHooks& hooks);
 
+// The searches the search command of a declaration window starts.
+enum class DeclarationSearch { None, Shippers, Consignees, DangerousGoods };
+
+// The search the focused control of the window names, told apart by the
+// mode's captions; None when the focus is elsewhere or has no search.
+DeclarationSearch declarationSearchOf(const QWidget& window, const QString& shippers, const QString& consignees,
+                                      const QString& dangerousGoods);
+
 // Shows the text as an error through the prompter.
 void showDeclarationError(Prompter& prompter, const QString& text);
 

@@ -210,15 +210,20 @@ void TShipDecIMO::AddRecord()
 void TShipDecIMO::Search(QObject* sender)
 {
     Q_UNUSED(sender);
-    const data::SearchTarget target = data::FindSearchTarget(QApplication::focusWidget());
-    if (!target.enabled || !isAncestorOf(QApplication::focusWidget()))
-        return;
-    if (target.caption == ocean::kSearchShippers)
+    // The search the caption names: the company picker, or the dangerous goods.
+    switch (declarationSearchOf(*this, ocean::kSearchShippers, ocean::kSearchConsignees, ocean::kSearchDangerousGoods)) {
+    case DeclarationSearch::Shippers:
         OpenCompanyPicker(companies::Party::Shipper);
-    else if (target.caption == ocean::kSearchConsignees)
+        break;
+    case DeclarationSearch::Consignees:
         OpenCompanyPicker(companies::Party::Consignee);
-    else if (target.caption == ocean::kSearchDangerousGoods)
+        break;
+    case DeclarationSearch::DangerousGoods:
         ChangePage(OceanPage::SearchDgs);
+        break;
+    case DeclarationSearch::None:
+        break;
+    }
 }
 
 bool TShipDecIMO::HasAddRight() const

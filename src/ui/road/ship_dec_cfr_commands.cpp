@@ -174,15 +174,20 @@ void TShipDecCFR::AddRecord()
 void TShipDecCFR::Search(QObject* sender)
 {
     Q_UNUSED(sender);
-    const data::SearchTarget target = data::FindSearchTarget(QApplication::focusWidget());
-    if (!target.enabled || !isAncestorOf(QApplication::focusWidget()))
-        return;
-    if (target.caption == road::kSearchShippers)
+    // The search the caption names: the company picker, or the dangerous goods.
+    switch (declarationSearchOf(*this, road::kSearchShippers, road::kSearchConsignees, road::kSearchDangerousGoods)) {
+    case DeclarationSearch::Shippers:
         OpenCompanyPicker(companies::Party::Shipper);
-    else if (target.caption == road::kSearchConsignees)
+        break;
+    case DeclarationSearch::Consignees:
         OpenCompanyPicker(companies::Party::Consignee);
-    else if (target.caption == road::kSearchDangerousGoods)
+        break;
+    case DeclarationSearch::DangerousGoods:
         ChangePage(RoadPage::SearchDgs);
+        break;
+    case DeclarationSearch::None:
+        break;
+    }
 }
 
 bool TShipDecCFR::HasAddRight() const
