@@ -11,6 +11,7 @@
 #include "core/data/settings.h"
 #include "core/road/road_declaration.h"
 #include "core/security/permissions.h"
+#include "declaration_window_fixture.h"
 #include "test_fixture.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/road/ship_dec_cfr.h"
@@ -62,15 +63,8 @@ public:
 
     int addCompany(int type, const QString& name, const QString& contact)
     {
-        companies::CompanyFields fields;
-        fields.entityTypeID = type;
-        fields.EntityName = name;
-        fields.Address1 = QStringLiteral("1 Main Street");
-        fields.City = QStringLiteral("Springfield");
-        fields.Country = QStringLiteral("USA");
-        const int id = companies::addCompany(db(), fields, user.ID);
-        db().exec(QStringLiteral("UPDATE EntityContact SET ContactName = ? WHERE EntityID = ?"), {contact, id});
-        return id;
+        return addRegisterCompany(db(), user.ID, type, name, contact,
+                                  {QStringLiteral("1 Main Street"), QStringLiteral("Springfield"), QStringLiteral("USA")});
     }
 
     ui::TShipDecCFR* open(int mode = ui::TShipDecCFR::omNewDeclaration)
@@ -87,24 +81,9 @@ public:
         return form;
     }
 
-    void pick(int entityType, int entityID)
-    {
-        const int contactID =
-            db().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID}).toInt();
-        QSqlQuery selection = db().exec(
-            QStringLiteral("SELECT EntityName, Address1, Address2, City, Region, Country, PostalCode, ContactName, Phone, "
-                           "LocalAirport, EntityContact.ID, Info, ContactInfo FROM Entity LEFT JOIN EntityContact "
-                           "ON Entity.ID = EntityContact.EntityID WHERE Entity.ID = ? AND EntityContact.ID = ?"),
-            {entityID, contactID});
-        QVERIFY(selection.next());
-        form->AcceptEntitySelection(entityType, selection.record(), entityID, contactID);
-    }
+    void pick(int entityType, int entityID) { pickRegisterCompany(db(), *form, entityType, entityID); }
 
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setText(text);
-        emit edit->textEdited(text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
 
     // A new declaration with both parties and a bill of lading number, saved.
     int savedDeclaration(const QString& billOfLading = QStringLiteral("BOL-100"))

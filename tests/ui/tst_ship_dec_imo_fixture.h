@@ -16,6 +16,7 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_window_rules.h"
 #include "core/security/permissions.h"
+#include "declaration_window_fixture.h"
 #include "test_fixture.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/ocean/ship_dec_imo.h"
@@ -119,15 +120,8 @@ public:
 
     int addCompany(int type, const QString& name, const QString& contact)
     {
-        companies::CompanyFields fields;
-        fields.entityTypeID = type;
-        fields.EntityName = name;
-        fields.Address1 = QStringLiteral("1 Harbour Road");
-        fields.City = QStringLiteral("Halifax");
-        fields.Country = QStringLiteral("Canada");
-        const int id = companies::addCompany(db(), fields, user.ID);
-        db().exec(QStringLiteral("UPDATE EntityContact SET ContactName = ? WHERE EntityID = ?"), {contact, id});
-        return id;
+        return addRegisterCompany(db(), user.ID, type, name, contact,
+                                  {QStringLiteral("1 Harbour Road"), QStringLiteral("Halifax"), QStringLiteral("Canada")});
     }
 
     // The window asks through the installation's script, or through `asker`.
@@ -152,24 +146,9 @@ public:
         return form;
     }
 
-    void pick(int entityType, int entityID)
-    {
-        const int contactID =
-            db().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID}).toInt();
-        QSqlQuery selection = db().exec(
-            QStringLiteral("SELECT EntityName, Address1, Address2, City, Region, Country, PostalCode, ContactName, Phone, "
-                           "LocalAirport, EntityContact.ID, Info, ContactInfo FROM Entity LEFT JOIN EntityContact "
-                           "ON Entity.ID = EntityContact.EntityID WHERE Entity.ID = ? AND EntityContact.ID = ?"),
-            {entityID, contactID});
-        QVERIFY(selection.next());
-        form->AcceptEntitySelection(entityType, selection.record(), entityID, contactID);
-    }
+    void pick(int entityType, int entityID) { pickRegisterCompany(db(), *form, entityType, entityID); }
 
-    static void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setText(text);
-        emit edit->textEdited(text);
-    }
+    static void type(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
 
     // A new declaration with both parties and a booking number, saved.
     int savedDeclaration(const QString& bookingNo = QStringLiteral("BK-100"))
