@@ -195,11 +195,8 @@ void TShipDecIATA::updatePages()
 
 void TShipDecIATA::showPageDirect(AirPage page)
 {
-    const bool wasChanging = m_changingPage;
-    m_changingPage = true;
-    m_pages->setCurrentIndex(int(page));
+    setTabQuietly(*m_pages, m_changingPage, int(page));
     m_page = page;
-    m_changingPage = wasChanging;
     pageEntered(page);
 }
 
@@ -209,9 +206,7 @@ void TShipDecIATA::pageTabChanged(int index)
         return;
     // The tab moved already; it goes back until the change is allowed.
     const auto wanted = AirPage(index);
-    m_changingPage = true;
-    m_pages->setCurrentIndex(int(m_page));
-    m_changingPage = false;
+    setTabQuietly(*m_pages, m_changingPage, int(m_page));
     ChangePage(wanted);
 }
 

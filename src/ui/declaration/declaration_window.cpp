@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QTabWidget>
 
 namespace vantrel::ui {
 
@@ -53,6 +54,14 @@ DeclarationSearch declarationSearchOf(const QWidget& window, const QString& ship
     if (target.caption == dangerousGoods)
         return DeclarationSearch::DangerousGoods;
     return DeclarationSearch::None;
+}
+
+void setTabQuietly(QTabWidget& tabs, bool& changing, int index)
+{
+    const bool wasChanging = changing;
+    changing = true;
+    tabs.setCurrentIndex(index);
+    changing = wasChanging;
 }
 
 void showDeclarationError(Prompter& prompter, const QString& text)

@@ -14,6 +14,7 @@
 #include <functional>
 
 class QAction;
+class QTabWidget;
 class QObject;
 class QWidget;
 
@@ -56,6 +57,10 @@ enum class DeclarationSearch { None, Shippers, Consignees, DangerousGoods };
 // mode's captions; None when the focus is elsewhere or has no search.
 DeclarationSearch declarationSearchOf(const QWidget& window, const QString& shippers, const QString& consignees,
                                       const QString& dangerousGoods);
+
+// Moves the tabs to the index without it counting as the user's page change:
+// changing is set while they move and restored after.
+void setTabQuietly(QTabWidget& tabs, bool& changing, int index);
 
 // Shows the text as an error through the prompter.
 void showDeclarationError(Prompter& prompter, const QString& text);

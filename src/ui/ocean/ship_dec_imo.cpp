@@ -181,11 +181,8 @@ void TShipDecIMO::updatePages()
 
 void TShipDecIMO::showPageDirect(OceanPage page)
 {
-    const bool wasChanging = m_changingPage;
-    m_changingPage = true;
-    m_pages->setCurrentIndex(int(page));
+    setTabQuietly(*m_pages, m_changingPage, int(page));
     m_page = page;
-    m_changingPage = wasChanging;
     pageEntered(page);
 }
 
@@ -195,9 +192,7 @@ void TShipDecIMO::pageTabChanged(int index)
         return;
     // The tab moved already; it goes back until the change is allowed.
     const auto wanted = OceanPage(index);
-    m_changingPage = true;
-    m_pages->setCurrentIndex(int(m_page));
-    m_changingPage = false;
+    setTabQuietly(*m_pages, m_changingPage, int(m_page));
     ChangePage(wanted);
 }
 

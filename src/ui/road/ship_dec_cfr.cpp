@@ -161,11 +161,8 @@ void TShipDecCFR::updatePages()
 
 void TShipDecCFR::showPageDirect(RoadPage page)
 {
-    const bool wasChanging = m_changingPage;
-    m_changingPage = true;
-    m_pages->setCurrentIndex(int(page));
+    setTabQuietly(*m_pages, m_changingPage, int(page));
     m_page = page;
-    m_changingPage = wasChanging;
     pageEntered(page);
 }
 
@@ -174,9 +171,7 @@ void TShipDecCFR::pageTabChanged(int index)
     if (m_changingPage)
         return;
     const auto wanted = RoadPage(index);
-    m_changingPage = true;
-    m_pages->setCurrentIndex(int(m_page));
-    m_changingPage = false;
+    setTabQuietly(*m_pages, m_changingPage, int(m_page));
     ChangePage(wanted);
 }
 
