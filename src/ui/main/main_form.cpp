@@ -131,24 +131,39 @@ TShipDecIATA* TMainForm::currentAirWindow() const
     return m_airWindow;
 }
 
-TShipDecIATA* TMainForm::showAirWindow(int openMode)
+namespace {
+
+// A declaration window, or none when creating it failed: the error is shown.
+template <class Window, class... Args>
+Window* createDeclarationWindow(Prompter& prompter, Args&&... args)
 {
-    TShipDecIATA* window = nullptr;
     try {
-        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
-                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
-                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
-        window = new TShipDecIATA(
-            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIATA"), popup, m_reports},
-            m_dataModule.MainDB(), iataDM(), openMode);
+        return new Window(std::forward<Args>(args)...);
     } catch (const Error& e) {
-        delete window;
         Message message;
         message.kind = MessageKind::Error;
         message.text = e.message();
-        m_prompter.prompt(message);
+        prompter.prompt(message);
         return nullptr;
     }
+}
+
+} // namespace
+
+ChildFormContext TMainForm::declarationContext(const QString& formName)
+{
+    const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
+                                  m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
+                                  m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
+    return ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, formName, popup, m_reports};
+}
+
+TShipDecIATA* TMainForm::showAirWindow(int openMode)
+{
+    TShipDecIATA* window = createDeclarationWindow<TShipDecIATA>(m_prompter, declarationContext(QStringLiteral("ShipDecIATA")),
+                                                  m_dataModule.MainDB(), iataDM(), openMode);
+    if (!window)
+        return nullptr;
     m_airWindow = window;
     window->ShowIn(m_mdiArea);
     return window;
@@ -156,44 +171,20 @@ TShipDecIATA* TMainForm::showAirWindow(int openMode)
 
 TShipDecCFR* TMainForm::showRoadWindow(int openMode)
 {
-    TShipDecCFR* window = nullptr;
-    try {
-        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
-                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
-                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
-        window = new TShipDecCFR(
-            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecCFR"), popup, m_reports},
-            m_dataModule.MainDB(), openMode);
-    } catch (const Error& e) {
-        delete window;
-        Message message;
-        message.kind = MessageKind::Error;
-        message.text = e.message();
-        m_prompter.prompt(message);
+    TShipDecCFR* window = createDeclarationWindow<TShipDecCFR>(m_prompter, declarationContext(QStringLiteral("ShipDecCFR")),
+                                                  m_dataModule.MainDB(), openMode);
+    if (!window)
         return nullptr;
-    }
     window->ShowIn(m_mdiArea);
     return window;
 }
 
 TShipDecIMO* TMainForm::showOceanWindow(int openMode)
 {
-    TShipDecIMO* window = nullptr;
-    try {
-        const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
-                                      m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
-                                      m_actions.AddAction, m_actions.EditAction, m_actions.DeleteAction};
-        window = new TShipDecIMO(
-            ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipDecIMO"), popup, m_reports},
-            m_dataModule.MainDB(), openMode);
-    } catch (const Error& e) {
-        delete window;
-        Message message;
-        message.kind = MessageKind::Error;
-        message.text = e.message();
-        m_prompter.prompt(message);
+    TShipDecIMO* window = createDeclarationWindow<TShipDecIMO>(m_prompter, declarationContext(QStringLiteral("ShipDecIMO")),
+                                                  m_dataModule.MainDB(), openMode);
+    if (!window)
         return nullptr;
-    }
     window->ShowIn(m_mdiArea);
     return window;
 }

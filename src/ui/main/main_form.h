@@ -85,6 +85,9 @@ public:
     // "Create New Declaration" and "Search/Open Existing Declaration" for
     // road: a new road window in that open mode. Nullptr when it could not
     // be created (the reason shown).
+    // What every declaration window is created with: the prompter, the
+    // customer database, the user, its form name, the edit actions, the reports.
+    struct ChildFormContext declarationContext(const QString& formName);
     class TShipDecCFR* showRoadWindow(int openMode);
     // The same for ocean.
     class TShipDecIMO* showOceanWindow(int openMode);
