@@ -22,9 +22,9 @@ class DatabaseError;
 
 namespace vantrel::data {
 
-inline constexpr int kCurrentCustomerVersion = 39;
+inline constexpr int kCurrentCustomerVersion = 40;
 
-// The statements of step n (n from 1 to 38) in the connection's dialect.
+// The statements of step n (n from 1 to 39) in the connection's dialect.
 using UpgradeStepSource = std::function<QStringList(int step, Dialect dialect)>;
 
 // The steps compiled into the program.
