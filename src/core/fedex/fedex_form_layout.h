@@ -1,0 +1,90 @@
+#pragma once
+// Where the values of a FedEx waybill go on the pre-printed forms: one
+// table of positions (inches from the top left corner of the page) per form
+// type, the bands of the international form's commodity lines, and the
+// outline of the form's boxes drawn on a check print. Composing a printout
+// turns a waybill row into the texts to draw, so that the painter only
+// places texts.
+
+#include "core/fedex/waybill_flags.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vantrel::data {
+class RecordSet;
+}
+
+namespace vantrel::fedex {
+
+enum class PrintKind {
+    Text,           // the column's text as stored
+    Date,           // "Dec 13, 2026"
+    XWhen,          // "X" when the column's whole number equals the entry's value
+    CurrencyText,   // CurrencySymbol + text when both are not blank, else the text
+};
+
+struct FormEntry {
+    const char* column;
+    PrintKind kind;
+    int xValue;          // XWhen: the value that prints the "X"
+    double top;
+    double left;
+    bool shipperBlock;   // left off when the form type blocks the shipper address
+};
+
+const std::vector<FormEntry>& formEntries(FormType form);
+
+// The international form's commodity lines: bands of this height from the
+// first band's top, four columns each (left and right edges in inches).
+inline constexpr double kCommodityFirstTop = 6.96;
+inline constexpr double kCommodityBandHeight = 0.332;
+struct CommodityColumn {
+    const char* column;
+    double left;
+    double right;
+    bool currency;   // CurrencySymbol before the value
+};
+const std::vector<CommodityColumn>& commodityColumns();
+
+// One text of the printout. A text with a width wraps inside its rectangle.
+struct PlacedText {
+    QString column;
+    QString text;
+    double top = 0;
+    double left = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A box of the form, for the outline of a check print.
+struct OutlineBox {
+    double top;
+    double left;
+    double width;
+    double height;
+    QString caption;
+};
+
+struct FormPrintout {
+    FormType form = FormType::Domestic;
+    std::vector<PlacedText> texts;
+    std::vector<OutlineBox> outline;
+};
+
+// The texts of the waybill's current row (and, on the international form,
+// the first six commodity lines of `details`); blockShipper leaves the
+// sender's account number and address off.
+FormPrintout ComposeFormPrintout(FormType form, const data::RecordSet& waybill, const data::RecordSet& details,
+                                 bool blockShipper);
+
+// The form's boxes: its numbered sections and a small square at each tick box.
+std::vector<OutlineBox> FormOutline(FormType form);
+
+// A position on the device: the position and the margin each taken up to
+// the next whole dot at that resolution, added.
+int DevicePosition(double inches, double marginInches, int dotsPerInch);
+
+} // namespace vantrel::fedex

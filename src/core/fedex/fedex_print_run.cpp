@@ -1,0 +1,171 @@
+#include "core/fedex/fedex_print_run.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/base/text_utils.h"
+#include "core/data/connection.h"
+#include "core/data/settings.h"
+#include "core/declaration/declaration.h"
+#include "core/fedex/fedex_waybill.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace vantrel::fedex {
+
+namespace {
+
+double marginInches(const QString& typed, const char* which)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    bool ok = false;
+    double value = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > 11.0)
+        throw RuleError(QStringLiteral("The %1 margin \"%2\" is not a number of inches.").arg(QLatin1String(which), typed));
+    return value;
+}
+
+QString trimmedText(const data::RecordSet& set, const char* column)
+{
+    return set.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+} // namespace
+
+double FormPrintSettings::leftInches() const
+{
+    return marginInches(leftMargin, "left");
+}
+
+double FormPrintSettings::topInches() const
+{
+    return marginInches(topMargin, "top");
+}
+
+FormSettingKeys formSettingKeys(FormType form)
+{
+    const QString prefix = formPrefix(form);
+    return {prefix + QStringLiteral(" Printer Left Margin"), prefix + QStringLiteral(" Printer Top Margin"),
+            QStringLiteral("Default ") + prefix + QStringLiteral(" Printer"),
+            QStringLiteral("Default ") + prefix + QStringLiteral(" Printer Font"),
+            QStringLiteral("Default ") + prefix + QStringLiteral(" Printer Font Size")};
+}
+
+FormPrintSettings ReadFormPrintSettings(const data::Settings& settings, FormType form)
+{
+    const FormSettingKeys keys = formSettingKeys(form);
+    FormPrintSettings values;
+    values.leftMargin = settings.GetDomainString(keys.leftMargin, QStringLiteral("0.00"));
+    values.topMargin = settings.GetDomainString(keys.topMargin, QStringLiteral("-0.41"));
+    values.printer = settings.GetDomainString(keys.printer);
+    values.font = settings.GetDomainString(keys.font, QStringLiteral("Arial"));
+    values.fontSize = settings.GetDomainInt(keys.fontSize, 9);
+    values.includeTsca = settings.GetDomainBool(kIncludeTscaSetting, true);
+    values.tscaPrinter = settings.GetDomainString(kTscaPrinterSetting);
+    return values;
+}
+
+void SaveFormPrintSettings(const data::Settings& settings, FormType form, const FormPrintSettings& values)
+{
+    values.leftInches();
+    values.topInches();
+    if (values.fontSize < 6 || values.fontSize > 20)
+        throw RuleError(QStringLiteral("The font size of the FedEx waybill is 6 to 20 points, not %1.").arg(values.fontSize));
+    const FormSettingKeys keys = formSettingKeys(form);
+    settings.SetDomainString(keys.printer, values.printer);
+    settings.SetDomainString(keys.font, values.font);
+    settings.SetDomainString(keys.leftMargin, values.leftMargin.trimmed());
+    settings.SetDomainString(keys.topMargin, values.topMargin.trimmed());
+    settings.SetDomainInt(keys.fontSize, values.fontSize);
+}
+
+void EnterPrintPage(FedExWaybill& waybill)
+{
+    data::RecordSet& row = waybill.waybill();
+    if (!row.isEditing())
+        row.edit();
+    if (row.value(QStringLiteral("WaybillNo")).toString().trimmed().isEmpty() && !waybill.declarationWaybill().isEmpty())
+        row.setValue(QStringLiteral("WaybillNo"), waybill.declarationWaybill());
+}
+
+FormPrintout ComposeWaybillPrintout(const FedExWaybill& waybill, const data::Settings& settings)
+{
+    const bool block = settings.GetDomainBool(blockShipperSetting(waybill.form()), false);
+    return ComposeFormPrintout(waybill.form(), waybill.waybill(), waybill.details(), block);
+}
+
+std::vector<std::pair<QString, QString>> FedExTscaParameters(const FedExWaybill& waybill)
+{
+    const data::RecordSet& row = waybill.waybill();
+    const QString twoBlanks = QStringLiteral("  ");
+    const QString street =
+        JoinNonEmpty(trimmedText(row, "ConsigneeAddress1"), trimmedText(row, "ConsigneeAddress2"), QStringLiteral(", "));
+    const QString city = JoinNonEmpty(
+        JoinNonEmpty(trimmedText(row, "ConsigneeCity"), trimmedText(row, "ConsigneeRegion"), twoBlanks),
+        trimmedText(row, "ConsigneePostalCode"), twoBlanks);
+    const QString address =
+        street + QStringLiteral("\r\n") + city + QStringLiteral("\r\n") + trimmedText(row, "ConsigneeCountry");
+    QString date;
+    const QDateTime when = row.value(QStringLiteral("WaybillDate")).toDateTime();
+    if (when.isValid())
+        date = QLocale::c().toString(when.date(), QStringLiteral("MMM d, yyyy"));
+    QString signatory;
+    QString title;
+    QSqlQuery query = waybill.declaration().customer().exec(
+        QStringLiteral("SELECT Signatory, SignatoryTitle FROM ShipDecIATA WHERE ID = ?"), {waybill.id()});
+    if (query.next()) {
+        signatory = query.value(0).toString().trimmed();
+        title = query.value(1).toString().trimmed();
+    }
+    return {
+        {QStringLiteral("AWB"), trimmedText(row, "WaybillNo")},
+        {QStringLiteral("Date"), date},
+        {QStringLiteral("Company"), trimmedText(row, "ConsigneeCompany")},
+        {QStringLiteral("Address"), address},
+        {QStringLiteral("Signatory"), signatory},
+        {QStringLiteral("SignatoryTitle"), title},
+    };
+}
+
+FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& settings,
+                                   const FormPrintSettings& values, FormPrinter& printer, const TscaOutput& tsca,
+                                   Prompter& prompter)
+{
+    waybill.PostPending();
+    SaveFormPrintSettings(settings, waybill.form(), values);
+    printer.PrintForm(ComposeWaybillPrintout(waybill, settings), values);
+    waybill.MarkPrinted();
+
+    FedExPrintResult result;
+    settings.SetDomainBool(kIncludeTscaSetting, values.includeTsca);
+    if (!values.includeTsca)
+        return result;
+    const std::vector<std::pair<QString, QString>> parameters = FedExTscaParameters(waybill);
+    if (parameters.at(4).second.isEmpty()) {
+        prompter.ShowInfo(kTscaUnsigned);
+        return result;
+    }
+    if (!tsca.createEngine)
+        throw Error(QStringLiteral("The report project \"ShipDec.rav\" was not found; the Toxic Substance Control Act "
+                                   "Declaration cannot be printed."));
+    settings.SetDomainString(kTscaPrinterSetting, values.tscaPrinter);
+    std::unique_ptr<printing::ReportEngine> engine = tsca.createEngine();
+    engine->SetPrinterName(values.tscaPrinter);
+    engine->SetCopies(1);
+    engine->SetDestination(tsca.destination, tsca.pdfFile);
+    for (const auto& [name, value] : parameters)
+        engine->SetParameter(name, value);
+    result.tscaPrinted = engine->Run(QStringLiteral("ToxicSubstanceControl"));
+    if (tsca.destination == printing::Destination::Pdf && result.tscaPrinted)
+        result.tscaFile = tsca.pdfFile;
+    return result;
+}
+
+} // namespace vantrel::fedex

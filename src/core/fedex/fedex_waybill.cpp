@@ -1,0 +1,314 @@
+#include "core/fedex/fedex_waybill.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/connection.h"
+#include "core/data/locale_lists.h"
+#include "core/data/settings.h"
+#include "core/data/transaction.h"
+#include "core/declaration/declaration.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace vantrel::fedex {
+
+namespace {
+
+const QString kWaybillTable = QStringLiteral("FedExWaybill");
+const QString kDetailsTable = QStringLiteral("FedExWaybillDetails");
+const QString kWaybillNo = QStringLiteral("WaybillNo");
+const QString kDeclaredValue = QStringLiteral("TotalDeclaredValue");
+const QString kValueForCustoms = QStringLiteral("ValueForCustoms");
+const QString kBrokerAddress = QStringLiteral("BrokerAddress");
+constexpr int kBrokerAddressWidth = 54;
+
+// The nine columns of each party, the same in the declaration and the waybill.
+QStringList partyColumns()
+{
+    QStringList columns;
+    for (const QString& party : {QStringLiteral("Shipper"), QStringLiteral("Consignee")})
+        for (const char* field :
+             {"Company", "Name", "Phone", "Address1", "Address2", "City", "Region", "Country", "PostalCode"})
+            columns << party + QString::fromLatin1(field);
+    return columns;
+}
+
+// A typed number: in the C locale or the workstation's.
+std::optional<double> parseNumber(const QString& text)
+{
+    bool ok = false;
+    double value = QLocale::c().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QString blockShipperSetting(FormType form)
+{
+    return formPrefix(form) + QStringLiteral(" Block Shipper Address");
+}
+
+void CheckFedExLengths(const QString& waybill, const QString& reference)
+{
+    if (waybill.size() > 20 || reference.size() > 20)
+        throw RuleError(kFedExLengthRefusal);
+}
+
+QString DeclaredValueSum(const QStringList& values)
+{
+    qint64 tenThousandths = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString text = values.at(i).trimmed();
+        if (text.isEmpty())
+            continue;
+        const std::optional<double> value = parseNumber(text);
+        if (!value || std::fabs(*value) > 1e12)
+            throw RuleError(QStringLiteral("The value for customs of commodity line %1 is not a number: \"%2\".")
+                                .arg(i + 1)
+                                .arg(text));
+        tenThousandths += std::llround(*value * 10000.0);
+    }
+    return QLocale::c().toString(static_cast<double>(tenThousandths) / 10000.0, 'f', 2);
+}
+
+FedExWaybill::FedExWaybill(declaration::Declaration& airDeclaration, const data::Settings& settings, QObject* parent)
+    : QObject(parent)
+    , m_declaration(airDeclaration)
+    , m_settings(settings)
+    , m_waybill(airDeclaration.customer(), QStringLiteral("SELECT * FROM FedExWaybill WHERE ID = ?"), kWaybillTable,
+                {QStringLiteral("ID")})
+    , m_details(airDeclaration.customer(),
+                QStringLiteral("SELECT * FROM FedExWaybillDetails WHERE FedExID = ? ORDER BY OrderID"), kDetailsTable,
+                {QStringLiteral("FedExID"), QStringLiteral("OrderID")})
+{
+    // The number written back goes with the waybill row, or neither is stored.
+    m_waybill.addBeforePost([this](data::RecordSet&) { writeBackWaybillNo(); });
+    m_details.addBeforePost([](data::RecordSet& set) {
+        const QString text = set.value(kValueForCustoms).toString().trimmed();
+        if (!text.isEmpty() && !parseNumber(text))
+            throw RuleError(QStringLiteral("The value for customs of commodity line %1 is not a number: \"%2\".")
+                                .arg(set.value(QStringLiteral("OrderID")).toInt())
+                                .arg(text));
+    });
+    m_details.addAfterPost([this](data::RecordSet&) { sumDeclaredValue(); });
+    m_details.setReadOnly(false);
+}
+
+FedExWaybill::~FedExWaybill() = default;
+
+void FedExWaybill::Start(FormType form)
+{
+    data::RecordSet& header = m_declaration.header();
+    if (header.isEditing() || m_declaration.lines().isEditing())
+        m_declaration.Save();
+    m_id = m_declaration.id();
+    if (m_id <= 0)
+        throw RuleError(kNoStoredDeclaration);
+    data::Connection& customer = m_declaration.customer();
+    QSqlQuery stored = customer.exec(QStringLiteral("SELECT Waybill, RefNumber FROM ShipDecIATA WHERE ID = ?"), {m_id});
+    if (!stored.next())
+        throw RuleError(kNoStoredDeclaration);
+    m_declarationWaybill = stored.value(0).toString();
+    CheckFedExLengths(m_declarationWaybill, stored.value(1).toString());
+    m_form = form;
+    m_printed = false;
+    {
+        data::Transaction transaction(customer);
+        refreshFromDeclaration();
+        if (form == FormType::International
+            && customer.scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybillDetails WHERE FedExID = ?"), {m_id}).toInt() == 0)
+            for (int line = 1; line <= kCommodityLines; ++line)
+                customer.exec(QStringLiteral("INSERT INTO FedExWaybillDetails (FedExID, OrderID) VALUES (?, ?)"),
+                              {m_id, line});
+        transaction.commit();
+    }
+    openSets();
+    m_waybill.edit();
+    m_waybill.setValue(QStringLiteral("DomesticWaybill"), form == FormType::Domestic ? 1 : 0);
+    emit opened();
+}
+
+void FedExWaybill::Open()
+{
+    m_id = m_declaration.id();
+    data::Connection& customer = m_declaration.customer();
+    if (m_id <= 0 || customer.scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybill WHERE ID = ?"), {m_id}).toInt() == 0)
+        throw RuleError(QStringLiteral("Air declaration %1 has no FedEx air waybill yet.").arg(m_id));
+    m_declarationWaybill = customer.scalar(QStringLiteral("SELECT Waybill FROM ShipDecIATA WHERE ID = ?"), {m_id}).toString();
+    openSets();
+    m_form = m_waybill.value(QStringLiteral("DomesticWaybill")).toInt() == 1 ? FormType::Domestic : FormType::International;
+    emit opened();
+}
+
+void FedExWaybill::refreshFromDeclaration()
+{
+    data::Connection& customer = m_declaration.customer();
+    const QStringList parties = partyColumns();
+    QSqlQuery source = customer.exec(
+        QStringLiteral("SELECT %1, Waybill, RefNumber FROM ShipDecIATA WHERE ID = ?").arg(parties.join(QStringLiteral(", "))),
+        {m_id});
+    if (!source.next())
+        throw RuleError(kNoStoredDeclaration);
+    QVariantList values;
+    for (int i = 0; i < parties.size(); ++i)
+        values << source.value(i);
+    const QVariant waybill = source.value(parties.size());
+    const QVariant reference = source.value(parties.size() + 1);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (customer.scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybill WHERE ID = ?"), {m_id}).toInt() != 0) {
+        QStringList assignments;
+        for (const QString& column : parties)
+            assignments << column + QStringLiteral(" = ?");
+        customer.exec(QStringLiteral("UPDATE FedExWaybill SET WaybillDate = ?, %1, WaybillNo = ?, InternalReference = ? "
+                                     "WHERE ID = ?")
+                          .arg(assignments.join(QStringLiteral(", "))),
+                      QVariantList{now} + values + QVariantList{waybill, reference, m_id});
+    } else {
+        // The first waybill of a declaration has no FedEx number yet.
+        QStringList marks;
+        for (int i = 0; i < parties.size() + 3; ++i)
+            marks << QStringLiteral("?");
+        customer.exec(QStringLiteral("INSERT INTO FedExWaybill (ID, WaybillDate, %1, InternalReference) VALUES (%2)")
+                          .arg(parties.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      QVariantList{m_id, now} + values + QVariantList{reference});
+    }
+}
+
+void FedExWaybill::openSets()
+{
+    m_waybill.open({m_id});
+    m_details.open({m_id});
+}
+
+void FedExWaybill::ensureEditing()
+{
+    if (!m_waybill.isEditing())
+        m_waybill.edit();
+}
+
+bool FedExWaybill::flag(const QString& column) const
+{
+    return m_waybill.value(column).toInt() != 0;
+}
+
+void FedExWaybill::SetFlag(const QString& column, bool checked)
+{
+    if (!isFlagColumn(column))
+        throw RuleError(QStringLiteral("%1 is not a tick box of the FedEx air waybill.").arg(column));
+    ensureEditing();
+    for (const auto& [name, value] : flagClickChanges(m_form, column, checked))
+        m_waybill.setValue(name, value);
+}
+
+bool FedExWaybill::SetText(const QString& column, const QVariant& value)
+{
+    ensureEditing();
+    if (column.compare(kBrokerAddress, Qt::CaseInsensitive) == 0 && value.toString().size() > kBrokerAddressWidth) {
+        m_waybill.setValue(column, value.toString().left(kBrokerAddressWidth));
+        return false;
+    }
+    m_waybill.setValue(column, value);
+    return true;
+}
+
+void FedExWaybill::SetCommodity(int line, const QString& column, const QVariant& value)
+{
+    if (!m_details.locate(QStringLiteral("OrderID"), line))
+        throw RuleError(QStringLiteral("The FedEx air waybill has no commodity line %1 (lines 1 to %2).")
+                            .arg(line)
+                            .arg(kCommodityLines));
+    if (!m_details.isEditing())
+        m_details.edit();
+    m_details.setValue(column, value);
+}
+
+void FedExWaybill::PostPending()
+{
+    if (m_details.isEditing())
+        m_details.post();
+    if (m_waybill.isEditing())
+        m_waybill.post();
+}
+
+void FedExWaybill::writeBackWaybillNo()
+{
+    const QString number = m_waybill.value(kWaybillNo).toString();
+    data::Connection& customer = m_declaration.customer();
+    const QVariant stored = customer.scalar(QStringLiteral("SELECT Waybill FROM ShipDecIATA WHERE ID = ?"), {m_id});
+    if (stored.toString() == number)
+        return;
+    // The declaration changes with it: the same rights and lock as any change of it.
+    m_declaration.requireChangeRight();
+    customer.exec(QStringLiteral("UPDATE ShipDecIATA SET Waybill = ?, UpdatedBy = ?, UpdatedOn = ? WHERE ID = ?"),
+                  {number.isEmpty() ? QVariant() : QVariant(number), m_declaration.user().ID,
+                   QDateTime::currentDateTime(), m_id});
+}
+
+void FedExWaybill::sumDeclaredValue()
+{
+    QStringList values;
+    for (int row = 0; row < m_details.recordCount(); ++row)
+        values << m_details.valueAt(row, kValueForCustoms).toString();
+    const QString sum = DeclaredValueSum(values);
+    if (m_waybill.value(kDeclaredValue).toString() == sum)
+        return;
+    ensureEditing();
+    m_waybill.setValue(kDeclaredValue, sum);
+}
+
+bool FedExWaybill::EnterShipperPage()
+{
+    ensureEditing();
+    const QString account = m_settings.GetDomainString(kAccountNumberSetting);
+    m_waybill.setValue(QStringLiteral("FedExAcctNo"), account.isEmpty() ? QVariant() : QVariant(account));
+    return m_settings.GetDomainBool(blockShipperSetting(m_form), false);
+}
+
+void FedExWaybill::LeaveShipperPage(bool blockShipper)
+{
+    m_settings.SetDomainBool(blockShipperSetting(m_form), blockShipper);
+    m_settings.SetDomainString(kAccountNumberSetting, m_waybill.value(QStringLiteral("FedExAcctNo")).toString());
+}
+
+QString FedExWaybill::CurrencyCountry() const
+{
+    return m_settings.GetUserString(kLastCurrencyCountrySetting, QStringLiteral("United States"));
+}
+
+void FedExWaybill::LeaveShipmentPage(const QString& country)
+{
+    m_settings.SetUserString(kLastCurrencyCountrySetting, country);
+    if (!country.isEmpty()) {
+        QString symbol;
+        for (const data::LocaleItem& item : data::LocaleCountryNames())
+            if (item.text.compare(country, Qt::CaseInsensitive) == 0) {
+                symbol = data::GetCurrencySymbol(item.locale);
+                if (!symbol.isEmpty())
+                    break;
+            }
+        if (symbol.isEmpty())
+            throw RuleError(QStringLiteral("No currency is known for the country \"%1\".").arg(country));
+        ensureEditing();
+        m_waybill.setValue(QStringLiteral("CurrencySymbol"), symbol);
+    }
+    PostPending();
+}
+
+bool FedExWaybill::CloseQuery(Prompter& prompter)
+{
+    PostPending();
+    if (m_printed && m_waybill.value(kWaybillNo).toString().trimmed().isEmpty()
+        && prompter.AskYesNo(kUnrecordedWaybillQuestion, {}, true, QStringLiteral("--waybill-no")))
+        return false;
+    return true;
+}
+
+} // namespace vantrel::fedex
