@@ -1,0 +1,298 @@
+#!/usr/bin/env bash
+# Crash test: starts command-line operations that write (saves, clones,
+# group operations, deletes, backup imports, reference imports) and kills
+# each with SIGKILL after a random delay, then checks the installation:
+# PRAGMA integrity_check of the SQLite files, no goods line without its
+# declaration and no sort order twice, every declaration whole (those marked
+# "L<n>" hold exactly n lines, a copy too), the operation's declaration as it
+# was before or as the operation leaves it, and the reference data as it was.
+#
+#   tools/crash-test.sh [--short | --seconds S] [--build DIR] [--no-sqlite] [--no-postgres]
+#
+# Runs on SQLite and on the test PostgreSQL server (the one VANTREL_TEST_PG
+# names, or one started by tools/test-postgres.sh), S seconds each (300 by
+# default; --short: 20). Prints the figures; exits 1 on any finding.
+set -uo pipefail
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+build="$source_dir/build"
+seconds=300
+use_sqlite=1
+use_pg=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --short) seconds=20 ;;
+  --seconds) seconds="$2"; shift ;;
+  --build) build="$2"; shift ;;
+  --no-sqlite) use_sqlite=0 ;;
+  --no-postgres) use_pg=0 ;;
+  *) echo "usage: $0 [--short | --seconds S] [--build DIR] [--no-sqlite] [--no-postgres]" >&2; exit 2 ;;
+  esac
+  shift
+done
+cli="$build/src/cli/vantrel-cli"
+stress="$build/tests/vantrel-stress"
+[ -x "$cli" ] && [ -x "$stress" ] || { echo "build vantrel-cli and vantrel-stress first" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/vantrel-crash.XXXXXX)
+pg_started=""
+pg_database=""
+cleanup() {
+  if [ -n "$pg_database" ]; then
+    psql "$VANTREL_TEST_PG dbname=postgres" -qc "DROP DATABASE IF EXISTS $pg_database WITH (FORCE)" >/dev/null 2>&1 || true
+  fi
+  if [ -n "$pg_started" ]; then
+    "$source_dir/tools/test-postgres.sh" stop
+    rm -rf "$VANTREL_PG_DIR"
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+password=Crash-Test-Pw1
+export VANTREL_PASSWORD="$password"
+
+dir=""
+total_findings=0
+findings=0
+finding() {
+  echo "finding ($backend, after $op): $*" >&2
+  findings=$((findings + 1))
+}
+
+# Runs a command of the installation that must succeed (the set-up).
+run() {
+  local output
+  if ! output=$("$cli" --data "$dir" --user admin "$@" 2>"$work/err"); then
+    echo "set-up command failed: $* : $(cat "$work/err")" >&2
+    exit 1
+  fi
+  printf '%s\n' "$output"
+}
+
+# The state of one air declaration: "header lines grouped".
+state_of() {
+  local text
+  text=$("$stress" check --data "$dir" --dec "$1" 2>>"$work/check-findings")
+  sed -n 's/^dec=[0-9]* header=\([0-9]*\) lines=\([0-9]*\) grouped=\([0-9]*\).*/\1 \2 \3/p' <<<"$text"
+}
+
+# The whole check of the installation; its findings count.
+checks=0
+check_all() {
+  checks=$((checks + 1))
+  : >"$work/check-findings"
+  if ! "$stress" check --data "$dir" >/dev/null 2>"$work/check-findings"; then
+    while IFS= read -r line; do finding "$line"; done <"$work/check-findings"
+  fi
+  if [ "$op" = refdata ]; then
+    local info
+    info=$("$cli" --data "$dir" refdata info 2>&1)
+    [ "$info" = "$reference_info" ] || finding "the reference data changed: $(diff <(echo "$reference_info") <(echo "$info") | head -5)"
+  fi
+}
+
+# Milliseconds each operation took when it ran to its end (set-up measures them).
+declare -A took
+now_ms() { date +%s%3N; }
+
+# run_killed ARGS...: starts the command and kills it with SIGKILL after a
+# random delay of 40 % to 110 % of the operation's time (the logon comes first,
+# the writing last). Sets killed=1 when
+# it was killed, and reports a command that ended on its own with an error.
+kills=0
+ops=0
+run_killed() {
+  local d=${took[$op]:-300}
+  local delay=$((d * 2 / 5 + RANDOM * d * 7 / 10 / 32768))
+  local start pid rc
+  start=$(now_ms)
+  "$cli" --data "$dir" --user admin "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+  sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
+  killed=0
+  if kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null; then killed=1; fi
+  { wait "$pid"; } 2>/dev/null
+  rc=$?
+  ops=$((ops + 1))
+  if [ "$killed" -eq 1 ] && [ "$rc" -eq 137 ]; then
+    kills=$((kills + 1))
+  else
+    killed=0
+    [ "$rc" -eq 0 ] || finding "\"$*\" failed by itself ($rc): $(head -c 300 "$work/err")"
+    local spent=$(($(now_ms) - start))
+    [ "$spent" -gt "$d" ] && took[$op]=$spent
+  fi
+}
+
+# timed OP ARGS...: runs a set-up command to its end and keeps its time.
+timed() {
+  local name="$1" start
+  shift
+  start=$(now_ms)
+  run "$@" >/dev/null
+  took[$name]=$(($(now_ms) - start))
+}
+
+new_declaration() {   # new_declaration MARK LINES -> ID
+  local id i
+  id=$(run air new --destination "$1")
+  for ((i = 0; i < $2; i++)); do run air add-dg --dec "$id" --un 1090 >/dev/null; done
+  echo "$id"
+}
+
+crash_run() {
+  backend="$1"
+  dir="$2"
+  findings=0
+  kills=0
+  ops=0
+  checks=0
+  op=setup
+  "$cli" init --data "$dir" >/dev/null || exit 1
+  VANTREL_PASSWORD=shipment VANTREL_NEW_PASSWORD="$password" "$cli" --data "$dir" --user admin user passwd </dev/null >/dev/null 2>&1 || exit 1
+  local templates=()
+  templates+=("$(new_declaration L2 2)")
+  templates+=("$(new_declaration L3 3)")
+  templates+=("$(new_declaration L4 4)")
+  # The declaration that lines are added to and deleted from.
+  local grow
+  grow=$(new_declaration G 4)
+  reference_info=$("$cli" --data "$dir" refdata info)
+  run backup export "$work/backup-$backend.sqlite" >/dev/null
+  # One of each, to its end: how long each takes.
+  local clones=()
+  timed clone air clone --dec "${templates[1]}"
+  clones+=("$(run air clone --dec "${templates[2]}")")
+  timed new air new --destination L0
+  timed edit air edit --dec "${templates[0]}" --ref measured
+  timed add-line air add-dg --dec "$grow" --un 1090
+  timed delete-lines air delete-lines --dec "$grow" --lines "$(run air add-dg --dec "$grow" --un 1090)" --confirm yes
+  local group_target
+  group_target=$(run air clone --dec "${templates[1]}")
+  timed group air apio new --dec "$group_target" --lines 1,2
+  timed delete air delete --dec "$(run air clone --dec "${templates[0]}")" --confirm yes
+  timed backup backup import "$work/backup-$backend.sqlite" --confirm yes
+  timed refdata refdata import "$source_dir/data/reference"
+
+  local operations=(clone clone new edit add-line delete-lines group delete delete backup refdata)
+  local end=$(($(date +%s) + seconds)) before after target
+  declare -A per_op
+  local queue=()
+  while [ "$(date +%s)" -lt "$end" ]; do
+    # Rounds of every operation in a random order.
+    if [ "${#queue[@]}" -eq 0 ]; then
+      mapfile -t queue < <(printf '%s\n' "${operations[@]}" | shuf)
+    fi
+    op=${queue[0]}
+    queue=("${queue[@]:1}")
+    per_op[$op]=$((${per_op[$op]:-0} + 1))
+    case "$op" in
+    clone)
+      run_killed air clone --dec "${templates[$((RANDOM % 3))]}"
+      [ "$killed" -eq 0 ] && clones+=("$(cat "$work/out")")
+      ;;
+    new) run_killed air new --destination L0 --ref "crash-$ops" ;;
+    edit) run_killed air edit --dec "${templates[$((RANDOM % 3))]}" --ref "edit-$ops" ;;
+    add-line)
+      before=$(state_of "$grow")
+      run_killed air add-dg --dec "$grow" --un 1090
+      after=$(state_of "$grow")
+      local b=${before#* } a=${after#* }
+      b=${b%% *}; a=${a%% *}
+      if [ "$killed" -eq 1 ]; then
+        [ "$a" -eq "$b" ] || [ "$a" -eq $((b + 1)) ] || finding "declaration $grow had $b lines and has $a"
+      else
+        [ "$a" -eq $((b + 1)) ] || finding "declaration $grow had $b lines and has $a after adding one"
+      fi
+      ;;
+    delete-lines)
+      # Two lines of the growing declaration; it keeps at least two.
+      while true; do
+        before=$(state_of "$grow")
+        b=${before#* }; b=${b%% *}
+        [ "$b" -ge 4 ] && break
+        run air add-dg --dec "$grow" --un 1090 >/dev/null
+      done
+      local first second
+      first=$(run air show --dec "$grow" | awk '/^Lines:/ {on = 1; next} on && /^  / {print $1}' | head -2 | paste -sd,)
+      run_killed air delete-lines --dec "$grow" --lines "$first" --confirm yes
+      after=$(state_of "$grow")
+      a=${after#* }; a=${a%% *}
+      if [ "$killed" -eq 1 ]; then
+        [ "$a" -eq "$b" ] || [ "$a" -eq $((b - 2)) ] || finding "declaration $grow had $b lines, two were deleted, it has $a"
+      else
+        [ "$a" -eq $((b - 2)) ] || finding "declaration $grow had $b lines, two were deleted, it has $a"
+      fi
+      ;;
+    group)
+      target=$(run air clone --dec "${templates[1]}")
+      run_killed air apio new --dec "$target" --lines 1,2
+      after=$(state_of "$target")
+      local grouped=${after##* }
+      if [ "$killed" -eq 1 ]; then
+        [ "$grouped" -eq 0 ] || [ "$grouped" -eq 2 ] || finding "declaration $target has $grouped of 2 lines grouped"
+      else
+        [ "$grouped" -eq 2 ] || finding "declaration $target has $grouped of 2 lines grouped"
+      fi
+      clones+=("$target")
+      ;;
+    delete)
+      target=""
+      if [ "${#clones[@]}" -gt 0 ]; then
+        target=${clones[-1]}
+        unset 'clones[-1]'
+        before=$(state_of "$target")
+        [ "${before%% *}" = 1 ] || target=""
+      fi
+      [ -n "$target" ] || target=$(run air clone --dec "${templates[2]}")
+      before=$(state_of "$target")
+      run_killed air delete --dec "$target" --confirm yes
+      after=$(state_of "$target")
+      if [ "$killed" -eq 1 ]; then
+        [ "$after" = "$before" ] || [ "$after" = "0 0 0" ] || finding "declaration $target was \"$before\" and is \"$after\""
+        [ "${after%% *}" = 1 ] && clones+=("$target")
+      else
+        [ "$after" = "0 0 0" ] || finding "declaration $target is still \"$after\" after its deletion"
+      fi
+      ;;
+    backup) run_killed backup import "$work/backup-$backend.sqlite" --confirm yes ;;
+    refdata) run_killed refdata import "$source_dir/data/reference" ;;
+    esac
+    check_all
+  done
+  local figures=""
+  for key in "${!per_op[@]}"; do figures+=" $key=${per_op[$key]}"; done
+  echo "$backend: $seconds s, $ops operations, $kills killed, $checks checks, $findings findings;$figures"
+  total_findings=$((total_findings + findings))
+}
+
+if [ "$use_sqlite" -eq 1 ]; then
+  crash_run sqlite "$work/sqlite"
+fi
+
+if [ "$use_pg" -eq 1 ]; then
+  if [ -z "${VANTREL_TEST_PG:-}" ]; then
+    # A server of its own (its folder and port), never one that a test run shares.
+    export VANTREL_PG_DIR="/tmp/vantrel-stress-pg.$$" VANTREL_PG_PORT=$((55000 + RANDOM % 1000))
+    if pg_env=$("$source_dir/tools/test-postgres.sh" start 2>/dev/null); then
+      eval "$pg_env"
+      pg_started=1
+    fi
+  fi
+  if [ -z "${VANTREL_TEST_PG:-}" ] || ! command -v psql >/dev/null; then
+    echo "postgresql: skipped (no test server)"
+  else
+    pg_database="vantrel_crash_$$_$RANDOM"
+    psql "$VANTREL_TEST_PG dbname=postgres" -qc "CREATE DATABASE $pg_database" >/dev/null || exit 1
+    host=$(sed -n 's/.*host=\([^ ]*\).*/\1/p' <<<"$VANTREL_TEST_PG")
+    port=$(sed -n 's/.*port=\([^ ]*\).*/\1/p' <<<"$VANTREL_TEST_PG")
+    user=$(sed -n 's/.*user=\([^ ]*\).*/\1/p' <<<"$VANTREL_TEST_PG")
+    mkdir -m 700 "$work/pg"
+    echo "Driver=QPSQL;Host=$host;Port=$port;Initial Catalog=$pg_database;User ID=$user;Password=HOLDER" \
+      >"$work/pg/ConnectCustDB.ini"
+    (umask 077; echo unused >"$work/pg/ConnectCustDB.password")
+    crash_run postgresql "$work/pg"
+  fi
+fi
+
+[ "$total_findings" -eq 0 ] || { echo "crash test: $total_findings findings" >&2; exit 1; }
+echo "crash test: no finding"
