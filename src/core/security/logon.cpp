@@ -11,6 +11,9 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <algorithm>
 
 namespace vantrel::security {
 
@@ -36,23 +39,88 @@ QString rehashedSigningPassword(const QString& stored)
     return hashPassword(QString::fromUtf8(*decoded));
 }
 
+// Waits until the delay that the wrong passwords before this attempt earned
+// has passed since the last of them. A time ahead of this workstation's
+// clock (another workstation's) waits no longer than the delay itself.
+void waitOutEarlierFailures(const LogonFailures& failures, const LogonClock& clock)
+{
+    const std::chrono::milliseconds delay = logonDelay(failures.inARow);
+    if (delay.count() <= 0 || !failures.last.isValid())
+        return;
+    const qint64 since = failures.last.msecsTo(clock.now());
+    const std::chrono::milliseconds left = std::min(delay, delay - std::chrono::milliseconds(since));
+    if (left.count() > 0)
+        clock.wait(left);
+}
+
+void recordFailure(data::Connection& customer, int userID, const QDateTime& at)
+{
+    customer.exec(QStringLiteral("UPDATE Users SET FailedLogons = FailedLogons + 1, LastFailedLogonOn = ? "
+                                 "WHERE ID = ?"),
+                  {at, userID});
+}
+
 } // namespace
 
+std::chrono::milliseconds logonDelay(int failuresInARow)
+{
+    if (failuresInARow < kFreeLogonFailures)
+        return std::chrono::milliseconds(0);
+    const int doublings = failuresInARow - kFreeLogonFailures;
+    if (doublings >= 5)   // 32 s and more
+        return kLongestLogonDelay;
+    return std::min<std::chrono::milliseconds>(std::chrono::seconds(1 << doublings), kLongestLogonDelay);
+}
+
+LogonClock systemLogonClock()
+{
+    return {[] { return QDateTime::currentDateTime(); },
+            [](std::chrono::milliseconds delay) { QThread::msleep(static_cast<unsigned long>(delay.count())); }};
+}
+
+LogonFailures logonFailures(data::Connection& customer, const QString& logonID)
+{
+    QSqlQuery query = customer.exec(
+        QStringLiteral("SELECT FailedLogons, LastFailedLogonOn FROM Users WHERE LogonID = ?"),
+        {logonID.trimmed().toUpper()});
+    LogonFailures failures;
+    if (query.next()) {
+        failures.inARow = query.value(0).toInt();
+        failures.last = query.value(1).toDateTime();
+    }
+    return failures;
+}
+
 TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password)
+{
+    return logOn(customer, logonID, password, systemLogonClock());
+}
+
+TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password,
+              const LogonClock& clock)
 {
     const QString upperID = logonID.trimmed().toUpper();
     QSqlQuery query = customer.exec(
         QStringLiteral("SELECT ID, LogonPassword, SigningPassword, RoleID, "
                        "FullName, SignatoryName, SignatoryTitle, "
-                       "SignatoryLocation, SignatoryReportFileName, EmergencyContactInfo "
+                       "SignatoryLocation, SignatoryReportFileName, EmergencyContactInfo, "
+                       "FailedLogons, LastFailedLogonOn "
                        "FROM Users WHERE LogonID = ?"),
         {upperID});
     if (!query.next() || query.value(0).toString().isEmpty())
         throw AccessError(kLogonIdNotFound);
 
+    // Right or wrong, the answer waits: how long it takes tells nothing.
+    const LogonFailures earlier{query.value(10).toInt(), query.value(11).toDateTime()};
+    waitOutEarlierFailures(earlier, clock);
+
     const QString storedLogon = query.value(1).toString();
-    if (!verifyPassword(storedLogon, password))
+    if (!verifyPassword(storedLogon, password)) {
+        const int id = query.value(0).toInt();
+        query.finish();
+        recordFailure(customer, id, clock.now());
         throw AccessError(kInvalidPassword);
+    }
 
     TDGUser user;
     user.ID = query.value(0).toInt();
@@ -70,8 +138,11 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
 
     const bool legacyLogon = !isPasswordHash(storedLogon);
     const QString newSigning = rehashedSigningPassword(user.SigningPassword);
-    if (legacyLogon || !newSigning.isEmpty()) {
+    if (legacyLogon || !newSigning.isEmpty() || earlier.inARow != 0) {
         data::Transaction transaction(customer);
+        if (earlier.inARow != 0)
+            customer.exec(QStringLiteral("UPDATE Users SET FailedLogons = 0, LastFailedLogonOn = NULL WHERE ID = ?"),
+                          {user.ID});
         if (legacyLogon) {
             user.LogonPassword = hashPassword(password);
             customer.exec(QStringLiteral("UPDATE Users SET LogonPassword = ? WHERE ID = ?"),

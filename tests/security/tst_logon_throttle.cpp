@@ -1,0 +1,193 @@
+// Wrong passwords in a row slow down the logons of that logon ID: after
+// five, the answer to each attempt waits 1 s, 2 s, 4 s ... at most 30 s
+// after the last wrong one. The count lives in the customer database, so a
+// restart or another workstation does not start it again; a successful
+// logon clears it. The clock here is a test's: nothing sleeps for real.
+
+#include "core/data/connection.h"
+#include "core/security/logon.h"
+#include "core/security/password_hash.h"
+#include "core/base/errors.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace vantrel;
+using namespace vantrel::security;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+namespace {
+
+// A clock that stands still until a logon waits, and then moves on by the wait.
+class TestClock {
+public:
+    LogonClock clock()
+    {
+        return {[this] { return m_now; },
+                [this](milliseconds delay) {
+                    m_waits.push_back(delay);
+                    m_now = m_now.addMSecs(delay.count());
+                }};
+    }
+    void pass(milliseconds time) { m_now = m_now.addMSecs(time.count()); }
+    // The waits since the last call.
+    std::vector<milliseconds> takeWaits() { return std::exchange(m_waits, {}); }
+
+private:
+    QDateTime m_now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    std::vector<milliseconds> m_waits;
+};
+
+const QString kPassword = QStringLiteral("Right-0ne");
+
+// One wrong password; true when it was refused as one.
+bool wrongPassword(data::Connection& customer, TestClock& clock, const QString& logon = QStringLiteral("jsmith"))
+{
+    try {
+        logOn(customer, logon, QStringLiteral("wrong"), clock.clock());
+    } catch (const AccessError& error) {
+        return error.message() == kInvalidPassword;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestLogonThrottle : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void delayGrowsAfterFiveFailures_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("four") << 4 << 0;
+        QTest::newRow("five") << 5 << 1000;
+        QTest::newRow("six") << 6 << 2000;
+        QTest::newRow("seven") << 7 << 4000;
+        QTest::newRow("nine") << 9 << 16000;
+        QTest::newRow("ten: the longest") << 10 << 30000;
+        QTest::newRow("forty") << 40 << 30000;
+        QTest::newRow("a count beyond any shift") << 2000000000 << 30000;
+    }
+    void delayGrowsAfterFiveFailures()
+    {
+        QFETCH(int, failures);
+        QFETCH(int, delayMs);
+        QCOMPARE(logonDelay(failures).count(), delayMs);
+    }
+
+    void sixthAttemptWaitsAndEveryFurtherOneLonger()
+    {
+        test::TestInstallation installation;
+        installation.addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        TestClock clock;
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(wrongPassword(installation.customer(), clock));
+        QVERIFY(clock.takeWaits().empty());
+        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 5);
+
+        QVERIFY(wrongPassword(installation.customer(), clock));
+        QCOMPARE(clock.takeWaits(), (std::vector<milliseconds>{seconds(1)}));
+        QVERIFY(wrongPassword(installation.customer(), clock));
+        QCOMPARE(clock.takeWaits(), (std::vector<milliseconds>{seconds(2)}));
+
+        // Time that has passed since the last wrong password counts.
+        clock.pass(milliseconds(2500));
+        QVERIFY(wrongPassword(installation.customer(), clock));
+        QCOMPARE(clock.takeWaits(), (std::vector<milliseconds>{milliseconds(1500)}));
+        clock.pass(seconds(60));
+        QVERIFY(wrongPassword(installation.customer(), clock));
+        QVERIFY(clock.takeWaits().empty());
+        const LogonFailures failures = logonFailures(installation.customer(), QStringLiteral("jsmith"));
+        QCOMPARE(failures.inARow, 9);
+        QCOMPARE(failures.last, QDateTime(QDate(2026, 3, 2), QTime(9, 1, 7)));
+
+        // The right password waits as long as a wrong one would: the time of
+        // the answer tells nothing.
+        QCOMPARE(logOn(installation.customer(), QStringLiteral("jsmith"), kPassword, clock.clock()).LogonID,
+                 QStringLiteral("JSMITH"));
+        QCOMPARE(clock.takeWaits(), (std::vector<milliseconds>{seconds(16)}));
+    }
+
+    void successClearsTheCount()
+    {
+        test::TestInstallation installation;
+        installation.addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        TestClock clock;
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(wrongPassword(installation.customer(), clock));
+        clock.takeWaits();
+        logOn(installation.customer(), QStringLiteral("JSMITH"), kPassword, clock.clock());
+        const LogonFailures failures = logonFailures(installation.customer(), QStringLiteral("JSMITH"));
+        QCOMPARE(failures.inARow, 0);
+        QVERIFY(!failures.last.isValid());
+        clock.takeWaits();
+        // Five more wrong ones are free again.
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(wrongPassword(installation.customer(), clock));
+        QVERIFY(clock.takeWaits().empty());
+    }
+
+    void countIsPerLogonID()
+    {
+        test::TestInstallation installation;
+        installation.addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        installation.addUser(QStringLiteral("MJONES"), hashPassword(kPassword), 2);
+        TestClock clock;
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(wrongPassword(installation.customer(), clock));
+        clock.takeWaits();
+        QVERIFY(wrongPassword(installation.customer(), clock, QStringLiteral("MJONES")));
+        QVERIFY(clock.takeWaits().empty());
+        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("MJONES")).inARow, 1);
+        // An unknown logon ID has no count.
+        QVERIFY_THROWS_EXCEPTION(AccessError, logOn(installation.customer(), QStringLiteral("NOBODY"), QStringLiteral("x"),
+                                                   clock.clock()));
+        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("NOBODY")).inARow, 0);
+    }
+
+    void countSurvivesARestart()
+    {
+        test::TestInstallation installation;
+        installation.addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        TestClock clock;
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(wrongPassword(installation.customer(), clock));
+        installation.reopen();
+        clock.takeWaits();
+        QVERIFY(wrongPassword(installation.customer(), clock));
+        QCOMPARE(clock.takeWaits(), (std::vector<milliseconds>{seconds(2)}));
+        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 7);
+    }
+
+    // Two workstations on one database file: the wrong passwords of one
+    // slow down the other.
+    void workstationsShareTheCount()
+    {
+        test::TestInstallation installation;
+        installation.addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        data::Connection other(QStringLiteral("second-workstation"),
+                               data::ConnectionSettings{data::Dialect::SQLite,
+                                                        installation.customer().settings().databaseName});
+        TestClock first;
+        TestClock second;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(wrongPassword(installation.customer(), first));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(wrongPassword(other, second));
+        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 6);
+        QCOMPARE(second.takeWaits(), (std::vector<milliseconds>{seconds(1)}));
+        QVERIFY(wrongPassword(installation.customer(), first));
+        QCOMPARE(first.takeWaits(), (std::vector<milliseconds>{seconds(2)}));
+        logOn(other, QStringLiteral("JSMITH"), kPassword, second.clock());
+        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 0);
+    }
+};
+
+VANTREL_TEST(TestLogonThrottle)
+#include "tst_logon_throttle.moc"
