@@ -9,6 +9,7 @@
 #include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/stored_declaration.h"
 #include "core/security/access.h"
 
 #include <QDateTime>
@@ -91,14 +92,7 @@ void Declaration::requireChangeRight() const
 
 bool Declaration::IsSigned() const
 {
-    const int declarationID = id();
-    if (declarationID <= 0)
-        return false;
-    QSqlQuery query = m_customer.exec(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE ID = ?").arg(HeaderColumn::Signatory, HeaderColumn::SignedOn,
-                                                                  m_kind.headerTable),
-        {declarationID});
-    return query.next() && !query.value(0).toString().trimmed().isEmpty() && !data::isNullValue(query.value(1));
+    return isStoredDeclarationSigned(m_customer, m_kind.mode, id());
 }
 
 void Declaration::audit(AuditAction action, const QString& detail, int declarationID)
@@ -336,18 +330,9 @@ bool Declaration::DeleteCurrentDeclaration()
         m_lines.cancel();
     m_header.cancel();
     const int declarationID = id();
-    if (declarationID > 0) {
-        // Header, lines and what belongs to them go together or not at all.
-        data::Transaction transaction(m_customer);
-        m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_kind.lineTable, m_kind.lineKeyColumn),
-                        {declarationID});
-        for (const QString& table : m_kind.childTables)
-            m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, m_kind.lineKeyColumn),
-                            {declarationID});
-        m_customer.exec(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(m_kind.headerTable), {declarationID});
-        recordAudit(m_customer, m_kind.mode, declarationID, AuditAction::Deleted, m_user);
-        transaction.commit();
-    }
+    if (declarationID > 0)
+        deleteStoredDeclaration(m_customer, m_kind.mode, declarationID, m_user,
+                                m_declarationSettings.lockSignedDeclarations);
     m_lines.close();
     m_header.close();
     NewDeclaration();

@@ -1,0 +1,364 @@
+#include "core/hub/declaration_hub.h"
+
+#include "core/data/case_folding.h"
+#include "core/data/connection.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_columns.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace vantrel::hub {
+
+namespace {
+
+namespace H = declaration::HeaderColumn;
+namespace L = declaration::LineColumn;
+
+// The last character of Unicode: every text that starts with p sorts before
+// p + kTop, so "F(column) >= p AND F(column) < p + kTop" is an index range
+// that holds whatever starts with p.
+const QString kTop = QString::fromUcs4(U"\U0010FFFF");
+
+QString escapeLike(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+// The conditions of one search, each a complete term, with their values.
+class Conditions {
+public:
+    explicit Conditions(data::Dialect dialect) : m_dialect(dialect) {}
+
+    // The column, folded.
+    QString folded(const QString& column) const { return data::foldCaseSql(m_dialect, column); }
+
+    // Each term adds its values in the order of its placeholders: the
+    // pieces are built one statement after the other.
+
+    // column >= from
+    QString atLeast(const QString& column, const QString& from)
+    {
+        const QString bound = value(from);
+        return folded(column) + QStringLiteral(" >= ") + bound;
+    }
+    // column LIKE pattern (the text's "%", "_" and "\" escaped)
+    QString like(const QString& column, const QString& pattern)
+    {
+        const QString bound = value(pattern);
+        return folded(column) + QStringLiteral(" LIKE ") + bound + QStringLiteral(" ESCAPE '\\'");
+    }
+    QString contains(const QString& column, const QString& text)
+    {
+        return like(column, QLatin1Char('%') + escapeLike(text) + QLatin1Char('%'));
+    }
+    // Whatever starts with the text. On SQLite the LIKE is preceded by the
+    // range of the texts that start with it, which the folded index serves
+    // (SQLite's own LIKE optimisation does not apply to a function's result).
+    // PostgreSQL compares under the database's collation, where that range
+    // does not hold; its LIKE stands alone.
+    QString startsWith(const QString& column, const QString& text)
+    {
+        if (m_dialect != data::Dialect::SQLite)
+            return like(column, escapeLike(text) + QLatin1Char('%'));
+        const QString range = indexRange(column, text, text);
+        const QString term = like(column, escapeLike(text) + QLatin1Char('%'));
+        return QStringLiteral("(") + range + QStringLiteral(" AND ") + term + QStringLiteral(")");
+    }
+    // from <= column <= to, or column starting with to.
+    QString range(const QString& column, const QString& from, const QString& to)
+    {
+        QString prefix;
+        if (m_dialect == data::Dialect::SQLite) {
+            // Both halves lie between the lower of the two bounds and to + kTop.
+            const QString lower = data::foldCase(from) < data::foldCase(to) ? from : to;
+            prefix = QStringLiteral("(") + indexRange(column, lower, to) + QStringLiteral(" AND ");
+        }
+        const QString lowerTerm = atLeast(column, from);
+        const QString upper = value(to);
+        const QString startTerm = like(column, escapeLike(to) + QLatin1Char('%'));
+        const QString term = QStringLiteral("((") + lowerTerm + QStringLiteral(" AND ") + folded(column)
+                             + QStringLiteral(" <= ") + upper + QStringLiteral(") OR (") + startTerm
+                             + QStringLiteral("))");
+        return prefix.isEmpty() ? term : prefix + term + QStringLiteral(")");
+    }
+
+    void add(const QString& term) { m_terms << term; }
+    void add(const QStringList& alternatives)
+    {
+        if (alternatives.size() == 1)
+            add(alternatives.first());
+        else if (!alternatives.isEmpty())
+            add(QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+    }
+    void addValue(const QVariant& v) { m_values << v; }
+
+    data::SqlCondition result() const
+    {
+        if (m_terms.isEmpty())
+            return {};
+        return {QStringLiteral(" WHERE ") + m_terms.join(QStringLiteral(" AND ")), m_values};
+    }
+
+private:
+    // A folded text value.
+    QString value(const QString& text)
+    {
+        data::requireSearchableText(text);
+        m_values << data::foldCase(text);
+        return data::foldCaseSql(m_dialect, QStringLiteral("?"));
+    }
+    QString indexRange(const QString& column, const QString& from, const QString& prefix)
+    {
+        m_values << data::foldCase(from) << data::foldCase(prefix) + kTop;
+        return folded(column) + QStringLiteral(" >= ? AND ") + folded(column) + QStringLiteral(" < ?");
+    }
+
+    data::Dialect m_dialect;
+    QStringList m_terms;
+    QVariantList m_values;
+};
+
+bool filled(const QString& text) { return !text.trimmed().isEmpty(); }
+
+// The reference or document number filter of one column.
+void addNumberFilter(Conditions& c, const QString& column, const TextFilter& filter)
+{
+    switch (filter.match) {
+    case TextMatch::Contains: c.add(c.contains(column, filter.from)); return;
+    case TextMatch::StartsWith: c.add(c.startsWith(column, filter.from)); return;
+    case TextMatch::Range:
+        c.add(filled(filter.to) ? c.range(column, filter.from, filter.to) : c.atLeast(column, filter.from));
+        return;
+    }
+}
+
+// The company or contact filter over one or both party columns.
+void addPartyFilter(Conditions& c, const QStringList& columns, const TextFilter& filter)
+{
+    if (!filled(filter.from) || columns.isEmpty())
+        return;
+    const QString to = filled(filter.to) ? filter.to : QStringLiteral("z");
+    QStringList alternatives;
+    for (const QString& column : columns) {
+        switch (filter.match) {
+        case TextMatch::Contains: alternatives << c.contains(column, filter.from); break;
+        case TextMatch::StartsWith: alternatives << c.startsWith(column, filter.from); break;
+        case TextMatch::Range: alternatives << c.range(column, filter.from, to); break;
+        }
+    }
+    c.add(alternatives);
+}
+
+// What the hub reads of a mode besides what the kind says.
+QString quantityColumn(TransportMode mode)
+{
+    return mode == TransportMode::Road ? QStringLiteral("NoOfUnits") : QStringLiteral("QtyAndPackingType");
+}
+
+QString headerSelect(TransportMode mode, const QString& where)
+{
+    const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
+    return QStringLiteral("SELECT %1 AS DecType, ID, RefNumber, SignedOn, %2 AS DocNo, LTRIM(Shipper) AS Shipper,"
+                          " LTRIM(ShipperName) AS ShipperContact, LTRIM(Consignee) AS Consignee,"
+                          " LTRIM(ConsigneeName) AS ConsigneeContact FROM %3")
+               .arg(int(mode))
+               .arg(kind.documentColumn, kind.headerTable)
+           + where;
+}
+
+// Newest signature first, unsigned declarations last, then the newest key:
+// each mode's part is read in the order of its (SignedOn, ID) index and the
+// parts are merged, so the first page needs no sort of the whole result.
+QString resultOrder(data::Dialect dialect)
+{
+    return dialect == data::Dialect::SQLite ? QStringLiteral(" ORDER BY SignedOn DESC, ID DESC, DecType")
+                                            : QStringLiteral(" ORDER BY SignedOn DESC NULLS LAST, ID DESC, DecType");
+}
+
+} // namespace
+
+QStringList hubModeCaptions()
+{
+    return {QStringLiteral("All Modes"), QStringLiteral("Air"), QStringLiteral("Ocean"), QStringLiteral("Road")};
+}
+
+std::optional<TransportMode> transportModeOf(HubMode mode)
+{
+    switch (mode) {
+    case HubMode::Air: return TransportMode::Air;
+    case HubMode::Ocean: return TransportMode::Ocean;
+    case HubMode::Road: return TransportMode::Road;
+    case HubMode::All: break;
+    }
+    return std::nullopt;
+}
+
+QString documentCaption(HubMode mode)
+{
+    switch (mode) {
+    case HubMode::Air: return QStringLiteral("AWB #:");
+    case HubMode::Ocean: return QStringLiteral("Booking #:");
+    case HubMode::Road: return QStringLiteral("BoL #:");
+    case HubMode::All: break;
+    }
+    return QStringLiteral("AWB / Booking / BoL #:");
+}
+
+QStringList textMatchCaptions()
+{
+    return {QStringLiteral("Range"), QStringLiteral("Contains"), QStringLiteral("Starts with")};
+}
+
+data::SqlCondition BuildDecSearchWhere(data::Dialect dialect, const DecSearchFilters& filters)
+{
+    Conditions c(dialect);
+    if (filters.signedFrom && filters.signedFrom->isValid()) {
+        c.add(H::SignedOn + QStringLiteral(" >= ?"));
+        c.addValue(*filters.signedFrom);
+        // The "To" day is included whatever the time of signing.
+        if (filters.signedTo && filters.signedTo->isValid()) {
+            c.add(H::SignedOn + QStringLiteral(" < ?"));
+            c.addValue(filters.signedTo->addDays(1));
+        }
+    }
+    if (filled(filters.ref.from))
+        addNumberFilter(c, H::RefNumber, filters.ref);
+    if (const std::optional<TransportMode> mode = transportModeOf(filters.mode); mode && filled(filters.docNo.from))
+        addNumberFilter(c, declaration::declarationKind(*mode).documentColumn, filters.docNo);
+
+    QStringList companies;
+    if (filters.shipper)
+        companies << H::Shipper;
+    if (filters.consignee)
+        companies << H::Consignee;
+    addPartyFilter(c, companies, filters.company);
+    QStringList contacts;
+    if (filters.shipperContact)
+        contacts << QStringLiteral("ShipperName");
+    if (filters.consigneeContact)
+        contacts << QStringLiteral("ConsigneeName");
+    addPartyFilter(c, contacts, filters.contact);
+    return c.result();
+}
+
+QString HubRow::firstLine(const QString& block)
+{
+    const qsizetype end = block.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? block : block.left(end);
+}
+
+DeclarationHub::DeclarationHub(const data::Connection& customer, std::vector<TransportMode> modes)
+    : m_customer(customer), m_modes(std::move(modes))
+{
+}
+
+void DeclarationHub::search(const DecSearchFilters& filters)
+{
+    const data::SqlCondition where = BuildDecSearchWhere(m_customer.dialect(), filters);
+    std::vector<TransportMode> modes;
+    for (const TransportMode mode : m_modes)
+        if (filters.mode == HubMode::All || transportModeOf(filters.mode) == mode)
+            modes.push_back(mode);
+    QStringList parts;
+    m_values.clear();
+    for (const TransportMode mode : modes) {
+        parts << headerSelect(mode, where.sql);
+        m_values += where.values;
+    }
+    m_statement = parts.isEmpty() ? QString() : parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect());
+    m_read = 0;
+    m_atEnd = parts.isEmpty();
+    m_lines.clear();
+}
+
+std::vector<HubRow> DeclarationHub::fetch(int count)
+{
+    std::vector<HubRow> rows;
+    if (m_atEnd || count <= 0)
+        return rows;
+    QVariantList values = m_values;
+    values << count << m_read;
+    QSqlQuery query = m_customer.exec(m_statement + QStringLiteral(" LIMIT ? OFFSET ?"), values);
+    while (query.next()) {
+        HubRow row;
+        row.mode = TransportMode(query.value(0).toInt());
+        row.id = query.value(1).toInt();
+        row.refNumber = query.value(2).toString();
+        const QVariant signedOn = query.value(3);
+        if (!signedOn.isNull())
+            row.signedOn = signedOn.toDateTime();
+        row.docNo = query.value(4).toString();
+        row.shipper = query.value(5).toString();
+        row.shipperContact = query.value(6).toString();
+        row.consignee = query.value(7).toString();
+        row.consigneeContact = query.value(8).toString();
+        rows.push_back(std::move(row));
+    }
+    m_read += int(rows.size());
+    m_atEnd = int(rows.size()) < count;
+    loadLines(rows);
+    return rows;
+}
+
+std::vector<HubRow> DeclarationHub::fetchAll()
+{
+    std::vector<HubRow> all;
+    while (!m_atEnd) {
+        std::vector<HubRow> page = fetch(1000);
+        std::move(page.begin(), page.end(), std::back_inserter(all));
+    }
+    return all;
+}
+
+const std::vector<HubLine>& DeclarationHub::lines(const HubKey& key) const
+{
+    static const std::vector<HubLine> none;
+    const auto it = m_lines.find(key);
+    return it == m_lines.end() ? none : it->second;
+}
+
+void DeclarationHub::loadLines(const std::vector<HubRow>& rows)
+{
+    for (const TransportMode mode : kTransportModes) {
+        QVariantList ids;
+        for (const HubRow& row : rows)
+            if (row.mode == mode) {
+                ids << row.id;
+                m_lines[{mode, row.id}];   // a declaration without lines has an empty list
+            }
+        if (ids.isEmpty())
+            continue;
+        const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
+        QStringList marks;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery query = m_customer.exec(
+            QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %1 IN (%9) ORDER BY %1, ")
+                    .arg(kind.lineKeyColumn, L::UN_Number, L::PackingGroup, L::DGClass, L::Subrisk, L::PSN,
+                         quantityColumn(mode), kind.lineTable, marks.join(QLatin1Char(',')))
+                + kind.lineOrder,
+            ids);
+        while (query.next()) {
+            HubLine line;
+            line.unNumber = query.value(1).toString().trimmed();
+            line.packingGroup = query.value(2).toString().trimmed();
+            line.dgClass = query.value(3).toString().trimmed();
+            line.subrisk = query.value(4).toString().trimmed();
+            line.psn = query.value(5).toString();
+            line.qty = query.value(6).toString();
+            m_lines[{mode, query.value(0).toInt()}].push_back(std::move(line));
+        }
+    }
+}
+
+} // namespace vantrel::hub

@@ -1,0 +1,132 @@
+#pragma once
+// The declaration search hub ("Va Rera Dazeziz"): one set of filters over the
+// stored declarations of all three modes, each found declaration shown with
+// its goods lines.
+//
+// The filters become one condition with bound values (BuildDecSearchWhere):
+// texts never become SQL, a quote, "%" or "_" is searched as the character
+// it is, and every comparison is case-folded over all of Unicode, so
+// "müller" finds "MÜLLER GmbH". The results come a page at a time, newest
+// signature first, and only the lines of the declarations read so far are
+// loaded. Runs on the customer database, SQLite or PostgreSQL.
+
+#include "core/base/transport_mode.h"
+#include "core/data/search_condition.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vantrel::data {
+class Connection;
+}
+
+namespace vantrel::hub {
+
+// The mode list: "All Modes", "Air", "Ocean", "Road" (index 0 to 3).
+enum class HubMode { All = 0, Air = 1, Ocean = 2, Road = 3 };
+QStringList hubModeCaptions();
+std::optional<TransportMode> transportModeOf(HubMode mode);
+// "AWB / Booking / BoL #:", "AWB #:", "Booking #:", "BoL #:".
+QString documentCaption(HubMode mode);
+
+// A match list: "Range", "Contains", "Starts with" (index 0 to 2).
+enum class TextMatch { Range = 0, Contains = 1, StartsWith = 2 };
+QStringList textMatchCaptions();
+
+struct TextFilter {
+    QString from;                  // as typed
+    QString to;                    // the range's upper bound; only for Range
+    TextMatch match = TextMatch::Range;
+};
+
+struct DecSearchFilters {
+    HubMode mode = HubMode::All;
+    std::optional<QDate> signedFrom;   // a "To" date without a "From" date is ignored
+    std::optional<QDate> signedTo;     // the whole day counts
+    TextFilter ref;                    // RefNumber
+    TextFilter docNo;                  // the mode's document number; only for a single mode
+    TextFilter company;                // the shipper and/or consignee block
+    bool shipper = false;
+    bool consignee = false;
+    TextFilter contact;                // the shipper and/or consignee contact name
+    bool shipperContact = false;
+    bool consigneeContact = false;
+};
+
+// " WHERE " and the conditions joined by " AND " (the date of signing, the
+// reference, the document number, the company text, the contact text), or
+// empty when no filter is set. A range from a to b takes a <= x <= b and
+// whatever starts with b (A100 to A199 also finds A1995); a company or
+// contact range without "to" runs to "z". Texts are used as typed; only the
+// emptiness tests trim them. Throws RuleError for a text too long to search.
+data::SqlCondition BuildDecSearchWhere(data::Dialect dialect, const DecSearchFilters& filters);
+
+// One found declaration.
+struct HubRow {
+    TransportMode mode = TransportMode::Air;   // DecType
+    int id = 0;
+    QString refNumber;
+    QDateTime signedOn;                        // null when not signed
+    QString docNo;                             // Waybill, BookingNo or BillOfLadingNo
+    QString shipper;                           // leading blanks removed
+    QString shipperContact;
+    QString consignee;
+    QString consigneeContact;
+
+    QString modeName() const { return transportModeName(mode); }
+    // The text before the first line break, as the grid shows a block.
+    static QString firstLine(const QString& block);
+};
+
+// One goods line of a found declaration.
+struct HubLine {
+    QString unNumber;
+    QString packingGroup;
+    QString dgClass;
+    QString subrisk;
+    QString psn;
+    QString qty;       // QtyAndPackingType (air, ocean), NoOfUnits (road)
+};
+
+using HubKey = std::pair<TransportMode, int>;
+
+class DeclarationHub {
+public:
+    // Searches only the modes given (those the user may open); "All Modes"
+    // covers them all, a single mode outside them finds nothing.
+    DeclarationHub(const data::Connection& customer, std::vector<TransportMode> modes);
+
+    // Starts the search of the filters; fetch() then reads its rows.
+    void search(const DecSearchFilters& filters);
+    // The next rows of the search (at most count), with their lines; none
+    // before the first search or after the last row.
+    std::vector<HubRow> fetch(int count);
+    bool atEnd() const { return m_atEnd; }
+    // Every row of the search (for the command line).
+    std::vector<HubRow> fetchAll();
+
+    // The goods lines of the rows read so far, in the window's order.
+    const std::vector<HubLine>& lines(const HubKey& key) const;
+
+    const std::vector<TransportMode>& modes() const { return m_modes; }
+
+private:
+    void loadLines(const std::vector<HubRow>& rows);
+
+    const data::Connection& m_customer;
+    std::vector<TransportMode> m_modes;
+    QString m_statement;             // the search without LIMIT
+    QVariantList m_values;
+    int m_read = 0;
+    bool m_atEnd = true;
+    std::map<HubKey, std::vector<HubLine>> m_lines;
+};
+
+} // namespace vantrel::hub
