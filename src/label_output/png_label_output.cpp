@@ -1,5 +1,7 @@
 #include "label_output/png_label_output.h"
 
+#include "core/data/owner_only_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,13 +68,13 @@ void PngLabelOutput::print(const LabelPrint& label)
                              .arg(QFileInfo(label.templateFile).completeBaseName())
                              .arg(label.copies);
     QSaveFile png(QDir(m_folder).filePath(file));
-    if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG", kPngQuality) || !png.commit())
+    if (!data::openOwnerOnly(png, QIODevice::WriteOnly) || !image.save(&png, "PNG", kPngQuality) || !png.commit())
         throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2").arg(QDir::toNativeSeparators(png.fileName()), png.errorString()));
     QStringList cells{file, QString::number(label.copies), escapeIndexText(label.jobText)};
     for (const auto& [name, text] : label.texts)
         cells << name + QLatin1Char('=') + escapeIndexText(text);
     QFile index(QDir(m_folder).filePath(kPngIndexFile));
-    if (!index.open(QIODevice::Append | QIODevice::WriteOnly)
+    if (!data::openOwnerOnly(index, QIODevice::Append | QIODevice::WriteOnly)
         || index.write((cells.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8()) < 0 || !index.flush())
         throw LabelPrinterError(QStringLiteral("The label index %1 cannot be written: %2").arg(QDir::toNativeSeparators(index.fileName()), index.errorString()));
     ++m_next;

@@ -2,6 +2,7 @@
 
 #include "output/report_renderer.h"
 #include "core/base/errors.h"
+#include "core/data/owner_only_files.h"
 
 #include <QDir>
 #include <QPdfWriter>
@@ -17,7 +18,7 @@ int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& 
     if (file.trimmed().isEmpty())
         throw UsageError(QStringLiteral("The report %1 cannot be written: no PDF file was named.").arg(report.name));
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!data::openOwnerOnly(out, QIODevice::WriteOnly))
         throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
     int pages = 0;
     {

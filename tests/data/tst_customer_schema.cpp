@@ -49,7 +49,7 @@ const QString kConsigneeBlock = QStringLiteral(
 const TableColumns kTables[] = {
     {"Users", "ID LogonID LogonPassword SigningPassword RoleID FullName Department Address Telephone Comments "
               "SignatoryName SignatoryTitle SignatoryLocation SignatoryReportFileName EmergencyContactInfo "
-              "UserID UpdatedOn"},
+              "UserID UpdatedOn FailedLogons LastFailedLogonOn"},
     {"UserRoles", "ID UserRole Description"},
     {"Permissions", "ID Permission Description"},
     {"RolePermission", "RoleID PermissionID"},

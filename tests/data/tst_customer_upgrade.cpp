@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("stepsRun");
         QTest::newRow("current") << QString::number(kCurrentCustomerVersion) << 0;
-        QTest::newRow("newer") << "40" << 0;
+        QTest::newRow("newer") << QString::number(kCurrentCustomerVersion + 1) << 0;
         QTest::newRow("not a number counts as 1") << "abc" << kCurrentCustomerVersion - 1;
         QTest::newRow("below 1 only advances") << "-1" << kCurrentCustomerVersion + 1;
         QTest::newRow("in between") << "30" << kCurrentCustomerVersion - 30;

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +158,57 @@ private Q_SLOTS:
         QCOMPARE(modeOf(path), QStringLiteral("600"));
     }
 
+    // The files the program writes for the user (PDFs, label pictures and
+    // their index) through one helper: owner-only from the start, also when
+    // they replace or extend a file others could read.
+    void writtenFilesAreOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("saveFile");     // QSaveFile (a PDF, a label), else QFile appending (an index)
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("before");        // mode of the file already there; 0: none
+        QTest::addColumn<QString>("after");
+        QTest::newRow("new file") << true << 0755 << 0 << "600";
+        QTest::newRow("replacing a file others may read") << true << 0755 << 0644 << "600";
+        QTest::newRow("appending to a file others may write") << false << 0755 << 0666 << "600";
+        QTest::newRow("new file appended to") << false << 0755 << 0 << "600";
+        QTest::newRow("in a folder shared by its group") << true << 02770 << 0 << "660";
+    }
+    void writtenFilesAreOwnerOnly()
+    {
+        QFETCH(bool, saveFile);
+        QFETCH(int, folderMode);
+        QFETCH(int, before);
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("out"));
+        makeFolder(folder, mode_t(folderMode));
+        const QString path = QDir(folder).filePath(QStringLiteral("DGD 17.pdf"));
+        if (before != 0)
+            writeFile(path, "old\n", mode_t(before));
+        if (saveFile) {
+            QSaveFile file(path);
+            QVERIFY(data::openOwnerOnly(file, QIODevice::WriteOnly));
+            file.write("new\n");
+            QVERIFY(file.commit());
+        } else {
+            QFile file(path);
+            QVERIFY(data::openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Append));
+            QVERIFY(file.write("new\n") > 0);
+        }
+        QCOMPARE(modeOf(path), after);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray(saveFile || before == 0 ? "new\n" : "old\nnew\n"));
+    }
+
+    void aFileThatCannotBeOpenedIsReported()
+    {
+        QTemporaryDir dir;
+        QSaveFile file(dir.filePath(QStringLiteral("missing/DGD.pdf")));
+        QVERIFY(!data::openOwnerOnly(file, QIODevice::WriteOnly));
+        QVERIFY(!file.errorString().isEmpty());
+    }
+
     // The data folder's mode decides: only a folder of its group with the
     // set-group-ID bit, in which the group may write, is shared.
     void aSharedFolderGivesItsGroupAccess_data()
@@ -238,6 +290,56 @@ private Q_SLOTS:
             QCOMPARE(data::readPasswordFile(path), QStringLiteral("secret"));
         else
             QVERIFY_THROWS_EXCEPTION(AccessError, data::readPasswordFile(path));
+    }
+
+    // A connection file that holds the password itself is as secret as the
+    // password file: refused, naming the file and the fix, when other users
+    // may read it. One with HOLDER (the password kept in its own file) may
+    // be read by others.
+    void connectionFileWithPasswordModes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<QString>("refusal");   // empty: accepted
+        const QString plain = QStringLiteral("Driver=QPSQL;Host=db;Initial Catalog=vantrel;User ID=vantrel;Password=s3cret;");
+        const QString holder = QStringLiteral("Driver=QPSQL;Host=db;Initial Catalog=vantrel;User ID=vantrel;Password=HOLDER;");
+        QTest::newRow("plain password, 0600") << plain << 0700 << 0600 << "";
+        QTest::newRow("plain password, others may read") << plain << 0700 << 0644 << "chmod 600";
+        QTest::newRow("plain password, group may read") << plain << 0700 << 0640 << "chmod 600";
+        QTest::newRow("plain password on a line of its own, 0604")
+            << QStringLiteral("Driver=QPSQL\nInitial Catalog=vantrel\npassword = s3cret\n") << 0700 << 0604 << "chmod 600";
+        QTest::newRow("plain password, shared folder, group may read") << plain << 02770 << 0640 << "";
+        QTest::newRow("plain password, shared folder, others may read") << plain << 02770 << 0644 << "chmod 640";
+        QTest::newRow("HOLDER, others may read") << holder << 0700 << 0644 << "";
+        QTest::newRow("holder in lower case, others may read") << QString(holder).replace("HOLDER", "holder") << 0700 << 0644 << "";
+        QTest::newRow("empty password, others may read")
+            << QStringLiteral("Driver=QSQLITE;Initial Catalog=c.sqlite;Password=;") << 0700 << 0644 << "";
+    }
+    void connectionFileWithPasswordModes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("office"));
+        makeFolder(folder, mode_t(folderMode));
+        const data::Installation installation(folder);
+        const QString path = installation.connectionFilePath(data::DatabaseRole::Customer);
+        writeFile(path, text.toUtf8(), mode_t(fileMode));
+        writeFile(installation.passwordFilePath(data::DatabaseRole::Customer), "fromfile\n", 0600);
+        try {
+            const data::ParsedConnectionString parsed =
+                data::readConnectionFile(path, installation.passwordFilePath(data::DatabaseRole::Customer));
+            QVERIFY2(refusal.isEmpty(), "the connection file must be refused");
+            QVERIFY(parsed.settings.password != QStringLiteral("HOLDER"));
+        } catch (const AccessError& error) {
+            QVERIFY2(!refusal.isEmpty(), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
+            QVERIFY2(!error.message().contains(QStringLiteral("s3cret")), qPrintable(error.message()));
+        }
     }
 
     // A user outside the group of a shared folder is told so, not shown a

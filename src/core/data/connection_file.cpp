@@ -24,6 +24,39 @@ QString replaceHolder(QString text, const QString& password)
     return text;
 }
 
+// True when a "Password=" of the text holds more than the "HOLDER" for
+// the password file: the password itself.
+bool holdsPlainPassword(const QString& text)
+{
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[;\\r\\n]")), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0 || part.left(eq).trimmed().compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!QString(part.mid(eq + 1)).remove(kHolder, Qt::CaseInsensitive).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Throws AccessError, with the problem and its fix, when other users may
+// read or write the file. Its owner alone may read it; in a folder shared by
+// a group, the folder's group too (the workstation's users of one
+// installation).
+void requireUnreadableByOthers(const QFileInfo& info, const QString& problem)
+{
+    const bool sharedWithGroup = isSharedFolder(info.absolutePath())
+                                 && info.groupId() == QFileInfo(info.absolutePath()).groupId();
+    QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!sharedWithGroup)
+        others |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    if (info.permissions() & others)
+        throw AccessError(problem
+                          + (sharedWithGroup ? QStringLiteral(" Allow only its owner and the data folder's group to "
+                                                              "read it (chmod 640).")
+                                             : QStringLiteral(" Allow only its owner to read it (chmod 600).")));
+}
+
 } // namespace
 
 ParsedConnectionString parseConnectionString(const QString& rawText, const QString& password)
@@ -82,19 +115,7 @@ QString readPasswordFile(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         throw DatabaseError(QStringLiteral("The password file %1 does not exist.").arg(path));
-    // Its owner alone may read it; in a folder shared by a group, the
-    // folder's group too (the workstation's users of one installation).
-    const bool sharedWithGroup = isSharedFolder(info.absolutePath())
-                                 && info.groupId() == QFileInfo(info.absolutePath()).groupId();
-    QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther;
-    if (!sharedWithGroup)
-        others |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-    if (info.permissions() & others)
-        throw AccessError(sharedWithGroup
-                              ? QStringLiteral("The password file %1 may be read by other users. Allow only its "
-                                               "owner and the data folder's group to read it (chmod 640).").arg(path)
-                              : QStringLiteral("The password file %1 may be read by other users. "
-                                               "Allow only its owner to read it (chmod 600).").arg(path));
+    requireUnreadableByOthers(info, QStringLiteral("The password file %1 may be read by other users.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DatabaseError(QStringLiteral("Unable to read the password file %1.").arg(path));
@@ -107,6 +128,11 @@ ParsedConnectionString readConnectionFile(const QString& path, const QString& pa
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw DatabaseError(QStringLiteral("Unable to read the connection file %1.").arg(path));
     const QString text = QString::fromUtf8(file.readAll());
+    // A password written into the file is as secret as the password file.
+    if (holdsPlainPassword(text))
+        requireUnreadableByOthers(QFileInfo(path),
+                                  QStringLiteral("The connection file %1 holds a password and may be read by other "
+                                                 "users.").arg(path));
     QString password;
     if (text.contains(kHolder, Qt::CaseInsensitive))
         password = readPasswordFile(passwordPath);

@@ -2,7 +2,8 @@
 // A connection file holds one connection string, for example
 //   Driver=QPSQL;Host=db.example;Port=5432;Initial Catalog=vantrel;User ID=vantrel;Password=HOLDER
 // "HOLDER" (any letter case) stands for the password, which is kept in a
-// separate file that only its owner may read.
+// separate file that only its owner may read; a file that holds the password
+// itself must be its owner's alone too.
 
 #include "core/data/connection.h"
 
@@ -23,7 +24,10 @@ ParsedConnectionString parseConnectionString(const QString& text, const QString&
 // can be read by anybody but its owner, DatabaseError when it cannot be read.
 QString readPasswordFile(const QString& path);
 
-// Reads a connection file and, when its text contains "HOLDER", the password file.
+// Reads a connection file and, when its text contains "HOLDER", the password
+// file. A connection file that holds the password itself ("Password=" with
+// more than "HOLDER") is refused with AccessError, as the password file is,
+// when other users may read it.
 ParsedConnectionString readConnectionFile(const QString& path, const QString& passwordPath);
 
 } // namespace vantrel::data
