@@ -1,5 +1,6 @@
 #include "cli/commands/command.h"
 #include "cli/commands/road_cli.h"
+#include "cli/commands/search_command.h"
 
 #include <QStringList>
 
@@ -45,6 +46,14 @@ const std::vector<Command>& commandTable()
          QStringLiteral("the UN number lookup: one row per entry and packing group"), true, &runDgSearch},
         {QStringLiteral("dg show"), QStringLiteral("--mode air|ocean|road --id ID [--pg PG]"),
          QStringLiteral("the packing instructions and special provisions of an entry"), true, &runDgShow},
+        {QStringLiteral("search"),
+         QStringLiteral("--mode air|ocean|road|all [--ref TEXT [--ref-to TEXT] [--ref-match range|contains|starts]] "
+                        "[--signed-from YYYY-MM-DD [--signed-to YYYY-MM-DD]] [--doc TEXT [--doc-to ..] [--doc-match ..]] "
+                        "[--company TEXT [--company-to ..] [--company-match ..] [--company-in shipper|consignee|both]] "
+                        "[--contact TEXT [--contact-to ..] [--contact-match ..] [--contact-in ..]]"),
+         QStringLiteral("the declaration search hub: declarations of every mode, newest signature first, with their "
+                        "lines (--doc needs a single mode; a company or contact range without --..-to runs to z)"),
+         true, &runSearch},
         {QStringLiteral("backup export"), QStringLiteral("FILE"),
          QStringLiteral("write the customer data to a backup file (Full Access)"), true, &runBackupExport},
         {QStringLiteral("backup import"), QStringLiteral("FILE --confirm yes|no"),
@@ -270,11 +279,39 @@ const std::vector<Command>& commandTable()
          QStringLiteral("print the bill of lading and its emergency response forms; prints the PDF files written; "
                         "refused on an error of road check (not with --only) unless --force yes"),
          true, &runRoadPrint, false, true},
+        {QStringLiteral("fedex start"), QStringLiteral("--dec ID --form domestic|international [--mode air]"),
+         QStringLiteral("fill the FedEx air waybill of an air declaration from its parties and references (made "
+                        "the first time, refreshed after); prints its ID, the declaration's"),
+         true, &runFedExStart},
+        {QStringLiteral("fedex set"),
+         QStringLiteral("--waybill ID [--field COLUMN --value TEXT [--line 1-6]] [--block-shipper-address yes|no] "
+                        "[--currency-country NAME]"),
+         QStringLiteral("set a field of a FedEx air waybill (a tick box: yes|no, clearing the others of its group; "
+                        "--line: a commodity line), whether the sender prints, the country of the currency symbol"),
+         true, &runFedExSet},
+        {QStringLiteral("fedex show"), QStringLiteral("--waybill ID"),
+         QStringLiteral("a FedEx air waybill with its commodity lines (--json: by column)"), true, &runFedExShow},
+        {QStringLiteral("fedex print"),
+         QStringLiteral("--waybill ID (--pdf FILE [--outline yes|no] | --printer NAME) [--left-margin IN] "
+                        "[--top-margin IN] [--font NAME] [--font-size 6-20] [--waybill-no TEXT] [--tsca yes|no] "
+                        "[--tsca-printer NAME]"),
+         QStringLiteral("print a FedEx air waybill onto its pre-printed form (a PDF shows the form's boxes faintly "
+                        "unless --outline no), then the TSCA declaration; prints the PDF files written"),
+         true, &runFedExPrint, false, true},
         {QStringLiteral("labels print"),
          QStringLiteral("--dec ID --mode air|ocean|road [--run separate|combined|overpacks] [--printer QUEUE | --png DIR]"),
          QStringLiteral("print a declaration's labels on the label printer (a CUPS queue; default: the domain setting "
                         "\"Label Printer\") or as PNG files; prints each label job"),
          true, &runLabelsPrint, false, true},
+        {QStringLiteral("labels sheet"),
+         QStringLiteral("(--text TEXT | --texts FILE | --dec ID --mode air|ocean|road [--overpacks yes|no]) --pdf FILE "
+                        "[--layout 0-4|NAME] [--type combined|address|psn] [--count N] [--start K] [--font FAMILY] "
+                        "[--shipper TEXT] [--consignee TEXT]"),
+         QStringLiteral("shipping labels on sheets of label stock as a PDF file, a page per sheet, by your sheet "
+                        "layouts (default: this workstation's layout and font); --texts: a label per paragraph; "
+                        "--count: the labels of each text (default: a declaration line's packages); --start: the "
+                        "first free position on a partly used sheet; prints the sheets used"),
+         true, &runLabelsSheet, false, true},
         {QStringLiteral("user list"), {},
          QStringLiteral("the users with their roles (Full Access)"), true, &runUserList},
         {QStringLiteral("user add"),
