@@ -240,6 +240,8 @@ private Q_SLOTS:
         QTest::newRow("comma") << "0,5 kg" << true << 0.5 << "kg";
         QTest::newRow("no unit") << "2" << true << 2.0 << "";
         QTest::newRow("no number") << "kg" << false << 0.0 << "";
+        // More digits than a double holds: no quantity (an infinite one would pass every limit).
+        QTest::newRow("beyond every number") << QString(400, QLatin1Char('9')) + " kg" << false << 0.0 << "";
     }
     void quantitiesWithUnits()
     {

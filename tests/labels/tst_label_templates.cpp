@@ -89,6 +89,11 @@ private Q_SLOTS:
                                           << "t.lbl, line 2: the box reaches beyond the label (100 x 62 mm)";
         QTest::newRow("not a number") << size + "text A x=1 y=1 w=five h=5"
                                       << "t.lbl, line 2: \"w\" must be a positive number in millimetres or points, not \"five\"";
+        // "nan" reads as a number that every comparison lets through.
+        QTest::newRow("not a finite width") << size + "text A x=1 y=1 w=nan h=5"
+                                            << "t.lbl, line 2: \"w\" must be a positive number in millimetres or points, not \"nan\"";
+        QTest::newRow("not a finite position") << size + "line x=NaN y=1 w=5"
+                                               << "t.lbl, line 2: \"x\" must be a positive number in millimetres or points, not \"NaN\"";
         QTest::newRow("zero width") << size + "text A x=1 y=1 w=0 h=5"
                                     << "t.lbl, line 2: \"w\" must be a positive number in millimetres or points, not \"0\"";
         QTest::newRow("missing height") << size + "text A x=1 y=1 w=5" << "t.lbl, line 2: \"h\" is missing";

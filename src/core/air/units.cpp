@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace vantrel::air {
 
 bool IsUnitPlaceholder(const QString& unit, const QStringList& applicableUnits)
@@ -59,7 +61,12 @@ std::optional<QuantityWithUnit> ParseQuantityWithUnit(const QString& text)
         return std::nullopt;
     QString number = match.captured(1);
     number.replace(QLatin1Char(','), QLatin1Char('.'));
-    return QuantityWithUnit{QLocale::c().toDouble(number), match.captured(2).simplified()};
+    // More digits than a double holds: no quantity (an infinite one would pass every limit).
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return QuantityWithUnit{value, match.captured(2).simplified()};
 }
 
 QStringList FreeFormUnits(const QString& lineUnit)

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cmath>
+
 namespace vantrel::labels {
 
 int LabelTemplate::fieldIndex(const QString& fieldName) const
@@ -115,7 +117,8 @@ double number(const Line& line, const QString& key, std::optional<double> fallba
     }
     bool ok = false;
     const double value = line.values.value(key).toDouble(&ok);
-    if (!ok || value < 0 || (!mayBeZero && value == 0) || value > 10000)
+    // "nan" and "inf" read as numbers; neither is a measure.
+    if (!ok || !std::isfinite(value) || value < 0 || (!mayBeZero && value == 0) || value > 10000)
         fail(line, QStringLiteral("\"%1\" must be a positive number in millimetres or points, not \"%2\"")
                        .arg(key, line.values.value(key)));
     return value;
