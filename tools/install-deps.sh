@@ -18,6 +18,7 @@ packages=(
   libbenchmark-dev
   poppler-utils
   libcups2-dev cups cups-client cups-filters printer-driver-ptouch
+  clang libclang-rt-14-dev
 )
 
 missing=()

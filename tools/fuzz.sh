@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer with AddressSanitizer and
+# UndefinedBehaviorSanitizer) in ./build-fuzz and runs them.
+#
+#   tools/fuzz.sh build                    configure (once) and build
+#   tools/fuzz.sh run [SECONDS] [TARGET...] build, then run each target SECONDS
+#                                          (default 30) from its seed corpus
+#
+# A run starts from fuzz/corpus/<target>/ and the inputs earlier runs kept in
+# build-fuzz/corpus/<target>/ (new inputs go there, never into the repository).
+# A finding (a crash, a sanitizer report, a broken check, a time-out) is
+# written to build-fuzz/findings/<target>/ and makes the script fail; put the
+# input into fuzz/corpus/<target>/ once the fault is mended, so that every
+# later run tries it again. Each target's figures end the output.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-fuzz
+targets=(fuzz_connection_string fuzz_report_project fuzz_label_template fuzz_label_text
+         fuzz_quantity_text fuzz_reference_csv fuzz_customer_backup fuzz_cli_args)
+
+build_targets() {
+  export CCACHE_BASEDIR="$root"
+  if [ ! -f "$build/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF >/dev/null
+  fi
+  cmake --build "$build" -j "$(nproc)"
+}
+
+# The dictionary of a target, when it has one: fuzz/<name without fuzz_>.dict.
+dictionary_of() {
+  local dict="$root/fuzz/${1#fuzz_}.dict"
+  if [ -f "$dict" ]; then echo "-dict=$dict"; fi
+}
+
+run_target() {
+  local target=$1 seconds=$2
+  local work="$build/corpus/$target" findings="$build/findings/$target" log="$build/logs/$target.log"
+  mkdir -p "$work" "$findings" "$(dirname "$log")"
+  local status=0
+  # shellcheck disable=SC2046
+  (cd "$findings" && nice -n 10 "$build/fuzz/$target" "$work" "$root/fuzz/corpus/$target" \
+      $(dictionary_of "$target") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/") >"$log" 2>&1 || status=$?
+  local done_line executions speed
+  done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  if [ "$status" -ne 0 ]; then
+    echo "$target: FINDING (exit $status), see $log and $findings/" >&2
+    grep -E 'ERROR: |runtime error|fuzz finding|SUMMARY' "$log" | head -5 >&2 || true
+    return 1
+  fi
+  echo "$target: ${seconds}s, ${executions:-?} runs (${speed:-?}/s), $(echo "$done_line" | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9]+[a-zA-Z]*' || echo "no coverage line"), no finding"
+}
+
+command=${1:-run}
+case "$command" in
+  build)
+    build_targets
+    ;;
+  run)
+    seconds=${2:-30}
+    shift $(($# > 1 ? 2 : $#))
+    chosen=("$@")
+    if [ "${#chosen[@]}" -eq 0 ]; then chosen=("${targets[@]}"); fi
+    build_targets
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    export QT_QPA_PLATFORM=offscreen
+    failed=0
+    for target in "${chosen[@]}"; do
+      run_target "$target" "$seconds" || failed=1
+    done
+    exit "$failed"
+    ;;
+  *)
+    echo "usage: tools/fuzz.sh build | run [SECONDS] [TARGET...]" >&2
+    exit 2
+    ;;
+esac
