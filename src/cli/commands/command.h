@@ -114,5 +114,9 @@ int runRoleAdd(CliContext& context);
 int runRoleDelete(CliContext& context);
 int runRoleGrant(CliContext& context);
 int runRoleRevoke(CliContext& context);
+int runFedExStart(CliContext& context);
+int runFedExSet(CliContext& context);
+int runFedExShow(CliContext& context);
+int runFedExPrint(CliContext& context);
 
 } // namespace vantrel::cli

@@ -80,8 +80,13 @@ struct FormPrintout {
 FormPrintout ComposeFormPrintout(FormType form, const data::RecordSet& waybill, const data::RecordSet& details,
                                  bool blockShipper);
 
-// The form's boxes: its numbered sections and a small square at each tick box.
+// The form's boxes: its numbered sections and a small square at each tick box,
+// in the positions' inches. On the paper they lie where a print with the
+// delivered margins puts the values; a check print draws them there, so that
+// margins of one's own move the values and never the boxes.
 std::vector<OutlineBox> FormOutline(FormType form);
+inline constexpr double kOutlineLeftShift = 0.0;
+inline constexpr double kOutlineTopShift = -0.41;
 
 // A position on the device: the position and the margin each taken up to
 // the next whole dot at that resolution, added.

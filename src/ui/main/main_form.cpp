@@ -1,5 +1,7 @@
 #include "ui/main/main_form.h"
 #include "ui/main/main_label_commands.h"
+#include "ui/fedex/fedex_wizard.h"
+#include "core/air/air_declaration.h"
 
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
@@ -370,6 +372,21 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
             [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).exportWithDialog(); });
     connect(menuItem(QStringLiteral("ImportItem")), &QAction::triggered, this,
             [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).importWithDialog(); });
+
+    // The FedEx air waybill of the active air declaration, after its pending changes are saved; the
+    // declaration is read again afterwards (the waybill number may have been written back).
+    const auto startFedEx = [this](fedex::FormType form) {
+        auto* air = qobject_cast<TShipDecIATA*>(activeChild());
+        if (!air || !air->SaveChanges())
+            return;
+        const data::Settings settings(m_dataModule.CustDB(), m_user.ID);
+        if (RunFedExWizard(air->declaration(), form, m_prompter, settings, m_reports, this))
+            air->RefreshData();
+    };
+    connect(menuItem(QStringLiteral("FedExDomesticItem")), &QAction::triggered, this,
+            [startFedEx] { startFedEx(fedex::FormType::Domestic); });
+    connect(menuItem(QStringLiteral("FedExInternationalItem")), &QAction::triggered, this,
+            [startFedEx] { startFedEx(fedex::FormType::International); });
 
     // The action list updates whenever the focus, the active child or its data may have changed.
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::updateActions);

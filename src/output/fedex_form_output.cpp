@@ -1,0 +1,135 @@
+#include "output/fedex_form_output.h"
+
+#include "core/base/errors.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace vantrel::output {
+
+namespace {
+
+const QString kJobTitle = QStringLiteral("FedEx Air Waybill");
+
+QPageLayout letterPage()
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+void paintOutline(QPainter& painter, int dpi, const fedex::FormPrintout& printout)
+{
+    painter.save();
+    painter.translate(fedex::kOutlineLeftShift * dpi, fedex::kOutlineTopShift * dpi);
+    painter.setPen(QPen(QColor(185, 195, 210), std::max(1, dpi / 150)));
+    painter.setBrush(Qt::NoBrush);
+    QFont caption(QStringLiteral("DejaVu Sans"));
+    caption.setPointSizeF(5.5);
+    painter.setFont(caption);
+    for (const fedex::OutlineBox& box : printout.outline) {
+        const QRectF rect(box.left * dpi, box.top * dpi, box.width * dpi, box.height * dpi);
+        painter.drawRect(rect);
+        if (!box.caption.isEmpty()) {
+            painter.setPen(QColor(150, 160, 180));
+            painter.drawText(rect.adjusted(dpi * 0.03, -dpi * 0.11, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                             box.caption);
+            painter.setPen(QPen(QColor(185, 195, 210), std::max(1, dpi / 150)));
+        }
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void PaintFedExForm(QPainter& painter, int dotsPerInch, const fedex::FormPrintout& printout,
+                    const fedex::FormPrintSettings& settings, bool outline)
+{
+    const double left = settings.leftInches();
+    const double top = settings.topInches();
+    if (outline)
+        paintOutline(painter, dotsPerInch, printout);
+    QFont font(settings.font.isEmpty() ? QStringLiteral("Arial") : settings.font);
+    font.setStyle(QFont::StyleNormal);
+    font.setWeight(QFont::Normal);
+    font.setPointSize(settings.fontSize);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    for (const fedex::PlacedText& text : printout.texts) {
+        const int x = fedex::DevicePosition(text.left, left, dotsPerInch);
+        const int y = fedex::DevicePosition(text.top, top, dotsPerInch);
+        if (text.width > 0) {
+            const int right = fedex::DevicePosition(text.left + text.width, left, dotsPerInch);
+            const int bottom = fedex::DevicePosition(text.top + text.height, top, dotsPerInch);
+            painter.drawText(QRect(x, y, right - x, bottom - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
+        } else {
+            painter.drawText(QRect(x, y, dotsPerInch * 9, dotsPerInch), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                             text.text);
+        }
+    }
+}
+
+void WriteFedExFormPdf(const QString& file, const fedex::FormPrintout& printout,
+                       const fedex::FormPrintSettings& settings, bool outline)
+{
+    if (file.trimmed().isEmpty())
+        throw UsageError(QStringLiteral("The FedEx air waybill cannot be written: no PDF file was named."));
+    // The margins are checked before the file is touched.
+    settings.leftInches();
+    settings.topInches();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(300);
+        writer.setTitle(kJobTitle);
+        writer.setCreator(QStringLiteral("Vantrel"));
+        writer.setPageLayout(letterPage());
+        QPainter painter(&writer);
+        try {
+            PaintFedExForm(painter, writer.resolution(), printout, settings, outline);
+        } catch (...) {
+            painter.end();
+            out.cancelWriting();
+            throw;
+        }
+    }
+    if (!out.commit())
+        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+}
+
+void PrintFedExFormOnPrinter(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings)
+{
+    settings.leftInches();
+    settings.topInches();
+    const QPrinterInfo info =
+        settings.printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(settings.printer);
+    if (info.isNull())
+        throw Error(settings.printer.isEmpty()
+                        ? QStringLiteral("No printer is set up on this computer.")
+                        : QStringLiteral("The printer %1 is not set up on this computer.").arg(settings.printer));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(letterPage());
+    printer.setDocName(kJobTitle);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("The printer %1 cannot print the FedEx air waybill.").arg(info.printerName()));
+    PaintFedExForm(painter, printer.resolution(), printout, settings, false);
+    painter.end();
+}
+
+void FedExFormOutput::PrintForm(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings)
+{
+    if (m_file.isEmpty())
+        PrintFedExFormOnPrinter(printout, settings);
+    else
+        WriteFedExFormPdf(m_file, printout, settings, m_outline);
+}
+
+} // namespace vantrel::output

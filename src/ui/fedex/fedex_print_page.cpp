@@ -1,0 +1,178 @@
+#include "ui/fedex/fedex_print_page.h"
+
+#include "core/data/settings.h"
+#include "core/fedex/fedex_waybill.h"
+#include "output/fedex_form_output.h"
+#include "ui/shell/error_guard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vantrel::ui {
+
+namespace {
+
+const fedex::WizardPage& printPageFields()
+{
+    static const fedex::WizardPage page{QStringLiteral("TFedExPrint"), {}};
+    return page;
+}
+
+const QString kMarginHint = QStringLiteral(
+    "Adjust left and top margins in inches.  (Minus value shifts left or up; positive, right and down)");
+
+} // namespace
+
+TFedExPrint::TFedExPrint(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
+                         printing::ReportSetup reports, QWidget* parent)
+    : TFedExBase(printPageFields(), waybill, prompter, parent), m_settings(settings), m_reports(std::move(reports))
+{
+    delete layout();
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 6, 8, 6);
+    m_title = new QLabel(fedex::printPageTitle(waybill.form()), this);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    page->addWidget(m_title);
+
+    auto* columns = new QHBoxLayout;
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    columns->addLayout(left, 1);
+    columns->addSpacing(16);
+    columns->addLayout(right, 1);
+    page->addLayout(columns);
+
+    m_printer = new QComboBox(this);
+    m_printer->setObjectName(QStringLiteral("PrinterCombo"));
+    left->addRow(QStringLiteral("Select Printer:"), m_printer);
+    m_waybillNo = new QLineEdit(this);
+    m_waybillNo->setObjectName(QStringLiteral("WaybillNo"));
+    m_waybillNo->setMaxLength(20);
+    left->addRow(QStringLiteral("FedEx Waybill No."), m_waybillNo);
+    m_leftMargin = new QLineEdit(this);
+    m_leftMargin->setObjectName(QStringLiteral("LeftMargin"));
+    m_topMargin = new QLineEdit(this);
+    m_topMargin->setObjectName(QStringLiteral("TopMargin"));
+    for (QLineEdit* margin : {m_leftMargin, m_topMargin})
+        margin->setToolTip(kMarginHint);
+    left->addRow(QStringLiteral("Left Margin:"), m_leftMargin);
+    left->addRow(QStringLiteral("Top Margin:"), m_topMargin);
+
+    m_font = new QFontComboBox(this);
+    m_font->setObjectName(QStringLiteral("FontCombo"));
+    right->addRow(QStringLiteral("Select Font:"), m_font);
+    m_fontSize = new QSpinBox(this);
+    m_fontSize->setObjectName(QStringLiteral("FontSize"));
+    m_fontSize->setRange(6, 20);
+    right->addRow(QStringLiteral("Font Size:"), m_fontSize);
+    m_includeTsca = new QCheckBox(QStringLiteral("Include Toxic Substance Control Act Declaration"), this);
+    m_includeTsca->setObjectName(QStringLiteral("IncludeTsca"));
+    right->addRow(m_includeTsca);
+    m_tscaPrinter = new QComboBox(this);
+    m_tscaPrinter->setObjectName(QStringLiteral("TscaPrinterCombo"));
+    right->addRow(QStringLiteral("Toxic Dec. Printer:"), m_tscaPrinter);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_checkPdf = new QPushButton(QStringLiteral("Check PDF..."), this);
+    m_checkPdf->setObjectName(QStringLiteral("CheckPdfButton"));
+    m_checkPdf->setToolTip(QStringLiteral("Writes the waybill with the form's boxes outlined into a PDF file, to check "
+                                          "the positions before printing on a form."));
+    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_print->setObjectName(QStringLiteral("PrintButton"));
+    buttons->addWidget(m_checkPdf);
+    buttons->addWidget(m_print);
+    page->addStretch();
+    page->addLayout(buttons);
+
+    connect(m_waybillNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        runGuarded(this->prompter(), [&] { this->waybill().SetText(QStringLiteral("WaybillNo"), text.trimmed()); });
+    });
+    connect(m_print, &QPushButton::clicked, this, [this] { PrintClick(); });
+    connect(m_checkPdf, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Check PDF"),
+                                                          QStringLiteral("FedEx Waybill %1.pdf").arg(this->waybill().id()),
+                                                          QStringLiteral("PDF files (*.pdf)"));
+        if (!file.isEmpty())
+            CheckPdf(file);
+    });
+    fillPrinters();
+}
+
+void TFedExPrint::fillPrinters()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    m_printer->clear();
+    m_printer->addItems(printers);
+    m_tscaPrinter->clear();
+    m_tscaPrinter->addItems(printers);
+}
+
+void TFedExPrint::Enter()
+{
+    runGuarded(prompter(), [&] {
+        fedex::EnterPrintPage(waybill());
+        const fedex::FormPrintSettings stored = fedex::ReadFormPrintSettings(m_settings, waybill().form());
+        m_title->setText(fedex::printPageTitle(waybill().form()));
+        m_waybillNo->setText(waybill().waybill().value(QStringLiteral("WaybillNo")).toString());
+        m_leftMargin->setText(stored.leftMargin);
+        m_topMargin->setText(stored.topMargin);
+        m_fontSize->setValue(stored.fontSize);
+        m_font->setCurrentFont(QFont(stored.font));
+        // The stored printer is chosen when it is installed.
+        if (const int index = m_printer->findText(stored.printer); index >= 0)
+            m_printer->setCurrentIndex(index);
+        else if (const int fallback = m_printer->findText(QPrinterInfo::defaultPrinterName()); fallback >= 0)
+            m_printer->setCurrentIndex(fallback);
+        m_includeTsca->setChecked(stored.includeTsca);
+        if (const int index = m_tscaPrinter->findText(stored.tscaPrinter); index >= 0)
+            m_tscaPrinter->setCurrentIndex(index);
+        else
+            m_tscaPrinter->setCurrentIndex(m_printer->currentIndex());
+    });
+    m_print->setFocus();
+}
+
+fedex::FormPrintSettings TFedExPrint::values() const
+{
+    fedex::FormPrintSettings values;
+    values.printer = m_printer->currentText();
+    values.font = m_font->currentFont().family();
+    values.fontSize = m_fontSize->value();
+    values.leftMargin = m_leftMargin->text();
+    values.topMargin = m_topMargin->text();
+    values.includeTsca = m_includeTsca->isChecked();
+    values.tscaPrinter = m_tscaPrinter->currentText();
+    return values;
+}
+
+void TFedExPrint::PrintClick()
+{
+    runGuarded(prompter(), [&] {
+        output::FedExFormOutput form = output::FedExFormOutput::toPrinter();
+        const fedex::TscaOutput tsca{m_reports.createEngine, printing::Destination::Printer, {}};
+        fedex::PrintFedExWaybill(waybill(), m_settings, values(), form, tsca, prompter());
+    });
+}
+
+void TFedExPrint::CheckPdf(const QString& file)
+{
+    runGuarded(prompter(), [&] {
+        waybill().PostPending();
+        output::WriteFedExFormPdf(file, fedex::ComposeWaybillPrintout(waybill(), m_settings), values(), true);
+    });
+}
+
+} // namespace vantrel::ui
