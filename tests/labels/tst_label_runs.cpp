@@ -7,6 +7,7 @@
 
 #include "core/labels/label_text.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,38 @@ private Q_SLOTS:
         // The report names what went out, in order.
         QCOMPARE(report.printed.size(), std::size_t(4));
         QCOMPARE(report.printed[2].jobText, QStringLiteral("4\" PSN Label,3"));
+    }
+
+    // A shipping name label shows the hazard label of its line; the lines of
+    // an all-packed-in-one package each their own.
+    void hazardPictures()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        LabelItem gasoline = labelItem(QStringLiteral("Gasoline#13#10UN1203"), 1);
+        gasoline.hazardLabel = QStringLiteral("3");
+        LabelItem package = labelItem(QStringLiteral("Paint#13#10UN1263||Caustic soda#13#10UN1823"), 1, true, 1);
+        package.hazardLabel = QStringLiteral("3||8");
+        LabelItem none = labelItem(QStringLiteral("Lithium batteries"), 1);
+        const LabelRunReport report =
+            PrintLabelRun(bench.env, kShipper, {}, 0, LabelRunKind::Separate, {gasoline, package, none});
+        QVERIFY(report.completed);
+        QStringList pictures;
+        for (const PrintedLabel& printed : report.printed)
+            pictures << printed.hazardLabel;
+        QCOMPARE(pictures, (QStringList{"3", "3", "8", ""}));
+        // A template without the picture field prints the name alone.
+        QTemporaryDir folder;
+        QFile::copy(test::shippedLabelFolder() + "/" + kAddress4Inch, folder.filePath(kAddress4Inch));
+        QFile plain(folder.filePath(kPsn4Inch));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("size tape=62 length=101.6\ntext PSN x=2 y=2 w=90 h=58\n");
+        plain.close();
+        test::LabelBench old(prompter, folder.path());
+        const LabelRunReport oldReport = PrintLabelRun(old.env, kShipper, {}, 0, LabelRunKind::Separate, {gasoline});
+        QVERIFY(oldReport.completed);
+        QCOMPARE(oldReport.printed.at(0).hazardLabel, QString());
+        QCOMPARE(old.output.prints.at(0).psn(), QStringLiteral("Gasoline\r\nUN1203"));
     }
 
     void separateRunFixedCountAndAddresses_data()

@@ -10,6 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +31,41 @@ QStringList indexRows(const QString& folder, int cells = 3)
     for (const QString& row : QString::fromUtf8(index.readAll()).split('\n', Qt::SkipEmptyParts))
         rows << row.split('\t').mid(2, cells - 2).join('\t');
     return rows;
+}
+
+// The words of each page of a PDF file with their boxes (pdftotext -bbox), in points.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<QList<PdfWord>> pdfWords(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return {};
+    QList<QList<PdfWord>> pages;
+    static const QRegularExpression word(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromUtf8(process.readAllStandardOutput()))) {
+        if (match.captured(0).startsWith(QStringLiteral("<page"))) {
+            pages.append(QList<PdfWord>{});
+            continue;
+        }
+        const QPointF from(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF to(match.captured(3).toDouble(), match.captured(4).toDouble());
+        pages.last().append({match.captured(5), QRectF(from, to)});
+    }
+    return pages;
+}
+
+QList<PdfWord> wordsNamed(const QList<PdfWord>& page, const QString& text)
+{
+    QList<PdfWord> found;
+    for (const PdfWord& word : page)
+        if (word.text == text)
+            found << word;
+    return found;
 }
 
 } // namespace
@@ -119,6 +157,12 @@ private Q_SLOTS:
                                     "4\" PSN Label,2", "4\" PSN Label,2", "7\" Shipping Label,1",
                                     "7\" Overpack Label, 1", "7\" Shipping Label,1", "7\" Overpack Label, 1"}));
         QCOMPARE(report.value("Labels").toInt(), 15);
+        // The 4-inch shipping name labels of the all-packed-in-one show the
+        // hazard label of their lines' class (both class 3); the 7-inch combined label has no picture.
+        const QJsonArray printedLabels = report.value("Printed").toArray();
+        QCOMPARE(printedLabels[3].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
+        QCOMPARE(printedLabels[4].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
+        QCOMPARE(printedLabels[0].toObject().value("HazardLabel").toString(), QString());
         QCOMPARE(report.value("Printed").toArray()[0].toObject().value("Template").toString(),
                  QStringLiteral("QL550_Composite_7Inch.lbl"));
     }
@@ -162,7 +206,7 @@ private Q_SLOTS:
     void oceanDeclaration()
     {
         const QString id = admin({"ocean", "new"}).out.trimmed();
-        QVERIFY(ok({"ocean", "add-dg", "--dec", id, "--un", "1090"}));
+        QVERIFY(ok({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-18"}));
         // Four packages (the window's packing dialog writes the number of outers).
         test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET NoOfOuters = 4 WHERE ShipDecIMO_ID = ?"),
                              {id.toInt()});
@@ -199,6 +243,99 @@ private Q_SLOTS:
         QCOMPARE(result.code, code);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(result.out.isEmpty());
+    }
+
+    // 21 labels on the 10-per-sheet layout from position 4 of a partly used
+    // sheet: 7 on the first sheet, 10 on the second, 4 on the third.
+    void sheetOfOneText()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheets.pdf");
+        const CliResult result = admin({"labels", "sheet", "--text", "Gasoline#13#10UN1203|QTY: 5 L", "--shipper",
+                                        "Northern Chemicals Ltd.", "--consignee", "O'Brien Laboratories", "--count", "21",
+                                        "--start", "4", "--layout", "4", "--font", "DejaVu Sans", "--pdf", pdf});
+        QVERIFY2(result.code == 0, qPrintable(result.err));
+        QCOMPARE(result.out, QStringLiteral("3 Sheets Used\n"));
+        const QList<QList<PdfWord>> pages = pdfWords(pdf);
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(wordsNamed(pages[0], "Gasoline").size(), 7);
+        QCOMPARE(wordsNamed(pages[1], "Gasoline").size(), 10);
+        QCOMPARE(wordsNamed(pages[2], "Gasoline").size(), 4);
+        QCOMPARE(wordsNamed(pages[0], "Laboratories").size(), 7);
+        // The first label of the first sheet is its fourth position: the right
+        // label of the second row (4.25 in = 306 pt across, 2.2 to 4.4 in = 158.4 to 316.8 pt down),
+        // within its borders; the "|" and "#13#10" marks are line breaks.
+        const QRectF fourth(306 + 18, 158.4 + 7.2, 306 - 36, 158.4 - 14.4);
+        const PdfWord first = wordsNamed(pages[0], "Gasoline").first();
+        QVERIFY2(fourth.contains(first.box), qPrintable(QStringLiteral("%1,%2").arg(first.box.x()).arg(first.box.y())));
+        const PdfWord un = wordsNamed(pages[0], "UN1203").first();
+        const PdfWord qty = wordsNamed(pages[0], "QTY:").first();
+        QVERIFY(un.box.top() >= first.box.bottom() - 1 && qty.box.top() >= un.box.bottom() - 1);
+        QVERIFY(fourth.contains(wordsNamed(pages[0], "Northern").first().box));
+        // The third sheet fills its first four positions: the last one is the right label of the second row.
+        const PdfWord last = wordsNamed(pages[2], "Gasoline").last();
+        QVERIFY(QRectF(306, 158.4, 306, 158.4).contains(last.box));
+        QVERIFY(!wordsNamed(pages[2], "Gasoline").first().box.intersects(QRectF(0, 316.8, 612, 475)));
+    }
+
+    void sheetOfADeclaration()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("declaration.pdf");
+        // Each line's labels as many times as it has packages: 2 + 2 + 3.
+        CliResult result = admin({"--json", "labels", "sheet", "--dec", m_air, "--mode", "air", "--type", "psn",
+                                  "--layout", "6 Labels per Sheet (Portrait)", "--pdf", pdf});
+        QVERIFY2(result.code == 0, qPrintable(result.err));
+        QJsonObject report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(report.value("Labels").toInt(), 7);
+        QCOMPARE(report.value("Sheets").toInt(), 2);
+        QList<QList<PdfWord>> pages = pdfWords(pdf);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(wordsNamed(pages[1], "Ethanol").size(), 1);
+        // PSN only: no addresses on the labels.
+        QVERIFY(wordsNamed(pages[0], "Northern").isEmpty());
+
+        // The overpack labels, the shipping name only whatever the type.
+        result = admin({"--json", "labels", "sheet", "--dec", m_air, "--mode", "air", "--overpacks", "yes", "--pdf", pdf});
+        QVERIFY2(result.code == 0, qPrintable(result.err));
+        report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        // Each overpack's number label and the label of its line.
+        QCOMPARE(report.value("Labels").toInt(), 4);
+        pages = pdfWords(pdf);
+        QCOMPARE(wordsNamed(pages[0], "OVERPACK").size(), 2);
+        QVERIFY(wordsNamed(pages[0], "Northern").isEmpty());
+    }
+
+    void sheetBadUse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no PDF") << QStringList{"--text", "A"} << 2 << "labels sheet needs --pdf FILE.";
+        QTest::newRow("two sources") << QStringList{"--text", "A", "--dec", "1", "--mode", "air", "--pdf", "x.pdf"} << 2
+                                     << "Give one of --text TEXT, --texts FILE or --dec ID --mode MODE.";
+        QTest::newRow("start beyond the sheet") << QStringList{"--text", "A", "--layout", "4", "--start", "11", "--pdf", "x.pdf"}
+                                                << 2 << "--start takes 1 to 10";
+        QTest::newRow("layout") << QStringList{"--text", "A", "--layout", "12 per sheet", "--pdf", "x.pdf"} << 2
+                                << "--layout takes 0 to 4";
+        QTest::newRow("type") << QStringList{"--text", "A", "--type", "both", "--pdf", "x.pdf"} << 2
+                              << "--type takes combined, address or psn.";
+        QTest::newRow("empty texts file") << QStringList{"--texts", "/dev/null", "--pdf", "x.pdf"} << 1
+                                          << "holds no label text";
+    }
+
+    void sheetBadUse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const CliResult result = test::runCli(QStringList{"--data", m_dir.path(), "--user", "ADMIN", "labels", "sheet"}
+                                                  + arguments.replaceInStrings("x.pdf", dir.filePath("x.pdf")),
+                                              QStringLiteral("shipment"));
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
     }
 
     void unknownDeclaration()

@@ -104,6 +104,7 @@ int runRoadLabels(CliContext& context);
 int runRoadPlacards(CliContext& context);
 int runRoadPrint(CliContext& context);
 int runLabelsPrint(CliContext& context);
+int runLabelsSheet(CliContext& context);
 int runUserList(CliContext& context);
 int runUserAdd(CliContext& context);
 int runUserSet(CliContext& context);

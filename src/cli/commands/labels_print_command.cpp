@@ -3,19 +3,15 @@
 // label commands print them. Prints one line per label job: the job text
 // (its name and number of copies).
 
-#include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
-#include "cli/commands/ocean_cli.h"
-#include "cli/commands/road_cli.h"
+#include "cli/commands/declaration_cli.h"
+#include "cli/commands/labels_cli.h"
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
-#include "core/air/label_items.h"
 #include "core/base/errors.h"
 #include "core/data/settings_store.h"
 #include "core/labels/label_destination.h"
 #include "core/labels/label_runs.h"
-#include "core/ocean/ocean_labels.h"
-#include "core/road/road_labels.h"
 #include "label_output/label_station.h"
 
 #include <QJsonArray>
@@ -65,20 +61,9 @@ int runLabelsPrint(CliContext& context)
     if (run == QLatin1String("overpacks") && mode != QLatin1String("air"))
         throw UsageError(QStringLiteral("--run overpacks is for air declarations (only they have overpacks)."));
 
-    declaration::LabelJob job;
-    std::vector<labels::LabelItem> overpackItems;
-    if (mode == QLatin1String("air")) {
-        requireAirRights(context, false);
-        std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
-        job = air::GetLabelItems(*declaration);
-        overpackItems = air::GetOverpackLabelItems(declaration->customer(), declaration->id());
-    } else if (mode == QLatin1String("ocean")) {
-        requireOceanRights(context, false);
-        job = ocean::OceanLabelItems(*openOceanDeclaration(context));
-    } else {
-        requireRoadRights(context, false);
-        job = road::RoadLabelItems(*openRoadDeclaration(context));
-    }
+    const CliLabelJob read = readLabelJob(context);
+    const declaration::LabelJob& job = read.job;
+    const std::vector<labels::LabelItem>& overpackItems = read.overpackItems;
 
     const labels::LabelStation station(destinationOf(context));
     const labels::LabelEnvironment env = station.environment(context.prompter());
@@ -96,7 +81,8 @@ int runLabelsPrint(CliContext& context)
         for (const labels::PrintedLabel& label : report.printed)
             printed.append(QJsonObject{{QStringLiteral("Template"), label.templateFile},
                                        {QStringLiteral("Job"), label.jobText},
-                                       {QStringLiteral("Copies"), label.copies}});
+                                       {QStringLiteral("Copies"), label.copies},
+                                       {QStringLiteral("HazardLabel"), label.hazardLabel}});
         context.printJson(QJsonObject{{QStringLiteral("Completed"), report.completed},
                                       {QStringLiteral("Labels"), report.labelCount()},
                                       {QStringLiteral("Printed"), printed}});

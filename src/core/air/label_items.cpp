@@ -170,9 +170,12 @@ LabelJob GetLabelItems(AirDeclaration& declaration, std::optional<int> rounding)
         if (joinsPrevious) {
             LabelItem& item = job.items.back();
             item.text += kLabelSeparator + piece;
+            // One hazard label for each "|"-separated text, in the same order.
+            item.hazardLabel += kLabelSeparator + declaration::HazardLabelOfClass(line.dgClass);
             item.props.SetLabelCount(lineCount(line));
         } else {
-            job.items.push_back({piece, data::TLabelProps(lineCount(line), line.allPackedInOne != NoGroup)});
+            job.items.push_back({piece, data::TLabelProps(lineCount(line), line.allPackedInOne != NoGroup),
+                                 declaration::HazardLabelOfClass(line.dgClass)});
         }
     }
     return job;
@@ -195,7 +198,7 @@ LabelJob GetManualLabelItems(AirDeclaration& declaration, std::optional<int> rou
         props.SetOverpackLastNumber(line.overpackLastNumber);
         job.items.push_back({LabelPsnPart(line.psn) + LabelPaddedPart(line.technicalName)
                                  + LabelPaddedPart(line.userDetail) + labelTail(line, decimals),
-                             props});
+                             props, declaration::HazardLabelOfClass(line.dgClass)});
     }
     return job;
 }
@@ -254,7 +257,7 @@ std::vector<LabelItem> GetOverpackLabelItems(const data::Connection& customer, i
             for (const LabelLine& line : lines)
                 items.push_back({line.psn.trimmed() + LabelPaddedPart(line.technicalName) + kLabelLineBreak
                                      + line.unNumber + kLabelLineBreak + line.authorization,
-                                 propsOf(false, seq, &line)});
+                                 propsOf(false, seq, &line), declaration::HazardLabelOfClass(line.dgClass)});
         }
     }
     return items;

@@ -21,9 +21,23 @@ inline const QString kLabelSeparator = QStringLiteral("|");
 struct LabelItem {
     QString text;
     data::TLabelProps props;
+    // The hazard label the line's class calls for, as a label code of the
+    // shipped pictures ("3", "2.1", "6.1"); empty when there is none.
+    QString hazardLabel;
 
     friend bool operator==(const LabelItem&, const LabelItem&) = default;
 };
+
+// The hazard label of a goods line's class: its first word ("3", "2.1",
+// "1.4S"; "6.1 (3)" gives "6.1"); empty for an empty class.
+inline QString HazardLabelOfClass(const QString& dgClass)
+{
+    const QString trimmed = dgClass.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && !trimmed.at(end).isSpace() && trimmed.at(end) != QLatin1Char('('))
+        ++end;
+    return trimmed.left(end);
+}
 
 // A label job: the shipper text, the consignee text and the label items.
 struct LabelJob {

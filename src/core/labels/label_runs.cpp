@@ -46,13 +46,25 @@ public:
         m_texts[index] = LabelFieldText(text);
     }
 
+    // The hazard label picture of the label; a template without the picture
+    // field prints without it.
+    void picture(const QString& labelCode)
+    {
+        try {
+            m_printer->SetPicture(kHazardPictureField, labelCode);
+            m_picture = labelCode;
+        } catch (const LabelPrinterError&) {
+            m_picture.clear();
+        }
+    }
+
     void print(const QString& jobText)
     {
         m_printer->DoPrint(0, jobText);
         const int copies = copiesOfJobText(jobText);
         if (copies == 0)
             return;
-        PrintedLabel printed{m_file, jobText, copies, {}};
+        PrintedLabel printed{m_file, jobText, copies, {}, m_picture};
         for (const auto& [index, text] : m_texts)
             printed.texts[m_names.value(index)] = text;
         m_report.printed.push_back(std::move(printed));
@@ -63,6 +75,7 @@ public:
     {
         open(file);
         m_file = file;
+        m_picture.clear();
         m_texts.clear();
         m_names.clear();
         for (const QString& name : fields) {
@@ -78,6 +91,7 @@ private:
     bool m_manual;
     std::unique_ptr<LabelPrinter> m_printer;
     QString m_file;
+    QString m_picture;
     std::map<int, QString> m_texts;
     QHash<int, QString> m_names;
 };
@@ -100,6 +114,19 @@ bool itemFits(const LabelEnvironment& env, const QString& text, double widthMm, 
 QString counted(const QString& prefix, int count)
 {
     return prefix + QString::number(count);
+}
+
+// The texts an item prints, each with the hazard label of its line (the
+// item's hazard labels are "|"-separated like its texts).
+std::vector<std::pair<QString, QString>> LabelPartsWithHazard(const LabelItem& item)
+{
+    std::vector<std::pair<QString, QString>> parts;
+    const QStringList texts = item.text.split(declaration::kLabelSeparator);
+    const QStringList hazards = item.hazardLabel.split(declaration::kLabelSeparator);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (!LabelFieldText(texts.at(i)).trimmed().isEmpty())
+            parts.emplace_back(texts.at(i), hazards.value(i).trimmed());
+    return parts;
 }
 
 int countOf(int fixedCount, const LabelItem& item)
@@ -181,8 +208,9 @@ void separateRun(Run& run, RunPrinter& printer, int fixedCount, const std::vecto
         std::map<QString, int> f;
         printer.openWith(fits ? kPsn4Inch : kOverpack7Inch, {kPsnField}, f);
         const QString prefix = fits ? QStringLiteral("4\" PSN Label,") : QStringLiteral("7\" PSN Label,");
-        for (const QString& part : LabelParts(item.text)) {
+        for (const auto& [part, hazard] : LabelPartsWithHazard(item)) {
             printer.set(f[kPsnField], part);
+            printer.picture(hazard);
             printer.print(counted(prefix, countOf(fixedCount, item)));
         }
     }

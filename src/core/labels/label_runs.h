@@ -33,6 +33,9 @@ inline const QString kOverpack4Inch = QStringLiteral("QL550_Overpack_4Inch.lbl")
 inline const QString kOverpack7Inch = QStringLiteral("QL550_Overpack_7Inch.lbl");
 inline const QString kComposite7Inch = QStringLiteral("QL550_Composite_7Inch.lbl");
 
+// The picture field of the PSN templates that shows the line's hazard label.
+inline const QString kHazardPictureField = QStringLiteral("Hazard");
+
 inline const QString kPrinterUnavailable = QStringLiteral(
     "The Brother QL550 Printer is unavailable, or the \"BrssCom.Document\" OLE library is not installed on this machine.");
 
@@ -52,6 +55,7 @@ struct PrintedLabel {
     QString jobText;
     int copies = 1;
     std::map<QString, QString> texts;
+    QString hazardLabel;   // the picture field's label code; empty: none
 };
 
 // Why a run stopped.

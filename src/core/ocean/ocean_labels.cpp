@@ -31,7 +31,7 @@ declaration::LabelJob OceanLabelItems(OceanDeclaration& declaration)
         job.consignee = header.value(1).toString().trimmed();
     }
     QSqlQuery lines = declaration.customer().exec(
-        QStringLiteral("SELECT UN_Number, PSN, TechnicalName, SP76_Authorization, NoOfOuters FROM ShipDecIMO_Detail "
+        QStringLiteral("SELECT UN_Number, PSN, TechnicalName, SP76_Authorization, NoOfOuters, DGClass FROM ShipDecIMO_Detail "
                        "WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"),
         {declaration.id()});
     while (lines.next()) {
@@ -39,6 +39,7 @@ declaration::LabelJob OceanLabelItems(OceanDeclaration& declaration)
         item.text = OceanLabelText(lines.value(1).toString(), lines.value(2).toString(), lines.value(0).toString(),
                                    lines.value(3).toString());
         item.props.SetLabelCount(lines.value(4).isNull() ? 0 : lines.value(4).toInt());
+        item.hazardLabel = declaration::HazardLabelOfClass(lines.value(5).toString());
         job.items.push_back(item);
     }
     return job;

@@ -31,13 +31,14 @@ declaration::LabelJob RoadLabelItems(RoadDeclaration& declaration)
         job.consignee = header.value(1).toString().trimmed();
     }
     QSqlQuery lines = declaration.customer().exec(
-        QStringLiteral("SELECT UN_Number, PSN FROM ShipDecCFR_Detail WHERE TRIM(COALESCE(UN_Number, '')) <> '' "
+        QStringLiteral("SELECT UN_Number, PSN, DGClass FROM ShipDecCFR_Detail WHERE TRIM(COALESCE(UN_Number, '')) <> '' "
                        "AND TRIM(COALESCE(IsDG, '')) <> '' AND ShipDecCFR_ID = ? ORDER BY SortOrder"),
         {declaration.id()});
     while (lines.next()) {
         declaration::LabelItem item;
         item.text = RoadLabelText(lines.value(1).toString(), lines.value(0).toString());
         item.props.SetLabelCount(1);
+        item.hazardLabel = declaration::HazardLabelOfClass(lines.value(2).toString());
         job.items.push_back(item);
     }
     return job;

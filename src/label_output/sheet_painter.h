@@ -1,0 +1,32 @@
+#pragma once
+// Paints runs of sheet labels: one page per sheet, each label at its place on
+// the sheet, its texts within the label's borders. The same painting serves
+// the print preview, the printer and PDF files, so the preview shows the
+// sheets as they print.
+
+#include "core/labels/sheet_run.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace vantrel::labels {
+
+class LabelPictures;
+
+// The page of the run's layout (US Letter, turned for a landscape layout)
+// without margins; to be set before painting starts.
+void setSheetPage(QPagedPaintDevice& device, const SheetLayout& layout);
+
+// Paints every sheet of the run on the device, a new page for each sheet
+// after the first. The painter is active on the device; its origin is the
+// page's top left corner. Pictures: the shipped hazard labels (none when null).
+void paintSheets(QPainter& painter, QPagedPaintDevice& device, const SheetRun& run,
+                 const LabelPictures* pictures = nullptr);
+
+// Writes the run as a PDF file, a page for each sheet. FileError when the
+// file cannot be written; a run without labels writes nothing and is a RuleError.
+void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures* pictures = nullptr);
+
+} // namespace vantrel::labels
