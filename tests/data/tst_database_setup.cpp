@@ -132,6 +132,28 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RuleError, data::parseConnectionString(QStringLiteral("Driver=QPSQL;Host=x"), {}));
     }
 
+    // A port that no server can have is refused, not taken as 0 (the default) or passed on.
+    void connectionFileWithABadPortIsRefused_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("above the range") << "99999";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("not a number") << "fivefour";
+        QTest::newRow("two numbers") << "54 32";
+    }
+    void connectionFileWithABadPortIsRefused()
+    {
+        QFETCH(QString, port);
+        try {
+            data::parseConnectionString(QStringLiteral("Host=db;Port=%1;Initial Catalog=vantrel").arg(port), {});
+            QFAIL("no error");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("\"%1\"").arg(port)), qPrintable(error.message()));
+        }
+        QCOMPARE(data::parseConnectionString(QStringLiteral("Host=db;Port=65535;Initial Catalog=v"), {}).settings.port, 65535);
+    }
+
     void connectionString_data()
     {
         QTest::addColumn<QString>("text");

@@ -57,6 +57,20 @@ void requireUnreadableByOthers(const QFileInfo& info, const QString& problem)
                                              : QStringLiteral(" Allow only its owner to read it (chmod 600).")));
 }
 
+// The port of "Port=": a whole number from 1 to 65535; 0 (the driver's
+// default) when the value is empty.
+int portOf(const QString& value)
+{
+    if (value.isEmpty())
+        return 0;
+    bool ok = false;
+    const int port = value.toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        throw RuleError(QStringLiteral("The connection file gives the port \"%1\"; a port is a whole number "
+                                       "from 1 to 65535.").arg(value));
+    return port;
+}
+
 } // namespace
 
 ParsedConnectionString parseConnectionString(const QString& rawText, const QString& password)
@@ -88,7 +102,7 @@ ParsedConnectionString parseConnectionString(const QString& rawText, const QStri
         else if (key == u"host" || key == u"data source" || key == u"server")
             parsed.settings.host = value;
         else if (key == u"port")
-            parsed.settings.port = value.toInt();
+            parsed.settings.port = portOf(part.mid(eq + 1).trimmed());   // as written: no password in a message
         else if (key == u"database" || key == u"initial catalog")
             parsed.settings.databaseName = value;
         else if (key == u"user" || key == u"user id" || key == u"username")

@@ -17,7 +17,8 @@ struct ParsedConnectionString {
 };
 
 // Parses the text of a connection file; `password` replaces every "HOLDER".
-// Throws RuleError for an unknown driver or a string without a database.
+// Throws RuleError for an unknown driver, a string without a database or a
+// port that is no whole number from 1 to 65535.
 ParsedConnectionString parseConnectionString(const QString& text, const QString& password);
 
 // Reads the first line of the password file. Throws AccessError when the file
