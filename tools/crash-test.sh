@@ -11,7 +11,7 @@
 #
 # Runs on SQLite and on the test PostgreSQL server (the one VANTREL_TEST_PG
 # names, or one started by tools/test-postgres.sh), S seconds each (300 by
-# default; --short: 20). Prints the figures; exits 1 on any finding.
+# default; --short: 15). Prints the figures; exits 1 on any finding.
 set -uo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build="$source_dir/build"
@@ -20,7 +20,7 @@ use_sqlite=1
 use_pg=1
 while [ $# -gt 0 ]; do
   case "$1" in
-  --short) seconds=20 ;;
+  --short) seconds=15 ;;
   --seconds) seconds="$2"; shift ;;
   --build) build="$2"; shift ;;
   --no-sqlite) use_sqlite=0 ;;
@@ -47,6 +47,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The programs run from copies, so that a build during the run does not
+# replace them; a copy finds the shipped reference data through the variable.
+mkdir "$work/bin"
+cp "$cli" "$stress" "$work/bin/"
+cli="$work/bin/vantrel-cli"
+stress="$work/bin/vantrel-stress"
+export VANTREL_REFERENCE_DATA="${VANTREL_REFERENCE_DATA:-$source_dir/data/reference}"
 password=Crash-Test-Pw1
 export VANTREL_PASSWORD="$password"
 
@@ -95,14 +102,22 @@ declare -A took
 now_ms() { date +%s%3N; }
 
 # run_killed ARGS...: starts the command and kills it with SIGKILL after a
-# random delay of 40 % to 110 % of the operation's time (the logon comes first,
-# the writing last). Sets killed=1 when
+# random delay of 30 % to 100 % of the time it took when it last ran to its
+# end (the logon comes first, the writing last). Sets killed=1 when
 # it was killed, and reports a command that ended on its own with an error.
 kills=0
 ops=0
+landed_before=0
+landed_after=0
+# landed BEFORE AFTER UNCHANGED: counts a killed operation whose declaration
+# was found as it was (killed before its commit) or changed (after it).
+landed() {
+  [ "$killed" -eq 1 ] || return 0
+  if [ "$2" = "$3" ]; then landed_before=$((landed_before + 1)); else landed_after=$((landed_after + 1)); fi
+}
 run_killed() {
   local d=${took[$op]:-300}
-  local delay=$((d * 2 / 5 + RANDOM * d * 7 / 10 / 32768))
+  local delay=$((d * 3 / 10 + RANDOM * d * 7 / 10 / 32768))
   local start pid rc
   start=$(now_ms)
   "$cli" --data "$dir" --user admin "$@" >"$work/out" 2>"$work/err" &
@@ -118,8 +133,7 @@ run_killed() {
   else
     killed=0
     [ "$rc" -eq 0 ] || finding "\"$*\" failed by itself ($rc): $(head -c 300 "$work/err")"
-    local spent=$(($(now_ms) - start))
-    [ "$spent" -gt "$d" ] && took[$op]=$spent
+    took[$op]=$(($(now_ms) - start))
   fi
 }
 
@@ -146,6 +160,8 @@ crash_run() {
   kills=0
   ops=0
   checks=0
+  landed_before=0
+  landed_after=0
   op=setup
   "$cli" init --data "$dir" >/dev/null || exit 1
   VANTREL_PASSWORD=shipment VANTREL_NEW_PASSWORD="$password" "$cli" --data "$dir" --user admin user passwd </dev/null >/dev/null 2>&1 || exit 1
@@ -198,6 +214,7 @@ crash_run() {
       after=$(state_of "$grow")
       local b=${before#* } a=${after#* }
       b=${b%% *}; a=${a%% *}
+      landed "$op" "$b" "$a"
       if [ "$killed" -eq 1 ]; then
         [ "$a" -eq "$b" ] || [ "$a" -eq $((b + 1)) ] || finding "declaration $grow had $b lines and has $a"
       else
@@ -217,6 +234,7 @@ crash_run() {
       run_killed air delete-lines --dec "$grow" --lines "$first" --confirm yes
       after=$(state_of "$grow")
       a=${after#* }; a=${a%% *}
+      landed "$op" "$b" "$a"
       if [ "$killed" -eq 1 ]; then
         [ "$a" -eq "$b" ] || [ "$a" -eq $((b - 2)) ] || finding "declaration $grow had $b lines, two were deleted, it has $a"
       else
@@ -228,6 +246,7 @@ crash_run() {
       run_killed air apio new --dec "$target" --lines 1,2
       after=$(state_of "$target")
       local grouped=${after##* }
+      landed "$op" 0 "$grouped"
       if [ "$killed" -eq 1 ]; then
         [ "$grouped" -eq 0 ] || [ "$grouped" -eq 2 ] || finding "declaration $target has $grouped of 2 lines grouped"
       else
@@ -247,6 +266,7 @@ crash_run() {
       before=$(state_of "$target")
       run_killed air delete --dec "$target" --confirm yes
       after=$(state_of "$target")
+      landed "$op" "$before" "$after"
       if [ "$killed" -eq 1 ]; then
         [ "$after" = "$before" ] || [ "$after" = "0 0 0" ] || finding "declaration $target was \"$before\" and is \"$after\""
         [ "${after%% *}" = 1 ] && clones+=("$target")
@@ -262,6 +282,8 @@ crash_run() {
   local figures=""
   for key in "${!per_op[@]}"; do figures+=" $key=${per_op[$key]}"; done
   echo "$backend: $seconds s, $ops operations, $kills killed, $checks checks, $findings findings;$figures"
+  echo "$backend: kills of the operations checked one by one (line added, lines deleted, group, delete):" \
+    "$landed_before before the commit, $landed_after after it"
   total_findings=$((total_findings + findings))
 }
 

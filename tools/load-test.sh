@@ -47,6 +47,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The programs run from copies, so that a build during the run does not
+# replace them; a copy finds the shipped reference data through the variable.
+mkdir "$work/bin"
+cp "$cli" "$stress" "$work/bin/"
+cli="$work/bin/vantrel-cli"
+stress="$work/bin/vantrel-stress"
+export VANTREL_REFERENCE_DATA="${VANTREL_REFERENCE_DATA:-$source_dir/data/reference}"
 password=Load-Test-Pw1
 export VANTREL_PASSWORD="$password"
 
