@@ -11,7 +11,8 @@
 # A finding (a crash, a sanitizer report, a broken check, a time-out) is
 # written to build-fuzz/findings/<target>/ and makes the script fail; put the
 # input into fuzz/corpus/<target>/ once the fault is mended, so that every
-# later run tries it again. Each target's figures end the output.
+# later run tries it again. Each target's figures end the output; the whole
+# output of a run is in build-fuzz/logs/<time>-<process>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -36,7 +37,7 @@ dictionary_of() {
 
 run_target() {
   local target=$1 seconds=$2
-  local work="$build/corpus/$target" findings="$build/findings/$target" log="$build/logs/$target.log"
+  local work="$build/corpus/$target" findings="$build/findings/$target" log="$logs/$target.log"
   mkdir -p "$work" "$findings" "$(dirname "$log")"
   local status=0
   # shellcheck disable=SC2046
@@ -69,6 +70,8 @@ case "$command" in
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     export QT_QPA_PLATFORM=offscreen
+    # Each run's logs in a folder of their own: runs at the same time keep theirs.
+    logs="$build/logs/$(date -u +%Y%m%d-%H%M%S)-$$"
     failed=0
     for target in "${chosen[@]}"; do
       run_target "$target" "$seconds" || failed=1

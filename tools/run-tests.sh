@@ -29,3 +29,9 @@ fi
 trap '${pg_cleanup:-true}; ${cups_cleanup:-true}' EXIT
 
 ctest --test-dir build --output-on-failure --timeout 900
+
+# The fuzz targets, each from its seed corpus for VANTREL_FUZZ_SECONDS (30;
+# 0 leaves them out), in a clang build of their own (build-fuzz).
+if [ "${VANTREL_FUZZ_SECONDS:-30}" -gt 0 ]; then
+  tools/fuzz.sh run "${VANTREL_FUZZ_SECONDS:-30}"
+fi
