@@ -3,9 +3,10 @@
 //
 //   vantrel-stress load --data DIR --client N --seconds S --log FILE [--user LOGON]
 //     One workstation at full speed: logs on once (VANTREL_PASSWORD), then for
-//     S seconds creates, edits, clones and deletes air declarations of its own
-//     through the same core services as the window and the command line, each
-//     on its own connection. The log lists what it left behind: every live
+//     S seconds creates, edits, clones and deletes air declarations of its own,
+//     and clones other clients' (which their owners may be deleting), through
+//     the same core services as the window and the command line, each on its
+//     own connection. The log lists what it left behind: every live
 //     declaration with its lines and reference, every deleted one, every error.
 //
 //   vantrel-stress check --data DIR [--log FILE]... [--dec ID]...
@@ -155,8 +156,10 @@ public:
                     create(1 + int(random.bounded(4)));
                 else if (roll < 65)
                     edit(pick(random));
-                else if (roll < 85)
+                else if (roll < 75)
                     clone(pick(random));
+                else if (roll < 85)
+                    cloneForeign(random);
                 else
                     remove(pick(random));
             } catch (const Error& error) {
@@ -180,7 +183,7 @@ public:
             log << "error " << error << '\n';
         log << "stats client=" << m_options.client << " ms=" << m_elapsedMs << " creates=" << m_creates
             << " edits=" << m_edits << " clones=" << m_clones << " deletes=" << m_deletes << " saves=" << m_saves
-            << " errors=" << m_errors.size() << '\n';
+            << " errors=" << m_errors.size() << " foreign-gone=" << m_foreignGone << '\n';
     }
 
 private:
@@ -254,6 +257,50 @@ private:
         m_live[copy] = {m_live[id].lines, QString()};   // the reference is not copied
     }
 
+    // A copy of any client's declaration, whole (its lines all posted), which
+    // its owner may be deleting meanwhile: the copy is whole or not made.
+    void cloneForeign(QRandomGenerator& random)
+    {
+        data::Connection& db = m_module.CustDB();
+        const int highest = db.scalar(QStringLiteral("SELECT MAX(ID) FROM ShipDecIATA")).toInt();
+        if (highest <= 0)
+            return;
+        const QVariant found = db.scalar(QStringLiteral("SELECT MIN(ID) FROM ShipDecIATA WHERE ID >= ?"),
+                                         {1 + int(random.bounded(highest))});
+        if (data::isNullValue(found))
+            return;
+        const int id = found.toInt();
+        auto declaration = session();
+        try {
+            declaration->LoadDeclaration(id, false);
+        } catch (const RuleError&) {
+            ++m_foreignGone;   // deleted meanwhile
+            return;
+        }
+        static const QRegularExpression mark(QStringLiteral("^L(\\d+)$"));
+        const QRegularExpressionMatch match =
+            mark.match(declaration->header().value(air::AirHeaderColumn::DestinationAirport).toString());
+        const int lines = declaration->lines().recordCount();
+        if (!match.hasMatch() || match.captured(1).toInt() != lines || lines == 0)
+            return;   // still being written by its client
+        int copy = 0;
+        try {
+            copy = declaration->CloneCurrentDeclaration();
+        } catch (const RuleError&) {
+            // The copy made of a declaration deleted meanwhile cannot be opened.
+        }
+        if (copy <= 0) {
+            const bool gone = !db.scalar(QStringLiteral("SELECT ID FROM ShipDecIATA WHERE ID = ?"), {id}).isValid();
+            if (!gone)
+                throw RuleError(QStringLiteral("clone of %1 refused: %2").arg(id).arg(m_prompter.last));
+            ++m_foreignGone;   // nothing was copied
+            return;
+        }
+        ++m_saves;
+        ++m_clones;
+        m_live[copy] = {lines, QString()};
+    }
+
     void remove(int id)
     {
         auto declaration = session();
@@ -276,6 +323,7 @@ private:
     QList<int> m_deleted;
     QStringList m_errors;
     int m_sequence = 0;
+    int m_foreignGone = 0;
     int m_creates = 0, m_edits = 0, m_clones = 0, m_deletes = 0, m_saves = 0;
     qint64 m_elapsedMs = 0;
 };
