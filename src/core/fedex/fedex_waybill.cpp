@@ -234,13 +234,20 @@ void FedExWaybill::PostPending()
 {
     if (m_details.isEditing())
         m_details.post();
-    if (m_waybill.isEditing())
+    if (m_waybill.isEditing()) {
+        // The number written back to the declaration goes with the row, or neither is stored.
+        data::Transaction transaction(m_declaration.customer());
         m_waybill.post();
+        transaction.commit();
+    }
 }
 
 void FedExWaybill::writeBackWaybillNo()
 {
+    // A waybill without its FedEx number yet never empties the declaration's air waybill number.
     const QString number = m_waybill.value(kWaybillNo).toString();
+    if (number.trimmed().isEmpty())
+        return;
     data::Connection& customer = m_declaration.customer();
     const QVariant stored = customer.scalar(QStringLiteral("SELECT Waybill FROM ShipDecIATA WHERE ID = ?"), {m_id});
     if (stored.toString() == number)
@@ -248,7 +255,7 @@ void FedExWaybill::writeBackWaybillNo()
     // The declaration changes with it: the same rights and lock as any change of it.
     m_declaration.requireChangeRight();
     customer.exec(QStringLiteral("UPDATE ShipDecIATA SET Waybill = ?, UpdatedBy = ?, UpdatedOn = ? WHERE ID = ?"),
-                  {number.isEmpty() ? QVariant() : QVariant(number), m_declaration.user().ID,
+                  {number, m_declaration.user().ID,
                    QDateTime::currentDateTime(), m_id});
 }
 

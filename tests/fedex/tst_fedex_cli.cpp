@@ -1,0 +1,127 @@
+// vantrel-cli fedex start|set|show|print: the waybill of an air declaration
+// filled, shown and printed from the command line through the wizard's rules.
+
+#include "cli_runner.h"
+#include "test_registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+// An installation with an air declaration (shipper, consignee, waybill and reference).
+struct CliWaybill {
+    AdminInstallation admin;
+    QString dec;
+
+    bool init(const QString& waybill = QStringLiteral("014-12345675"))
+    {
+        if (!admin.init())
+            return false;
+        const QString shipper = admin.run({"company", "add", "--name", "Acme Chemicals", "--city", "Toronto"});
+        const QString consignee = admin.run({"company", "add", "--name", "Dublin Labs", "--city", "Dublin", "--country",
+                                             "Ireland", "--type", "consignee"});
+        dec = admin.run({"air", "new", "--shipper", shipper, "--consignee", consignee, "--waybill", waybill, "--ref", "PO-9"});
+        return !dec.isEmpty();
+    }
+    QJsonObject show()
+    {
+        return QJsonDocument::fromJson(admin.run({"--json", "fedex", "show", "--waybill", dec}).toUtf8()).object();
+    }
+};
+
+} // namespace
+
+class TestFedExCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fillAndShowAnInternationalWaybill()
+    {
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "international"}), w.dec);
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--line", "1", "--field", "ValueForCustoms", "--value", "10.5"}).code, 0);
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--line", "2", "--field", "ValueForCustoms", "--value", "2"}).code, 0);
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--field", "FedExIntlEconomy", "--value", "yes"}).code, 0);
+        const CliResult cut = w.admin.admin({"fedex", "set", "--waybill", w.dec, "--field", "BrokerAddress", "--value", QString(60, 'a')});
+        QCOMPARE(cut.code, 0);
+        QVERIFY(cut.err.startsWith(QStringLiteral("warning: ")));
+        const QJsonObject waybill = w.show();
+        QCOMPARE(waybill.value("TotalDeclaredValue").toString(), QStringLiteral("12.50"));
+        QCOMPARE(waybill.value("FedExIntlEconomy").toInt(), 1);
+        QCOMPARE(waybill.value("FedExIntlPriority").toInt(), 0);
+        QCOMPARE(waybill.value("BrokerAddress").toString().size(), 54);
+        QCOMPARE(waybill.value("ConsigneeCompany").toString(), QStringLiteral("Dublin Labs"));
+        QCOMPARE(waybill.value("Lines").toArray().size(), 6);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option") << QStringList{"fedex", "show", "--waybill", "DEC", "--colour", "red"} << 2 << "--colour";
+        QTest::newRow("no such field") << QStringList{"fedex", "set", "--waybill", "DEC", "--field", "Nope", "--value", "1"} << 2
+                                       << "no field Nope";
+        QTest::newRow("tick box takes yes or no") << QStringList{"fedex", "set", "--waybill", "DEC", "--field", "SH_CAO", "--value", "maybe"}
+                                                  << 2 << "yes or no";
+        QTest::newRow("other text without its box")
+            << QStringList{"fedex", "set", "--waybill", "DEC", "--field", "SH_OtherDesc", "--value", "Fragile"} << 1 << "SH_Other";
+        QTest::newRow("pdf or printer") << QStringList{"fedex", "print", "--waybill", "DEC"} << 2 << "--pdf";
+        QTest::newRow("outline on the form") << QStringList{"fedex", "print", "--waybill", "DEC", "--printer", "x", "--outline", "yes"}
+                                             << 2 << "--outline";
+        QTest::newRow("bad form") << QStringList{"fedex", "start", "--dec", "DEC", "--form", "local"} << 2 << "--form";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "domestic"}), w.dec);
+        arguments.replaceInStrings(QStringLiteral("DEC"), w.dec);
+        const CliResult result = w.admin.admin(arguments);
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    }
+
+    void tooLongWaybillNumberIsRefused()
+    {
+        CliWaybill w;
+        QVERIFY(w.init(QStringLiteral("014-1234567890123456789")));
+        const CliResult result = w.admin.admin({"fedex", "start", "--dec", w.dec, "--form", "domestic"});
+        QCOMPARE(result.code, 1);
+        QVERIFY(result.err.contains(QStringLiteral("cannot\r\nexceed 20 characters")) || result.err.contains(QStringLiteral("cannot\nexceed 20 characters")));
+        QCOMPARE(w.admin.admin({"fedex", "show", "--waybill", w.dec}).code, 1);
+    }
+
+    void printWritesTheFormPdf()
+    {
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "domestic"}), w.dec);
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--field", "Freight", "--value", "41.10"}).code, 0);
+        const QString pdf = w.admin.path() + QStringLiteral("/waybill.pdf");
+        const CliResult result = w.admin.admin({"fedex", "print", "--waybill", w.dec, "--pdf", pdf, "--left-margin", "-0.25"});
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.out.trimmed(), pdf);
+        // Not signed: the TSCA declaration is left out, and the user is told why.
+        QVERIFY(result.err.contains(QStringLiteral("info: The Shipper's Declaration has not been signed.")));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("41.10")));
+        QVERIFY(text.contains(QStringLiteral("Dublin Labs")));
+        // The print recorded the number the print page filled in.
+        QCOMPARE(w.show().value("WaybillNo").toString(), QStringLiteral("014-12345675"));
+        QCOMPARE(w.admin.run({"setting", "get", "--domain", "FedEx Domestic Printer Left Margin"}), QStringLiteral("-0.25"));
+    }
+};
+
+VANTREL_TEST(TestFedExCli)
+#include "tst_fedex_cli.moc"
