@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -94,6 +95,11 @@ private Q_SLOTS:
                  (QStringList{dir + "Dec01 - DEC.pdf", dir + "Dec01 - ERF (01) UN1203.pdf",
                               dir + "Dec01 - ERF (02) UN2794.pdf", dir + "Dec01 - TSCA.pdf"}));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 4);
+        // Declarations are their owner's: nobody else may read the PDFs.
+        for (const QString& file : printed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(!(QFileInfo(file).permissions()
+                       & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)),
+                     qPrintable(file));
 
         const QString dec = test::pdfText(dir + "Dec01 - DEC.pdf");
         for (const char* text : {"SHIPPER'S DECLARATION FOR DANGEROUS GOODS", "014-12345675", "Northern Chemicals",

@@ -9,6 +9,7 @@ namespace vantrel::cli {
 int runInit(CliContext& context)
 {
     requireKnownOptions(context, "init", {});
+    context.allowNewInstallation();
     data::TMainDM& module = context.dataModule();
     const int version = module.customerSchemaVersion();
     const QString edition = module.referenceEdition();

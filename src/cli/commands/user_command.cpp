@@ -24,7 +24,7 @@ QString secret(CliContext& context, const QString& variable, const QString& what
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (environment.contains(variable))
         return environment.value(variable);
-    const QString line = context.readInputLine();
+    const QString line = context.readSecretLine(what + QStringLiteral(": "));
     if (line.isNull())
         throw UsageError(QStringLiteral("%1 is read from %2 or the next line of standard input; neither has one.")
                              .arg(what, variable));

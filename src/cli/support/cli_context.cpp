@@ -1,5 +1,7 @@
 #include "cli/support/cli_context.h"
 
+#include "cli/support/terminal_input.h"
+#include "core/data/existing_installation.h"
 #include "core/data/installation_config.h"
 #include "core/security/logon.h"
 #include "core/security/user_accounts.h"
@@ -20,6 +22,11 @@ CliContext::CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, 
 data::TMainDM& CliContext::dataModule()
 {
     if (!m_dataModule) {
+        if (!m_newInstallationAllowed && data::holdsNoInstallation(m_installation))
+            throw RuleError(QStringLiteral("There is no installation in the folder %1. Create one with "
+                                           "\"vantrel-cli init --data %1\", or name the folder of an existing "
+                                           "one with --data.")
+                                .arg(m_installation.folder()));
         auto module = makeDataModule(m_installation, m_prompter);
         module->create();
         m_dataModule = std::move(module);
@@ -39,7 +46,7 @@ const security::TDGUser& CliContext::user()
     if (environment.contains(QStringLiteral("VANTREL_PASSWORD")))
         password = environment.value(QStringLiteral("VANTREL_PASSWORD"));
     else
-        password = m_in.readLine();
+        password = readSecretLine(QStringLiteral("Password for %1: ").arg(m_args.user.trimmed().toUpper()));
     data::TMainDM& module = dataModule();
     security::TDGUser user;
     try {
@@ -56,6 +63,11 @@ const security::TDGUser& CliContext::user()
     m_user = user;
     m_logonPassword = password;
     return *m_user;
+}
+
+QString CliContext::readSecretLine(const QString& prompt)
+{
+    return readHiddenLine(m_in, m_err, prompt);
 }
 
 security::TDGUser& CliContext::changeableUser()

@@ -27,8 +27,11 @@ public:
     CliPrompter& prompter() { return m_prompter; }
     const data::Installation& installation() const { return m_installation; }
 
-    // The data module, created (and the databases with it) on first use.
+    // The data module, opened on first use. Throws RuleError when the
+    // folder holds no installation, unless the command may create one.
     data::TMainDM& dataModule();
+    // This command (init) creates the installation when the folder holds none.
+    void allowNewInstallation() { m_newInstallationAllowed = true; }
 
     // Logs on as --user with the password from VANTREL_PASSWORD or the first
     // line of standard input. Throws AccessError when refused or without --user.
@@ -45,8 +48,10 @@ public:
     // A user who must change the password first may run this command
     // (user passwd); every other command is refused until then.
     void allowPendingPasswordChange() { m_pendingPasswordChangeAllowed = true; }
-    // The next line of standard input (after the logon password, when that came from there).
-    QString readInputLine() { return m_in.readLine(); }
+    // The next line of standard input (after the logon password, when that
+    // came from there); on a terminal, what is typed is not shown, after the
+    // prompt on standard error.
+    QString readSecretLine(const QString& prompt);
     // The password the logon used.
     const QString& loggedOnPassword() const { return m_logonPassword; }
 
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<data::TMainDM> m_dataModule;
     std::optional<security::TDGUser> m_user;
     bool m_pendingPasswordChangeAllowed = false;
+    bool m_newInstallationAllowed = false;
     QString m_logonPassword;
 };
 
