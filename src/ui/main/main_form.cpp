@@ -11,7 +11,8 @@
 #include "ui/security/password_form.h"
 #include "ui/security/role_form.h"
 #include "ui/security/user_form.h"
-#include "ui/hub/un_search_page.h"
+#include "core/hub/hub_settings.h"
+#include "ui/hub/startup_form.h"
 #include "core/base/errors.h"
 #include "output/report_system.h"
 #include "ui/printing/report_preview.h"
@@ -256,6 +257,35 @@ TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarati
     return window;
 }
 
+TStartupForm* TMainForm::showStartupForm()
+{
+    if (m_startupForm) {
+        m_mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_startupForm->frameWidget()));
+        return m_startupForm;
+    }
+    HubWindowActions actions;
+    // The hub's new-declaration and advanced-search buttons run the menu's commands.
+    const auto command = [this](const char* prefix, const char* suffix, TransportMode mode) {
+        const char* name = mode == TransportMode::Air ? "Air" : mode == TransportMode::Ocean ? "Ocean" : "Road";
+        if (QAction* item = menuItem(QLatin1String(prefix) + QLatin1String(name) + QLatin1String(suffix)))
+            item->trigger();
+    };
+    actions.newDeclaration = [command](TransportMode mode) { command("New", "Item", mode); };
+    actions.advancedSearch = [command](TransportMode mode) { command("Open", "Item", mode); };
+    actions.openDeclaration = [this](TransportMode mode, int id) { OpenDeclaration(mode, id); };
+    actions.cloneDeclaration = [this](TransportMode mode, int id) { CloneDeclaration(mode, id); };
+    m_startupForm = new TStartupForm(declarationContext(QStringLiteral("StartupForm")), m_dataModule.MainDB(),
+                                     std::move(actions));
+    m_startupForm->placeIn(m_mdiArea);
+    return m_startupForm;
+}
+
+void TMainForm::showStartupFormIfSet()
+{
+    if (hub::showHubAtStart(data::Settings(m_dataModule.CustDB(), m_user.ID)))
+        showStartupForm();
+}
+
 TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
                      QWidget* parent)
     : QMainWindow(parent),
@@ -321,13 +351,7 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
 
     connectForwarding();
     connectLabelCommands(*this);
-    // The declaration search hub will host the UN number search; until then it opens on its own.
-    connect(menuItem(QStringLiteral("StartupFormItem")), &QAction::triggered, this, [this] {
-        auto* page = new UnSearchPage(m_dataModule.MainDB(), m_prompter);
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->setWindowTitle(QStringLiteral("Search for UN Numbers"));
-        m_mdiArea->addSubWindow(page)->show();
-    });
+    connect(menuItem(QStringLiteral("StartupFormItem")), &QAction::triggered, this, [this] { showStartupForm(); });
     const auto help = [this](const QString& page) {
         if (!openHelpPage(page))
             m_prompter.ShowInfo(QStringLiteral("The help pages could not be opened."));

@@ -101,6 +101,12 @@ public:
     class TBaseMDIChildForm* OpenDeclaration(TransportMode mode, int declarationID);
     class TBaseMDIChildForm* CloneDeclaration(TransportMode mode, int declarationID);
 
+    // "Va Rera Dazeziz...": the declaration search hub, a single window
+    // brought to the front when it is open.
+    class TStartupForm* showStartupForm();
+    // At start: the hub when the installation's "Show Startup Form" is set.
+    void showStartupFormIfSet();
+
     // An error that no window handled. Returns true when the program is to end.
     bool handleUnhandledError(const QString& message);
 
@@ -128,6 +134,7 @@ private:
     QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
     QPointer<class TUserForm> m_userWindow;
     QPointer<class TRoleForm> m_roleWindow;
+    QPointer<class TStartupForm> m_startupForm;
     std::unique_ptr<air::TIATADM> m_iataDM;
     printing::ReportSetup m_reports;                  // the report project the print commands run
 };
