@@ -120,6 +120,7 @@ int ProgramStartup::run(VantrelApplication& app)
     TMainForm* main = createMainForm(user);
     app.setErrorHandler([main](const QString& message) { return main->handleUnhandledError(message); });
     main->show();
+    main->showStartupFormIfSet();
     const int code = app.exec();
     app.setErrorHandler({});
     return code;
