@@ -5,6 +5,7 @@
 #include "core/security/user_accounts.h"
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
+#include "core/data/existing_installation.h"
 #include "core/shell/unhandled_error.h"
 #include "ui/main/main_form.h"
 #include "ui/main/startup.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +104,32 @@ private Q_SLOTS:
         QCOMPARE(form.result(), int(QDialog::Accepted));
     }
 
+    // After five wrong passwords the dialog's answer waits: 1 s, then 2 s
+    // (the test's clock; nothing sleeps), and the right password clears it.
+    void repeatedWrongPasswordsWait()
+    {
+        test::TestInstallation installation;
+        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
+        QList<qint64> waits;
+        form.setLogonClock({[&now] { return now; },
+                            [&now, &waits](std::chrono::milliseconds delay) {
+                                waits.append(delay.count());
+                                now = now.addMSecs(delay.count());
+                            }});
+        form.LogonEdit()->setText(QStringLiteral("ADMIN"));
+        form.PasswordEdit()->setText(QStringLiteral("wrong"));
+        for (int i = 0; i < 7; ++i)
+            form.attemptLogon();
+        QCOMPARE(waits, (QList<qint64>{1000, 2000}));
+        QCOMPARE(installation.prompter().texts(), QStringList(7, security::kInvalidPassword));
+        form.PasswordEdit()->setText(security::kDefaultAdministratorPassword);
+        form.attemptLogon();
+        QCOMPARE(waits, (QList<qint64>{1000, 2000, 4000}));
+        QVERIFY(form.currentUser().has_value());
+        QCOMPARE(security::logonFailures(installation.customer(), QStringLiteral("ADMIN")).inARow, 0);
+    }
+
     void cancelEndsWithoutUser()
     {
         test::TestInstallation installation;
@@ -122,6 +150,7 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
         ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        prompter.answer(MessageButton::Yes);   // a new installation
         // Press Cancel as soon as the logon dialog is up.
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&poll] {
@@ -135,6 +164,40 @@ private Q_SLOTS:
         QVERIFY(app);
         QCOMPARE(startup.run(*app), 0);
         QVERIFY(!startup.mainForm());
+        QCOMPARE(prompter.texts(), QStringList{data::createInstallationQuestion(data::Installation(dir.filePath(QStringLiteral("data"))))});
+    }
+
+    // A folder that holds no installation (a mistyped --data, a first start)
+    // becomes one only after Yes; No ends the program and makes nothing.
+    void newInstallationOnlyAfterYes()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("vantrle"));
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        {
+            test::ScriptedPrompter prompter;
+            prompter.answer(MessageButton::No);
+            ProgramStartup startup(prompter, settings, {0, folder});
+            QVERIFY(!startup.createDataModule());
+            QCOMPARE(prompter.messages().size(), size_t(1));
+            QCOMPARE(prompter.last().text, QStringLiteral("There is no installation in the folder %1.\n"
+                                                          "Create a new installation there?").arg(folder));
+            QCOMPARE(prompter.last().defaultButton, MessageButton::No);
+            QVERIFY(!QFileInfo::exists(folder));
+        }
+        {
+            test::ScriptedPrompter prompter;
+            prompter.answer(MessageButton::Yes);
+            ProgramStartup startup(prompter, settings, {0, folder});
+            QVERIFY(startup.createDataModule());
+            QVERIFY(startup.dataModule().customerCreated());
+            QCOMPARE(prompter.messages().size(), size_t(1));
+        }
+        // The installation is there now: no more question.
+        test::ScriptedPrompter prompter;
+        ProgramStartup startup(prompter, settings, {0, folder});
+        QVERIFY(startup.createDataModule());
+        QVERIFY(!startup.dataModule().customerCreated());
         QVERIFY(prompter.messages().empty());
     }
 
@@ -149,8 +212,9 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
         ProgramStartup startup(prompter, settings, {0, blocked + QStringLiteral("/data")});
+        prompter.answer(MessageButton::Yes);   // a new installation
         QVERIFY(startup.createDataModule());
-        QCOMPARE(prompter.messages().size(), size_t(1));
+        QCOMPARE(prompter.messages().size(), size_t(2));
         QCOMPARE(prompter.last().caption, kApplicationTitle);
         const QString cause = prompter.last().text;
 
@@ -158,7 +222,7 @@ private Q_SLOTS:
         logon->LogonEdit()->setText(QStringLiteral("ADMIN"));
         logon->PasswordEdit()->setText(QStringLiteral("x"));
         logon->attemptLogon();
-        QCOMPARE(prompter.messages().size(), size_t(2));
+        QCOMPARE(prompter.messages().size(), size_t(3));
         QCOMPARE(prompter.last().text,
                  QStringLiteral("Unable to access the database.  The following error has occurred:\n") + cause);
         QVERIFY(!logon->currentUser().has_value());
@@ -202,6 +266,7 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
         ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        prompter.answer(MessageButton::Yes);   // a new installation
         QVERIFY(startup.createDataModule());
         auto logon = startup.createLogonForm();
         logon->PasswordEdit()->setText(security::kDefaultAdministratorPassword);
@@ -220,6 +285,7 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
         ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        prompter.answer(MessageButton::Yes);   // a new installation
         QVERIFY(startup.createDataModule());
         security::TDGUser admin =
             security::logOn(startup.dataModule().CustDB(), QStringLiteral("admin"), security::kDefaultAdministratorPassword);

@@ -1,5 +1,6 @@
 #include "ui/main/startup.h"
 
+#include "core/data/existing_installation.h"
 #include "core/data/installation_config.h"
 #include "ui/security/logon_form.h"
 #include "ui/security/password_form.h"
@@ -56,6 +57,12 @@ bool ProgramStartup::createDataModule()
         return false;
     }
     const data::Installation& installation = *located;
+    // A folder that holds no installation (a mistyped --data, a first start)
+    // becomes one only when the user says so.
+    if (data::holdsNoInstallation(installation)
+        && !m_prompter.AskYesNo(data::createInstallationQuestion(installation), kApplicationTitle, false,
+                                QStringLiteral("create-installation")))
+        return false;
     // The first start imports the shipped reference data: show how far it is.
     std::unique_ptr<QProgressDialog> progress;
     m_dataModule = makeDataModule(installation, m_prompter, true, [&progress](int done, int total) {

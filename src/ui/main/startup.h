@@ -33,8 +33,10 @@ public:
 
     // Shows the splash window, lets it paint and waits the given time.
     void showSplash();
-    // Creates the central data module. A failure is shown in an error box and
-    // start-up goes on; returns false when start-up must end (termination).
+    // Creates the central data module. A folder that holds no installation
+    // becomes one only after the user's Yes. A failure is shown in an error
+    // box and start-up goes on; returns false when start-up must end
+    // (termination, or No to a new installation).
     bool createDataModule();
     // The logon dialog over the data module (which may not be open).
     std::unique_ptr<TLogonForm> createLogonForm();

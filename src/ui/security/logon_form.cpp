@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,15 +14,34 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
+
+namespace {
+
+// Waits with the window painted and the wait cursor shown; what the user
+// types or clicks meanwhile is not taken.
+security::LogonClock windowLogonClock()
+{
+    return {[] { return QDateTime::currentDateTime(); },
+            [](std::chrono::milliseconds delay) {
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                QEventLoop loop;
+                QTimer::singleShot(delay, &loop, &QEventLoop::quit);
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+                QGuiApplication::restoreOverrideCursor();
+            }};
+}
+
+} // namespace
 
 TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings& userSettings,
                        const QString& databaseError, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       m_dataModule(dataModule), m_prompter(prompter), m_userSettings(userSettings),
-      m_databaseError(databaseError)
+      m_databaseError(databaseError), m_clock(windowLogonClock())
 {
     setWindowTitle(kApplicationTitle);
 
@@ -93,7 +113,7 @@ void TLogonForm::attemptLogon()
         if (!m_dataModule.isOpen())
             throw DatabaseError(m_databaseError.isEmpty() ? QStringLiteral("The databases are not open.")
                                                           : m_databaseError);
-        m_user = security::logOn(m_dataModule.CustDB(), m_logonEdit->text(), m_passwordEdit->text());
+        m_user = security::logOn(m_dataModule.CustDB(), m_logonEdit->text(), m_passwordEdit->text(), m_clock);
     } catch (const AccessError& error) {
         m_prompter.ShowInfo(error.message());
         return;

@@ -2,6 +2,7 @@
 // The logon dialog: every run of the program starts here.
 
 #include "core/security/dg_user.h"
+#include "core/security/logon.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,8 +38,13 @@ public:
     const std::optional<security::TDGUser>& currentUser() const { return m_user; }
 
     // The logon routine of OK: closes the dialog with OK when it succeeds,
-    // otherwise shows why and stays open.
+    // otherwise shows why and stays open. After repeated wrong passwords the
+    // answer waits (core/security/logon.h); meanwhile the dialog repaints
+    // but takes no input.
     void attemptLogon();
+
+    // The time and the wait of logons (a test's instead of the real ones).
+    void setLogonClock(security::LogonClock clock) { m_clock = std::move(clock); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,6 +62,7 @@ private:
     QPushButton* m_cancelButton;
     std::optional<security::TDGUser> m_user;
     bool m_shownOnce = false;
+    security::LogonClock m_clock;
 };
 
 } // namespace vantrel::ui
