@@ -1,12 +1,13 @@
 // Quantities and numbers typed by users or read from stored texts: the
 // packing boxes, a quantity with its unit, the first number of a free text,
-// the rounding setting. What is read is a finite number, or nothing.
+// an air limit of the reference data, the rounding setting. What is read is a finite number, or nothing.
 
 #include "core/air/packing_controls.h"
 #include "core/air/qty_and_packing.h"
 #include "core/air/quantity_rounding.h"
 #include "core/air/units.h"
 #include "core/base/text_utils.h"
+#include "core/refdata/import_steps.h"
 #include "core/road/road_totals.h"
 #include "fuzz_support.h"
 
@@ -52,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const std::optional<double> first = road::FirstNumber(text)) {
         useNumber(*first, road::UnitAfterNumber(text));
     }
+    // A reference import's air limit ("5 L", "30 kg gross", "No limit").
+    const refdata::AirQuantity limit = refdata::parseAirQuantity(text);
+    if (limit.known && limit.maximum >= 0)
+        useNumber(limit.maximum, limit.unit);
     const int rounding = air::RoundingFromSetting(text);
     VANTREL_FUZZ_CHECK(rounding >= air::MinRoundingNumber && rounding <= air::MaxRoundingNumber);
     (void)StrToIntOr(text, -1);

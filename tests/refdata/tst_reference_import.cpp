@@ -246,6 +246,8 @@ private Q_SLOTS:
         QTest::newRow("first of two") << "50 mL or 50 g" << true << 50.0 << "mL";
         QTest::newRow("fraction") << "0.5 L" << true << 0.5 << "L";
         QTest::newRow("see provision") << "See A105" << false << 0.0 << "";
+        // More digits than a double holds: unknown, not an infinite limit every quantity passes.
+        QTest::newRow("beyond every number") << QString(400, QLatin1Char('9')) + " kg" << false << 0.0 << "";
     }
     void airQuantityTexts()
     {

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <map>
 
 namespace vantrel::refdata {
@@ -172,8 +173,13 @@ AirQuantity parseAirQuantity(const QString& text)
     const QRegularExpressionMatch match = pattern.match(trimmed);
     if (!match.hasMatch())
         return quantity;
+    // More digits than a double holds is no limit the program can check against.
+    bool ok = false;
+    const double maximum = match.captured(1).toDouble(&ok);
+    if (!ok || !std::isfinite(maximum))
+        return quantity;
     quantity.known = true;
-    quantity.maximum = match.captured(1).toDouble();
+    quantity.maximum = maximum;
     quantity.unit = match.captured(2);
     if (!match.captured(3).isEmpty())
         quantity.unit += QStringLiteral(" G");
