@@ -165,6 +165,9 @@ private Q_SLOTS:
         QCOMPARE(startup.run(*app), 0);
         QVERIFY(!startup.mainForm());
         QCOMPARE(prompter.texts(), QStringList{data::createInstallationQuestion(data::Installation(dir.filePath(QStringLiteral("data"))))});
+        // The user's settings are the user's alone.
+        QCOMPARE(QFileInfo(settings.fileName()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // A folder that holds no installation (a mistyped --data, a first start)

@@ -2,6 +2,7 @@
 
 #include "core/data/existing_installation.h"
 #include "core/data/installation_config.h"
+#include "core/data/owner_only_files.h"
 #include "ui/security/logon_form.h"
 #include "ui/security/password_form.h"
 #include "core/security/user_accounts.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSettings>
@@ -112,8 +114,24 @@ TMainForm* ProgramStartup::createMainForm(const security::TDGUser& user)
     return m_mainForm.get();
 }
 
+void ProgramStartup::restrictUserSettings()
+{
+    // The user's settings of this workstation are the user's alone, as the
+    // files of an installation are. When the file cannot be made, QSettings
+    // reports it where it writes.
+    const QString file = m_userSettings.fileName();
+    if (!QFileInfo(file).isAbsolute())
+        return;
+    try {
+        data::createOwnerOnlyFolder(QFileInfo(file).absolutePath(), QStringLiteral("the settings folder"));
+        data::createOwnerOnlyFile(file);
+    } catch (const Error&) {
+    }
+}
+
 int ProgramStartup::run(VantrelApplication& app)
 {
+    restrictUserSettings();
     showSplash();
     if (!createDataModule())
         return 1;

@@ -55,6 +55,9 @@ public:
     int run(VantrelApplication& app);
 
 private:
+    // Creates the user's settings file readable by its owner only.
+    void restrictUserSettings();
+
     Prompter& m_prompter;
     QSettings& m_userSettings;
     StartupOptions m_options;
