@@ -21,6 +21,10 @@ namespace vantrel::declaration {
 
 namespace {
 
+// A clone of a declaration that another user deleted meanwhile.
+const QString kClonedDeclarationGone =
+    QStringLiteral("The declaration %1 was deleted by another user: it was not copied.");
+
 QString headerSelect(const DeclarationKind& kind)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE ID = :ShipDecID").arg(kind.headerTable);
@@ -410,6 +414,17 @@ int Declaration::CloneCurrentDeclaration()
     int newID = 0;
     try {
         data::Transaction transaction(m_customer);
+        // The header and the lines are copied by two statements. On a server
+        // the declaration is held until the copy is committed, so that a
+        // deletion from another workstation cannot come between them and
+        // leave a copy without its lines; one that came first leaves nothing
+        // to copy. (SQLite's write lock already keeps other writers out.)
+        const QString hold = m_customer.dialect() == data::Dialect::PostgreSQL ? QStringLiteral(" FOR SHARE") : QString();
+        if (!m_customer.scalar(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?%2").arg(m_kind.headerTable, hold), {currentID})
+                 .isValid()) {
+            m_prompter.ShowInfo(kClonedDeclarationGone.arg(currentID));
+            return 0;
+        }
         newID = data::nextKey(m_customer, m_kind.headerKey);
         const QString h = m_kind.cloneHeaderColumns.join(QStringLiteral(", "));
         m_customer.exec(QStringLiteral("INSERT INTO %1 (ID, %2, UpdatedBy, UpdatedOn, %3) SELECT ?, ?, ?, ?, %3 "
