@@ -197,6 +197,24 @@ private Q_SLOTS:
         QCOMPARE(sheetDisplayText(item), shown);
     }
 
+    void hazardLabelOfASheetLabel_data()
+    {
+        QTest::addColumn<QString>("codes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one line") << "3" << "3";
+        QTest::newRow("a package, one class") << "3|3" << "3";
+        QTest::newRow("a package, two classes") << "3|8" << "";
+        QTest::newRow("a line without") << "" << "";
+        QTest::newRow("one of two without") << "3|" << "";
+    }
+
+    void hazardLabelOfASheetLabel()
+    {
+        QFETCH(QString, codes);
+        QFETCH(QString, shown);
+        QCOMPARE(sheetHazardLabel(item(QStringLiteral("A|B"), codes)), shown);
+    }
+
     void theWindowsSelection()
     {
         declaration::LabelJob job{QStringLiteral("Northern Chemicals\r\nMontreal"), QStringLiteral("O'Brien Labs"),

@@ -141,7 +141,7 @@ int runLabelsSheet(CliContext& context)
         for (const declaration::LabelItem& item : items)
             add(labels::sheetLabelOf(run.type, overpacks ? QString() : read.job.shipper,
                                      overpacks ? QString() : read.job.consignee, labels::sheetDisplayText(item.text),
-                                     item.hazardLabel.section(declaration::kLabelSeparator, 0, 0)),
+                                     labels::sheetHazardLabel(item)),
                 count.value_or(std::max(1, item.props.LabelCount())));
     } else {
         const QString shipper = textOption(context, "shipper").value_or(QString());

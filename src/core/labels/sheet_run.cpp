@@ -58,6 +58,15 @@ QString sheetDisplayText(const QString& itemText)
     return LabelDisplayText(itemText);
 }
 
+QString sheetHazardLabel(const declaration::LabelItem& item)
+{
+    QStringList codes = item.hazardLabel.split(declaration::kLabelSeparator);
+    for (QString& code : codes)
+        code = code.trimmed();
+    codes.removeDuplicates();
+    return codes.size() == 1 ? codes.front() : QString();
+}
+
 SheetLabelSelection::SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems,
                                          bool air)
     : m_job(std::move(job)), m_overpacks(std::move(overpackItems)), m_air(air)
@@ -141,8 +150,7 @@ SheetRun SheetLabelSelection::run(const SheetLayout& layout, const QString& font
     run.fontFamily = fontFamily;
     run.type = printType();
     run.start = start;
-    const QString hazard =
-        itemCount() == 0 ? QString() : items()[std::size_t(m_index)].hazardLabel;
+    const QString hazard = itemCount() == 0 ? QString() : sheetHazardLabel(items()[std::size_t(m_index)]);
     const SheetLabelText label = sheetLabelOf(run.type, shipper, consignee, m_psn, hazard);
     run.labels.assign(std::size_t(std::max(0, labelCount)), label);
     return run;

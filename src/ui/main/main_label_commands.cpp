@@ -12,12 +12,14 @@
 #include "label_output/label_station.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/labels/label_dialog.h"
+#include "ui/labels/sheet_label_form.h"
 #include "ui/labels/ship_label_dialog.h"
 #include "ui/main/main_form.h"
 #include "ui/ocean/ship_dec_imo.h"
 #include "ui/road/ship_dec_cfr.h"
 
 #include <QAction>
+#include <QSettings>
 
 #include <optional>
 
@@ -96,6 +98,19 @@ void manualLabels(TMainForm& form)
     }
 }
 
+// "Sheet Labels...": the sheet label window on the active declaration's labels.
+void sheetLabels(TMainForm& form)
+{
+    const std::optional<ActiveJob> active = activeJob(form, false);
+    if (!active)
+        return;
+    QSettings workstation;
+    TSheetLabelForm window(active->job, active->air ? active->overpacks : std::vector<declaration::LabelItem>{},
+                           active->air, data::Settings(form.dataModule().CustDB(), form.currentUser().ID),
+                           workstation, form.prompter(), &form);
+    window.exec();
+}
+
 } // namespace
 
 void connectLabelCommands(TMainForm& form)
@@ -110,6 +125,10 @@ void connectLabelCommands(TMainForm& form)
     for (const char* name : {"ManualLabelsItem", "CustomizeLabelsItem"})
         if (QAction* item = form.menuItem(QString::fromLatin1(name)))
             QObject::connect(item, &QAction::triggered, f, [f] { manualLabels(*f); });
+    // "Create Sheet Labels..." of the label button's menu opens the same window.
+    for (const char* name : {"SheetLabelsItem", "CreateSheetLabelsItem"})
+        if (QAction* item = form.menuItem(QString::fromLatin1(name)))
+            QObject::connect(item, &QAction::triggered, f, [f] { sheetLabels(*f); });
 }
 
 } // namespace vantrel::ui

@@ -23,7 +23,7 @@ namespace {
 const QStringList& itemsStillToCome()
 {
     static const QStringList items{
-        QStringLiteral("SheetLabelsItem"), QStringLiteral("CreateSheetLabelsItem"), QStringLiteral("PrintFedExMenu"),
+        QStringLiteral("PrintFedExMenu"),
         QStringLiteral("ArrangeAllItem"),
     };
     return items;

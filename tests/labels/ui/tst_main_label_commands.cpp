@@ -10,10 +10,13 @@
 #include "core/data/settings_store.h"
 #include "core/labels/label_destination.h"
 #include "core/security/permissions.h"
+#include "ui/labels/sheet_label_form.h"
 #include "ui/main/main_form.h"
 #include "ui/shell/base_mdi_child_form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -81,7 +84,7 @@ private Q_SLOTS:
         main.updateActions();
         QVERIFY(main.menuItem(QStringLiteral("PrintShippingLabelsMenu"))->isVisible());
         QVERIFY(main.menuItem(QStringLiteral("AutoPrintSeparatedItem"))->isEnabled());
-        QVERIFY(!main.menuItem(QStringLiteral("SheetLabelsItem"))->isVisible());
+        QVERIFY(main.menuItem(QStringLiteral("SheetLabelsItem"))->isVisible());
 
         // No printer named: the run says so and prints nothing.
         installation.prompter().clear();
@@ -102,6 +105,18 @@ private Q_SLOTS:
         main.menuItem(QStringLiteral("Print7Item"))->trigger();
         QCOMPARE(jobsIn(png.filePath(QStringLiteral("labels"))).mid(5),
                  (QStringList{"7\" Shipping Label,1", "7\" Shipping Label,1", "7\" Overpack Label, 1"}));
+
+        // "Sheet Labels..." opens the sheet label window on the declaration's labels.
+        QString shown;
+        QTimer::singleShot(0, &main, [&] {
+            if (auto* form = qobject_cast<TSheetLabelForm*>(QApplication::activeModalWidget())) {
+                shown = form->windowTitle() + QLatin1Char('|') + form->selection().psnText() + QLatin1Char('|')
+                        + QString::number(form->selection().itemCount());
+                form->reject();
+            }
+        });
+        main.menuItem(QStringLiteral("SheetLabelsItem"))->trigger();
+        QCOMPARE(shown, QStringLiteral("Shipping Labels on Sheets|Gasoline\nUN1203     \nQTY: 5 L|1"));
     }
 };
 

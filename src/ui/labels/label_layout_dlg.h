@@ -1,0 +1,45 @@
+#pragma once
+// "Label Sizes and Sheet Layout": edits the label sizes, page margins, label
+// borders and font sizes of the five sheet layouts, kept per user. The rules
+// are core/labels/sheet_layout.h.
+
+#include "core/data/settings.h"
+#include "core/labels/sheet_layout.h"
+
+#include <QDialog>
+
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QTableWidget;
+
+namespace vantrel::ui {
+
+class TLabelLayoutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // Opens on the layout of that index.
+    TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, QWidget* parent = nullptr);
+
+    int layoutIndex() const;
+    // "Apply": stores the fourteen values of the shown layout.
+    void apply();
+
+private:
+    void showLayout(int index);
+    labels::SheetLayout shownLayout() const;
+    void changed();
+
+    data::Settings m_settings;
+    QComboBox* m_layouts = nullptr;
+    std::vector<std::pair<double labels::SheetLayout::*, QDoubleSpinBox*>> m_measures;
+    QTableWidget* m_fonts = nullptr;
+    QPushButton* m_apply = nullptr;
+    bool m_showing = false;
+};
+
+} // namespace vantrel::ui
