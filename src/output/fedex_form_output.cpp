@@ -35,7 +35,8 @@ void paintOutline(QPainter& painter, int dpi, const fedex::FormPrintout& printou
         painter.drawRect(rect);
         if (!box.caption.isEmpty()) {
             painter.setPen(QColor(150, 160, 180));
-            painter.drawText(rect.adjusted(dpi * 0.03, -dpi * 0.11, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+            // In the box's top right corner, where the form's own values leave room.
+            painter.drawText(rect.adjusted(0, dpi * 0.01, -dpi * 0.04, 0), Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip,
                              box.caption);
             painter.setPen(QPen(QColor(185, 195, 210), std::max(1, dpi / 150)));
         }

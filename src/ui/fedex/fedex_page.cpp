@@ -72,6 +72,14 @@ TFedExBase::TFedExBase(const fedex::WizardPage& page, fedex::FedExWaybill& waybi
         case fedex::FieldKind::Commodities:
             form->addRow(buildField(field, this));
             break;
+        case fedex::FieldKind::CurrencyCountry: {
+            // The question is longer than the column: it stands above its list.
+            auto* question = new QLabel(field.caption.trimmed(), this);
+            question->setWordWrap(true);
+            form->addRow(question);
+            form->addRow(buildField(field, this));
+            break;
+        }
         default:
             if (field.caption.isEmpty())
                 form->addRow(QString(), buildField(field, this));
@@ -128,11 +136,11 @@ QWidget* TFedExBase::buildField(const fedex::PageField& field, QWidget* parent)
         for (const fedex::CommodityField& column : fedex::commodityFields())
             headers << column.caption;
         m_commodities->setHorizontalHeaderLabels(headers);
-        m_commodities->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        m_commodities->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         m_commodities->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         m_commodities->verticalHeader()->setDefaultSectionSize(20);
         m_commodities->setMinimumHeight(20 * 7 + 6);
-        m_commodities->setMinimumWidth(420);
+        m_commodities->setMinimumWidth(560);
         connect(m_commodities, &QTableWidget::cellChanged, this, [this](int row, int column) {
             if (m_loading)
                 return;

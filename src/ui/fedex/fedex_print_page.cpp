@@ -130,7 +130,9 @@ void TFedExPrint::Enter()
         m_leftMargin->setText(stored.leftMargin);
         m_topMargin->setText(stored.topMargin);
         m_fontSize->setValue(stored.fontSize);
+        // The stored font keeps its name even where this computer shows another in its place.
         m_font->setCurrentFont(QFont(stored.font));
+        m_font->setEditText(stored.font);
         // The stored printer is chosen when it is installed.
         if (const int index = m_printer->findText(stored.printer); index >= 0)
             m_printer->setCurrentIndex(index);
@@ -149,7 +151,7 @@ fedex::FormPrintSettings TFedExPrint::values() const
 {
     fedex::FormPrintSettings values;
     values.printer = m_printer->currentText();
-    values.font = m_font->currentFont().family();
+    values.font = m_font->currentText().trimmed();
     values.fontSize = m_fontSize->value();
     values.leftMargin = m_leftMargin->text();
     values.topMargin = m_topMargin->text();

@@ -1,0 +1,156 @@
+// The wizard's pages lay out without overlapping boxes; with
+// VANTREL_SCREENSHOT_DIR set (under Xvfb) their pictures and that of a
+// printed international form with its outline are written there.
+
+#include "fedex_fixture.h"
+#include "test_registry.h"
+
+#include "core/fedex/fedex_print_run.h"
+#include "output/fedex_form_output.h"
+#include "ui/fedex/fedex_page.h"
+#include "ui/fedex/fedex_wizard.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using fedex::FormType;
+
+namespace {
+
+// The boxes, buttons and labels a user sees on the page, in the page's coordinates.
+std::vector<std::pair<QWidget*, QRect>> visibleControls(QWidget* page)
+{
+    std::vector<std::pair<QWidget*, QRect>> controls;
+    for (QWidget* child : page->findChildren<QWidget*>()) {
+        if (!child->isVisible())
+            continue;
+        if (!qobject_cast<QLineEdit*>(child) && !qobject_cast<QAbstractButton*>(child) && !qobject_cast<QLabel*>(child)
+            && !qobject_cast<QComboBox*>(child) && !qobject_cast<QTableWidget*>(child) && !child->inherits("QDateEdit")
+            && !child->inherits("QSpinBox"))
+            continue;
+        // Parts of a composite control (the table's editors, the date box's line) belong to it.
+        if (child->parentWidget() != page && !child->parentWidget()->inherits("QWidget"))
+            continue;
+        bool insideControl = false;
+        for (QWidget* parent = child->parentWidget(); parent && parent != page; parent = parent->parentWidget())
+            if (qobject_cast<QTableWidget*>(parent) || parent->inherits("QAbstractSpinBox") || qobject_cast<QComboBox*>(parent))
+                insideControl = true;
+        if (insideControl)
+            continue;
+        controls.emplace_back(child, QRect(child->mapTo(page, QPoint(0, 0)), child->size()));
+    }
+    return controls;
+}
+
+void fill(fedex::FedExWaybill& waybill)
+{
+    waybill.SetText(QStringLiteral("TotalNoOfPackages"), QStringLiteral("2"));
+    waybill.SetText(QStringLiteral("TotalWeight"), QStringLiteral("24"));
+    waybill.SetFlag(QStringLiteral("MetricWeight"), true);
+    waybill.SetText(QStringLiteral("ShipperName"), QStringLiteral("Anne Roy"));
+    waybill.SetText(QStringLiteral("ShipperPhone"), QStringLiteral("514-555-0142"));
+    waybill.SetText(QStringLiteral("ConsigneeName"), QStringLiteral("Sean Walsh"));
+    waybill.SetFlag(QStringLiteral("BillSender"), true);
+    waybill.SetText(QStringLiteral("BillFedExAcctNo"), QStringLiteral("1234-5678-9"));
+    waybill.SetFlag(QStringLiteral("SH_DryIce"), true);
+    waybill.SetText(QStringLiteral("SH_PG9Qty"), QStringLiteral("2"));
+    waybill.SetText(QStringLiteral("SH_PG9Weight"), QStringLiteral("4.5"));
+    if (waybill.form() == FormType::International) {
+        waybill.SetCommodity(1, QStringLiteral("CommodityDesc"), QStringLiteral("Paint, flammable, in 1 L tins"));
+        waybill.SetCommodity(1, QStringLiteral("HarmonizedCode"), QStringLiteral("3208.20"));
+        waybill.SetCommodity(1, QStringLiteral("CountryOfManufacturer"), QStringLiteral("Canada"));
+        waybill.SetCommodity(1, QStringLiteral("ValueForCustoms"), QStringLiteral("240.00"));
+        waybill.SetCommodity(2, QStringLiteral("CommodityDesc"), QStringLiteral("Dry ice as refrigerant"));
+        waybill.SetCommodity(2, QStringLiteral("ValueForCustoms"), QStringLiteral("15"));
+        waybill.SetText(QStringLiteral("CurrencySymbol"), QStringLiteral("CAD"));
+        waybill.SetText(QStringLiteral("AuthID"), QStringLiteral("A-77"));
+        waybill.SetFlag(QStringLiteral("NoB13A_Required"), true);
+        waybill.SetFlag(QStringLiteral("Broker"), true);
+        waybill.SetText(QStringLiteral("BrokerName"), QStringLiteral("Liffey Customs Brokers"));
+        waybill.SetText(QStringLiteral("BrokerAddress"), QStringLiteral("Dublin / Leinster / Ireland"));
+        waybill.SetFlag(QStringLiteral("BillCustomsRecipient"), true);
+    }
+    waybill.PostPending();
+}
+
+} // namespace
+
+class TestFedExScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pagesDoNotOverlap_data()
+    {
+        QTest::addColumn<bool>("domestic");
+        QTest::newRow("domestic") << true;
+        QTest::newRow("international") << false;
+    }
+    void pagesDoNotOverlap()
+    {
+        QFETCH(bool, domestic);
+        FedExFixture x;
+        auto waybill = x.start(domestic ? FormType::Domestic : FormType::International);
+        fill(*waybill);
+        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QVERIFY(wizard.width() >= 555 && wizard.height() >= 343);
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        for (int i = 0; i < wizard.pageCount(); ++i) {
+            wizard.ShowPage(i);
+            QTest::qWait(20);
+            QWidget* page = wizard.page(i);
+            const auto controls = visibleControls(page);
+            QVERIFY(controls.size() > 3);
+            for (size_t a = 0; a < controls.size(); ++a) {
+                QVERIFY2(page->rect().contains(controls[a].second),
+                         qPrintable(page->objectName() + QLatin1Char(' ') + controls[a].first->objectName()));
+                for (size_t b = a + 1; b < controls.size(); ++b)
+                    QVERIFY2(!controls[a].second.intersects(controls[b].second),
+                             qPrintable(page->objectName() + QStringLiteral(": ") + controls[a].first->metaObject()->className()
+                                        + QLatin1Char(' ') + controls[a].first->objectName() + QStringLiteral(" / ")
+                                        + controls[b].first->metaObject()->className() + QLatin1Char(' ')
+                                        + controls[b].first->objectName()));
+            }
+            if (!folder.isEmpty())
+                QVERIFY(wizard.grab().save(QStringLiteral("%1/fedex-%2-%3-%4.png")
+                                               .arg(folder, domestic ? QStringLiteral("domestic") : QStringLiteral("international"))
+                                               .arg(i + 1)
+                                               .arg(page->objectName())));
+        }
+    }
+
+    void printedInternationalForm()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        FedExFixture x;
+        auto waybill = x.start(FormType::International);
+        fill(*waybill);
+        fedex::EnterPrintPage(*waybill);
+        waybill->PostPending();
+        const QString pdf = folder + QStringLiteral("/fedex-international.pdf");
+        output::WriteFedExFormPdf(pdf, fedex::ComposeWaybillPrintout(*waybill, *x.settings), {}, true);
+        QProcess pdftoppm;
+        pdftoppm.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                       {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                        folder + QStringLiteral("/fedex-international")});
+        QVERIFY(pdftoppm.waitForFinished(30000));
+        QFile::remove(pdf);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/fedex-international.png")));
+    }
+};
+
+VANTREL_TEST(TestFedExScreenshots)
+#include "tst_fedex_screenshots.moc"
