@@ -20,7 +20,8 @@ fi
 export CCACHE_BASEDIR="$PWD"
 cmake --build "$build_dir" --target tst_ui
 mkdir -p docs/screenshots
-VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestShellScreenshots,TestSecurityScreenshots \
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestShellScreenshots,TestSecurityScreenshots,TestStartupFormScreenshots \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
 ls -l docs/screenshots/air-*.png docs/screenshots/road-declaration.png docs/screenshots/ocean-*.png docs/screenshots/main-window.png docs/screenshots/preferences.png docs/screenshots/company-*.png \
-  docs/screenshots/users-window.png docs/screenshots/roles-window.png docs/screenshots/password-dialog.png
+  docs/screenshots/users-window.png docs/screenshots/roles-window.png docs/screenshots/password-dialog.png \
+  docs/screenshots/search-hub.png

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,5 +228,32 @@ private Q_SLOTS:
     }
 };
 
+// docs/screenshots/search-hub.png: the hub after a search over all modes.
+class TestStartupFormScreenshots : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void searchHub()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        test::TestInstallation installation;
+        addDeclarations(installation.customer());
+        TMainForm main(installation.module(), installation.prompter(), administrator());
+        main.resize(1400, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TStartupForm* hub = main.showStartupForm();
+        hub->refFrom()->setText(QStringLiteral("A100"));
+        hub->refTo()->setText(QStringLiteral("A199"));
+        hub->search();
+        QTest::qWait(200);
+        QVERIFY(hub->frameWidget()->grab().save(folder + QStringLiteral("/search-hub.png")));
+        QVERIFY(installation.prompter().messages().empty());
+    }
+};
+
 VANTREL_TEST(TestStartupForm)
+VANTREL_TEST(TestStartupFormScreenshots)
 #include "tst_startup_form.moc"

@@ -379,6 +379,8 @@ void TStartupForm::search()
 {
     const hub::DecSearchFilters f = filters();
     runGuarded(prompter(), [&] { m_results->search(f); });
+    // The columns fit the first page and their captions.
+    m_resultGrid->resizeColumnsToContents();
     if (m_results->rowCount() > 0)
         m_resultGrid->setCurrentIndex(m_results->index(0, 0));
     else
@@ -412,6 +414,7 @@ void TStartupForm::currentRowChanged()
 {
     const hub::HubRow* row = currentRow();
     m_lines->setLines(row ? m_hub->lines({row->mode, row->id}) : std::vector<hub::HubLine>{});
+    m_linesGrid->resizeColumnsToContents();
     updateButtons();
 }
 
