@@ -7,6 +7,8 @@
 #include "core/security/user_accounts.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/main/main_form.h"
+#include "ui/main/startup.h"
+#include "ui/shell/gui_prompter.h"
 #include "ui/security/password_form.h"
 #include "ui/security/role_form.h"
 #include "ui/security/user_form.h"
@@ -16,6 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -270,6 +275,33 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(password.grab().save(folder + QStringLiteral("/password-dialog.png")));
         QVERIFY(installation.prompter().messages().empty());
+    }
+
+    // The question before a folder that holds no installation becomes one.
+    void newInstallationQuestion()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        QTemporaryDir dir;
+        GuiPrompter prompter;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("vantrle"))});
+        bool grabbed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            QTest::qWait(150);
+            grabbed = box->grab().save(folder + QStringLiteral("/new-installation-question.png"));
+            box->button(QMessageBox::No)->click();
+        });
+        poll.start(50);
+        QVERIFY(!startup.createDataModule());
+        QVERIFY(grabbed);
     }
 };
 
