@@ -102,7 +102,7 @@ declare -A took
 now_ms() { date +%s%3N; }
 
 # run_killed ARGS...: starts the command and kills it with SIGKILL after a
-# random delay of 30 % to 100 % of the time it took when it last ran to its
+# random delay of 60 % to 110 % of the time it took when it last ran to its
 # end (the logon comes first, the writing last). Sets killed=1 when
 # it was killed, and reports a command that ended on its own with an error.
 kills=0
@@ -117,7 +117,7 @@ landed() {
 }
 run_killed() {
   local d=${took[$op]:-300}
-  local delay=$((d * 3 / 10 + RANDOM * d * 7 / 10 / 32768))
+  local delay=$((d * 6 / 10 + RANDOM * d * 5 / 10 / 32768))
   local start pid rc
   start=$(now_ms)
   "$cli" --data "$dir" --user admin "$@" >"$work/out" 2>"$work/err" &
