@@ -60,6 +60,14 @@ const fedex::PlacedText* find(const fedex::FormPrintout& printout, const QString
     return nullptr;
 }
 
+class RefusingPrinter : public fedex::FormPrinter {
+public:
+    void PrintForm(const fedex::FormPrintout&, const fedex::FormPrintSettings&) override
+    {
+        throw Error(QStringLiteral("The printer Laser 9 is not set up on this computer."));
+    }
+};
+
 class RecordingForm : public fedex::FormPrinter {
 public:
     void PrintForm(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings) override
@@ -279,6 +287,14 @@ private slots:
         QCOMPARE(x.settings->GetDomainString(QStringLiteral("FedEx Domestic Printer Left Margin")), QString());
         // The number the print page filled in was posted and written back.
         QCOMPARE(x.stored("WaybillNo").toString(), QStringLiteral("014-12345675"));
+
+        // A printer that refuses the job leaves the settings as they were, and the waybill unprinted.
+        auto again = x.start(FormType::International);
+        RefusingPrinter refusing;
+        values.leftMargin = QStringLiteral("-0.30");
+        QVERIFY_THROWS_EXCEPTION(Error, fedex::PrintFedExWaybill(*again, *x.settings, values, refusing, {}, x.prompter()));
+        QVERIFY(!again->printed());
+        QCOMPARE(x.settings->GetDomainString(QStringLiteral("FedEx International Printer Left Margin")), QStringLiteral("0.15"));
 
         // A margin that is no number prints nothing and stores nothing.
         values.leftMargin = QStringLiteral("a bit");

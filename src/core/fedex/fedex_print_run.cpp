@@ -72,12 +72,21 @@ FormPrintSettings ReadFormPrintSettings(const data::Settings& settings, FormType
     return values;
 }
 
-void SaveFormPrintSettings(const data::Settings& settings, FormType form, const FormPrintSettings& values)
+namespace {
+
+void checkValues(const FormPrintSettings& values)
 {
     values.leftInches();
     values.topInches();
     if (values.fontSize < 6 || values.fontSize > 20)
         throw RuleError(QStringLiteral("The font size of the FedEx waybill is 6 to 20 points, not %1.").arg(values.fontSize));
+}
+
+} // namespace
+
+void SaveFormPrintSettings(const data::Settings& settings, FormType form, const FormPrintSettings& values)
+{
+    checkValues(values);
     const FormSettingKeys keys = formSettingKeys(form);
     settings.SetDomainString(keys.printer, values.printer);
     settings.SetDomainString(keys.font, values.font);
@@ -139,8 +148,11 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
                                    Prompter& prompter)
 {
     waybill.PostPending();
-    SaveFormPrintSettings(settings, waybill.form(), values);
+    checkValues(values);
+    // The settings are stored once the form has printed: a printer that
+    // refuses the job leaves them as they were.
     printer.PrintForm(ComposeWaybillPrintout(waybill, settings), values);
+    SaveFormPrintSettings(settings, waybill.form(), values);
     waybill.MarkPrinted();
 
     FedExPrintResult result;

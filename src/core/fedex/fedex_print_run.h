@@ -80,8 +80,8 @@ struct FedExPrintResult {
 // with the declaration's air waybill number.
 void EnterPrintPage(FedExWaybill& waybill);
 
-// "Print": posts pending edits, saves the settings of the form type, prints
-// the form as one job and marks the waybill printed, saves the declaration
+// "Print": posts pending edits, prints the form as one job, then saves the
+// settings of the form type and marks the waybill printed, saves the declaration
 // option and, when it is on, prints the TSCA declaration (or says why not).
 FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& settings,
                                    const FormPrintSettings& values, FormPrinter& printer, const TscaOutput& tsca,
