@@ -8,11 +8,13 @@
 #include "core/security/logon.h"
 #include "core/security/password_hash.h"
 #include "core/base/errors.h"
+#include "postgres_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 using namespace vantrel;
@@ -165,27 +167,45 @@ private Q_SLOTS:
         QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 7);
     }
 
-    // Two workstations on one database file: the wrong passwords of one
-    // slow down the other.
+    // Two workstations on one database (a SQLite file, a PostgreSQL
+    // server): the wrong passwords of one slow down the other.
+    void workstationsShareTheCount_data()
+    {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("SQLite file") << false;
+        QTest::newRow("PostgreSQL server") << true;
+    }
     void workstationsShareTheCount()
     {
-        test::TestInstallation installation;
-        installation.addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
-        data::Connection other(QStringLiteral("second-workstation"),
-                               data::ConnectionSettings{data::Dialect::SQLite,
-                                                        installation.customer().settings().databaseName});
-        TestClock first;
-        TestClock second;
+        QFETCH(bool, onServer);
+        std::unique_ptr<test::PostgresDatabase> server;
+        std::unique_ptr<test::TestInstallation> installation;
+        if (onServer) {
+            server = std::make_unique<test::PostgresDatabase>();
+            if (!server->isAvailable() && server->serverNamed())
+                QFAIL(qPrintable(server->whyUnavailable()));
+            if (!server->isAvailable())
+                QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+            installation = std::make_unique<test::TestInstallation>(*server);
+        } else {
+            installation = std::make_unique<test::TestInstallation>();
+        }
+        data::Connection& first = installation->customer();
+        installation->addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        data::Connection second(QStringLiteral("second-workstation"), first.settings());
+        TestClock firstClock;
+        TestClock secondClock;
         for (int i = 0; i < 3; ++i)
-            QVERIFY(wrongPassword(installation.customer(), first));
+            QVERIFY(wrongPassword(first, firstClock));
         for (int i = 0; i < 3; ++i)
-            QVERIFY(wrongPassword(other, second));
-        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 6);
-        QCOMPARE(second.takeWaits(), (std::vector<milliseconds>{seconds(1)}));
-        QVERIFY(wrongPassword(installation.customer(), first));
-        QCOMPARE(first.takeWaits(), (std::vector<milliseconds>{seconds(2)}));
-        logOn(other, QStringLiteral("JSMITH"), kPassword, second.clock());
-        QCOMPARE(logonFailures(installation.customer(), QStringLiteral("JSMITH")).inARow, 0);
+            QVERIFY(wrongPassword(second, secondClock));
+        QCOMPARE(logonFailures(first, QStringLiteral("JSMITH")).inARow, 6);
+        QCOMPARE(secondClock.takeWaits(), (std::vector<milliseconds>{seconds(1)}));
+        QVERIFY(wrongPassword(first, firstClock));
+        QCOMPARE(firstClock.takeWaits(), (std::vector<milliseconds>{seconds(2)}));
+        QCOMPARE(logonFailures(second, QStringLiteral("JSMITH")).last, QDateTime(QDate(2026, 3, 2), QTime(9, 0, 2)));
+        logOn(second, QStringLiteral("JSMITH"), kPassword, secondClock.clock());
+        QCOMPARE(logonFailures(first, QStringLiteral("JSMITH")).inARow, 0);
     }
 };
 
