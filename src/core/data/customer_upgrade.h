@@ -24,7 +24,7 @@ namespace vantrel::data {
 
 inline constexpr int kCurrentCustomerVersion = 41;
 
-// The statements of step n (n from 1 to 39) in the connection's dialect.
+// The statements of step n (n from 1 to kCurrentCustomerVersion - 1) in the connection's dialect.
 using UpgradeStepSource = std::function<QStringList(int step, Dialect dialect)>;
 
 // The steps compiled into the program.
