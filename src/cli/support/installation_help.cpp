@@ -14,7 +14,8 @@ QString dataOptionHelp()
         folder = error.message();
     }
     return QStringLiteral("  --data DIR      the installation folder (default: %1;\n"
-                          "                  set by \"Data Folder\" in %2 or %3)\n")
+                          "                  set by \"Data Folder\" in %2 or %3);\n"
+                          "                  only init makes a folder a new installation\n")
         .arg(folder, data::userConfigPath(), data::machineConfigPath());
 }
 
