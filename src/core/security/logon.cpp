@@ -110,22 +110,10 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
     if (!query.next() || query.value(0).toString().isEmpty())
         throw AccessError(kLogonIdNotFound);
 
-    // Right or wrong, the answer waits: how long it takes tells nothing.
-    const LogonFailures earlier{query.value(10).toInt(), query.value(11).toDateTime()};
-    waitOutEarlierFailures(earlier, clock);
-
-    const QString storedLogon = query.value(1).toString();
-    if (!verifyPassword(storedLogon, password)) {
-        const int id = query.value(0).toInt();
-        query.finish();
-        recordFailure(customer, id, clock.now());
-        throw AccessError(kInvalidPassword);
-    }
-
     TDGUser user;
     user.ID = query.value(0).toInt();
     user.LogonID = upperID;
-    user.LogonPassword = storedLogon;
+    const QString storedLogon = query.value(1).toString();
     user.SigningPassword = query.value(2).toString();
     const int roleID = query.value(3).toInt();
     user.FullName = trimmedValue(query, "FullName");
@@ -134,7 +122,18 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
     user.SignatoryLocation = trimmedValue(query, "SignatoryLocation");
     user.EmergencyContactInfo = trimmedValue(query, "EmergencyContactInfo");
     user.ReportFileName = QStringLiteral("ShipDec.rav");
+    const LogonFailures earlier{query.value(10).toInt(), query.value(11).toDateTime()};
+    // Done with the query before the wait: an open read would keep other
+    // workstations from writing to a SQLite database meanwhile.
     query.finish();
+
+    // Right or wrong, the answer waits: how long it takes tells nothing.
+    waitOutEarlierFailures(earlier, clock);
+    if (!verifyPassword(storedLogon, password)) {
+        recordFailure(customer, user.ID, clock.now());
+        throw AccessError(kInvalidPassword);
+    }
+    user.LogonPassword = storedLogon;
 
     const bool legacyLogon = !isPasswordHash(storedLogon);
     const QString newSigning = rehashedSigningPassword(user.SigningPassword);
