@@ -145,7 +145,7 @@ private Q_SLOTS:
         TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         main.applyFileMenuGating();
         main.applySystemMenuGating();
-        for (const char* item : {"PrintFedExMenu", "ArrangeAllItem"}) {
+        for (const char* item : {"ArrangeAllItem"}) {
             QVERIFY2(main.menuItem(QLatin1String(item)), item);
             QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
             QVERIFY(!TMainForm::isAvailable(QLatin1String(item)));

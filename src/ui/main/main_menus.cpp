@@ -23,7 +23,6 @@ namespace {
 const QStringList& itemsStillToCome()
 {
     static const QStringList items{
-        QStringLiteral("PrintFedExMenu"),
         QStringLiteral("ArrangeAllItem"),
     };
     return items;

@@ -1,0 +1,87 @@
+// The main window's Print FedEx Air Waybill ▸ Domestic / International on
+// the active air declaration window: the wizard of that form type, or the
+// refusal of too long numbers without one.
+
+#include "scripted_prompter.h"
+#include "test_fixture.h"
+#include "test_registry.h"
+
+#include "core/air/air_declaration.h"
+#include "core/fedex/fedex_waybill.h"
+#include "core/security/permissions.h"
+#include "ui/fedex/fedex_wizard.h"
+#include "ui/main/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace vantrel;
+using namespace vantrel::ui;
+
+class TestFedExMainMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuStartsTheWizard_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("waybill");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("domestic") << "FedExDomesticItem" << "014-12345675" << "FedEx Domestic Air Waybill";
+        QTest::newRow("international") << "FedExInternationalItem" << "014-12345675" << "FedEx International Air Waybill";
+        QTest::newRow("too long a number") << "FedExDomesticItem" << "014-1234567890123456789" << "";
+    }
+    void menuStartsTheWizard()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, waybill);
+        QFETCH(QString, caption);
+        test::TestInstallation installation;
+        security::TDGUser user;
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        user.Permissions = {security::upFullAccess};
+        int id = 0;
+        {
+            air::AirDeclaration declaration(installation.customer(), installation.module().MainDB(), user,
+                                            installation.prompter(), {});
+            declaration.NewDeclaration();
+            declaration.header().setValue(QStringLiteral("Waybill"), waybill);
+            declaration.header().setValue(QStringLiteral("RefNumber"), QStringLiteral("PO-1"));
+            declaration.header().post();
+            id = declaration.id();
+        }
+        TMainForm main(installation.module(), installation.prompter(), user);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.OpenDeclaration(TransportMode::Air, id));
+        main.applyFileMenuGating();
+        main.updateActions();
+        QVERIFY(main.menuItem(QStringLiteral("PrintFedExMenu"))->isVisible());
+
+        QString shown;
+        QTimer::singleShot(200, [&] {
+            if (auto* wizard = qobject_cast<TFedExWizard*>(QApplication::activeModalWidget())) {
+                shown = wizard->windowTitle();
+                wizard->CloseClick();
+            }
+        });
+        installation.prompter().clear();
+        main.menuItem(item)->trigger();
+        QCOMPARE(shown, caption);
+        const int rows = installation.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybill WHERE ID = ?"), {id}).toInt();
+        if (caption.isEmpty()) {
+            QCOMPARE(rows, 0);
+            QCOMPARE(installation.prompter().texts(), QStringList{fedex::kFedExLengthRefusal});
+        } else {
+            QCOMPARE(rows, 1);
+            QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT DomesticWaybill FROM FedExWaybill WHERE ID = ?"), {id}).toInt(),
+                     item == QLatin1String("FedExDomesticItem") ? 1 : 0);
+        }
+    }
+};
+
+VANTREL_TEST(TestFedExMainMenu)
+#include "tst_fedex_main_menu.moc"
