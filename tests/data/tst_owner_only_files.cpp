@@ -1,7 +1,9 @@
 // What the program creates for an installation is readable by its owner only
 // (files 0600, folders 0700), whatever the umask: the databases with their
-// journal and log files, the machine settings, the database bookkeeping and
-// the backup exports. Folders and files that were there before keep their
+// journal and log files, the machine settings, the database bookkeeping, the
+// backup exports and the files written for the user (PDFs, label pictures).
+// Connection passwords, in a password file or in the connection file itself,
+// are refused when others may read them. Folders and files that were there before keep their
 // permissions. In a folder an office shares through a group (set-group-ID,
 // group-writable) the group may read and write too (files 0660, folders
 // 2770); nobody else ever may. Every test runs under umask 0, so that nothing
