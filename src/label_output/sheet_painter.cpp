@@ -56,7 +56,10 @@ Laid layOut(const QString& text, const QFont& font, double width, Qt::Alignment 
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(align);
     double y = 0;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    for (QString paragraph : text.split(QLatin1Char('\n'))) {
+        // Trailing blanks would shift a centred line.
+        while (paragraph.endsWith(QLatin1Char(' ')))
+            paragraph.chop(1);
         auto layout = std::make_unique<QTextLayout>(paragraph, font);
         layout->setTextOption(option);
         layout->beginLayout();

@@ -166,6 +166,16 @@ void TMainForm::buildToolBar()
     };
     for (const auto& [action, icon] : icons)
         action->setIcon(QIcon::fromTheme(QLatin1String(icon.first), style()->standardIcon(icon.second)));
+    // Short captions on the buttons (the menus keep the full ones, the hints
+    // name the command in full), so that every button shows at the window's
+    // size on a smaller screen instead of behind the tool bar's overflow arrow.
+    const auto shortCaption = [](QAction* action, const QString& caption) {
+        const QString hint = action->toolTip();
+        action->setIconText(caption);
+        action->setToolTip(hint);
+    };
+    shortCaption(a.CloneAction, QStringLiteral("Clone"));
+    shortCaption(a.PrintShipDecDefAction, QStringLiteral("Print"));
     m_toolBar->addActions({a.NewAction, a.CloneAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.AddAction, a.CancelAction, a.EditAction, a.SaveAction});
@@ -173,6 +183,7 @@ void TMainForm::buildToolBar()
         deleteDeclaration->setToolTip(QStringLiteral("Delete the current shipper's declaration from the database"));
         deleteDeclaration->setStatusTip(deleteDeclaration->toolTip());
         deleteDeclaration->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete"), style()->standardIcon(QStyle::SP_TrashIcon)));
+        shortCaption(deleteDeclaration, QStringLiteral("Delete"));
         m_toolBar->addAction(deleteDeclaration);
     }
     m_toolBar->addAction(a.RefreshDataAction);
@@ -180,9 +191,11 @@ void TMainForm::buildToolBar()
     m_toolBar->addActions({a.PrintShipDecDefAction, a.SearchAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd});
-    // The edit commands are known by their icons: the room goes to the others.
-    for (QAction* edit : {a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd})
-        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(edit)))
+    // The edit commands, delete and refresh are known by their icons (and
+    // hints): the room goes to the others.
+    for (QAction* iconOnly : {a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd, a.EditUndoCmd, a.RefreshDataAction,
+                              menuItem(QStringLiteral("DeleteDeclarationItem"))})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(iconOnly)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toolBar->addSeparator();
 

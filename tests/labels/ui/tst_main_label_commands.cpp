@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -117,6 +119,33 @@ private Q_SLOTS:
         });
         main.menuItem(QStringLiteral("SheetLabelsItem"))->trigger();
         QCOMPARE(shown, QStringLiteral("Shipping Labels on Sheets|Gasoline\nUN1203     \nQTY: 5 L|1"));
+    }
+
+    // Every tool bar button shows, the label button too, at the size the
+    // main window opens with on a screen 1024 pixels wide.
+    void everyToolBarButtonShows()
+    {
+        test::TestInstallation installation;
+        security::TDGUser user;
+        user.ID = 1;
+        user.LogonID = QStringLiteral("ADMIN");
+        user.Permissions = {security::upFullAccess};
+        TMainForm main(installation.module(), installation.prompter(), user);
+        main.resize(qRound(1024 * 0.90), qRound(768 * 0.85));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QToolBar* toolBar = main.findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+        QVERIFY(toolBar);
+        QTRY_VERIFY(main.printLabelsButton()->isVisible());
+        for (QAction* action : toolBar->actions())
+            if (action->isVisible() && !action->isSeparator())
+                QVERIFY2(toolBar->widgetForAction(action) && toolBar->widgetForAction(action)->isVisible(),
+                         qPrintable(action->text()));
+        // The buttons keep the commands' full names as hints.
+        const QString hint = main.actions().CloneAction->toolTip();
+        QVERIFY2(hint.contains(QStringLiteral("Clone")) && hint != QStringLiteral("Clone"), qPrintable(hint));
+        const auto* extension = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(!extension || !extension->isVisible());
     }
 };
 
