@@ -62,12 +62,16 @@ private slots:
         QVERIFY(main.menuItem(QStringLiteral("PrintFedExMenu"))->isVisible());
 
         QString shown;
-        QTimer::singleShot(200, [&] {
+        // Ends with the test: a refusal shows no wizard for it to close.
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
             if (auto* wizard = qobject_cast<TFedExWizard*>(QApplication::activeModalWidget())) {
                 shown = wizard->windowTitle();
                 wizard->CloseClick();
             }
         });
+        closer.start(200);
         installation.prompter().clear();
         main.menuItem(item)->trigger();
         QCOMPARE(shown, caption);
