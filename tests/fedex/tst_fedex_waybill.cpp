@@ -256,6 +256,18 @@ private slots:
         QCOMPARE(x.prompter().texts().contains(fedex::kUnrecordedWaybillQuestion), asked);
     }
 
+    void readOnlyUsersFillNoWaybill()
+    {
+        FedExFixture x;
+        security::TDGUser reader = x.f.user();
+        reader.Permissions = {security::upReadOnly};
+        air::AirDeclaration declaration(x.customer(), x.f.installation().module().MainDB(), reader, x.prompter(), {});
+        declaration.LoadDeclaration(x.id(), false);
+        fedex::FedExWaybill waybill(declaration, *x.settings);
+        QVERIFY_THROWS_EXCEPTION(AccessError, waybill.Start(FormType::Domestic));
+        QCOMPARE(x.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybill")).toInt(), 0);
+    }
+
     void anUnsavedDeclarationHasNoWaybill()
     {
         AirDeclarationFixture f;

@@ -7,6 +7,8 @@
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
 #include "core/declaration/declaration.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/security/access.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -106,6 +108,8 @@ FedExWaybill::~FedExWaybill() = default;
 
 void FedExWaybill::Start(FormType form)
 {
+    // Filling a waybill stores it: the right to change declarations of the mode (a signed one too).
+    security::requireOperation(m_declaration.user(), security::Operation::ChangeDeclarations, m_declaration.kind().mode);
     data::RecordSet& header = m_declaration.header();
     if (header.isEditing() || m_declaration.lines().isEditing())
         m_declaration.Save();
