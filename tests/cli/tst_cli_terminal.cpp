@@ -47,6 +47,9 @@ public:
         envp.push_back(nullptr);
         m_pid = ::fork();
         if (m_pid == 0) {
+            // The signals the tests send end it, whatever this process ignores.
+            for (int signal : {SIGINT, SIGTERM, SIGHUP})
+                ::signal(signal, SIG_DFL);
             ::setsid();
             ::ioctl(m_slave, TIOCSCTTY, 0);
             ::dup2(m_slave, 0);

@@ -17,13 +17,16 @@ volatile sig_atomic_t g_fd = -1;
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction g_previous[sizeof(kEndingSignals) / sizeof(kEndingSignals[0])] {};
 
-// Puts the terminal back and lets the signal do what it would have done
-// (SA_RESETHAND restored the default action; the raised signal arrives as
-// soon as the handler returns).
+// Puts the terminal back and lets the signal do what it would have done:
+// the action before ours comes back, and the signal raised again arrives as
+// soon as this handler returns.
 void restoreAndRaise(int signal)
 {
     if (g_fd >= 0)
         ::tcsetattr(g_fd, TCSANOW, &g_saved);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
+        if (kEndingSignals[i] == signal)
+            ::sigaction(signal, &g_previous[i], nullptr);
     ::raise(signal);
 }
 
@@ -36,10 +39,13 @@ HiddenTyping::HiddenTyping(int fd)
     g_fd = fd;
     struct sigaction action {};
     action.sa_handler = restoreAndRaise;
-    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-        ::sigaction(kEndingSignals[i], &action, &g_previous[i]);
+    for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        ::sigaction(kEndingSignals[i], nullptr, &g_previous[i]);
+        // A signal the program ignores (nohup) does not end it: left as it is.
+        if (g_previous[i].sa_handler != SIG_IGN)
+            ::sigaction(kEndingSignals[i], &action, nullptr);
+    }
     struct termios hidden = g_saved;
     hidden.c_lflag &= ~tcflag_t(ECHO | ECHOE | ECHOK);
     hidden.c_lflag |= ECHONL;   // the Enter still moves to the next line
