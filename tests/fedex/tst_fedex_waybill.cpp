@@ -187,6 +187,17 @@ private slots:
         QCOMPARE(x.stored("BrokerAddress").toString(), QString(54, QLatin1Char('a')));
     }
 
+    void dimensionsAreNumbers()
+    {
+        FedExFixture x;
+        auto waybill = x.start(FormType::Domestic);
+        waybill->SetText(QStringLiteral("DimLength"), QStringLiteral("12.5"));
+        QVERIFY_THROWS_EXCEPTION(RuleError, waybill->SetText(QStringLiteral("DimWidth"), QStringLiteral("wide")));
+        waybill->PostPending();
+        QCOMPARE(x.stored("DimLength").toDouble(), 12.5);
+        QVERIFY(x.stored("DimWidth").isNull());
+    }
+
     void waybillNumberIsWrittenBack()
     {
         FedExFixture x;

@@ -83,13 +83,6 @@ QVariant typedValue(const QString& column, const QString& value)
             throw UsageError(QStringLiteral("WaybillDate takes a date as YYYY-MM-DD."));
         return QDateTime(date, QTime(0, 0));
     }
-    if (column.startsWith(QStringLiteral("Dim"), Qt::CaseInsensitive)) {
-        bool ok = false;
-        const double number = QLocale::c().toDouble(value.trimmed(), &ok);
-        if (!ok)
-            throw UsageError(QStringLiteral("%1 takes a number.").arg(column));
-        return number;
-    }
     return value;
 }
 

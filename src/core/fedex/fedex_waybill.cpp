@@ -219,6 +219,15 @@ bool FedExWaybill::SetText(const QString& column, const QVariant& value)
         m_waybill.setValue(column, value.toString().left(kBrokerAddressWidth));
         return false;
     }
+    if (column.startsWith(QStringLiteral("Dim"), Qt::CaseInsensitive) && value.typeId() == QMetaType::QString) {
+        // The dimensions are numbers: a typed text is stored as its number.
+        const QString text = value.toString().trimmed();
+        const std::optional<double> number = parseNumber(text);
+        if (!text.isEmpty() && !number)
+            throw RuleError(QStringLiteral("%1 is a number: \"%2\" is not.").arg(column, text));
+        m_waybill.setValue(column, text.isEmpty() ? QVariant() : QVariant(*number));
+        return true;
+    }
     m_waybill.setValue(column, value);
     return true;
 }
