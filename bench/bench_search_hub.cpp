@@ -26,6 +26,11 @@
 #include "ui/security/logon_form.h"
 #include "ui/shell/vantrel_application.h"
 
+#ifdef VANTREL_BENCH_POSTGRES
+#include "postgres_fixture.h"
+#include "test_fixture.h"
+#endif
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,6 +149,7 @@ void generate(data::Connection& customer)
     }
     transaction.commit();
     customer.exec(QStringLiteral("ANALYZE"));
+    std::fflush(stdout);
     std::printf("generated %d declarations with %d lines in %.1f s\n", kDeclarations,
                 kDeclarations * kLinesPerDeclaration, double(timer.elapsed()) / 1000.0);
 }
@@ -373,6 +379,20 @@ int main(int argc, char** argv)
             generate(customer);
         runSearches(customer);
     }
+#ifdef VANTREL_BENCH_POSTGRES
+    // The same on the test PostgreSQL server named by VANTREL_TEST_PG, when there is one.
+    if (!qEnvironmentVariableIsEmpty("VANTREL_TEST_PG")) {
+        test::PostgresDatabase server;
+        if (server.isAvailable()) {
+            std::printf("\nPostgreSQL:\n");
+            test::TestInstallation installation(server);
+            generate(installation.customer());
+            runSearches(installation.customer());
+        } else {
+            std::printf("no PostgreSQL database: %s\n", qPrintable(server.whyUnavailable()));
+        }
+    }
+#endif
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-and-memory"), folder});
