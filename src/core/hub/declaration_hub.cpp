@@ -22,18 +22,6 @@ namespace L = declaration::LineColumn;
 // that holds whatever starts with p.
 const QString kTop = QString::fromUcs4(U"\U0010FFFF");
 
-QString escapeLike(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
-}
-
 // The conditions of one search, each a complete term, with their values.
 class Conditions {
 public:
@@ -59,7 +47,7 @@ public:
     }
     QString contains(const QString& column, const QString& text)
     {
-        return like(column, QLatin1Char('%') + escapeLike(text) + QLatin1Char('%'));
+        return like(column, data::matchValue(text, data::MatchMode::AnyPart));
     }
     // Whatever starts with the text. On SQLite the LIKE is preceded by the
     // range of the texts that start with it, which the folded index serves
@@ -69,9 +57,9 @@ public:
     QString startsWith(const QString& column, const QString& text)
     {
         if (m_dialect != data::Dialect::SQLite)
-            return like(column, escapeLike(text) + QLatin1Char('%'));
+            return like(column, data::matchValue(text, data::MatchMode::FromStart));
         const QString range = indexRange(column, text, text);
-        const QString term = like(column, escapeLike(text) + QLatin1Char('%'));
+        const QString term = like(column, data::matchValue(text, data::MatchMode::FromStart));
         return QStringLiteral("(") + range + QStringLiteral(" AND ") + term + QStringLiteral(")");
     }
     // from <= column <= to, or column starting with to.
@@ -85,7 +73,7 @@ public:
         }
         const QString lowerTerm = atLeast(column, from);
         const QString upper = value(to);
-        const QString startTerm = like(column, escapeLike(to) + QLatin1Char('%'));
+        const QString startTerm = like(column, data::matchValue(to, data::MatchMode::FromStart));
         const QString term = QStringLiteral("((") + lowerTerm + QStringLiteral(" AND ") + folded(column)
                              + QStringLiteral(" <= ") + upper + QStringLiteral(") OR (") + startTerm
                              + QStringLiteral("))");
