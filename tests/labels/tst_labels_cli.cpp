@@ -217,6 +217,12 @@ private Q_SLOTS:
         const QStringList jobs = result.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(jobs, QStringList{"4\" PSN Label,4"});
         QVERIFY(indexRows(png.path(), 4).value(0).contains(QStringLiteral("UN1090")));
+        // Acetone's class 3 chooses the hazard label of its shipping name label.
+        const CliResult json = admin({"--json", "labels", "print", "--dec", id, "--mode", "ocean", "--png", png.path()});
+        QVERIFY2(json.code == 0, qPrintable(json.err));
+        const QJsonArray printed = QJsonDocument::fromJson(json.out.toUtf8()).object().value("Printed").toArray();
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
     }
 
     void badUse_data()
