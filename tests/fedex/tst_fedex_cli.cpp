@@ -102,6 +102,19 @@ private slots:
         QCOMPARE(w.admin.admin({"fedex", "show", "--waybill", w.dec}).code, 1);
     }
 
+    void blockedShipperIsLeftOffTheDomesticForm()
+    {
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "domestic"}), w.dec);
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--block-shipper-address", "yes"}).code, 0);
+        const QString pdf = w.admin.path() + QStringLiteral("/blocked.pdf");
+        QCOMPARE(w.admin.admin({"fedex", "print", "--waybill", w.dec, "--pdf", pdf, "--outline", "no", "--tsca", "no"}).code, 0);
+        const QString text = pdfText(pdf);
+        QVERIFY2(!text.contains(QStringLiteral("Acme")) && !text.contains(QStringLiteral("Toronto")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Dublin Labs")) && text.contains(QStringLiteral("PO-9")), qPrintable(text));
+    }
+
     void printWritesTheFormPdf()
     {
         CliWaybill w;
