@@ -28,5 +28,5 @@ VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestSheetLabel
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_labels_ui"
 ls -l docs/screenshots/air-*.png docs/screenshots/road-declaration.png docs/screenshots/ocean-*.png docs/screenshots/main-window.png docs/screenshots/preferences.png docs/screenshots/company-*.png \
   docs/screenshots/users-window.png docs/screenshots/roles-window.png docs/screenshots/password-dialog.png \
-  docs/screenshots/sheet-labels.png docs/screenshots/sheet-labels-print.png docs/screenshots/sheet-layout-dialog.png \
+  docs/screenshots/sheet-labels.png docs/screenshots/sheet-labels-print.png docs/screenshots/sheet-layout-dialog.png docs/screenshots/sheet-layout-fonts.png \
   docs/screenshots/search-hub.png

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -210,8 +211,12 @@ private Q_SLOTS:
         QPushButton* apply = child<QPushButton>(dialog, "ApplyButton");
         QVERIFY(!apply->isEnabled());
         QVERIFY2(overlapping(dialog).isEmpty(), qPrintable(overlapping(dialog)));
-        if (!screenshotFolder().isEmpty())
+        if (!screenshotFolder().isEmpty()) {
             dialog.grab().save(screenshotFolder() + QStringLiteral("/sheet-layout-dialog.png"));
+            child<QTabWidget>(dialog, "LayoutPages")->setCurrentIndex(1);
+            dialog.grab().save(screenshotFolder() + QStringLiteral("/sheet-layout-fonts.png"));
+            child<QTabWidget>(dialog, "LayoutPages")->setCurrentIndex(0);
+        }
 
         child<QDoubleSpinBox>(dialog, "WidthEdit")->setValue(4.0);
         QVERIFY(apply->isEnabled());
