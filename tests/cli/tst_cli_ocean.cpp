@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         const QString id = newDeclaration();
         QVERIFY(id.toInt() > 0);
-        CliResult added = admin({"ocean", "add-dg", "--dec", id, "--un", "1090"});
+        CliResult added = admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-20"});
         QVERIFY2(added.code == 0, qPrintable(added.err));
         QCOMPARE(added.out, QStringLiteral("1\n"));
         added = admin({"ocean", "add-dg", "--dec", id, "--un", "UN1092"});
@@ -149,6 +149,11 @@ private Q_SLOTS:
         QTest::newRow("n.o.s. with a blank technical name")
             << QStringList{"add-dg", "--dec", "{dec}", "--dg", "{nos}", "--pg", "II", "--technical-name", " "} << 1
             << "is an n.o.s. entry: a technical name is required";
+        QTest::newRow("flammable liquid without its flash point") << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090"}
+                                                                  << 2 << "The flash point for UN1090 must be specified.";
+        QTest::newRow("flash point of a new line no number")
+            << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090", "--flash-point", "minus 20"} << 1
+            << "'minus 20' is not a valid number.  Please reenter the flash point";
         QTest::newRow("not in the ocean list") << QStringList{"add-dg", "--dec", "{dec}", "--un", "9999"} << 1
                                                << "The ocean list holds no dangerous good with the UN number 9999.";
         QTest::newRow("delete lines unanswered") << QStringList{"delete-lines", "--dec", "{dec}", "--lines", "1"} << 2
@@ -165,7 +170,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         const QString id = newDeclaration();
-        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090"}).code, 0);
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-20"}).code, 0);
         const QString before = admin({"--json", "ocean", "show", "--dec", id}).out;
         arguments.replaceInStrings(QStringLiteral("{dec}"), id);
         arguments.replaceInStrings(QStringLiteral("{paint}"), oceanEntry(QStringLiteral("1263"), QStringLiteral("Paint (including")));
@@ -181,10 +186,10 @@ private Q_SLOTS:
     {
         const QString id = newDeclaration();
         QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--dg", oceanEntry(QStringLiteral("1263"), QStringLiteral("Paint (including")),
-                        "--pg", "iii"}).code, 0);
+                        "--pg", "iii", "--flash-point", "21"}).code, 0);
         const CliResult nos = admin({"ocean", "add-dg", "--dec", id, "--dg",
                                      oceanEntry(QStringLiteral("1993"), QStringLiteral("Flammable liquids, n.o.s.")), "--pg",
-                                     "II", "--technical-name", "xylene"});
+                                     "II", "--technical-name", "xylene", "--flash-point", "27"});
         QVERIFY2(nos.code == 0, qPrintable(nos.err));
         const QJsonArray lines = show(id).value("Lines").toArray();
         QCOMPARE(lines[0].toObject().value("PackingGroup").toString(), QStringLiteral("III"));
@@ -196,7 +201,7 @@ private Q_SLOTS:
     {
         const QString id = newDeclaration();
         for (const char* un : {"1090", "1092", "1090"})
-            QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", un}).code, 0);
+            QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", un, "--flash-point", "-20"}).code, 0);
         // The corrosive question's answers are not carried to a copy.
         test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = 'ACID', "
                                                           "AcidSegText = 'Away from bases' WHERE ShipDecIMO_ID = ?"),
@@ -247,7 +252,7 @@ private Q_SLOTS:
     void printedFormAndLabels()
     {
         const QString id = newDeclaration();
-        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090"}).code, 0);
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-20"}).code, 0);
         QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "1", "--qty", "4 Boxes", "--flash-point", "-18",
                         "--gross-weight", "25 kg", "--net-weight", "20 kg", "--net-quantity", "24 L"})
                      .code,

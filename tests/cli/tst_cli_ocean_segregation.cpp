@@ -105,7 +105,7 @@ private Q_SLOTS:
         const QString corrosive = entry(QStringLiteral("1760"), QStringLiteral("Corrosive liquids"));
         QVERIFY(!corrosive.isEmpty());
         QCOMPARE(add(id, {"--un", "1090", "--flash-point", "-18"}), QStringLiteral("1"));
-        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--corrosive", "acid"}).code, 2);
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-18", "--corrosive", "acid"}).code, 2);
         // Adding a generic corrosive entry asks; nothing is stored without the answer.
         const QStringList corrosiveLine{"--dg", corrosive, "--pg", "II", "--technical-name", "sulphuric acid"};
         CliResult result = admin(QStringList{"ocean", "add-dg", "--dec", id} + corrosiveLine);
@@ -149,8 +149,11 @@ private Q_SLOTS:
     void checkBeforePrinting()
     {
         const QString id = newDeclaration(QStringLiteral("CHK-1"));
-        QCOMPARE(add(id, {"--un", "1090"}), QStringLiteral("1"));
+        QCOMPARE(add(id, {"--un", "1090", "--flash-point", "-18"}), QStringLiteral("1"));
         QCOMPARE(add(id, {"--un", "1479", "--pg", "II", "--technical-name", "sodium nitrate"}), QStringLiteral("2"));
+        // A line stored without its flash point (by an earlier version, or emptied by hand).
+        test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET FlashPoint = NULL WHERE ShipDecIMO_ID = ?"),
+                             {id.toInt()});
         CliResult result = admin({"ocean", "check", "--dec", id});
         QCOMPARE(result.code, 1);
         const QStringList findings = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -41,6 +41,14 @@ OceanLineQuestions noQuestions()
     return q;
 }
 
+// No question but the flash point of a class 3 entry, answered -20.
+OceanLineQuestions flashPointOnly()
+{
+    OceanLineQuestions q = noQuestions();
+    q.flashPoint = [](const QString&, const QString&) { return std::optional<QString>(QStringLiteral("-20")); };
+    return q;
+}
+
 OceanDgEntry entry(data::Connection& reference, const QString& un, const QString& group = {})
 {
     const QList<OceanDgEntry> rows = OceanEntriesWithUnNumber(reference, un);
@@ -133,6 +141,48 @@ private Q_SLOTS:
         QVERIFY(l.isNull(QStringLiteral("CorrosiveType")));
     }
 
+    // The flash point is asked where the manual marks the entry, and where the
+    // data carries no mark at all (the public tables) for an entry of class 3.
+    void flashPointAskedForClass3_data()
+    {
+        QTest::addColumn<QString>("un");
+        QTest::addColumn<QVariant>("mark");   // IMO_PackingGroup.Class3
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("class 3 without a mark") << "1090" << QVariant() << true;
+        QTest::newRow("class 3, blank mark") << "1090" << QVariant(QStringLiteral(" ")) << true;
+        QTest::newRow("class 3 marked 0 by the manual") << "1090" << QVariant(QStringLiteral("0")) << false;
+        QTest::newRow("class 6.1 without a mark") << "1092" << QVariant() << false;
+        QTest::newRow("class 6.1 marked 1 by the manual") << "1092" << QVariant(QStringLiteral("1")) << true;
+    }
+    void flashPointAskedForClass3()
+    {
+        QFETCH(QString, un);
+        QFETCH(QVariant, mark);
+        QFETCH(bool, asked);
+        OceanDeclarationFixture f;
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        const int group = entry(f.reference(), un).segregationID;
+        f.reference().exec(QStringLiteral("UPDATE IMO_PackingGroup SET Class3 = ? WHERE ID = ?"), {mark, group});
+        const OceanDgEntry chosen = entry(f.reference(), un);
+        QCOMPARE(chosen.class3, asked);
+
+        OceanLineQuestions q = noQuestions();
+        int questions = 0;
+        q.flashPoint = [&](const QString& question, const QString&) {
+            ++questions;
+            return question == FlashPointQuestion(QStringLiteral("UN") + un) ? std::optional<QString>(QStringLiteral("-20"))
+                                                                             : std::optional<QString>();
+        };
+        const OceanAddResult added = AddOceanLineFromDG(d, chosen, q);
+        QVERIFY(!added.refusal);
+        QCOMPARE(questions, asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(d.lines().value(QStringLiteral("FlashPoint")).toString(), QStringLiteral("-20"));
+        else
+            QVERIFY(d.lines().isNull(QStringLiteral("FlashPoint")));
+    }
+
     void entryQuestions()
     {
         // Licensed data would mark these: the flash point to give, a potential
@@ -214,7 +264,7 @@ private Q_SLOTS:
         d.NewDeclaration();
         OceanDgEntry acetone = entry(f.reference(), QStringLiteral("1090"));
         acetone.marpol = code;
-        OceanLineQuestions q = noQuestions();
+        OceanLineQuestions q = flashPointOnly();
         bool asked = false;
         q.pollutantComponent = [&] { asked = true; return std::optional<QString>(QString()); };
         QVERIFY(!AddOceanLineFromDG(d, acetone, q).refusal);
@@ -230,13 +280,13 @@ private Q_SLOTS:
         d.NewDeclaration();
         OceanDgEntry acetone = entry(f.reference(), QStringLiteral("1090"));
         acetone.ems = QStringLiteral("F-E, S-D, X");   // 11 characters: EmS keeps 10
-        const OceanAddResult refused = AddOceanLineFromDG(d, acetone, noQuestions());
+        const OceanAddResult refused = AddOceanLineFromDG(d, acetone, flashPointOnly());
         QVERIFY(refused.refusal);
         QVERIFY2(refused.refusal->contains(QStringLiteral("EmS \"F-E, S-D, X\" is longer than the 10 characters")),
                  qPrintable(*refused.refusal));
         acetone = entry(f.reference(), QStringLiteral("1090"));
         acetone.subrisks = QStringLiteral("2.1, 5.1, 6.1");   // the class with them takes 19 of 15
-        QVERIFY(AddOceanLineFromDG(d, acetone, noQuestions()).refusal);
+        QVERIFY(AddOceanLineFromDG(d, acetone, flashPointOnly()).refusal);
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail")), 0);
     }
 
@@ -317,7 +367,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");     // "<null>" for NULL
         QTest::newRow("flash point") << "flash" << " -18.5 " << "" << "FlashPoint" << "-18.5";
-        QTest::newRow("flash point no number") << "flash" << "-18 C" << "'-18 C' is not a valid number." << "FlashPoint" << "<null>";
+        QTest::newRow("flash point no number keeps the one given") << "flash" << "-18 C" << "'-18 C' is not a valid number." << "FlashPoint" << "-20";
         QTest::newRow("flash point cleared") << "flash" << "" << "" << "FlashPoint" << "<null>";
         QTest::newRow("gross weight") << "gross" << "25 kg" << "" << "GrossWeight" << "25 kg";
         QTest::newRow("gross weight too long") << "gross" << "25.000 kg G" << "The gross weight takes at most 10" << "GrossWeight" << "<null>";
@@ -340,7 +390,7 @@ private Q_SLOTS:
         OceanDeclarationFixture f;
         OceanDeclaration& d = f.declaration();
         d.NewDeclaration();
-        AddOceanLineFromDG(d, entry(f.reference(), QStringLiteral("1090")), noQuestions());
+        AddOceanLineFromDG(d, entry(f.reference(), QStringLiteral("1090")), flashPointOnly());
         LineEdits e;
         if (field == QLatin1String("flash")) e.flashPoint = value;
         if (field == QLatin1String("gross")) e.grossWeight = value;

@@ -269,7 +269,9 @@ private Q_SLOTS:
         d.NewDeclaration();
         const std::optional<OceanDgEntry> acetone = OceanEntryOf(f.reference(), 201, QStringLiteral("II"));
         QVERIFY(acetone);
-        const int listed = AddOceanLineFromDG(d, *acetone, {}).sortOrder;
+        OceanLineQuestions flashPoint;
+        flashPoint.flashPoint = [](const QString&, const QString&) { return std::optional<QString>(QStringLiteral("-20")); };
+        const int listed = AddOceanLineFromDG(d, *acetone, flashPoint).sortOrder;
         QVERIFY(listed > 0);
         const int empty = d.AppendEmptyLine();
         EmptyRowEdits edits;

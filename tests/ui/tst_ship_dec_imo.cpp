@@ -182,7 +182,9 @@ private Q_SLOTS:
         f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("ETHANOL, TOLUENE")};
+        f.texts[ocean::kFlashPointCaption] = {QStringLiteral("13")};   // class 3: asked after the name
         QVERIFY(f.addDG(QStringLiteral("1993"), QStringLiteral("II")));
+        QCOMPARE(f.stored(C::FlashPoint, 1).toString(), QStringLiteral("13"));
         QCOMPARE(f.stored(C::TechnicalName, 1).toString(), QStringLiteral("(ETHANOL, TOLUENE)"));
         // Cancelled: an n.o.s. entry without its name is no line.
         QVERIFY(f.addDG(QStringLiteral("1993"), QStringLiteral("II")));
@@ -558,6 +560,7 @@ private Q_SLOTS:
         TShipDecIMO* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("ETHANOL"), QStringLiteral("(METHANOL)")};
+        f.texts[ocean::kFlashPointCaption] = {QStringLiteral("13")};
         QVERIFY(f.addDG(QStringLiteral("1993"), QStringLiteral("II")));
         form->UpdateLineMenu();
         QVERIFY(form->TechnicalNameAction()->isEnabled());

@@ -44,7 +44,10 @@ OceanDgEntry entryFrom(const data::Connection& reference, const QSqlQuery& q)
     e.segregationClasses = text(q, 12);
     e.explosivesSuffix = text(q, 13);
     e.marpol = text(q, 14);
-    e.class3 = text(q, 15) == QLatin1String("1");
+    // The mark is the manual's; where the data carries none (the public
+    // tables), a class 3 entry still needs its flash point on the document.
+    const QString class3Mark = text(q, 15);
+    e.class3 = class3Mark == QLatin1String("1") || (class3Mark.isEmpty() && e.dgClass == QLatin1String("3"));
     e.ems = text(q, 16);
     e.subrisks = refdata::GetIMO_SubrisksCSV(reference, e.id, e.packingGroup).trimmed();
     return e;
