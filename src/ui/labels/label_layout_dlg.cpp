@@ -1,6 +1,7 @@
 #include "ui/labels/label_layout_dlg.h"
 
 #include "core/base/errors.h"
+#include "core/base/prompter.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -49,8 +50,8 @@ QTableWidgetItem* fixedCell(const QString& text, bool heading)
 
 } // namespace
 
-TLabelLayoutDlg::TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, QWidget* parent)
-    : QDialog(parent), m_settings(settings)
+TLabelLayoutDlg::TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("LabelLayoutDlg"));
     setWindowTitle(QStringLiteral("Label Sizes and Sheet Layout"));
@@ -137,7 +138,7 @@ TLabelLayoutDlg::TLabelLayoutDlg(const data::Settings& settings, int layoutIndex
     m_apply->setObjectName(QStringLiteral("ApplyButton"));
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseButton"));
-    connect(m_apply, &QPushButton::clicked, this, &TLabelLayoutDlg::apply);
+    connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -186,12 +187,18 @@ void TLabelLayoutDlg::changed()
         m_apply->setEnabled(true);
 }
 
-void TLabelLayoutDlg::apply()
+bool TLabelLayoutDlg::apply()
 {
     const SheetLayout layout = shownLayout();
-    labels::writeSheetLayout(m_settings, layout);
+    try {
+        labels::writeSheetLayout(m_settings, layout);
+    } catch (const Error& error) {
+        m_prompter.ShowError(QStringLiteral("The sheet layout could not be stored."), error.message());
+        return false;
+    }
     // The grid shows what was stored ("1,2" as 12).
     showLayout(layout.index);
+    return true;
 }
 
 } // namespace vantrel::ui

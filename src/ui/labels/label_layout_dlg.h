@@ -16,6 +16,10 @@ class QDoubleSpinBox;
 class QPushButton;
 class QTableWidget;
 
+namespace vantrel {
+class Prompter;
+}
+
 namespace vantrel::ui {
 
 class TLabelLayoutDlg : public QDialog {
@@ -23,11 +27,12 @@ class TLabelLayoutDlg : public QDialog {
 
 public:
     // Opens on the layout of that index.
-    TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, QWidget* parent = nullptr);
+    TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, Prompter& prompter, QWidget* parent = nullptr);
 
     int layoutIndex() const;
-    // "Apply": stores the fourteen values of the shown layout.
-    void apply();
+    // "Apply": stores the fourteen values of the shown layout. False when
+    // they could not be stored (the reason shown; "Apply" stays open).
+    bool apply();
 
 private:
     void showLayout(int index);
@@ -35,6 +40,7 @@ private:
     void changed();
 
     data::Settings m_settings;
+    Prompter& m_prompter;
     QComboBox* m_layouts = nullptr;
     std::vector<std::pair<double labels::SheetLayout::*, QDoubleSpinBox*>> m_measures;
     QTableWidget* m_fonts = nullptr;

@@ -252,7 +252,7 @@ void TSheetLabelForm::chooseLayout(int index)
 
 void TSheetLabelForm::editLayouts()
 {
-    TLabelLayoutDlg dialog(m_settings, m_layouts->currentIndex(), this);
+    TLabelLayoutDlg dialog(m_settings, m_layouts->currentIndex(), m_prompter, this);
     dialog.exec();
     // The window goes on with the stored values of its own layout.
     chooseLayout(m_layouts->currentIndex());

@@ -196,7 +196,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        TLabelLayoutDlg dialog(settings, 3);
+        TLabelLayoutDlg dialog(settings, 3, installation.prompter());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Label Sizes and Sheet Layout"));
@@ -231,6 +231,7 @@ private Q_SLOTS:
         QCOMPARE(stored.combinedPsnFont, 12);
         QCOMPARE(stored.psnOnlyFont, 10);
         QCOMPARE(settings.GetUserString(QStringLiteral("Label Combined PSN Font Size3")), QStringLiteral("12"));
+        QVERIFY(installation.prompter().messages().empty());
 
         // Another layout shows its own values; the shown one's edits are not stored.
         child<QDoubleSpinBox>(dialog, "WidthEdit")->setValue(3.0);
@@ -238,6 +239,17 @@ private Q_SLOTS:
         QVERIFY(!apply->isEnabled());
         QCOMPARE(child<QDoubleSpinBox>(dialog, "HeightEdit")->value(), 2.2);
         QCOMPARE(readSheetLayout(settings, 3).labelWidth, 4.0);
+        QCOMPARE(readSheetLayout(settings, 4), defaultSheetLayout(4));
+
+        // Values that cannot be stored: the reason shown, nothing stored, "Apply" still open.
+        installation.customer().exec(QStringLiteral(
+            "CREATE TRIGGER NoLayouts BEFORE INSERT ON SettingUser BEGIN SELECT RAISE(ABORT, 'read only'); END"));
+        child<QDoubleSpinBox>(dialog, "HeightEdit")->setValue(2.5);
+        grid->item(1, 1)->setText(QStringLiteral("9"));
+        QVERIFY(!dialog.apply());
+        QCOMPARE(installation.prompter().messages().size(), std::size_t(1));
+        QVERIFY(installation.prompter().last().text.startsWith(QStringLiteral("The sheet layout could not be stored.")));
+        QVERIFY(apply->isEnabled());
         QCOMPARE(readSheetLayout(settings, 4), defaultSheetLayout(4));
     }
 };
