@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <exception>
+
 namespace vantrel::test {
 
 std::vector<TestFactory>& registeredTests()
@@ -25,8 +27,19 @@ int runRegisteredTests(int argc, char** argv, bool)
         std::unique_ptr<QObject> test = factory();
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(test->metaObject()->className())))
             continue;
-        if (QTest::qExec(test.get(), argc, argv) != 0)
+        // QtTest reports an exception that escapes a test function and then
+        // throws it on; caught here, it fails its class instead of ending the
+        // program in a fatal-signal handler that never returns.
+        try {
+            if (QTest::qExec(test.get(), argc, argv) != 0)
+                ++failed;
+        } catch (const std::exception& e) {
+            qCritical("%s: unhandled exception: %s", test->metaObject()->className(), e.what());
             ++failed;
+        } catch (...) {
+            qCritical("%s: unhandled exception", test->metaObject()->className());
+            ++failed;
+        }
     }
     return failed;
 }
