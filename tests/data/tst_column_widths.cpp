@@ -8,6 +8,10 @@
 #include "core/data/connection.h"
 #include "core/data/customer_backup.h"
 #include "core/data/record_set.h"
+#include "core/data/settings_store.h"
+#include "core/security/logon.h"
+#include "core/security/roles.h"
+#include "core/security/user_accounts.h"
 #include "postgres_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -15,9 +19,51 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace vantrel;
+
+namespace {
+
+// A user with the read-only role, to be saved by the administrator.
+security::UserEdit plainUser()
+{
+    security::UserEdit edit;
+    edit.account.LogonID = QStringLiteral("PLAIN");
+    edit.account.RoleID = 2;
+    edit.logonPassword = security::PasswordPair{QStringLiteral("pw1"), QStringLiteral("pw1")};
+    return edit;
+}
+
+// Writes a text into one field through the rule that guards it.
+using FieldWrite = std::function<void(data::Connection&, const QString&)>;
+
+FieldWrite userField(QString security::UserAccount::*field)
+{
+    return [field](data::Connection& customer, const QString& text) {
+        const security::TDGUser admin =
+            security::logOn(customer, security::kAdministratorLogonID, security::kDefaultAdministratorPassword);
+        security::UserEdit edit = plainUser();
+        edit.account.*field = text;
+        security::saveUser(customer, admin, edit);
+    };
+}
+
+FieldWrite roleField(QString security::Role::*field)
+{
+    return [field](data::Connection& customer, const QString& text) {
+        const security::TDGUser admin =
+            security::logOn(customer, security::kAdministratorLogonID, security::kDefaultAdministratorPassword);
+        security::Role role{0, QStringLiteral("Checkers"), QString()};
+        role.*field = text;
+        security::saveRole(customer, admin, role);
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FieldWrite)
 
 class TestColumnWidths : public QObject {
     Q_OBJECT
@@ -166,6 +212,69 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(QStringLiteral("EntityName of Entity")), qPrintable(error.message()));
         }
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM Entity")).toInt(), before);
+    }
+
+    // Every field the user, role and setting rules check takes exactly as
+    // many characters as its column: a text of the column's width is
+    // stored, one more is refused naming the width. A schema change that
+    // widens a column moves every check with it.
+    void fieldLimitsAreColumnWidths_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<FieldWrite>("write");
+        using A = security::UserAccount;
+        const auto users = [](const char* column, QString A::*field) {
+            QTest::newRow(qPrintable(QStringLiteral("Users.") + QLatin1String(column)))
+                << QStringLiteral("Users") << QString::fromLatin1(column) << userField(field);
+        };
+        users("LogonID", &A::LogonID);
+        users("FullName", &A::FullName);
+        users("Department", &A::Department);
+        users("Address", &A::Address);
+        users("Telephone", &A::Telephone);
+        users("SignatoryName", &A::SignatoryName);
+        users("SignatoryTitle", &A::SignatoryTitle);
+        users("SignatoryLocation", &A::SignatoryLocation);
+        users("EmergencyContactInfo", &A::EmergencyContactInfo);
+        QTest::newRow("UserRoles.UserRole") << QStringLiteral("UserRoles") << QStringLiteral("UserRole")
+                                            << roleField(&security::Role::UserRole);
+        QTest::newRow("UserRoles.Description") << QStringLiteral("UserRoles") << QStringLiteral("Description")
+                                               << roleField(&security::Role::Description);
+        const FieldWrite key = [](data::Connection& customer, const QString& text) {
+            data::SetDomainSetting(customer, text, QStringLiteral("v"));
+        };
+        const FieldWrite value = [](data::Connection& customer, const QString& text) {
+            data::SetDomainSetting(customer, QStringLiteral("Width.Check"), text);
+        };
+        QTest::newRow("SettingDomain.KeyName") << QStringLiteral("SettingDomain") << QStringLiteral("KeyName") << key;
+        QTest::newRow("SettingDomain.KeyValue") << QStringLiteral("SettingDomain") << QStringLiteral("KeyValue") << value;
+    }
+    void fieldLimitsAreColumnWidths()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(FieldWrite, write);
+        const std::optional<int> width = data::customerColumnWidth(table, column);
+        QVERIFY(width);
+        test::TestInstallation installation;
+        write(installation.customer(), QString(*width, QLatin1Char('W')));
+        try {
+            write(installation.customer(), QString(*width + 1, QLatin1Char('X')));
+            QFAIL("a text one longer than its column was accepted");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QString::number(*width)), qPrintable(error.message()));
+        }
+    }
+
+    // The limits the windows take (line edits' maximum lengths) are the widths.
+    void windowLimitsAreColumnWidths()
+    {
+        QCOMPARE(security::logonIDWidth(), data::customerColumnWidth(QStringLiteral("Users"), QStringLiteral("LogonID")).value_or(-1));
+        QCOMPARE(data::settingKeyLength(),
+                 data::customerColumnWidth(QStringLiteral("SettingUser"), QStringLiteral("KeyName")).value_or(-1));
+        QCOMPARE(data::settingValueLength(),
+                 data::customerColumnWidth(QStringLiteral("SettingUser"), QStringLiteral("KeyValue")).value_or(-1));
     }
 
 private:

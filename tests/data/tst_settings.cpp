@@ -199,8 +199,8 @@ private Q_SLOTS:
             QStringLiteral("  padded  "),
             QStringLiteral("line one\r\nline two"),
             QStringLiteral("\u00DCberseefracht \u2708 \u00BD"),
-            QString(data::kSettingValueLength, QLatin1Char('x')),
-            repeatedAirplanes(data::kSettingValueLength),
+            QString(data::settingValueLength(), QLatin1Char('x')),
+            repeatedAirplanes(data::settingValueLength()),
             QStringLiteral(""),
         };
         for (const QString& value : values) {
@@ -220,9 +220,9 @@ private Q_SLOTS:
         data::Connection* db = customer();
         if (!db)
             QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        const QString longestKey(data::kSettingKeyLength, QLatin1Char('k'));
+        const QString longestKey(data::settingKeyLength(), QLatin1Char('k'));
         const QString tooLongKey = longestKey + QLatin1Char('k');
-        const QString tooLongValue(data::kSettingValueLength + 1, QLatin1Char('v'));
+        const QString tooLongValue(data::settingValueLength() + 1, QLatin1Char('v'));
 
         data::SetDomainSetting(*db, longestKey, QStringLiteral("fits"));
         QCOMPARE(data::GetDomainSetting(*db, longestKey), QStringLiteral("fits"));

@@ -1,9 +1,13 @@
 #include "core/data/settings_store.h"
 
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/base/errors.h"
 
 #include <QVariant>
+
+#include <algorithm>
+#include <limits>
 
 namespace vantrel::data {
 
@@ -21,9 +25,20 @@ qsizetype characterCount(const QString& text)
     return count;
 }
 
+// The narrower width of the column in the two stores.
+int storesWidth(const QString& column)
+{
+    std::optional<int> narrowest;
+    for (const QString& table : {QStringLiteral("SettingDomain"), QStringLiteral("SettingUser")})
+        if (const std::optional<int> width = customerColumnWidth(table, column))
+            narrowest = narrowest ? std::min(*narrowest, *width) : *width;
+    // A column without a width: no limit of our own.
+    return narrowest.value_or(std::numeric_limits<int>::max());
+}
+
 bool keyFits(const QString& key)
 {
-    return characterCount(key) <= kSettingKeyLength;
+    return characterCount(key) <= settingKeyLength();
 }
 
 void checkWrite(const QString& key, const QString& value)
@@ -33,12 +48,12 @@ void checkWrite(const QString& key, const QString& value)
     if (!keyFits(key))
         throw RuleError(QStringLiteral("The setting key \"%1...\" is longer than %2 characters.")
                             .arg(key.left(40))
-                            .arg(kSettingKeyLength));
-    if (characterCount(value) > kSettingValueLength)
+                            .arg(settingKeyLength()));
+    if (characterCount(value) > settingValueLength())
         throw RuleError(QStringLiteral("The value of the setting \"%1\" is longer than %2 characters "
                                        "(%3); it was not stored.")
                             .arg(key)
-                            .arg(kSettingValueLength)
+                            .arg(settingValueLength())
                             .arg(characterCount(value)));
 }
 
@@ -48,6 +63,16 @@ QString textOf(const QVariant& value)
 }
 
 } // namespace
+
+int settingKeyLength()
+{
+    return storesWidth(QStringLiteral("KeyName"));
+}
+
+int settingValueLength()
+{
+    return storesWidth(QStringLiteral("KeyValue"));
+}
 
 QString GetDomainSetting(Connection& customer, const QString& key)
 {

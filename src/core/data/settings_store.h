@@ -4,8 +4,8 @@
 // hold per user (SettingUser). Every value is text; an empty value cannot be
 // told from a missing one. Only these four functions touch the tables.
 //
-// Keys are at most kSettingKeyLength characters and values at most
-// kSettingValueLength: a longer key or value is refused with a RuleError
+// Keys are at most settingKeyLength() characters and values at most
+// settingValueLength() (the widths of their columns): a longer key or value is refused with a RuleError
 // before anything is written, never cut short. A read with a key that is too
 // long finds nothing. Keys are compared exactly (letter case counts).
 
@@ -15,8 +15,9 @@ namespace vantrel::data {
 
 class Connection;
 
-inline constexpr int kSettingKeyLength = 100;
-inline constexpr int kSettingValueLength = 255;
+// The widths of the key and value columns (the narrower of the two stores').
+int settingKeyLength();
+int settingValueLength();
 
 // The stored value, or '' when the key is missing or its value is NULL.
 QString GetDomainSetting(Connection& customer, const QString& key);

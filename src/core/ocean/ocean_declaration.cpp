@@ -1,6 +1,7 @@
 #include "core/ocean/ocean_declaration.h"
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
@@ -18,21 +19,20 @@ namespace C = OceanLineColumn;
 
 namespace {
 
-// The widths of the line's typed columns.
-constexpr int kWeightWidth = 10;
-constexpr int kFlashPointWidth = 10;
-constexpr int kQtyAndPackingTypeWidth = 300;
-constexpr int kTechnicalNameWidth = 250;
-constexpr int kUserDetailWidth = 100;
-constexpr int kSp76Width = 150;
-
-std::optional<QString> tooLong(const std::optional<QString>& text, int width, const char* what)
+// The width of a column of the lines, as the schema declares it.
+std::optional<int> lineWidth(const QString& column)
 {
-    if (!text || text->size() <= width)
+    return data::customerColumnWidth(declaration::oceanKind().lineTable, column);
+}
+
+std::optional<QString> tooLong(const std::optional<QString>& text, const QString& column, const char* what)
+{
+    const std::optional<int> width = lineWidth(column);
+    if (!text || !width || text->size() <= *width)
         return std::nullopt;
     return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
         .arg(QLatin1String(what))
-        .arg(width)
+        .arg(*width)
         .arg(*text)
         .arg(text->size());
 }
@@ -140,22 +140,22 @@ std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const
     if (e.flashPoint && !e.flashPoint->trimmed().isEmpty()) {
         if (std::optional<QString> refusal = FlashPointRefusal(*e.flashPoint))
             return refusal;
-        if (std::optional<QString> refusal = tooLong(e.flashPoint->trimmed(), kFlashPointWidth, "flash point"))
+        if (std::optional<QString> refusal = tooLong(e.flashPoint->trimmed(), C::FlashPoint, "flash point"))
             return refusal;
     }
     if (e.technicalName)
         if (std::optional<QString> refusal =
-                tooLong(EnclosedTechnicalName(*e.technicalName), kTechnicalNameWidth, "technical name"))
+                tooLong(EnclosedTechnicalName(*e.technicalName), C::TechnicalName, "technical name"))
             return refusal;
-    for (const auto& [text, width, what] :
-         {std::tuple{&e.qtyAndPackingType, kQtyAndPackingTypeWidth, "quantity and type of packing"},
-          std::tuple{&e.grossWeight, kWeightWidth, "gross weight"},
-          std::tuple{&e.netQuantity, kWeightWidth, "net quantity"},
-          std::tuple{&e.netWeight, kWeightWidth, "net weight"},
-          std::tuple{&e.userDetail, kUserDetailWidth, "additional PSN details"},
-          std::tuple{&e.sp76Authorization, kSp76Width, "authorization"}})
+    for (const auto& [text, column, what] :
+         {std::tuple{&e.qtyAndPackingType, &C::QtyAndPackingType, "quantity and type of packing"},
+          std::tuple{&e.grossWeight, &C::GrossWeight, "gross weight"},
+          std::tuple{&e.netQuantity, &C::NetQuantity, "net quantity"},
+          std::tuple{&e.netWeight, &C::NetWeight, "net weight"},
+          std::tuple{&e.userDetail, &C::UserDetail, "additional PSN details"},
+          std::tuple{&e.sp76Authorization, &C::SP76_Authorization, "authorization"}})
         if (text->has_value())
-            if (std::optional<QString> refusal = tooLong((*text)->trimmed(), width, what))
+            if (std::optional<QString> refusal = tooLong((*text)->trimmed(), *column, what))
                 return refusal;
     // A limited quantity only where the entry permits one; the data's
     // silence (no kind given) is no ban.

@@ -1,7 +1,9 @@
 #include "core/ocean/ocean_line_edits.h"
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/record_set.h"
+#include "core/declaration/declaration_kind.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
@@ -49,16 +51,18 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
             .arg(sortOrder);
     struct Width {
         const std::optional<QString>* text;
-        int width;
+        const QString& column;
         const char* what;
     };
-    for (const Width& w : {Width{&edits.unNumber, 6, "UN number"}, Width{&edits.psn, 750, "proper shipping name"},
-                           Width{&edits.dgClass, 5, "class"},
-                           Width{&edits.packingGroup, 3, "packing group"}})
-        if (*w.text && (*w.text)->trimmed().size() > w.width)
+    for (const Width& w : {Width{&edits.unNumber, C::UN_Number, "UN number"},
+                           Width{&edits.psn, C::PSN, "proper shipping name"}, Width{&edits.dgClass, C::DGClass, "class"},
+                           Width{&edits.packingGroup, C::PackingGroup, "packing group"}})
+        if (const std::optional<int> width =
+                data::customerColumnWidth(declaration::oceanKind().lineTable, w.column);
+            width && *w.text && (*w.text)->trimmed().size() > *width)
             return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
                 .arg(QLatin1String(w.what))
-                .arg(w.width)
+                .arg(*width)
                 .arg((*w.text)->trimmed())
                 .arg((*w.text)->trimmed().size());
     postEdit(lines, [&] {

@@ -1,6 +1,7 @@
 #include "core/road/road_declaration.h"
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
@@ -112,25 +113,26 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
 {
     if (!lines().isActive() || !lines().locate(LineColumn::SortOrder, sortOrder))
         throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(id()).arg(sortOrder));
-    // The widths of the columns: a longer text is refused, never cut.
+    // The widths of the columns (as the schema declares them): a longer text
+    // is refused, never cut.
     const struct {
         const std::optional<QString>& value;
         const QString& column;
-        int width;
         const char* caption;
-    } texts[] = {{edits.units, RoadLineColumn::NoOfUnits, 100, "The number of units and container type"},
-                 {edits.description, LineColumn::PSN, 750, "The description"},
-                 {edits.flashPoint, RoadLineColumn::FlashPoint, 10, "The flash point"},
-                 {edits.totalQty, RoadLineColumn::TotalQty, 50, "The total quantity"},
-                 {edits.weight, RoadLineColumn::Weight, 50, "The weight"},
-                 {edits.rate, RoadLineColumn::Rate, 50, "The rate"},
-                 {edits.charges, RoadLineColumn::Charges, 50, "The charges"}};
+    } texts[] = {{edits.units, RoadLineColumn::NoOfUnits, "The number of units and container type"},
+                 {edits.description, LineColumn::PSN, "The description"},
+                 {edits.flashPoint, RoadLineColumn::FlashPoint, "The flash point"},
+                 {edits.totalQty, RoadLineColumn::TotalQty, "The total quantity"},
+                 {edits.weight, RoadLineColumn::Weight, "The weight"},
+                 {edits.rate, RoadLineColumn::Rate, "The rate"},
+                 {edits.charges, RoadLineColumn::Charges, "The charges"}};
     for (const auto& text : texts)
-        if (text.value && text.value->trimmed().size() > text.width)
+        if (const std::optional<int> width = data::customerColumnWidth(declaration::roadKind().lineTable, text.column);
+            width && text.value && text.value->trimmed().size() > *width)
             throw RuleError(QStringLiteral("%1 has %2 characters; the line holds %3.")
                                 .arg(QLatin1String(text.caption))
                                 .arg(text.value->trimmed().size())
-                                .arg(text.width));
+                                .arg(*width));
     if (edits.limitedQuantity && *edits.limitedQuantity && lines().value(RoadLineColumn::LtdQtyPermitted).toInt() == 0)
         throw RuleError(QStringLiteral("The hazardous materials table names no exceptions for %1: it cannot be shipped as a "
                                        "limited quantity.")

@@ -1,6 +1,7 @@
 #include "core/security/roles.h"
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/keys.h"
 #include "core/data/transaction.h"
@@ -88,10 +89,14 @@ int saveRole(data::Connection& customer, const TDGUser& actor, Role& role)
     role.UserRole = role.UserRole.trimmed();
     if (role.UserRole.isEmpty())
         return 0;
-    if (role.UserRole.size() > 30)
-        throw RuleError(QStringLiteral("A role's name has at most 30 characters."));
-    if (role.Description.size() > 250)
-        throw RuleError(QStringLiteral("A role's description has at most 250 characters."));
+    // The widths of the role's columns, as the schema declares them.
+    if (const std::optional<int> width = data::customerColumnWidth(QStringLiteral("UserRoles"), QStringLiteral("UserRole"));
+        width && role.UserRole.size() > *width)
+        throw RuleError(QStringLiteral("A role's name has at most %1 characters.").arg(*width));
+    if (const std::optional<int> width =
+            data::customerColumnWidth(QStringLiteral("UserRoles"), QStringLiteral("Description"));
+        width && role.Description.size() > *width)
+        throw RuleError(QStringLiteral("A role's description has at most %1 characters.").arg(*width));
     for (const Role& other : readRoles(customer))
         if (other.ID != role.ID && other.UserRole.compare(role.UserRole, Qt::CaseInsensitive) == 0)
             throw RuleError(QStringLiteral("There is a role named %1 already.").arg(other.UserRole));

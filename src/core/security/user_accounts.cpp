@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 #include "core/base/program_files.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/keys.h"
 #include "core/data/settings_store.h"
@@ -62,6 +63,13 @@ void requireText(const QString& value, const QString& caption)
 }
 
 } // namespace
+
+int logonIDWidth()
+{
+    // A column without a width holds as much as a line edit does.
+    constexpr int kNoWidth = 32767;
+    return data::customerColumnWidth(QStringLiteral("Users"), QStringLiteral("LogonID")).value_or(kNoWidth);
+}
 
 // Whether somebody can still maintain users and roles; checked inside the
 // transaction of every change that may take Full Access away.
@@ -158,25 +166,31 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
         throw RuleError(QStringLiteral("A role must be assigned to this user."));
     if (logonID.contains(QLatin1Char(' ')))
         throw RuleError(QStringLiteral("Spaces are not allowed in a Logon ID"));
-    if (logonID.size() > kLogonIDLength)
-        throw RuleError(QStringLiteral("A Logon ID has at most %1 characters.").arg(kLogonIDLength));
+    if (logonID.size() > logonIDWidth())
+        throw RuleError(QStringLiteral("A Logon ID has at most %1 characters.").arg(logonIDWidth()));
     // What the columns hold: a longer text is refused, never cut short.
-    const std::pair<const QString*, std::pair<const char*, int>> widths[] = {
-        {&a.FullName, {"Full Name", 50}},
-        {&a.Department, {"Department", 50}},
-        {&a.Address, {"Address", 250}},
-        {&a.Telephone, {"Telephone", 25}},
-        {&a.SignatoryName, {"Signatory Name", 50}},
-        {&a.SignatoryTitle, {"Signatory Title", 50}},
-        {&a.SignatoryLocation, {"Signatory Location", 50}},
-        {&a.EmergencyContactInfo, {"Emergency Contact Info", 100}},
-        {&a.SignatoryReportFileName, {"report file name", 100}},
+    const struct {
+        const QString* text;
+        const char* column;
+        const char* caption;
+    } widths[] = {
+        {&a.FullName, "FullName", "Full Name"},
+        {&a.Department, "Department", "Department"},
+        {&a.Address, "Address", "Address"},
+        {&a.Telephone, "Telephone", "Telephone"},
+        {&a.SignatoryName, "SignatoryName", "Signatory Name"},
+        {&a.SignatoryTitle, "SignatoryTitle", "Signatory Title"},
+        {&a.SignatoryLocation, "SignatoryLocation", "Signatory Location"},
+        {&a.EmergencyContactInfo, "EmergencyContactInfo", "Emergency Contact Info"},
+        {&a.SignatoryReportFileName, "SignatoryReportFileName", "report file name"},
     };
-    for (const auto& [text, column] : widths)
-        if (text->size() > column.second)
+    for (const auto& field : widths)
+        if (const std::optional<int> width =
+                data::customerColumnWidth(QStringLiteral("Users"), QLatin1String(field.column));
+            width && field.text->size() > *width)
             throw RuleError(QStringLiteral("The %1 has at most %2 characters.")
-                                .arg(QLatin1String(column.first))
-                                .arg(column.second));
+                                .arg(QLatin1String(field.caption))
+                                .arg(*width));
     if (customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = ? AND ID <> ?"),
                         {logonID.toUpper(), a.ID})
             .isValid())

@@ -57,7 +57,8 @@ struct UserEdit {
 
 inline const QString kUnableToSaveUser = QStringLiteral("Unable to save record.");
 inline const QString kDefaultReportFileName = QStringLiteral("ShipDec.rav");
-inline constexpr int kLogonIDLength = 15;
+// The most characters a logon ID has: the width of its column.
+int logonIDWidth();
 
 // Every user, by logon ID.
 QList<UserAccount> readUsers(data::Connection& customer);
