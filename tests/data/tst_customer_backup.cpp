@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,6 +244,22 @@ private Q_SLOTS:
         test::TestInstallation same;
         fill(same.customer());
         QCOMPARE(importCustomerData(same.customer(), file, contactsOnly), 2);
+    }
+
+    // A damaged backup file (found by fuzzing: its companies' table cannot be
+    // read to the end, its contacts' table can) is refused whole: reading
+    // stopped at the damage must not pass for the end of the table.
+    void damagedBackupIsRefusedWhole()
+    {
+        test::TestInstallation target;
+        fill(target.customer());
+        target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
+        const QString file = QStringLiteral(VANTREL_TESTS_DIR "/data/damaged-backup.sqlite");
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, importCustomerData(target.customer(), file, kTables));
+        QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
+        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
     // The last key a 32-bit number holds is issued once; after it the key

@@ -73,6 +73,17 @@ QString matching(const QStringList& columns, const QString& name)
     return name;
 }
 
+// A query's rows end at the end of the table or at a damaged page; damage
+// would otherwise pass for the end, and half a table would be imported.
+void requireReadToTheEnd(const QSqlQuery& query, const QString& table)
+{
+    if (query.lastError().isValid())
+        throw DatabaseError(QStringLiteral("The table %1 cannot be read to its end: %2")
+                                .arg(table, query.lastError().databaseText().isEmpty() ? query.lastError().text()
+                                                                                       : query.lastError().databaseText()),
+                            query.lastQuery());
+}
+
 qint64 rowCount(const Connection& connection, const QString& table)
 {
     return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(connection, table)).toLongLong();
@@ -116,6 +127,7 @@ qint64 copyRows(const Connection& from, const QString& fromTable, const QStringL
         if (progress && (done % 500 == 0 || done == total))
             progress(done, total);
     }
+    requireReadToTheEnd(rows, fromTable);
     return copied;
 }
 
@@ -158,6 +170,7 @@ QVariantList columnValues(const Connection& connection, const QString& table, co
     QVariantList values;
     while (query.next())
         values.append(query.value(0));
+    requireReadToTheEnd(query, table);
     return values;
 }
 
