@@ -29,33 +29,8 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-cli="$build/src/cli/vantrel-cli"
-stress="$build/tests/vantrel-stress"
-[ -x "$cli" ] && [ -x "$stress" ] || { echo "build vantrel-cli and vantrel-stress first" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/vantrel-crash.XXXXXX)
-pg_started=""
-pg_database=""
-cleanup() {
-  if [ -n "$pg_database" ]; then
-    psql "$VANTREL_TEST_PG dbname=postgres" -qc "DROP DATABASE IF EXISTS $pg_database WITH (FORCE)" >/dev/null 2>&1 || true
-  fi
-  if [ -n "$pg_started" ]; then
-    "$source_dir/tools/test-postgres.sh" stop
-    rm -rf "$VANTREL_PG_DIR"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# The programs run from copies, so that a build during the run does not
-# replace them; a copy finds the shipped reference data through the variable.
-mkdir "$work/bin"
-cp "$cli" "$stress" "$work/bin/"
-cli="$work/bin/vantrel-cli"
-stress="$work/bin/vantrel-stress"
-export VANTREL_REFERENCE_DATA="${VANTREL_REFERENCE_DATA:-$source_dir/data/reference}"
-password=Crash-Test-Pw1
-export VANTREL_PASSWORD="$password"
+source "$source_dir/tools/stress-common.sh"
+stress_prepare crash Crash-Test-Pw1
 
 dir=""
 total_findings=0
@@ -163,8 +138,7 @@ crash_run() {
   landed_before=0
   landed_after=0
   op=setup
-  "$cli" init --data "$dir" >/dev/null || exit 1
-  VANTREL_PASSWORD=shipment VANTREL_NEW_PASSWORD="$password" "$cli" --data "$dir" --user admin user passwd </dev/null >/dev/null 2>&1 || exit 1
+  make_installation "$dir"
   local templates=()
   templates+=("$(new_declaration L2 2)")
   templates+=("$(new_declaration L3 3)")
@@ -291,29 +265,8 @@ if [ "$use_sqlite" -eq 1 ]; then
   crash_run sqlite "$work/sqlite"
 fi
 
-if [ "$use_pg" -eq 1 ]; then
-  if [ -z "${VANTREL_TEST_PG:-}" ]; then
-    # A server of its own (its folder and port), never one that a test run shares.
-    export VANTREL_PG_DIR="/tmp/vantrel-stress-pg.$$" VANTREL_PG_PORT=$((55000 + RANDOM % 1000))
-    if pg_env=$("$source_dir/tools/test-postgres.sh" start 2>/dev/null); then
-      eval "$pg_env"
-      pg_started=1
-    fi
-  fi
-  if [ -z "${VANTREL_TEST_PG:-}" ] || ! command -v psql >/dev/null; then
-    echo "postgresql: skipped (no test server)"
-  else
-    pg_database="vantrel_crash_$$_$RANDOM"
-    psql "$VANTREL_TEST_PG dbname=postgres" -qc "CREATE DATABASE $pg_database" >/dev/null || exit 1
-    host=$(sed -n 's/.*host=\([^ ]*\).*/\1/p' <<<"$VANTREL_TEST_PG")
-    port=$(sed -n 's/.*port=\([^ ]*\).*/\1/p' <<<"$VANTREL_TEST_PG")
-    user=$(sed -n 's/.*user=\([^ ]*\).*/\1/p' <<<"$VANTREL_TEST_PG")
-    mkdir -m 700 "$work/pg"
-    echo "Driver=QPSQL;Host=$host;Port=$port;Initial Catalog=$pg_database;User ID=$user;Password=HOLDER" \
-      >"$work/pg/ConnectCustDB.ini"
-    (umask 077; echo unused >"$work/pg/ConnectCustDB.password")
-    crash_run postgresql "$work/pg"
-  fi
+if [ "$use_pg" -eq 1 ] && stress_postgres_folder crash "$work/pg"; then
+  crash_run postgresql "$work/pg"
 fi
 
 [ "$total_findings" -eq 0 ] || { echo "crash test: $total_findings findings" >&2; exit 1; }

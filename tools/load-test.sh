@@ -29,41 +29,8 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-cli="$build/src/cli/vantrel-cli"
-stress="$build/tests/vantrel-stress"
-[ -x "$cli" ] && [ -x "$stress" ] || { echo "build vantrel-cli and vantrel-stress first" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/vantrel-load.XXXXXX)
-pg_started=""
-pg_database=""
-cleanup() {
-  if [ -n "$pg_database" ]; then
-    psql "$pg_conninfo dbname=postgres" -qc "DROP DATABASE IF EXISTS $pg_database WITH (FORCE)" >/dev/null 2>&1 || true
-  fi
-  if [ -n "$pg_started" ]; then
-    "$source_dir/tools/test-postgres.sh" stop
-    rm -rf "$VANTREL_PG_DIR"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# The programs run from copies, so that a build during the run does not
-# replace them; a copy finds the shipped reference data through the variable.
-mkdir "$work/bin"
-cp "$cli" "$stress" "$work/bin/"
-cli="$work/bin/vantrel-cli"
-stress="$work/bin/vantrel-stress"
-export VANTREL_REFERENCE_DATA="${VANTREL_REFERENCE_DATA:-$source_dir/data/reference}"
-password=Load-Test-Pw1
-export VANTREL_PASSWORD="$password"
-
-# A new installation, its ADMIN password changed; a connection file first
-# puts its customer database on the server.
-make_installation() {
-  local dir="$1"
-  "$cli" init --data "$dir" >/dev/null
-  VANTREL_PASSWORD=shipment VANTREL_NEW_PASSWORD="$password" "$cli" --data "$dir" --user admin user passwd </dev/null >/dev/null 2>&1
-}
+source "$source_dir/tools/stress-common.sh"
+stress_prepare load Load-Test-Pw1
 
 # run_load NAME DIR CLIENTS: runs the clients side by side, then the check.
 findings=0
@@ -102,31 +69,9 @@ if [ "$sqlite_clients" -gt 0 ]; then
   run_load sqlite "$work/sqlite" "$sqlite_clients"
 fi
 
-if [ "$pg_clients" -gt 0 ]; then
-  if [ -z "${VANTREL_TEST_PG:-}" ]; then
-    # A server of its own (its folder and port), never one that a test run shares.
-    export VANTREL_PG_DIR="/tmp/vantrel-stress-pg.$$" VANTREL_PG_PORT=$((55000 + RANDOM % 1000))
-    if pg_env=$("$source_dir/tools/test-postgres.sh" start 2>/dev/null); then
-      eval "$pg_env"
-      pg_started=1
-    fi
-  fi
-  if [ -z "${VANTREL_TEST_PG:-}" ] || ! command -v psql >/dev/null; then
-    echo "postgresql: skipped (no test server)"
-  else
-    pg_conninfo="$VANTREL_TEST_PG"
-    pg_database="vantrel_load_$$_$RANDOM"
-    psql "$pg_conninfo dbname=postgres" -qc "CREATE DATABASE $pg_database" >/dev/null
-    host=$(sed -n 's/.*host=\([^ ]*\).*/\1/p' <<<"$pg_conninfo")
-    port=$(sed -n 's/.*port=\([^ ]*\).*/\1/p' <<<"$pg_conninfo")
-    user=$(sed -n 's/.*user=\([^ ]*\).*/\1/p' <<<"$pg_conninfo")
-    mkdir -m 700 "$work/pg"
-    echo "Driver=QPSQL;Host=$host;Port=$port;Initial Catalog=$pg_database;User ID=$user;Password=HOLDER" \
-      >"$work/pg/ConnectCustDB.ini"
-    (umask 077; echo unused >"$work/pg/ConnectCustDB.password")
-    make_installation "$work/pg"
-    run_load postgresql "$work/pg" "$pg_clients"
-  fi
+if [ "$pg_clients" -gt 0 ] && stress_postgres_folder load "$work/pg"; then
+  make_installation "$work/pg"
+  run_load postgresql "$work/pg" "$pg_clients"
 fi
 
 [ "$findings" -eq 0 ] || { echo "load test: findings in $findings run(s)" >&2; exit 1; }
