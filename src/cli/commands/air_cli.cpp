@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QJsonArray>
 
 namespace vantrel::cli {
 
@@ -40,12 +39,7 @@ void printDeclaration(CliContext& context, air::AirDeclaration& declaration)
     data::RecordSet& header = declaration.header();
     data::RecordSet& lines = declaration.lines();
     if (context.args().json) {
-        QJsonObject document = recordJson(header, header.currentIndex());
-        QJsonArray rows;
-        for (int i = 0; i < lines.recordCount(); ++i)
-            rows.append(recordJson(lines, i));
-        document.insert(QStringLiteral("Lines"), rows);
-        context.printJson(document);
+        context.printJson(documentJson(header, lines));
         return;
     }
     QTextStream& out = context.out();

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonArray>
 
 namespace vantrel::cli {
 
@@ -43,6 +44,16 @@ QJsonObject recordJson(const data::RecordSet& set, int row)
             object.insert(field, QJsonValue::fromVariant(value));
     }
     return object;
+}
+
+QJsonObject documentJson(const data::RecordSet& header, const data::RecordSet& lines)
+{
+    QJsonObject document = recordJson(header, header.currentIndex());
+    QJsonArray rows;
+    for (int i = 0; i < lines.recordCount(); ++i)
+        rows.append(recordJson(lines, i));
+    document.insert(QStringLiteral("Lines"), rows);
+    return document;
 }
 
 void requireNoWords(const CliContext& context, const char* command)

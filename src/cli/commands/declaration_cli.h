@@ -26,6 +26,10 @@ void copyPartyOption(CliContext& context, declaration::Declaration& declaration,
 // ISO 8601 text, NULL as null.
 QJsonObject recordJson(const data::RecordSet& set, int row);
 
+// A document as JSON: the current row of its header with its lines, row by
+// row, under "Lines".
+QJsonObject documentJson(const data::RecordSet& header, const data::RecordSet& lines);
+
 // UsageError unless the command was given no words after its name.
 void requireNoWords(const CliContext& context, const char* command);
 

@@ -18,7 +18,6 @@
 #include "output/report_system.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 #include <QLocale>
 
 namespace vantrel::cli {
@@ -91,12 +90,7 @@ void printWaybill(CliContext& context, const fedex::FedExWaybill& waybill)
     const data::RecordSet& row = waybill.waybill();
     const data::RecordSet& lines = waybill.details();
     if (context.args().json) {
-        QJsonObject document = recordJson(row, row.currentIndex());
-        QJsonArray rows;
-        for (int i = 0; i < lines.recordCount(); ++i)
-            rows.append(recordJson(lines, i));
-        document.insert(QStringLiteral("Lines"), rows);
-        context.printJson(document);
+        context.printJson(documentJson(row, lines));
         return;
     }
     QTextStream& out = context.out();

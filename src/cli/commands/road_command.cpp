@@ -13,7 +13,6 @@
 #include "core/road/road_columns.h"
 
 #include <QDate>
-#include <QJsonArray>
 #include <QStringList>
 
 #include <utility>
@@ -118,12 +117,7 @@ void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
     data::RecordSet& header = declaration.header();
     data::RecordSet& lines = declaration.lines();
     if (context.args().json) {
-        QJsonObject document = recordJson(header, header.currentIndex());
-        QJsonArray rows;
-        for (int i = 0; i < lines.recordCount(); ++i)
-            rows.append(recordJson(lines, i));
-        document.insert(QStringLiteral("Lines"), rows);
-        context.printJson(document);
+        context.printJson(documentJson(header, lines));
         return;
     }
     QTextStream& out = context.out();
