@@ -2,6 +2,7 @@
 
 #include "core/data/main_dm.h"
 #include "core/security/logon.h"
+#include "core/security/user_accounts.h"
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -47,7 +48,7 @@ TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings&
 
     m_logonEdit = new QLineEdit(this);
     m_logonEdit->setObjectName(QStringLiteral("LogonEdit"));
-    m_logonEdit->setMaxLength(15);
+    m_logonEdit->setMaxLength(security::logonIDWidth());
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setObjectName(QStringLiteral("PasswordEdit"));
     m_passwordEdit->setEchoMode(QLineEdit::Password);
