@@ -288,13 +288,15 @@ int runSearches(data::Connection& customer)
             hubFirstScreen(customer, c.filters);
         return 0;
     }
-    std::printf("\n%-44s %20s %22s %8s\n", "search (median ms)", "hub wall / cpu", "literal wall / cpu",
-                "ratio");
+    // The ratio of processor times leaves out the work of a database server
+    // (PostgreSQL); the ratio of wall-clock times includes it.
+    std::printf("\n%-44s %20s %22s %18s\n", "search (median ms)", "hub wall / cpu", "literal wall / cpu",
+                "ratio wall / cpu");
     for (const Case& c : cases()) {
         const Timing hubMs = median([&] { hubFirstScreen(customer, c.filters); });
         const Timing literalMs = median([&] { literalSearch(customer, c.literalCondition, c.filters.mode); }, 3);
-        std::printf("%-44s %10.2f / %7.2f %11.1f / %8.1f %7.0fx\n", c.name, hubMs.wall, hubMs.cpu, literalMs.wall,
-                    literalMs.cpu, literalMs.cpu / hubMs.cpu);
+        std::printf("%-44s %10.2f / %7.2f %11.1f / %8.1f %8.0fx / %6.0fx\n", c.name, hubMs.wall, hubMs.cpu,
+                    literalMs.wall, literalMs.cpu, literalMs.wall / hubMs.wall, literalMs.cpu / hubMs.cpu);
     }
     std::fflush(stdout);
     return 0;
