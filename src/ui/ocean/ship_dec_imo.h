@@ -201,7 +201,7 @@ private:
     QWidget* buildLabelPanel();
     QWidget* buildTextPanels();
     QWidget* buildDgSearchPage();
-    QLineEdit* boundLine(const QString& column, int maxLength, QWidget* parent);
+    QLineEdit* boundLine(const QString& column, QWidget* parent);
 
     // Following the declaration.
     void headerReloaded();

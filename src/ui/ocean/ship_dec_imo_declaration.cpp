@@ -3,8 +3,10 @@
 // the declaration's history, the handling information and signing.
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
+#include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
@@ -38,12 +40,13 @@ namespace vantrel::ui {
 using companies::Party;
 namespace Col = ocean::OceanHeaderColumn;
 
-QLineEdit* TShipDecIMO::boundLine(const QString& column, int maxLength, QWidget* parent)
+QLineEdit* TShipDecIMO::boundLine(const QString& column, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(column + QStringLiteral("Edit"));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    // As many characters as the header's column holds.
+    if (const std::optional<int> width = data::customerColumnWidth(m_declaration->kind().headerTable, column))
+        edit->setMaxLength(*width);
     auto* binding = new FieldBinding(m_declaration->header(), column, edit);
     connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIMO::showError);
     m_headerEdits << edit;
@@ -141,9 +144,9 @@ QWidget* TShipDecIMO::buildReferencePanel()
         label->setBuddy(field);
         into->addRow(label, field);
     };
-    row(form, panel, QStringLiteral("&Booking No."), boundLine(Col::BookingNo, 50, panel));
-    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(Col::RefNumber, 50, panel));
-    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(Col::AddRefInfo, 100, panel));
+    row(form, panel, QStringLiteral("&Booking No."), boundLine(Col::BookingNo, panel));
+    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(Col::RefNumber, panel));
+    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(Col::AddRefInfo, panel));
     column->addLayout(form);
     // The operations fields have a panel of their own, hidden (and the
     // reference panel shorter) unless the installation is an operations one.
@@ -182,10 +185,10 @@ QWidget* TShipDecIMO::buildInfoTabs()
     voyage->setObjectName(QStringLiteral("VoyageInfoPage"));
     auto* voyageForm = new QFormLayout(voyage);
     voyageForm->setLabelAlignment(Qt::AlignRight);
-    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(Col::ShipsName, 50, voyage));
-    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(Col::VoyageNo, 50, voyage));
-    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(Col::PortOfLoading, 50, voyage));
-    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(Col::PortOfDischarge, 50, voyage));
+    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(Col::ShipsName, voyage));
+    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(Col::VoyageNo, voyage));
+    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(Col::PortOfLoading, voyage));
+    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(Col::PortOfDischarge, voyage));
     m_infoTabs->addTab(voyage, QStringLiteral("&Voyage Info"));
 
     auto* packing = new QWidget(m_infoTabs);
@@ -199,15 +202,15 @@ QWidget* TShipDecIMO::buildInfoTabs()
         grid->addWidget(field, r, c + 1, 1, span);
     };
     // The packer's name and organization take the whole width.
-    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(Col::PackerName, 50, packing), 3);
-    cell(1, 0, QStringLiteral("Organization:"), boundLine(Col::PackerCompany, 50, packing), 3);
-    cell(2, 0, QStringLiteral("Place:"), boundLine(Col::PackerSignedAt, 50, packing));
+    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(Col::PackerName, packing), 3);
+    cell(1, 0, QStringLiteral("Organization:"), boundLine(Col::PackerCompany, packing), 3);
+    cell(2, 0, QStringLiteral("Place:"), boundLine(Col::PackerSignedAt, packing));
     m_packerSignedOn = new NullableDateEdit(packing);
     m_packerSignedOn->setObjectName(Col::PackerSignedOn + QStringLiteral("Edit"));
     cell(2, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
-    cell(3, 0, QStringLiteral("Container Type:"), boundLine(Col::ContainerType, 50, packing));
-    cell(3, 2, QStringLiteral("Container No."), boundLine(Col::ContainerNo, 50, packing));
-    cell(4, 0, QStringLiteral("Seal No."), boundLine(Col::SealNo, 50, packing));
+    cell(3, 0, QStringLiteral("Container Type:"), boundLine(Col::ContainerType, packing));
+    cell(3, 2, QStringLiteral("Container No."), boundLine(Col::ContainerNo, packing));
+    cell(4, 0, QStringLiteral("Seal No."), boundLine(Col::SealNo, packing));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);

@@ -169,7 +169,7 @@ private:
     QWidget* buildLinesArea();
     QWidget* buildDgSearchPage();
     QWidget* buildPartNumberPage();
-    QLineEdit* boundLine(const QString& column, int maxLength, QWidget* parent);
+    QLineEdit* boundLine(const QString& column, QWidget* parent);
 
     void headerReloaded();
     void linesChanged();

@@ -3,8 +3,10 @@
 // header controls that write at once.
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
+#include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
 #include "core/road/road_carriers.h"
 #include "core/road/road_codes.h"
@@ -49,12 +51,13 @@ void setTick(QCheckBox* box, bool checked)
 
 } // namespace
 
-QLineEdit* TShipDecCFR::boundLine(const QString& column, int maxLength, QWidget* parent)
+QLineEdit* TShipDecCFR::boundLine(const QString& column, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(column + QStringLiteral("Edit"));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    // As many characters as the header's column holds.
+    if (const std::optional<int> width = data::customerColumnWidth(m_declaration->kind().headerTable, column))
+        edit->setMaxLength(*width);
     auto* binding = new FieldBinding(m_declaration->header(), column, edit);
     connect(binding, &FieldBinding::errorOccurred, this, &TShipDecCFR::showError);
     m_headerEdits << edit;
@@ -133,10 +136,10 @@ QWidget* TShipDecCFR::buildReferencePanel()
     panel->setObjectName(QStringLiteral("ReferencePanel"));
     auto* form = new QFormLayout(panel);
     m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode, prompter());
-    m_billOfLading = boundLine(Col::BillOfLadingNo, 25, panel);
+    m_billOfLading = boundLine(Col::BillOfLadingNo, panel);
     form->addRow(QStringLiteral("&Bill of Lading:"), m_billOfLading);
-    form->addRow(QStringLiteral("Shipper's Ref. No."), boundLine(declaration::HeaderColumn::RefNumber, 50, panel));
-    form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(QStringLiteral("AddRefInfo"), 100, panel));
+    form->addRow(QStringLiteral("Shipper's Ref. No."), boundLine(declaration::HeaderColumn::RefNumber, panel));
+    form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(QStringLiteral("AddRefInfo"), panel));
     auto* shipDate = new NullableDateEdit(panel);
     shipDate->setObjectName(Col::ShipDate + QStringLiteral("Edit"));
     shipDate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
@@ -162,7 +165,7 @@ QWidget* TShipDecCFR::buildChargesPanel()
     const auto amount = [&](const QString& column) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("$"), panel));
-        QLineEdit* edit = boundLine(column, 15, panel);
+        QLineEdit* edit = boundLine(column, panel);
         edit->setMinimumWidth(90);
         row->addWidget(edit, 1);
         return row;
@@ -170,7 +173,7 @@ QWidget* TShipDecCFR::buildChargesPanel()
     grid->addWidget(new QLabel(QStringLiteral("Declared Value:"), panel), 0, 0);
     grid->addLayout(amount(QStringLiteral("DeclaredValue")), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Per:"), panel), 0, 2);
-    grid->addWidget(boundLine(QStringLiteral("DeclaredValuePer"), 15, panel), 0, 3);
+    grid->addWidget(boundLine(QStringLiteral("DeclaredValuePer"), panel), 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Freight Charges:"), panel), 1, 0);
     grid->addLayout(amount(QStringLiteral("FreightCharges")), 1, 1);
     m_freightCOD = new QCheckBox(QStringLiteral("Freight C.O.D."), panel);
@@ -180,9 +183,9 @@ QWidget* TShipDecCFR::buildChargesPanel()
     grid->addWidget(new QLabel(QStringLiteral("Total Charges:"), panel), 2, 0);
     grid->addLayout(amount(QStringLiteral("TotalCharges")), 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Remit C.O.D. to:"), panel), 3, 0);
-    grid->addWidget(boundLine(QStringLiteral("RemitCODtoName"), 40, panel), 3, 1, 1, 3);
+    grid->addWidget(boundLine(QStringLiteral("RemitCODtoName"), panel), 3, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Address:"), panel), 4, 0);
-    grid->addWidget(boundLine(QStringLiteral("RemitCODtoAddr"), 50, panel), 4, 1, 1, 3);
+    grid->addWidget(boundLine(QStringLiteral("RemitCODtoAddr"), panel), 4, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("C. O. D. Fee"), panel), 5, 0);
     grid->addLayout(amount(QStringLiteral("CODAmount")), 5, 1);
     m_prepaid = new QCheckBox(QStringLiteral("Prepaid"), panel);
@@ -217,14 +220,14 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     ticks->addWidget(m_affixed);
     ticks->addStretch(1);
     form->addRow(ticks);
-    form->addRow(QStringLiteral("Type of placards offered"), boundLine(Col::PlacardTypes, 50, panel));
+    form->addRow(QStringLiteral("Type of placards offered"), boundLine(Col::PlacardTypes, panel));
     m_erInfoType = new QComboBox(panel);
     m_erInfoType->setObjectName(QStringLiteral("ERInfoTypeCombo"));
     m_erInfoType->addItems(road::kERInfoTypeTexts);
     connect(m_erInfoType, &QComboBox::activated, this, &TShipDecCFR::checkERInfoType);
     form->addRow(QStringLiteral("E. R. Information provided on"), m_erInfoType);
     form->addRow(QStringLiteral("Emergency Response Number:"),
-                 boundLine(declaration::HeaderColumn::EmergencyContactInfo, 100, panel));
+                 boundLine(declaration::HeaderColumn::EmergencyContactInfo, panel));
     m_carrier = new QComboBox(panel);
     m_carrier->setObjectName(QStringLiteral("CarrierCombo"));
     m_carrier->setEditable(true);
