@@ -1,4 +1,5 @@
 #include "ui/labels/label_dialog.h"
+#include "ui/labels/label_widgets.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -13,33 +14,16 @@
 namespace vantrel::ui {
 
 using Selection = labels::AirLabelSelection;
+using label_widgets::button;
+using label_widgets::framed;
 
 namespace {
 
 QPlainTextEdit* textBox(const QString& name, const QString& text, bool readOnly, QWidget* parent)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
+    QPlainTextEdit* box = label_widgets::textBox(name, parent);
     box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box->setReadOnly(readOnly);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* group(const QString& caption, QWidget* content, QWidget* parent)
-{
-    auto* box = new QGroupBox(caption, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(content);
     return box;
 }
 
@@ -113,8 +97,8 @@ TLabelDialog::TLabelDialog(declaration::LabelJob job, labels::LabelEnvironment e
     overpackLayout->addLayout(overpacks);
 
     auto* addresses = new QHBoxLayout;
-    addresses->addWidget(group(QStringLiteral("Shipper"), textBox(QStringLiteral("ShipperMemo"), m_selection.shipper(), true, this), this));
-    addresses->addWidget(group(QStringLiteral("Consignee"), textBox(QStringLiteral("ConsigneeMemo"), m_selection.consignee(), true, this), this));
+    addresses->addWidget(framed(QStringLiteral("Shipper"), textBox(QStringLiteral("ShipperMemo"), m_selection.shipper(), true, this), this));
+    addresses->addWidget(framed(QStringLiteral("Consignee"), textBox(QStringLiteral("ConsigneeMemo"), m_selection.consignee(), true, this), this));
     auto* texts = new QHBoxLayout;
     texts->addWidget(psnGroup);
     texts->addWidget(overpackGroup);

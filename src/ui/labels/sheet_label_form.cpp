@@ -6,6 +6,7 @@
 #include "label_output/label_renderer.h"
 #include "label_output/sheet_painter.h"
 #include "ui/labels/label_layout_dlg.h"
+#include "ui/labels/label_widgets.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,35 +29,12 @@
 
 namespace vantrel::ui {
 
+using namespace label_widgets;
+
 namespace {
 
 const QString kWindowName = QStringLiteral("SheetLabelForm");
 const QString kSplitterName = QStringLiteral("AddressSplitter");
-
-QPlainTextEdit* textBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* framed(const QString& caption, QWidget* inside, QWidget* parent)
-{
-    auto* group = new QGroupBox(caption, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(inside);
-    return group;
-}
 
 QSize screenSize()
 {
@@ -106,10 +84,7 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
     m_prior->setToolTip(QStringLiteral("Previous Label (Ctrl+P)"));
     m_next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
     m_next->setToolTip(QStringLiteral("Next Label (Ctrl+N)"));
-    m_counter = new QLabel(this);
-    m_counter->setObjectName(QStringLiteral("CounterLabel"));
-    m_counter->setMinimumWidth(m_counter->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")));
-    m_counter->setAlignment(Qt::AlignCenter);
+    m_counter = counterLabel(this);
     m_count = new QSpinBox(this);
     m_count->setObjectName(QStringLiteral("LabelCountEdit"));
     m_count->setRange(1, 9999);

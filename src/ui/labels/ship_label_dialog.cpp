@@ -1,4 +1,5 @@
 #include "ui/labels/ship_label_dialog.h"
+#include "ui/labels/label_widgets.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,26 +13,7 @@
 
 namespace vantrel::ui {
 
-namespace {
-
-QPlainTextEdit* textBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
+using namespace label_widgets;
 
 TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_selection(std::move(job), prompter), m_env(std::move(env))
@@ -61,10 +43,7 @@ TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment
     browse->addWidget(new QLabel(QStringLiteral("Label Selection:"), this));
     m_prior = button(QStringLiteral("PriorButton"), QStringLiteral("<"), this);
     m_next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
-    m_counter = new QLabel(this);
-    m_counter->setObjectName(QStringLiteral("CounterLabel"));
-    m_counter->setMinimumWidth(m_counter->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")));
-    m_counter->setAlignment(Qt::AlignCenter);
+    m_counter = counterLabel(this);
     browse->addWidget(m_prior);
     browse->addWidget(m_counter);
     browse->addWidget(m_next);
