@@ -5,6 +5,7 @@
 #include "../label_fixture.h"
 #include "scripted_prompter.h"
 #include "test_registry.h"
+#include "window_checks.h"
 
 #include "ui/labels/label_dialog.h"
 #include "ui/labels/ship_label_dialog.h"
@@ -19,37 +20,10 @@
 using namespace vantrel;
 using namespace vantrel::labels;
 using test::labelItem;
+using test::child;
+using test::overlapping;
 
 namespace {
-
-template <typename T>
-T* child(QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-// No two visible controls of the dialog overlap.
-QString overlapping(QWidget& dialog)
-{
-    QList<QWidget*> controls;
-    for (QWidget* w : dialog.findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
-                               || qobject_cast<QSpinBox*>(w) || qobject_cast<QLabel*>(w)))
-            controls << w;
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j) {
-            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
-                continue;
-            const QRect a(controls[i]->mapTo(&dialog, QPoint(0, 0)), controls[i]->size());
-            const QRect b(controls[j]->mapTo(&dialog, QPoint(0, 0)), controls[j]->size());
-            if (a.intersects(b))
-                return controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName();
-        }
-    return {};
-}
 
 void saveScreenshot(QWidget& dialog, const char* name)
 {

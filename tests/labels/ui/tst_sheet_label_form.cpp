@@ -4,6 +4,7 @@
 #include "../label_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
+#include "window_checks.h"
 
 #include "core/data/settings.h"
 #include "label_output/sheet_painter.h"
@@ -26,38 +27,10 @@
 using namespace vantrel;
 using namespace vantrel::labels;
 using namespace vantrel::ui;
+using test::child;
+using test::overlapping;
 
 namespace {
-
-template <typename T>
-T* child(QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-// No two visible controls overlap (group boxes and panes hold others).
-QString overlapping(QWidget& window)
-{
-    QList<QWidget*> controls;
-    for (QWidget* w : window.findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<QPushButton*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QSpinBox*>(w)
-                               || qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w)
-                               || qobject_cast<QDoubleSpinBox*>(w)))
-            controls << w;
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j) {
-            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
-                continue;
-            const QRect a(controls[i]->mapTo(&window, QPoint(0, 0)), controls[i]->size());
-            const QRect b(controls[j]->mapTo(&window, QPoint(0, 0)), controls[j]->size());
-            if (a.intersects(b))
-                return controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName();
-        }
-    return {};
-}
 
 QString screenshotFolder()
 {
