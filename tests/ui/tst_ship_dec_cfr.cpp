@@ -6,6 +6,7 @@
 // main window's road items.
 
 #include "ui/declaration/audit_list.h"
+#include "core/data/column_widths.h"
 #include "core/declaration/header_columns.h"
 #include "core/printing/print_dialogs.h"
 #include "core/road/road_columns.h"
@@ -169,6 +170,22 @@ private Q_SLOTS:
             actions << form->HistoryList()->topLevelItem(i)->text(2);
         QVERIFY2(actions.contains(QStringLiteral("created")) && actions.constLast() == QLatin1String("signed"),
                  qPrintable(actions.join(QLatin1Char(','))));
+    }
+
+    // The header's line edits take as many characters as their columns hold.
+    void headerEditsTakeTheColumnWidths()
+    {
+        RoadWindowFixture f;
+        TShipDecCFR* form = f.open();
+        for (const char* column : {"BillOfLadingNo", "RefNumber", "AddRefInfo", "DeclaredValuePer", "RemitCODtoName",
+                                   "RemitCODtoAddr", "PlacardTypes", "EmergencyContactInfo"}) {
+            const QString name = QString::fromLatin1(column);
+            auto* edit = form->findChild<QLineEdit*>(name + QStringLiteral("Edit"));
+            QVERIFY2(edit, column);
+            const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecCFR"), name);
+            QVERIFY2(width, column);
+            QCOMPARE(edit->maxLength(), *width);
+        }
     }
 
     void headerControlsStoreAtOnce()
