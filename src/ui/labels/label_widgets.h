@@ -6,10 +6,23 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QString;
 class QWidget;
 
 namespace vantrel::ui::label_widgets {
+
+// The controls that show one label item at a time: its addresses and PSN
+// text, "n of m" between the browse buttons, and how many labels to print.
+struct LabelItemControls {
+    QPlainTextEdit* shipper = nullptr;
+    QPlainTextEdit* consignee = nullptr;
+    QPlainTextEdit* psn = nullptr;
+    QLabel* counter = nullptr;
+    QPushButton* prior = nullptr;
+    QPushButton* next = nullptr;
+    QSpinBox* count = nullptr;
+};
 
 // A text box without wrapping that Tab leaves.
 QPlainTextEdit* textBox(const QString& name, QWidget* parent);

@@ -56,20 +56,20 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
     m_font = labels::readSheetFontChoice(m_workstation);
     m_layout = labels::readSheetLayout(m_settings, m_font.layoutIndex);
 
-    m_shipper = textBox(QStringLiteral("ShipperMemo"), this);
-    m_consignee = textBox(QStringLiteral("ConsigneeMemo"), this);
-    m_psn = textBox(QStringLiteral("PSNMemo"), this);
+    m_item.shipper = textBox(QStringLiteral("ShipperMemo"), this);
+    m_item.consignee = textBox(QStringLiteral("ConsigneeMemo"), this);
+    m_item.psn = textBox(QStringLiteral("PSNMemo"), this);
 
     auto* addresses = new QWidget(this);
     auto* addressLayout = new QHBoxLayout(addresses);
     addressLayout->setContentsMargins(0, 0, 0, 0);
-    addressLayout->addWidget(framed(QStringLiteral("Shipper"), m_shipper, addresses));
-    addressLayout->addWidget(framed(QStringLiteral("Consignee"), m_consignee, addresses));
+    addressLayout->addWidget(framed(QStringLiteral("Shipper"), m_item.shipper, addresses));
+    addressLayout->addWidget(framed(QStringLiteral("Consignee"), m_item.consignee, addresses));
 
     auto* psnPane = new QWidget(this);
     auto* psnLayout = new QVBoxLayout(psnPane);
     psnLayout->setContentsMargins(0, 0, 0, 0);
-    psnLayout->addWidget(framed(QStringLiteral("PSN"), m_psn, psnPane), 1);
+    psnLayout->addWidget(framed(QStringLiteral("PSN"), m_item.psn, psnPane), 1);
 
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(kSplitterName);
@@ -80,15 +80,15 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
     m_splitter->setStretchFactor(1, 3);
 
     // Browsing the labels, how many and where they start.
-    m_prior = button(QStringLiteral("PriorButton"), QStringLiteral("<"), this);
-    m_prior->setToolTip(QStringLiteral("Previous Label (Ctrl+P)"));
-    m_next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
-    m_next->setToolTip(QStringLiteral("Next Label (Ctrl+N)"));
-    m_counter = counterLabel(this);
-    m_count = new QSpinBox(this);
-    m_count->setObjectName(QStringLiteral("LabelCountEdit"));
-    m_count->setRange(1, 9999);
-    m_count->setValue(1);
+    m_item.prior = button(QStringLiteral("PriorButton"), QStringLiteral("<"), this);
+    m_item.prior->setToolTip(QStringLiteral("Previous Label (Ctrl+P)"));
+    m_item.next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
+    m_item.next->setToolTip(QStringLiteral("Next Label (Ctrl+N)"));
+    m_item.counter = counterLabel(this);
+    m_item.count = new QSpinBox(this);
+    m_item.count->setObjectName(QStringLiteral("LabelCountEdit"));
+    m_item.count->setRange(1, 9999);
+    m_item.count->setValue(1);
     m_start = new QSpinBox(this);
     m_start->setObjectName(QStringLiteral("StartPositionEdit"));
     m_start->setToolTip(QStringLiteral("The first free label on a partly used sheet"));
@@ -96,12 +96,12 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
     m_sheets->setObjectName(QStringLiteral("SheetsLabel"));
     m_sheets->setMinimumWidth(m_sheets->fontMetrics().horizontalAdvance(QStringLiteral("0000 Sheets Used")));
     auto* browse = new QHBoxLayout;
-    browse->addWidget(m_prior);
-    browse->addWidget(m_counter);
-    browse->addWidget(m_next);
+    browse->addWidget(m_item.prior);
+    browse->addWidget(m_item.counter);
+    browse->addWidget(m_item.next);
     browse->addSpacing(16);
     browse->addWidget(new QLabel(QStringLiteral("No. of Labels:"), this));
-    browse->addWidget(m_count);
+    browse->addWidget(m_item.count);
     browse->addSpacing(12);
     browse->addWidget(new QLabel(QStringLiteral("Start at Label:"), this));
     browse->addWidget(m_start);
@@ -155,13 +155,13 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     };
-    shortcut(QStringLiteral("&Previous Label"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_prior->click(); });
-    shortcut(QStringLiteral("&Next Label"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_next->click(); });
+    shortcut(QStringLiteral("&Previous Label"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { m_item.prior->click(); });
+    shortcut(QStringLiteral("&Next Label"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { m_item.next->click(); });
     shortcut(QStringLiteral("&Default Label Layout"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { editLayouts(); });
 
-    connect(m_prior, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.prior(); showItem(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.next(); showItem(); });
-    connect(m_count, &QSpinBox::valueChanged, this, [this] { updateSheets(); });
+    connect(m_item.prior, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.prior(); showItem(); });
+    connect(m_item.next, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.next(); showItem(); });
+    connect(m_item.count, &QSpinBox::valueChanged, this, [this] { updateSheets(); });
     connect(m_start, &QSpinBox::valueChanged, this, [this] { updateSheets(); });
     connect(m_layouts, &QComboBox::currentIndexChanged, this, [this](int index) { chooseLayout(index); });
     connect(m_printTypes, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -184,29 +184,29 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
 void TSheetLabelForm::showItem()
 {
     m_showing = true;
-    m_shipper->setPlainText(m_selection.shipper);
-    m_consignee->setPlainText(m_selection.consignee);
-    m_psn->setPlainText(m_selection.psnText());
+    m_item.shipper->setPlainText(m_selection.shipper);
+    m_item.consignee->setPlainText(m_selection.consignee);
+    m_item.psn->setPlainText(m_selection.psnText());
     m_showing = false;
-    m_counter->setText(m_selection.counterText());
-    m_prior->setEnabled(m_selection.current() > 0);
-    m_next->setEnabled(m_selection.current() + 1 < m_selection.itemCount());
-    m_shipper->setEnabled(!m_selection.overpackView());
-    m_consignee->setEnabled(!m_selection.overpackView());
+    m_item.counter->setText(m_selection.counterText());
+    m_item.prior->setEnabled(m_selection.current() > 0);
+    m_item.next->setEnabled(m_selection.current() + 1 < m_selection.itemCount());
+    m_item.shipper->setEnabled(!m_selection.overpackView());
+    m_item.consignee->setEnabled(!m_selection.overpackView());
 }
 
 void TSheetLabelForm::takeEdits()
 {
-    m_selection.shipper = m_shipper->toPlainText();
-    m_selection.consignee = m_consignee->toPlainText();
-    m_selection.setPsnText(m_psn->toPlainText());
-    m_selection.labelCount = m_count->value();
+    m_selection.shipper = m_item.shipper->toPlainText();
+    m_selection.consignee = m_item.consignee->toPlainText();
+    m_selection.setPsnText(m_item.psn->toPlainText());
+    m_selection.labelCount = m_item.count->value();
     m_selection.start = m_start->value();
 }
 
 void TSheetLabelForm::updateSheets()
 {
-    m_selection.labelCount = m_count->value();
+    m_selection.labelCount = m_item.count->value();
     m_selection.start = m_start->value();
     m_sheets->setText(m_selection.sheetsText(m_layout));
 }

@@ -6,6 +6,7 @@
 
 #include "core/data/settings.h"
 #include "core/labels/sheet_run.h"
+#include "ui/labels/label_widgets.h"
 
 #include <QDialog>
 
@@ -65,13 +66,7 @@ private:
     labels::SheetFontChoice m_font;
     labels::SheetLayout m_layout;
     QSplitter* m_splitter = nullptr;
-    QPlainTextEdit* m_shipper = nullptr;
-    QPlainTextEdit* m_consignee = nullptr;
-    QPlainTextEdit* m_psn = nullptr;
-    QLabel* m_counter = nullptr;
-    QPushButton* m_prior = nullptr;
-    QPushButton* m_next = nullptr;
-    QSpinBox* m_count = nullptr;
+    label_widgets::LabelItemControls m_item;
     QSpinBox* m_start = nullptr;
     QLabel* m_sheets = nullptr;
     QComboBox* m_layouts = nullptr;

@@ -21,15 +21,15 @@ TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment
     setObjectName(QStringLiteral("ShipLabelDlg"));
     setWindowTitle(QStringLiteral("Print Shipping and PSN Labels"));
 
-    m_shipper = textBox(QStringLiteral("ShipperMemo"), this);
-    m_consignee = textBox(QStringLiteral("ConsigneeMemo"), this);
-    m_psn = textBox(QStringLiteral("PSNMemo"), this);
-    m_shipper->setPlainText(QString(m_selection.shipper).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m_consignee->setPlainText(QString(m_selection.consignee).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_item.shipper = textBox(QStringLiteral("ShipperMemo"), this);
+    m_item.consignee = textBox(QStringLiteral("ConsigneeMemo"), this);
+    m_item.psn = textBox(QStringLiteral("PSNMemo"), this);
+    m_item.shipper->setPlainText(QString(m_selection.shipper).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_item.consignee->setPlainText(QString(m_selection.consignee).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     auto* addresses = new QHBoxLayout;
-    for (const auto& [caption, box] : {std::pair{QStringLiteral("Shipper"), m_shipper},
-                                       std::pair{QStringLiteral("Consignee"), m_consignee}}) {
+    for (const auto& [caption, box] : {std::pair{QStringLiteral("Shipper"), m_item.shipper},
+                                       std::pair{QStringLiteral("Consignee"), m_item.consignee}}) {
         auto* group = new QGroupBox(caption, this);
         auto* layout = new QVBoxLayout(group);
         layout->addWidget(box);
@@ -38,22 +38,22 @@ TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment
 
     auto* psnGroup = new QGroupBox(QStringLiteral("PSN"), this);
     auto* psnLayout = new QVBoxLayout(psnGroup);
-    psnLayout->addWidget(m_psn);
+    psnLayout->addWidget(m_item.psn);
     auto* browse = new QHBoxLayout;
     browse->addWidget(new QLabel(QStringLiteral("Label Selection:"), this));
-    m_prior = button(QStringLiteral("PriorButton"), QStringLiteral("<"), this);
-    m_next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
-    m_counter = counterLabel(this);
-    browse->addWidget(m_prior);
-    browse->addWidget(m_counter);
-    browse->addWidget(m_next);
+    m_item.prior = button(QStringLiteral("PriorButton"), QStringLiteral("<"), this);
+    m_item.next = button(QStringLiteral("NextButton"), QStringLiteral(">"), this);
+    m_item.counter = counterLabel(this);
+    browse->addWidget(m_item.prior);
+    browse->addWidget(m_item.counter);
+    browse->addWidget(m_item.next);
     browse->addStretch();
     browse->addWidget(new QLabel(QStringLiteral("No. of Labels:"), this));
-    m_count = new QSpinBox(this);
-    m_count->setObjectName(QStringLiteral("LabelCountEdit"));
-    m_count->setRange(1, 999);
-    m_count->setValue(1);
-    browse->addWidget(m_count);
+    m_item.count = new QSpinBox(this);
+    m_item.count->setObjectName(QStringLiteral("LabelCountEdit"));
+    m_item.count->setRange(1, 999);
+    m_item.count->setValue(1);
+    browse->addWidget(m_item.count);
     psnLayout->addLayout(browse);
 
     auto* buttons = new QGridLayout;
@@ -77,11 +77,11 @@ TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment
     resize(620, 560);
 
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_prior, &QPushButton::clicked, this, [this] { m_selection.prior(); showItem(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { m_selection.next(); showItem(); });
-    connect(m_psn, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_item.prior, &QPushButton::clicked, this, [this] { m_selection.prior(); showItem(); });
+    connect(m_item.next, &QPushButton::clicked, this, [this] { m_selection.next(); showItem(); });
+    connect(m_item.psn, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showing)
-            m_selection.setPsnText(m_psn->toPlainText());
+            m_selection.setPsnText(m_item.psn->toPlainText());
     });
     connect(combined, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printCombined(m_env); });
     connect(separate, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printSeparate(m_env); });
@@ -94,18 +94,18 @@ void TShipLabelDlg::showItem()
 {
     // The selection has warned about a long text already when it showed the item.
     m_showing = true;
-    m_psn->setPlainText(m_selection.psnText());
+    m_item.psn->setPlainText(m_selection.psnText());
     m_showing = false;
-    m_counter->setText(m_selection.counterText());
-    m_prior->setEnabled(m_selection.current() > 0);
-    m_next->setEnabled(m_selection.current() + 1 < m_selection.itemCount());
+    m_item.counter->setText(m_selection.counterText());
+    m_item.prior->setEnabled(m_selection.current() > 0);
+    m_item.next->setEnabled(m_selection.current() + 1 < m_selection.itemCount());
 }
 
 void TShipLabelDlg::takeEdits()
 {
-    m_selection.shipper = m_shipper->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    m_selection.consignee = m_consignee->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    m_selection.labelCount = m_count->value();
+    m_selection.shipper = m_item.shipper->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_selection.consignee = m_item.consignee->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_selection.labelCount = m_item.count->value();
 }
 
 } // namespace vantrel::ui

@@ -4,6 +4,7 @@
 // the label printer; its rules are core/labels/ship_label_selection.h.
 
 #include "core/labels/ship_label_selection.h"
+#include "ui/labels/label_widgets.h"
 
 #include <QDialog>
 
@@ -28,13 +29,7 @@ private:
 
     labels::ShipLabelSelection m_selection;
     labels::LabelEnvironment m_env;
-    QPlainTextEdit* m_shipper = nullptr;
-    QPlainTextEdit* m_consignee = nullptr;
-    QPlainTextEdit* m_psn = nullptr;
-    QLabel* m_counter = nullptr;
-    QPushButton* m_prior = nullptr;
-    QPushButton* m_next = nullptr;
-    QSpinBox* m_count = nullptr;
+    label_widgets::LabelItemControls m_item;
     bool m_showing = false;
 };
 
