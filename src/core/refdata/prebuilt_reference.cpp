@@ -1,6 +1,7 @@
 #include "core/refdata/prebuilt_reference.h"
 
 #include "core/data/connection.h"
+#include "core/data/existing_installation.h"
 #include "core/data/installation.h"
 #include "core/data/sql_script.h"
 #include "core/refdata/reference_importer.h"
@@ -20,13 +21,9 @@ QString prebuiltReferenceDatabase()
 
 namespace {
 
-// True when the folder holds an installation: its machine settings, its
-// database bookkeeping or its customer database.
 bool isInstallationFolder(const QString& folder)
 {
-    const data::Installation installation(folder);
-    return QFileInfo::exists(installation.machineSettingsPath()) || QFileInfo::exists(installation.bookkeepingPath())
-           || QFileInfo::exists(installation.filePath(QStringLiteral("VantrelCustomer.sqlite")));
+    return !data::holdsNoInstallation(data::Installation(folder));
 }
 
 } // namespace
