@@ -6,6 +6,10 @@
 #   tools/fuzz.sh run [SECONDS] [TARGET...] build, then run each target SECONDS
 #                                          (default 30) from its seed corpus
 #
+# VANTREL_FUZZ_SEED fixes the fuzzer's random seed (the test run uses 1, so
+# that a clean clone explores the same inputs on every run and a finding
+# repeats); without it every run takes a new seed and explores further.
+#
 # A run starts from fuzz/corpus/<target>/ and the inputs earlier runs kept in
 # build-fuzz/corpus/<target>/ (new inputs go there, never into the repository).
 # A finding (a crash, a sanitizer report, a broken check, a time-out) is
@@ -39,11 +43,12 @@ run_target() {
   local target=$1 seconds=$2
   local work="$build/corpus/$target" findings="$build/findings/$target" log="$logs/$target.log"
   mkdir -p "$work" "$findings" "$(dirname "$log")"
-  local status=0
+  local status=0 seed=()
+  if [ -n "${VANTREL_FUZZ_SEED:-}" ]; then seed=(-seed="$VANTREL_FUZZ_SEED"); fi
   # shellcheck disable=SC2046
   (cd "$findings" && nice -n 10 "$build/fuzz/$target" "$work" "$root/fuzz/corpus/$target" \
       $(dictionary_of "$target") -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/") >"$log" 2>&1 || status=$?
+      -max_len=65536 -print_final_stats=1 "${seed[@]}" -artifact_prefix="$findings/") >"$log" 2>&1 || status=$?
   local done_line executions speed
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
@@ -51,6 +56,16 @@ run_target() {
   if [ "$status" -ne 0 ]; then
     echo "$target: FINDING (exit $status), see $log and $findings/" >&2
     grep -E 'ERROR: |runtime error|fuzz finding|SUMMARY' "$log" | head -5 >&2 || true
+    # The input itself, so that a finding on a machine whose files are gone
+    # (a CI run) can be brought back: base64 -d > input.
+    local input
+    for input in "$findings"/*; do
+      [ -f "$input" ] || continue
+      if [ "$(stat -c %s "$input")" -le 65536 ]; then
+        echo "input $(basename "$input") (base64):" >&2
+        base64 -w 120 "$input" >&2
+      fi
+    done
     return 1
   fi
   echo "$target: ${seconds}s, ${executions:-?} runs (${speed:-?}/s), $(echo "$done_line" | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+/[0-9]+[a-zA-Z]*' || echo "no coverage line"), no finding"
@@ -70,6 +85,8 @@ case "$command" in
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:symbolize=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     export QT_QPA_PLATFORM=offscreen
+    # The same hashing on every run, so that a fixed seed gives the same inputs.
+    export QT_HASH_SEED=0
     # Each run's logs in a folder of their own: runs at the same time keep theirs.
     logs="$build/logs/$(date -u +%Y%m%d-%H%M%S)-$$"
     failed=0

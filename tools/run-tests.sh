@@ -31,7 +31,8 @@ trap '${pg_cleanup:-true}; ${cups_cleanup:-true}' EXIT
 ctest --test-dir build --output-on-failure --timeout 900
 
 # The fuzz targets, each from its seed corpus for VANTREL_FUZZ_SECONDS (30;
-# 0 leaves them out), in a clang build of their own (build-fuzz).
+# 0 leaves them out), in a clang build of their own (build-fuzz), with a fixed
+# seed (VANTREL_FUZZ_SEED, 1) so that a run of the tests repeats itself.
 if [ "${VANTREL_FUZZ_SECONDS:-30}" -gt 0 ]; then
-  tools/fuzz.sh run "${VANTREL_FUZZ_SECONDS:-30}"
+  VANTREL_FUZZ_SEED="${VANTREL_FUZZ_SEED:-1}" tools/fuzz.sh run "${VANTREL_FUZZ_SECONDS:-30}"
 fi

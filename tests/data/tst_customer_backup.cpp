@@ -262,6 +262,41 @@ private Q_SLOTS:
         QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
+    // A backup whose index disagrees with its table (the fuzzer made one):
+    // the contacts' company keys read through the index all name companies
+    // of the file, the rows themselves name one it lacks. What reaches the
+    // customer database is checked again before the import is kept.
+    void backupWhoseIndexDisagreesWithItsRowsIsRefused()
+    {
+        test::TestInstallation source;
+        fill(source.customer());
+        const QString file = source.path(QStringLiteral("spoilt-index.sqlite"));
+        exportCustomerData(source.customer(), file, kTables);
+        {
+            Connection backup(QStringLiteral("spoil-index"), ConnectionSettings{Dialect::SQLite, file});
+            backup.exec(QStringLiteral("ALTER TABLE EntityContact ADD COLUMN Decoy"));
+            backup.exec(QStringLiteral("UPDATE EntityContact SET Decoy = EntityID, EntityID = 77"));
+            backup.exec(QStringLiteral("CREATE INDEX Spoilt ON EntityContact (Decoy)"));
+            backup.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+            backup.exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX Spoilt ON EntityContact (EntityID)' "
+                                       "WHERE name = 'Spoilt'"));
+        }
+        test::TestInstallation target;
+        fill(target.customer());
+        target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
+        try {
+            importCustomerData(target.customer(), file, kTables);
+            QFAIL("the backup was imported");
+        } catch (const Error& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("othing was imported")), qPrintable(error.message()));
+        }
+        QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
+        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(target.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM EntityContact WHERE EntityID NOT IN "
+                                                         "(SELECT ID FROM Entity)")).toInt(), 0);
+        QCOMPARE(target.customer().transactionDepth(), 0);
+    }
+
     // The last key a 32-bit number holds is issued once; after it the key
     // function refuses instead of turning negative.
     void keysStopAtTheIntegerLimit()

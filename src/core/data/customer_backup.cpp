@@ -256,6 +256,50 @@ void checkBackupRows(const Connection& backup, const Connection& customer, const
     }
 }
 
+// The same promises checked again on what the customer database now holds,
+// inside the import's transaction. A damaged file (an index that disagrees
+// with its table) can give one answer to the first reading and another to
+// the copy; what counts is what was copied.
+void checkImportedRows(const Connection& customer, const QStringList& tables)
+{
+    const bool sqlite = customer.dialect() == Dialect::SQLite;
+    for (const NumberRange& range : kRanges) {
+        const QString table = QString::fromLatin1(range.table);
+        if (!inTemplate(tables, table))
+            continue;
+        const QString column = quoted(customer, QString::fromLatin1(range.column));
+        const QString wrong = customer
+                                  .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR %2 < 1 OR %2 > %3%4")
+                                              .arg(quoted(customer, table), column)
+                                              .arg(range.highest)
+                                              .arg(sqlite ? QStringLiteral(" OR typeof(%1) <> 'integer'").arg(column)
+                                                          : QString()))
+                                  .toString();
+        if (wrong != QLatin1String("0"))
+            throw RuleError(QStringLiteral("The backup file is damaged: read in full, %1 of its rows of %2 hold %3 "
+                                           "outside 1 to %4. Nothing was imported.")
+                                .arg(wrong, table, QString::fromLatin1(range.column))
+                                .arg(range.highest));
+    }
+    for (const Link& link : kLinks) {
+        const QString table = QString::fromLatin1(link.table);
+        if (!inTemplate(tables, table))
+            continue;
+        const QString column = quoted(customer, QString::fromLatin1(link.column));
+        const QString wrong =
+            customer
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE t.%2 IS NULL OR NOT EXISTS "
+                                       "(SELECT 1 FROM %3 p WHERE p.%4 = t.%2)")
+                            .arg(quoted(customer, table), column, quoted(customer, QString::fromLatin1(link.parent)),
+                                 quoted(customer, QStringLiteral("ID"))))
+                .toString();
+        if (wrong != QLatin1String("0"))
+            throw RuleError(QStringLiteral("The backup file is damaged: read in full, it holds %1 rows of %2 without "
+                                           "%3 in %4. Nothing was imported.")
+                                .arg(wrong, table, QString::fromLatin1(link.parentWhat), QString::fromLatin1(link.parent)));
+    }
+}
+
 } // namespace
 
 QStringList parseBackupTemplate(const QString& text)
@@ -353,6 +397,7 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
         declarations = declarations || table.startsWith(QLatin1String("ShipDec"), Qt::CaseInsensitive);
     if (declarations && !columnsOf(customer, QStringLiteral("DeclarationAudit")).isEmpty())
         customer.exec(QStringLiteral("DELETE FROM DeclarationAudit"));
+    checkImportedRows(customer, tables);
     transaction.commit();
     return done;
 }
