@@ -158,6 +158,34 @@ private Q_SLOTS:
         QCOMPARE(admin({"--json", "company", "list"}).out, companies.out);
     }
 
+    // A flag is on by being there; a value after "=" is refused, never read as "on".
+    void flagsTakeNoValue_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("json=no") << QStringList{"--json=no", "air", "search", "--all"} << "--json";
+        QTest::newRow("json=yes after the command") << QStringList{"air", "search", "--all", "--json=yes"} << "--json";
+        QTest::newRow("json, empty value") << QStringList{"--json=", "whoami"} << "--json";
+        QTest::newRow("help=x") << QStringList{"--help=x"} << "--help";
+        QTest::newRow("help=no before a command") << QStringList{"--help=no", "air", "new", "--ref", "HELPED"}
+                                                  << "--help";
+        QTest::newRow("all=no") << QStringList{"air", "search", "--all=no"} << "--all";
+        QTest::newRow("all=, json") << QStringList{"--json", "air", "search", "--all="} << "--all";
+    }
+
+    void flagsTakeNoValue()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, option);
+        const int before = airDeclarationCount();
+        const CliResult result = admin(arguments);
+        QCOMPARE(result.code, 2);
+        QVERIFY2(result.err.startsWith(QLatin1String("error: ")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(option + QLatin1String(" takes no value")), qPrintable(result.err));
+        QVERIFY2(result.out.isEmpty(), qPrintable(result.out.left(300)));
+        QCOMPARE(airDeclarationCount(), before);
+    }
+
     void optionsGivenTwice_data()
     {
         QTest::addColumn<QStringList>("arguments");

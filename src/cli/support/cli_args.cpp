@@ -39,6 +39,9 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
             name = name.left(eq);
             hasValue = true;
         }
+        // A flag is on by being there: "--json=no" must not quietly mean "on".
+        if (hasValue && (name == u"json" || name == u"help" || flags.contains(name)))
+            throw UsageError(QStringLiteral("The option --%1 takes no value; give --%1 alone.").arg(name));
         if (name == u"json" || name == u"help") {
             bool& flag = name == u"json" ? args.json : args.help;
             if (flag && name == u"json")
@@ -48,7 +51,7 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
         }
         if (args.options.contains(name))
             throw givenTwice(name);
-        if (!hasValue && flags.contains(name)) {
+        if (flags.contains(name)) {
             args.options.insert(name, QStringLiteral("yes"));
             continue;
         }

@@ -25,10 +25,11 @@ struct CliArgs {
     bool has(const QString& name) const { return options.contains(name); }
 };
 
-// Options that take no value.
+// Options that take no value: "--name=VALUE" for one of them is a usage error.
 inline const QSet<QString> kFlagOptions = {QStringLiteral("json"), QStringLiteral("help"), QStringLiteral("all")};
 
-// Throws UsageError for an option without its value.
+// Throws UsageError for an option without its value, a flag given a value
+// and an option given twice.
 CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags = kFlagOptions);
 
 } // namespace vantrel::cli
