@@ -1,11 +1,25 @@
 // The totals of a bill of lading read from the lines' free texts.
 
+#include "core/base/errors.h"
 #include "core/road/road_totals.h"
 #include "test_registry.h"
 
 #include <QTest>
 
+#include <vector>
+
 using namespace vantrel::road;
+
+Q_DECLARE_METATYPE(std::vector<LineQuantities>)
+
+namespace {
+
+// About 1e308, the order of the largest number a double holds.
+const QString kHuge = QString(308, QLatin1Char('9'));
+// Over 1e400: too large for a double by itself.
+const QString kTooLarge = QString(401, QLatin1Char('9'));
+
+} // namespace
 
 class TestRoadTotals : public QObject {
     Q_OBJECT
@@ -57,6 +71,53 @@ private slots:
         QCOMPARE(mixed.packageText(), QStringLiteral("Total Package Count = 7"));
         QCOMPARE(mixed.weightText(), QStringLiteral("Total Gross Weight = 165.5 kg"));
         QCOMPARE(ComputeTotals({{"1 drum", "10"}, {"1 drum", "12.5"}}).weightText(), QStringLiteral("Total Gross Weight = 22.5"));
+    }
+
+    // A total too large to hold is refused with the quantity and the lines
+    // that make it so, never printed as "inf"; one that holds is totalled.
+    void totalsTooLarge_data()
+    {
+        QTest::addColumn<std::vector<LineQuantities>>("lines");
+        QTest::addColumn<QString>("message");   // empty: the totals hold
+        QTest::addColumn<QString>("weightText");
+        QTest::newRow("packages of two lines") << std::vector<LineQuantities>{{kHuge + " drums", "1 kg", 1}, {"2 drums", "", 2},
+                                                                              {kHuge, "", 4}}
+                                               << "The package count cannot be totalled: \"No. of Units\" of lines 1, 4 hold"
+                                               << "";
+        QTest::newRow("one line's number too large") << std::vector<LineQuantities>{{"3 drums", "", 2}, {kTooLarge, "", 5}}
+                                                     << "\"No. of Units\" of line 5 holds a number too large" << "";
+        QTest::newRow("weights in one unit") << std::vector<LineQuantities>{{"", kHuge + " kg", 2}, {"", "5 lb", 3},
+                                                                            {"", kHuge + " KG", 7}}
+                                             << "The gross weight in kg cannot be totalled: \"Weight\" of lines 2, 7 hold"
+                                             << "";
+        QTest::newRow("a weight without its unit joins the first unit")
+            << std::vector<LineQuantities>{{"", kHuge + " kg", 1}, {"", kHuge, 2}} << "gross weight in kg cannot be totalled: \"Weight\" of lines 1, 2"
+            << "";
+        QTest::newRow("plain weights") << std::vector<LineQuantities>{{"", kHuge}, {"", "1"}, {"", kHuge}}
+                                       << "The gross weight cannot be totalled: \"Weight\" of lines 1, 3 hold" << "";
+        QTest::newRow("weight too large by itself") << std::vector<LineQuantities>{{"", kTooLarge + " kg", 9}}
+                                                    << "\"Weight\" of line 9 holds" << "";
+        QTest::newRow("large in different units") << std::vector<LineQuantities>{{"", kHuge + " kg"}, {"", kHuge + " lb"}}
+                                                  << "" << "Total Gross Weight = 1e+308 kg, 1e+308 lb";
+    }
+
+    void totalsTooLarge()
+    {
+        QFETCH(std::vector<LineQuantities>, lines);
+        QFETCH(QString, message);
+        QFETCH(QString, weightText);
+        if (message.isEmpty()) {
+            const RoadTotals totals = ComputeTotals(lines);
+            QCOMPARE(totals.weightText(), weightText);
+            QVERIFY(!totals.packageText().contains(QLatin1String("inf")));
+            return;
+        }
+        try {
+            const RoadTotals totals = ComputeTotals(lines);
+            QFAIL(qPrintable(QStringLiteral("totalled: %1; %2").arg(totals.packageText(), totals.weightText())));
+        } catch (const vantrel::RuleError& error) {
+            QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+        }
     }
 };
 

@@ -1,10 +1,12 @@
 #include "core/road/road_totals.h"
 
+#include "core/base/errors.h"
+
 #include <QStringList>
 
 #include <algorithm>
-
 #include <cmath>
+#include <limits>
 
 namespace vantrel::road {
 
@@ -57,9 +59,10 @@ std::pair<qsizetype, qsizetype> firstNumberSpan(const QString& text)
     return {start, end};
 }
 
-} // namespace
-
-std::optional<double> FirstNumber(const QString& text)
+// The first number of the text as FirstNumber reads it, but infinite when
+// it is too large for a double (over 300 digits): such a line is named to
+// the clerk, never counted as 0.
+std::optional<double> readFirstNumber(const QString& text)
 {
     const auto [start, end] = firstNumberSpan(text);
     if (end < 0)
@@ -73,7 +76,62 @@ std::optional<double> FirstNumber(const QString& text)
         number.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (ok && std::isfinite(value))
+        return value;
+    // Digits and at most one point are left: the conversion failed by
+    // overflowing (a digit other than 0 before the point) or by underflowing.
+    const QString whole = number.section(QLatin1Char('.'), 0, 0);
+    if (std::any_of(whole.cbegin(), whole.cend(), [](QChar c) { return c != QLatin1Char('0'); }))
+        return std::numeric_limits<double>::infinity();
+    return 0.0;
+}
+
+// A total with the lines that make it up, to name them when it overflows.
+struct Sum {
+    double total = 0;
+    std::vector<std::pair<int, double>> parts;   // line number, its number
+
+    void add(int line, double value)
+    {
+        total += value;
+        parts.emplace_back(line, value);
+    }
+    void add(const Sum& other)
+    {
+        for (const auto& [line, value] : other.parts)
+            add(line, value);
+    }
+};
+
+// RuleError naming the lines whose numbers make the total too large: those
+// holding at least an even share of the largest number a total can hold.
+void requireFinite(const Sum& sum, const QString& quantity, const QString& column)
+{
+    if (std::isfinite(sum.total))
+        return;
+    const double share = std::numeric_limits<double>::max() / double(std::max<std::size_t>(sum.parts.size(), 1));
+    QStringList lines;
+    for (const auto& [line, value] : sum.parts)
+        if (!std::isfinite(value) || value >= share)
+            lines << QString::number(line);
+    if (lines.isEmpty())
+        for (const auto& [line, value] : sum.parts)
+            if (value != 0)
+                lines << QString::number(line);
+    lines.removeDuplicates();
+    const QString message = lines.size() == 1
+        ? QStringLiteral("The %1 cannot be totalled: \"%2\" of line %3 holds a number too large to add up. Correct it.")
+        : QStringLiteral("The %1 cannot be totalled: \"%2\" of lines %3 hold numbers too large to add up. Correct "
+                         "them.");
+    throw RuleError(message.arg(quantity, column, lines.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+std::optional<double> FirstNumber(const QString& text)
+{
+    const std::optional<double> value = readFirstNumber(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
@@ -90,41 +148,55 @@ QString UnitAfterNumber(const QString& text)
 RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines)
 {
     RoadTotals totals;
-    double plain = 0;
-    bool anyWeight = false;
+    Sum packages;
+    Sum plain;
+    std::vector<Sum> byUnit;   // beside totals.weights
+    int place = 0;
     for (const LineQuantities& line : lines) {
+        const int number = line.line > 0 ? line.line : place + 1;
+        ++place;
         if (!line.units.trimmed().isEmpty()) {
-            if (const std::optional<double> units = FirstNumber(line.units))
-                totals.packages += std::ceil(*units);
+            if (const std::optional<double> units = readFirstNumber(line.units))
+                packages.add(number, std::ceil(*units));
             else
                 totals.unreadable << line.units.trimmed();
         }
         if (line.weight.trimmed().isEmpty())
             continue;
-        const std::optional<double> weight = FirstNumber(line.weight);
+        const std::optional<double> weight = readFirstNumber(line.weight);
         if (!weight) {
             totals.unreadable << line.weight.trimmed();
             continue;
         }
-        anyWeight = true;
         const QString unit = UnitAfterNumber(line.weight);
         if (unit.isEmpty()) {
-            plain += *weight;
+            plain.add(number, *weight);
             continue;
         }
         auto same = std::find_if(totals.weights.begin(), totals.weights.end(),
                                  [&unit](const auto& w) { return w.first.compare(unit, Qt::CaseInsensitive) == 0; });
-        if (same == totals.weights.end())
-            totals.weights.emplace_back(unit, *weight);
-        else
-            same->second += *weight;
+        if (same == totals.weights.end()) {
+            totals.weights.emplace_back(unit, 0.0);
+            byUnit.emplace_back();
+            same = totals.weights.end() - 1;
+        }
+        byUnit[std::size_t(same - totals.weights.begin())].add(number, *weight);
     }
     // A weight written without its unit is in the unit of the first line that names one.
-    if (totals.weights.empty()) {
-        if (anyWeight)
-            totals.weights.emplace_back(QString(), plain);
-    } else {
-        totals.weights.front().second += plain;
+    if (byUnit.empty() && !plain.parts.empty()) {
+        totals.weights.emplace_back(QString(), 0.0);
+        byUnit.emplace_back();
+    }
+    if (!byUnit.empty())
+        byUnit.front().add(plain);
+
+    requireFinite(packages, QStringLiteral("package count"), QStringLiteral("No. of Units"));
+    totals.packages = packages.total;
+    for (std::size_t i = 0; i < byUnit.size(); ++i) {
+        const QString& unit = totals.weights[i].first;
+        requireFinite(byUnit[i], unit.isEmpty() ? QStringLiteral("gross weight") : QStringLiteral("gross weight in %1").arg(unit),
+                      QStringLiteral("Weight"));
+        totals.weights[i].second = byUnit[i].total;
     }
     return totals;
 }

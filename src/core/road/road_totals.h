@@ -24,6 +24,7 @@ QString UnitAfterNumber(const QString& text);
 struct LineQuantities {
     QString units;    // NoOfUnits: "4 drums"
     QString weight;   // Weight: "120 kg"
+    int line = 0;     // the line's number (SortOrder) in messages; 0: its place in the list
 };
 
 struct RoadTotals {
@@ -38,6 +39,9 @@ struct RoadTotals {
     QString weightText() const;   // "Total Gross Weight = 245.5 kg", "... = 120 kg, 40 lb"
 };
 
+// RuleError naming the quantity and the lines when a total, or the number of
+// one line, is too large to hold (it would print as "inf"): the lines are
+// corrected, or the totals typed, before the bill of lading prints.
 RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines);
 
 } // namespace vantrel::road
