@@ -72,9 +72,11 @@ TotalsTexts RoadTotalsOf(const ReportData& data)
 {
     const qsizetype units = ColumnIndex(data, QStringLiteral("NoOfUnits"));
     const qsizetype weight = ColumnIndex(data, QStringLiteral("Weight"));
+    const qsizetype sortOrder = ColumnIndex(data, QStringLiteral("SortOrder"));
     std::vector<road::LineQuantities> lines;
     for (const QVariantList& row : data.rows)
-        lines.push_back({units < 0 ? QString() : row.value(units).toString(), weight < 0 ? QString() : row.value(weight).toString()});
+        lines.push_back({units < 0 ? QString() : row.value(units).toString(), weight < 0 ? QString() : row.value(weight).toString(),
+                         sortOrder < 0 ? 0 : row.value(sortOrder).toInt()});
     const road::RoadTotals totals = road::ComputeTotals(lines);
     return {totals.packageText(), totals.weightText()};
 }
