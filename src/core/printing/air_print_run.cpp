@@ -43,14 +43,9 @@ bool missingQuantityText(const data::Connection& customer, int id)
                   id);
 }
 
-// The forms of the declaration; false when the user aborted one.
-// emergencyContact: the 24-hour number as this print shows it.
-bool runForms(ReportEngine& engine, air::AirDeclaration& declaration, const QString& emergencyContact,
-              Destination destination, const QString& pdfBase, PrintResult& result)
+ErfEntriesOfLines formsOf(const air::AirDeclaration& declaration)
 {
-    return RunDeclarationForms(engine, declaration, declaration.reference(),
-                               ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id())),
-                               emergencyContact, destination, pdfBase, result);
+    return [&declaration] { return ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id())); };
 }
 
 void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination destination, const QString& pdfBase,
@@ -120,20 +115,14 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 1. Signatory; 2. signing date.
     const std::optional<bool> referenceCopy =
         CheckSignatory(declaration, QStringLiteral("Would you like to print this shipper's declaration anyways?"), true);
-    if (!referenceCopy) {
-        result.stopped = true;
-        return result;
-    }
+    if (!referenceCopy)
+        return StoppedRun();
     const std::optional<QDate> signingDate =
         CheckPrintDate(declaration, services.dialogs, services.today, declaration::HeaderColumn::SignedOn);
-    if (!signingDate) {
-        result.stopped = true;
-        return result;
-    }
+    if (!signingDate)
+        return StoppedRun();
 
-    std::unique_ptr<ReportEngine> engine = services.createEngine();
-    engine->SetTitle(kPrintTitle);
-    engine->SetPaper(InstallationPaper(settings));
+    std::unique_ptr<ReportEngine> engine = NewEngine(services, kPrintTitle, settings);
 
     // 3. The boxes struck out: shipment type and aircraft.
     const bool radioactive = exists(
@@ -164,92 +153,45 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     engine->SetParameter(QStringLiteral("Waybill"), headerText(declaration, "Waybill"));
 
     // 5. Lines without their quantity and type of packing.
-    if (missingQuantityText(customer, id)) {
-        if (!prompter.AskYesNo(QStringLiteral("Please note that some of the details lines are missing\r\n"
-                                              "an entry for \"Quantity and Type of Packing.\"\r\n"
-                                              "Do you wish to continue with the printing of this dec?"),
-                               QStringLiteral("Missing Data"), false, QStringLiteral("missing-data"))) {
-            result.stopped = true;
-            return result;
-        }
-    }
+    if (missingQuantityText(customer, id)
+        && !prompter.AskYesNo(QStringLiteral("Please note that some of the details lines are missing\r\n"
+                                             "an entry for \"Quantity and Type of Packing.\"\r\n"
+                                             "Do you wish to continue with the printing of this dec?"),
+                              QStringLiteral("Missing Data"), false, QStringLiteral("missing-data")))
+        return StoppedRun();
 
     // 6. The lines; 7. the output options.
     engine->SetData(QStringLiteral("ShipDec"), AirShipDecData(customer, id));
     const std::optional<PrintChoices> choices =
         services.dialogs.AskOutputOptions(kDialogCaption, RememberedPrintChoices(settings, services.documentsFolder));
-    if (!choices) {
-        result.stopped = true;
-        return result;
-    }
+    if (!choices)
+        return StoppedRun();
 
     // 8. Marks and pictures. The signature picture belongs to the current
     // user: it is printed only under the user's own signatory name.
     engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
     ShowPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, declaration::airKind().logoFile));
-    const bool signatureShown = !headerText(declaration, "Signatory").isEmpty() && !*referenceCopy;
-    ShowPicture(*engine, QStringLiteral("Signature"),
-                signatureShown ? PictureFile(services.pictureFolder,
-                                             declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp"))
-                               : QString());
+    ShowSignature(*engine, QStringLiteral("Signature"), services, declaration,
+                  !headerText(declaration, "Signatory").isEmpty() && !*referenceCopy);
     engine->SetElementVisible(QStringLiteral("HatchLeft"), choices->hatching);
     engine->SetElementVisible(QStringLiteral("HatchRight"), choices->hatching);
-    engine->SetPrinterName(choices->printer);
 
-    // 9. Files; 10. the declaration, one run per copy.
-    const Destination destination = choices->destination;
-    const QString pdfBase =
-        destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
-    const bool producedOutput = RunDeclarationCopies(*engine, declaration, *choices, pdfBase, QStringLiteral("ICAO Shipper's Declaration"), result);
-
-    // 11. Emergency response forms; 12. the TSCA certification.
-    if (choices->erf) {
-        engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
-        runForms(*engine, declaration, emergency, destination, pdfBase, result);
-    }
-    if (choices->tsca) {
-        engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
-        runTsca(*engine, declaration, destination, pdfBase, services.today, result);
-    }
-    NotePrinted(declaration, result, producedOutput);
+    // 9. Files; 10. the declaration, one run per copy; 11. emergency response
+    // forms, with the emergency contact as this print shows it; 12. the TSCA
+    // certification.
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, QStringLiteral("ICAO Shipper's Declaration"),
+                    formsOf(declaration), emergency, result, [&](Destination destination, const QString& pdfBase) {
+                        if (choices->tsca) {
+                            engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
+                            runTsca(*engine, declaration, destination, pdfBase, services.today, result);
+                        }
+                    });
     return result;
 }
-
-namespace {
-
-// The stand-alone runs: their own small output choice.
-std::unique_ptr<ReportEngine> standaloneEngine(air::AirDeclaration& declaration, const PrintServices& services,
-                                               const QString& caption, const QString& title,
-                                               std::optional<SimpleOutput>& output)
-{
-    output = services.dialogs.AskSimpleOutput(caption);
-    if (!output)
-        return nullptr;
-    std::unique_ptr<ReportEngine> engine = services.createEngine();
-    engine->SetTitle(title);
-    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
-    engine->SetCopies(std::max(1, output->copies));
-    engine->SetPrinterName(output->printer);
-    return engine;
-}
-
-} // namespace
 
 PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const PrintServices& services)
 {
-    PrintResult result;
-    RequireLinesToPrint(declaration);
-    std::optional<SimpleOutput> output;
-    auto engine = standaloneEngine(declaration, services, QStringLiteral("ERF Output Options"),
-                                   QStringLiteral("Emergency Response Information"), output);
-    if (!engine) {
-        result.stopped = true;
-        return result;
-    }
-    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
-    if (!runForms(*engine, declaration, headerText(declaration, "EmergencyContactInfo"), output->destination, pdfBase, result))
-        result.stopped = true;
-    return result;
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(), formsOf(declaration), services);
 }
 
 PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const PrintServices& services)
@@ -258,14 +200,11 @@ PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const Prin
     declaration.Save();
     if (!declaration.hasHeader() || declaration.id() == 0)
         throw RuleError(QStringLiteral("There is no shipper's declaration to print."));
-    std::optional<SimpleOutput> output;
-    auto engine = standaloneEngine(declaration, services, QStringLiteral("TSCA Output Options"), QStringLiteral("TSCA Printing"), output);
-    if (!engine) {
-        result.stopped = true;
-        return result;
-    }
-    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
-    runTsca(*engine, declaration, output->destination, pdfBase, services.today, result);
+    std::optional<StandaloneRun> run =
+        StartStandaloneRun(declaration, services, QStringLiteral("TSCA Output Options"), QStringLiteral("TSCA Printing"));
+    if (!run)
+        return StoppedRun();
+    runTsca(*run->engine, declaration, run->destination, run->pdfBase, services.today, result);
     return result;
 }
 

@@ -42,13 +42,9 @@ bool missingData(const data::Connection& customer, int id)
         .next();
 }
 
-bool runForms(ReportEngine& engine, ocean::OceanDeclaration& declaration, Destination destination, const QString& pdfBase,
-              PrintResult& result)
+ErfEntriesOfLines formsOf(const ocean::OceanDeclaration& declaration)
 {
-    return RunDeclarationForms(engine, declaration, declaration.reference(),
-                               OceanErfEntries(declaration.customer(), declaration.reference(), declaration.id()),
-                               declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString(), destination,
-                               pdfBase, result);
+    return [&declaration] { return OceanErfEntries(declaration.customer(), declaration.reference(), declaration.id()); };
 }
 
 } // namespace
@@ -87,19 +83,13 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     // 1. Signatory (another's prints as a reference copy); 2. signing date.
     const std::optional<bool> referenceCopy =
         CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), true);
-    if (!referenceCopy) {
-        result.stopped = true;
-        return result;
-    }
+    if (!referenceCopy)
+        return StoppedRun();
     const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, H::SignedOn);
-    if (!printDate) {
-        result.stopped = true;
-        return result;
-    }
+    if (!printDate)
+        return StoppedRun();
 
-    std::unique_ptr<ReportEngine> engine = services.createEngine();
-    engine->SetTitle(QStringLiteral("IMO Shipper's Declaration"));
-    engine->SetPaper(InstallationPaper(settings));
+    std::unique_ptr<ReportEngine> engine = NewEngine(services, QStringLiteral("IMO Shipper's Declaration"), settings);
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.RefCopy"), *referenceCopy);
 
     // 3. Parameters.
@@ -122,49 +112,33 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
                            "Please check the following columns for missing information:\r\n"
                            "  \"Quantity and Type of Packing\"\r\n  \"Gross Weight\"\r\n  \"Net Quantity\"\r\n  \"Net Weight\"\r\n\r\n"
                            "Do you want to continue with printing the declaration?"),
-            QStringLiteral("Missing Information"), false, QStringLiteral("missing-data"))) {
-        result.stopped = true;
-        return result;
-    }
+            QStringLiteral("Missing Information"), false, QStringLiteral("missing-data")))
+        return StoppedRun();
 
     // 5. The data; 6. the output options.
     engine->SetData(QStringLiteral("ShipDec"), OceanShipDecData(declaration.customer(), id));
     PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
     start.tsca = false;
     const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kDialogCaption, start);
-    if (!choices) {
-        result.stopped = true;
-        return result;
-    }
+    if (!choices)
+        return StoppedRun();
 
     // 7. Marks and pictures: the signature belongs to the current user.
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.BookCopy"), choices->bookingCopy && !*referenceCopy);
-    ShowPicture(*engine, QStringLiteral("ShipDecIMO.Page1.Signature"),
-                headerText(declaration, H::Signatory).isEmpty()
-                    ? QString()
-                    : PictureFile(services.pictureFolder, declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp")));
+    ShowSignature(*engine, QStringLiteral("ShipDecIMO.Page1.Signature"), services, declaration,
+                  !headerText(declaration, H::Signatory).isEmpty());
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchLeft"), choices->hatching);
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchRight"), choices->hatching);
-    engine->SetPrinterName(choices->printer);
 
     // 8. The declaration, one run per copy; 9. the forms.
-    const Destination destination = choices->destination;
-    const QString pdfBase =
-        destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
-    const bool producedOutput = RunDeclarationCopies(*engine, declaration, *choices, pdfBase, kWhat, result);
-    if (choices->erf) {
-        engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
-        runForms(*engine, declaration, destination, pdfBase, result);
-    }
-    NotePrinted(declaration, result, producedOutput);
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kWhat, formsOf(declaration),
+                    headerText(declaration, H::EmergencyContactInfo), result);
     return result;
 }
 
 PrintResult PrintOceanEmergencyForms(ocean::OceanDeclaration& declaration, const PrintServices& services)
 {
-    RequireLinesToPrint(declaration);
-    return PrintFormsOnTheirOwn(declaration, declaration.reference(),
-                                OceanErfEntries(declaration.customer(), declaration.reference(), declaration.id()), services);
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(), formsOf(declaration), services);
 }
 
 } // namespace vantrel::printing

@@ -36,6 +36,22 @@ void ShowPicture(ReportEngine& engine, const QString& element, const QString& fi
     engine.SetElementVisible(element, !file.isEmpty() && engine.LoadPicture(element, file));
 }
 
+std::unique_ptr<ReportEngine> NewEngine(const PrintServices& services, const QString& title, const data::Settings& settings)
+{
+    std::unique_ptr<ReportEngine> engine = services.createEngine();
+    engine->SetTitle(title);
+    engine->SetPaper(InstallationPaper(settings));
+    return engine;
+}
+
+void ShowSignature(ReportEngine& engine, const QString& element, const PrintServices& services,
+                   const declaration::Declaration& declaration, bool shown)
+{
+    ShowPicture(engine, element,
+                shown ? PictureFile(services.pictureFolder, declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp"))
+                      : QString());
+}
+
 void ReportFailure(Prompter& prompter, PrintResult& result, const QString& what, const QString& reason)
 {
     const QString text = QStringLiteral("Unable to output the %1 for the following reason:\r\n").arg(what) + reason;
@@ -138,23 +154,51 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
     return true;
 }
 
-PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const data::Connection& reference,
-                                 const std::vector<ErfEntry>& entries, const PrintServices& services)
+void RunChosenOutput(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
+                     const PrintChoices& choices, const QString& what, const ErfEntriesOfLines& entries,
+                     const QString& emergencyContact, PrintResult& result,
+                     const std::function<void(Destination, const QString&)>& further)
 {
-    PrintResult result;
-    const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(QStringLiteral("ERF Output Options"));
-    if (!output) {
-        result.stopped = true;
-        return result;
+    engine.SetPrinterName(choices.printer);
+    const Destination destination = choices.destination;
+    const QString pdfBase = destination == Destination::Pdf ? PdfBaseName(OutputPath(choices.folder, choices.fileName)) : QString();
+    const bool producedOutput = RunDeclarationCopies(engine, declaration, choices, pdfBase, what, result);
+    if (choices.erf) {
+        engine.SetCopies(CopiesOf(true, choices.erfCopies, destination));
+        RunDeclarationForms(engine, declaration, reference, entries(), emergencyContact, destination, pdfBase, result);
     }
-    std::unique_ptr<ReportEngine> engine = services.createEngine();
-    engine->SetTitle(QStringLiteral("Emergency Response Information"));
-    engine->SetPaper(InstallationPaper(data::Settings(declaration.customer(), declaration.user().ID)));
-    engine->SetCopies(std::max(1, output->copies));
-    engine->SetPrinterName(output->printer);
-    const QString pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    if (further)
+        further(destination, pdfBase);
+    NotePrinted(declaration, result, producedOutput);
+}
+
+std::optional<StandaloneRun> StartStandaloneRun(declaration::Declaration& declaration, const PrintServices& services,
+                                                const QString& caption, const QString& title)
+{
+    const std::optional<SimpleOutput> output = services.dialogs.AskSimpleOutput(caption);
+    if (!output)
+        return std::nullopt;
+    StandaloneRun run;
+    run.engine = NewEngine(services, title, data::Settings(declaration.customer(), declaration.user().ID));
+    run.engine->SetCopies(std::max(1, output->copies));
+    run.engine->SetPrinterName(output->printer);
+    run.destination = output->destination;
+    run.pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
+    return run;
+}
+
+PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const data::Connection& reference,
+                                 const ErfEntriesOfLines& entries, const PrintServices& services)
+{
+    RequireLinesToPrint(declaration);
+    std::optional<StandaloneRun> run = StartStandaloneRun(declaration, services, QStringLiteral("ERF Output Options"),
+                                                          QStringLiteral("Emergency Response Information"));
+    if (!run)
+        return StoppedRun();
+    PrintResult result;
     const QString emergency = declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString();
-    if (!RunDeclarationForms(*engine, declaration, reference, entries, emergency, output->destination, pdfBase, result))
+    if (!RunDeclarationForms(*run->engine, declaration, reference, entries(), emergency, run->destination, run->pdfBase,
+                             result))
         result.stopped = true;
     return result;
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,7 @@ class Declaration;
 
 namespace vantrel::data {
 class Connection;
+class Settings;
 }
 
 namespace vantrel::printing {
@@ -45,6 +48,18 @@ struct PrintResult {
 
 inline const QString kReportOutputAborted = QStringLiteral("Report Output Aborted");
 
+// The result of a run the user stopped before anything was printed.
+inline PrintResult StoppedRun()
+{
+    PrintResult result;
+    result.stopped = true;
+    return result;
+}
+
+// A new engine of the run with the document's title and the installation's paper.
+std::unique_ptr<ReportEngine> NewEngine(const PrintServices& services, const QString& title,
+                                        const data::Settings& settings);
+
 // The picture a report shows from the picture folder: the file as named, or
 // a PNG of the same base name. Empty when neither exists.
 QString PictureFile(const QString& folder, const QString& fileName);
@@ -52,6 +67,12 @@ QString PictureFile(const QString& folder, const QString& fileName);
 // Shows the picture element with the file, or hides it when there is none
 // or it cannot be read.
 void ShowPicture(ReportEngine& engine, const QString& element, const QString& file);
+
+// The current user's signature picture ("<LOGON ID>Signature.bmp", or the
+// PNG of that name) on the element when `shown`; hidden otherwise or when
+// there is none.
+void ShowSignature(ReportEngine& engine, const QString& element, const PrintServices& services,
+                   const declaration::Declaration& declaration, bool shown);
 
 // "Unable to output the <what> for the following reason:" and the reason,
 // shown under "Report Output Aborted" and kept in the result.
@@ -83,6 +104,9 @@ bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declar
 
 struct ErfEntry;
 
+// The emergency response forms of a declaration's lines, read when they print.
+using ErfEntriesOfLines = std::function<std::vector<ErfEntry>()>;
+
 // The emergency response forms of the declaration's lines (`entries`), each
 // page naming the declaration's transport document and `emergencyContact`; a
 // form that cannot be produced is shown and kept in the result. False when
@@ -91,9 +115,32 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
                          const std::vector<ErfEntry>& entries, const QString& emergencyContact, Destination destination,
                          const QString& pdfBase, PrintResult& result);
 
-// The forms on their own, with the "ERF Output Options" choice.
+// What follows the output options of every mode: the chosen printer, the
+// declaration once per copy (`what` names it when it cannot be produced),
+// the emergency response forms when chosen (naming `emergencyContact`),
+// then what the mode prints besides (`further`: destination and PDF base
+// name), and the note of the run in the history.
+void RunChosenOutput(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
+                     const PrintChoices& choices, const QString& what, const ErfEntriesOfLines& entries,
+                     const QString& emergencyContact, PrintResult& result,
+                     const std::function<void(Destination, const QString&)>& further = {});
+
+// A document printed on its own, after its small output choice.
+struct StandaloneRun {
+    std::unique_ptr<ReportEngine> engine;   // titled, with the installation's paper, copies and printer
+    Destination destination = Destination::Printer;
+    QString pdfBase;                        // the PDF base name; empty unless to PDF
+};
+
+// Asks the output choice under `caption`; nullopt when the user cancelled.
+std::optional<StandaloneRun> StartStandaloneRun(declaration::Declaration& declaration, const PrintServices& services,
+                                                const QString& caption, const QString& title);
+
+// The forms on their own, with the "ERF Output Options" choice, naming the
+// declaration's emergency contact (pending edits are posted first;
+// RuleError when there are no lines to print).
 PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const data::Connection& reference,
-                                 const std::vector<ErfEntry>& entries, const PrintServices& services);
+                                 const ErfEntriesOfLines& entries, const PrintServices& services);
 
 // The history notes a run that produced something: the files, or the printer.
 void NotePrinted(declaration::Declaration& declaration, const PrintResult& result, bool producedOutput);

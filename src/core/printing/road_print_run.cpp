@@ -48,13 +48,9 @@ int firstNumber(const ReportData& data, const QString& column)
     return firstValue(data, column).toInt();
 }
 
-bool runForms(ReportEngine& engine, road::RoadDeclaration& declaration, Destination destination, const QString& pdfBase,
-              PrintResult& result)
+ErfEntriesOfLines formsOf(const road::RoadDeclaration& declaration)
 {
-    return RunDeclarationForms(engine, declaration, declaration.reference(),
-                               RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id()),
-                               declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString(), destination,
-                               pdfBase, result);
+    return [&declaration] { return RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id()); };
 }
 
 } // namespace
@@ -129,21 +125,15 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     PrintResult result;
     RequireLinesToPrint(declaration);
     const data::Settings settings(declaration.customer(), declaration.user().ID);
-    if (!CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), false)) {
-        result.stopped = true;
-        return result;
-    }
+    if (!CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), false))
+        return StoppedRun();
     ReportData data = RoadShipDecData(declaration.customer(), declaration.id());
     const TotalsTexts totals = services.dialogs.AskTotals(RoadTotalsOf(data));
     const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, RoadHeaderColumn::ShipDate);
-    if (!printDate) {
-        result.stopped = true;
-        return result;
-    }
+    if (!printDate)
+        return StoppedRun();
 
-    std::unique_ptr<ReportEngine> engine = services.createEngine();
-    engine->SetTitle(QStringLiteral("CFR Shipper's Declaration"));
-    engine->SetPaper(InstallationPaper(settings));
+    std::unique_ptr<ReportEngine> engine = NewEngine(services, QStringLiteral("CFR Shipper's Declaration"), settings);
     for (const auto& [name, value] : RoadReportParameters(data, totals, *printDate))
         engine->SetParameter(name, value);
     // The placards the lines call for, printed beside those offered.
@@ -155,35 +145,21 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     start.tsca = false;
     start.bookingCopy = false;
     const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kDialogCaption, start);
-    if (!choices) {
-        result.stopped = true;
-        return result;
-    }
+    if (!choices)
+        return StoppedRun();
     ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Logo"),
                 PictureFile(services.pictureFolder, declaration::roadKind().logoFile));
-    const bool signatory = !declaration.header().value(HeaderColumn::Signatory).toString().trimmed().isEmpty();
-    ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Signature"),
-                signatory ? PictureFile(services.pictureFolder, declaration.user().LogonID.toUpper() + QStringLiteral("Signature.bmp"))
-                          : QString());
-    engine->SetPrinterName(choices->printer);
-
-    const Destination destination = choices->destination;
-    const QString pdfBase =
-        destination == Destination::Pdf ? PdfBaseName(OutputPath(choices->folder, choices->fileName)) : QString();
-    const bool producedOutput = RunDeclarationCopies(*engine, declaration, *choices, pdfBase, kWhat, result);
-    if (choices->erf) {
-        engine->SetCopies(CopiesOf(true, choices->erfCopies, destination));
-        runForms(*engine, declaration, destination, pdfBase, result);
-    }
-    NotePrinted(declaration, result, producedOutput);
+    const QString emergencyContact = declaration.header().value(HeaderColumn::EmergencyContactInfo).toString();
+    ShowSignature(*engine, QStringLiteral("ShipDecCFR.Page1.Signature"), services, declaration,
+                  !declaration.header().value(HeaderColumn::Signatory).toString().trimmed().isEmpty());
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kWhat, formsOf(declaration), emergencyContact,
+                    result);
     return result;
 }
 
 PrintResult PrintRoadEmergencyForms(road::RoadDeclaration& declaration, const PrintServices& services)
 {
-    RequireLinesToPrint(declaration);
-    return PrintFormsOnTheirOwn(declaration, declaration.reference(),
-                                RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id()), services);
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(), formsOf(declaration), services);
 }
 
 } // namespace vantrel::printing
