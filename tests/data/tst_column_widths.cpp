@@ -75,6 +75,18 @@ class TestColumnWidths : public QObject {
 
     data::Connection* backend(const QString& name) { return name == u"sqlite" ? m_sqlite.get() : m_postgres.get(); }
 
+    // A text of the given length in characters, every other one outside the
+    // BMP (an emoji, a CJK ideograph of plane 2: two UTF-16 units each).
+    static QString astralText(int characters)
+    {
+        const QString pieces[] = {QStringLiteral("A"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("B"),
+                                  QString::fromUcs4(U"\U00020000")};
+        QString text;
+        for (int i = 0; i < characters; ++i)
+            text += pieces[i % 4];
+        return text;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -265,6 +277,88 @@ private Q_SLOTS:
         } catch (const RuleError& error) {
             QVERIFY2(error.message().contains(QString::number(*width)), qPrintable(error.message()));
         }
+    }
+
+    void textLengthCountsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("latin") << QStringLiteral("abc") << 3;
+        QTest::newRow("accents, one unit each") << QStringLiteral("M\u00FCller") << 6;
+        QTest::newRow("emoji") << QString::fromUcs4(U"a\U0001F600b") << 3;
+        QTest::newRow("plane 2 ideographs") << QString::fromUcs4(U"\U00020000\U0002A6D6") << 2;
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + QStringLiteral("x") << 2;
+        QTest::newRow("lone low surrogate") << QStringLiteral("x") + QString(QChar(0xDE00)) << 2;
+        QTest::newRow("halves the wrong way round") << QString(QChar(0xDE00)) + QString(QChar(0xD83D)) << 2;
+    }
+    void textLengthCountsCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QCOMPARE(data::textLength(text), length);
+    }
+
+    // Characters outside the BMP count once, as the databases count them: a
+    // user's or a role's text of exactly its column's width in characters is
+    // stored whole, one more is refused naming the width, on SQLite and on
+    // PostgreSQL.
+    void astralTextsFillTheirColumns_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<FieldWrite>("write");
+        using A = security::UserAccount;
+        for (const QString backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+            const auto row = [&backend](const QString& table, const QString& column, const FieldWrite& write) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2.%3").arg(backend, table, column)))
+                    << backend << table << column << write;
+            };
+            row(QStringLiteral("Users"), QStringLiteral("LogonID"), userField(&A::LogonID));
+            row(QStringLiteral("Users"), QStringLiteral("FullName"), userField(&A::FullName));
+            row(QStringLiteral("Users"), QStringLiteral("SignatoryTitle"), userField(&A::SignatoryTitle));
+            row(QStringLiteral("Users"), QStringLiteral("EmergencyContactInfo"), userField(&A::EmergencyContactInfo));
+            row(QStringLiteral("UserRoles"), QStringLiteral("UserRole"), roleField(&security::Role::UserRole));
+            row(QStringLiteral("UserRoles"), QStringLiteral("Description"), roleField(&security::Role::Description));
+        }
+    }
+    void astralTextsFillTheirColumns()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(FieldWrite, write);
+        const std::optional<int> width = data::customerColumnWidth(table, column);
+        QVERIFY(width);
+        std::unique_ptr<test::PostgresDatabase> server;
+        std::unique_ptr<test::TestInstallation> installation;
+        if (backend == u"postgres") {
+            if (!m_server->isAvailable())
+                QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+            server = std::make_unique<test::PostgresDatabase>();
+            QVERIFY2(server->isAvailable(), qPrintable(server->whyUnavailable()));
+            installation = std::make_unique<test::TestInstallation>(*server);
+        } else {
+            installation = std::make_unique<test::TestInstallation>();
+        }
+        data::Connection& customer = installation->customer();
+        const QString full = astralText(*width);
+        QVERIFY(full.size() > *width);   // more UTF-16 units than the width
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND LENGTH(%2) = ?").arg(table, column);
+
+        write(customer, full);
+        QCOMPARE(customer.scalar(stored, {full, *width}).toInt(), 1);
+        const QString longer = astralText(*width + 1);
+        try {
+            write(customer, longer);
+            QFAIL("a text one character longer than its column was accepted");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QString::number(*width)), qPrintable(error.message()));
+        }
+        QCOMPARE(customer.scalar(stored, {longer, *width + 1}).toInt(), 0);
+        QCOMPARE(customer.transactionDepth(), 0);
+        installation.reset();
     }
 
     // The limits the windows take (line edits' maximum lengths) are the widths.

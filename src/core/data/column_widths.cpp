@@ -139,10 +139,12 @@ std::optional<int> customerColumnWidth(const QString& table, const QString& colu
 
 int textLength(const QString& text)
 {
+    // A surrogate pair is one character; a surrogate without its other half
+    // is stored as one replacement character.
     int length = 0;
-    for (const QChar c : text)
-        if (!c.isLowSurrogate())
-            ++length;
+    for (qsizetype i = 0; i < text.size(); ++i, ++length)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
     return length;
 }
 

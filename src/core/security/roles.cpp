@@ -91,11 +91,11 @@ int saveRole(data::Connection& customer, const TDGUser& actor, Role& role)
         return 0;
     // The widths of the role's columns, as the schema declares them.
     if (const std::optional<int> width = data::customerColumnWidth(QStringLiteral("UserRoles"), QStringLiteral("UserRole"));
-        width && role.UserRole.size() > *width)
+        width && data::textLength(role.UserRole) > *width)
         throw RuleError(QStringLiteral("A role's name has at most %1 characters.").arg(*width));
     if (const std::optional<int> width =
             data::customerColumnWidth(QStringLiteral("UserRoles"), QStringLiteral("Description"));
-        width && role.Description.size() > *width)
+        width && data::textLength(role.Description) > *width)
         throw RuleError(QStringLiteral("A role's description has at most %1 characters.").arg(*width));
     for (const Role& other : readRoles(customer))
         if (other.ID != role.ID && other.UserRole.compare(role.UserRole, Qt::CaseInsensitive) == 0)

@@ -166,7 +166,8 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
         throw RuleError(QStringLiteral("A role must be assigned to this user."));
     if (logonID.contains(QLatin1Char(' ')))
         throw RuleError(QStringLiteral("Spaces are not allowed in a Logon ID"));
-    if (logonID.size() > logonIDWidth())
+    // Counted as stored: in capitals ("ß" is stored as "SS").
+    if (data::textLength(logonID.toUpper()) > logonIDWidth())
         throw RuleError(QStringLiteral("A Logon ID has at most %1 characters.").arg(logonIDWidth()));
     // What the columns hold: a longer text is refused, never cut short.
     const struct {
@@ -187,7 +188,7 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
     for (const auto& field : widths)
         if (const std::optional<int> width =
                 data::customerColumnWidth(QStringLiteral("Users"), QLatin1String(field.column));
-            width && field.text->size() > *width)
+            width && data::textLength(*field.text) > *width)
             throw RuleError(QStringLiteral("The %1 has at most %2 characters.")
                                 .arg(QLatin1String(field.caption))
                                 .arg(*width));
