@@ -4,28 +4,18 @@
 // at most 1000 rows. A "UN" typed before the digits of a UN number is left
 // out.
 
-#include "core/data/search_condition.h"
 #include "core/ocean/ocean_line_from_dg.h"
-
-#include <array>
-#include <vector>
+#include "core/refdata/dg_list_search.h"
 
 namespace vantrel::ocean {
 
-inline constexpr int kOceanDgRowLimit = 1000;
+inline constexpr int kOceanDgRowLimit = refdata::kDgListRowLimit;
 
 // "UN Number" (UN_Number), "PSN" (PSN), "Description" (Description).
-const QStringList& OceanDgSearchCaptions();
+inline const QStringList& OceanDgSearchCaptions() { return refdata::DgListSearchCaptions(); }
 
-struct OceanDgCriterion {
-    int field = -1;     // index into OceanDgSearchCaptions(); -1: none chosen
-    QString text;
-};
-
-struct OceanDgSearchResult {
-    std::vector<OceanDgEntry> rows;
-    bool limitReached = false;   // the search gave the most rows it may
-};
+using OceanDgCriterion = refdata::DgListCriterion;
+using OceanDgSearchResult = refdata::DgListResult<OceanDgEntry>;
 
 // Both criteria blank: no rows. UsageError for a field outside the list.
 OceanDgSearchResult SearchOceanDGs(const data::Connection& reference, const std::array<OceanDgCriterion, 2>& criteria,

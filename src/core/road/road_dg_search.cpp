@@ -1,6 +1,5 @@
 #include "core/road/road_dg_search.h"
 
-#include "core/base/errors.h"
 #include "core/data/connection.h"
 #include "core/refdata/id_numbers.h"
 
@@ -9,8 +8,6 @@
 namespace vantrel::road {
 
 namespace {
-
-const QStringList kColumns{QStringLiteral("A.UN_Number"), QStringLiteral("A.PSN"), QStringLiteral("A.Description")};
 
 // Subrisks per entry and group come from the same view the road entries read.
 const QString kSelect = QStringLiteral(
@@ -39,35 +36,13 @@ RoadDgRow rowOf(const QSqlQuery& query)
 
 } // namespace
 
-const QStringList& RoadDgSearchCaptions()
-{
-    static const QStringList captions{QStringLiteral("UN Number"), QStringLiteral("PSN"), QStringLiteral("Description")};
-    return captions;
-}
-
 RoadDgSearchResult SearchRoadDGs(const data::Connection& reference, const std::array<RoadDgCriterion, 2>& criteria,
                                  data::Joiner joiner, data::MatchMode match)
 {
-    std::vector<data::SearchCriterion> rows;
-    for (const RoadDgCriterion& c : criteria) {
-        if (c.text.trimmed().isEmpty())
-            continue;
-        if (c.field < 0 || c.field >= kColumns.size())
-            throw UsageError(QStringLiteral("Unknown search field %1.").arg(c.field));
-        const QString text = c.field == 0 ? refdata::UnNumberDigits(c.text) : c.text;
-        rows.push_back({kColumns.at(c.field), text, false});
-    }
     RoadDgSearchResult result;
-    const data::SqlCondition condition = data::buildSearchCondition(reference.dialect(), rows, joiner, match);
-    if (condition.isEmpty())
-        return result;
-    QSqlQuery query = reference.exec(kSelect + QStringLiteral("WHERE (") + condition.sql
-                                         + QStringLiteral(") ORDER BY A.UN_Number, A.ID, B.PackingGroup LIMIT ")
-                                         + QString::number(kRoadDgRowLimit),
-                                     condition.values);
-    while (query.next())
-        result.rows.push_back(rowOf(query));
-    result.limitReached = int(result.rows.size()) >= kRoadDgRowLimit;
+    const int count = refdata::SearchDgList(reference, kSelect, criteria, joiner, match,
+                                            [&](const QSqlQuery& query) { result.rows.push_back(rowOf(query)); });
+    result.limitReached = count >= kRoadDgRowLimit;
     return result;
 }
 

@@ -4,23 +4,19 @@
 // by UN number, at most 1000 rows; and the entries a shipper's part number
 // names. A "UN" or "NA" typed before the digits of a UN number is left out.
 
-#include "core/data/search_condition.h"
+#include "core/refdata/dg_list_search.h"
 #include "core/road/road_entry.h"
 
-#include <array>
 #include <vector>
 
 namespace vantrel::road {
 
-inline constexpr int kRoadDgRowLimit = 1000;
+inline constexpr int kRoadDgRowLimit = refdata::kDgListRowLimit;
 
 // "UN Number" (UN_Number), "PSN" (PSN), "Description" (Description).
-const QStringList& RoadDgSearchCaptions();
+inline const QStringList& RoadDgSearchCaptions() { return refdata::DgListSearchCaptions(); }
 
-struct RoadDgCriterion {
-    int field = -1;     // index into RoadDgSearchCaptions(); -1: none chosen
-    QString text;
-};
+using RoadDgCriterion = refdata::DgListCriterion;
 
 struct RoadDgRow {
     RoadEntry entry;
@@ -28,10 +24,7 @@ struct RoadDgRow {
     QString description;
 };
 
-struct RoadDgSearchResult {
-    std::vector<RoadDgRow> rows;
-    bool limitReached = false;   // the search gave the most rows it may
-};
+using RoadDgSearchResult = refdata::DgListResult<RoadDgRow>;
 
 // Both criteria blank: no rows. UsageError for a field outside the list.
 RoadDgSearchResult SearchRoadDGs(const data::Connection& reference, const std::array<RoadDgCriterion, 2>& criteria,
