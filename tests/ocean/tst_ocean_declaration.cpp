@@ -3,8 +3,10 @@
 // the typed fields of a line, clone and delete (each in one transaction).
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/record_set.h"
 #include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_from_dg.h"
 #include "ocean_declaration_fixture.h"
 #include "postgres_fixture.h"
@@ -56,6 +58,18 @@ OceanDgEntry entry(data::Connection& reference, const QString& un, const QString
         if (group.isEmpty() || row.packingGroup == group)
             return row;
     return {};
+}
+
+// A text of the given length in characters, every other one outside the BMP
+// (two UTF-16 units each).
+QString astralText(int characters)
+{
+    const QString pieces[] = {QStringLiteral("A"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("B"),
+                              QString::fromUcs4(U"\U00020000")};
+    QString text;
+    for (int i = 0; i < characters; ++i)
+        text += pieces[i % 4];
+    return text;
 }
 
 } // namespace
@@ -409,6 +423,72 @@ private Q_SLOTS:
         const QVariant inDatabase = f.customer().scalar(
             QStringLiteral("SELECT %1 FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? AND SortOrder = 1").arg(column), {d.id()});
         QCOMPARE(data::isNullValue(inDatabase) ? QStringLiteral("<null>") : inDatabase.toString().trimmed(), stored);
+    }
+
+    // A line's text counts its characters as the databases do (one for an
+    // emoji): exactly the column's width is stored whole, one more is
+    // refused and the line keeps what it held, on SQLite and on PostgreSQL.
+    void astralTextsFillTheirColumns_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        for (const QString backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+            QTest::newRow(qPrintable(backend + QStringLiteral(" gross weight"))) << backend << "gross" << "GrossWeight";
+            QTest::newRow(qPrintable(backend + QStringLiteral(" PSN details"))) << backend << "detail" << "UserDetail";
+            QTest::newRow(qPrintable(backend + QStringLiteral(" empty row's PSN"))) << backend << "psn" << "PSN";
+            QTest::newRow(qPrintable(backend + QStringLiteral(" empty row's class"))) << backend << "class" << "DGClass";
+        }
+    }
+    void astralTextsFillTheirColumns()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        std::unique_ptr<test::PostgresDatabase> server;
+        std::unique_ptr<OceanDeclarationFixture> fixture;
+        if (backend == u"postgres") {
+            server = std::make_unique<test::PostgresDatabase>();
+            if (!server->isAvailable() && server->serverNamed())
+                QFAIL(qPrintable(server->whyUnavailable()));
+            if (!server->isAvailable())
+                QSKIP("no PostgreSQL test server");
+            fixture = std::make_unique<OceanDeclarationFixture>(*server);
+        } else {
+            fixture = std::make_unique<OceanDeclarationFixture>();
+        }
+        OceanDeclarationFixture& f = *fixture;
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        const bool emptyRow = field == u"psn" || field == u"class";
+        const int sortOrder = emptyRow ? (f.addLine(line(QStringLiteral("UN1090"))), d.AppendEmptyLine()) : 1;
+        if (!emptyRow)
+            QVERIFY(!AddOceanLineFromDG(d, entry(f.reference(), QStringLiteral("1090")), flashPointOnly()).refusal);
+        const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecIMO_Detail"), column);
+        QVERIFY(width);
+        const auto write = [&](const QString& text) {
+            if (emptyRow) {
+                EmptyRowEdits e;
+                (field == u"psn" ? e.psn : e.dgClass) = text;
+                return EditEmptyRow(d, sortOrder, e);
+            }
+            LineEdits e;
+            (field == u"gross" ? e.grossWeight : e.userDetail) = text;
+            return d.EditLine(sortOrder, e);
+        };
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? AND SortOrder = ? "
+                                              "AND %1 = ? AND LENGTH(%1) = ?").arg(column);
+        const QString full = astralText(*width);
+        const std::optional<QString> refusal = write(full);
+        QVERIFY2(!refusal, qPrintable(refusal.value_or(QString())));
+        QCOMPARE(f.count(stored, {d.id(), sortOrder, full, *width}), 1);
+
+        const std::optional<QString> longer = write(astralText(*width + 1));
+        QVERIFY(longer);
+        QVERIFY2(longer->contains(QStringLiteral("at most %1 characters").arg(*width)), qPrintable(*longer));
+        QVERIFY2(longer->endsWith(QStringLiteral("has %1.").arg(*width + 1)), qPrintable(*longer));
+        QCOMPARE(f.count(stored, {d.id(), sortOrder, full, *width}), 1);
+        QCOMPARE(d.lines().state(), data::RecordState::Browse);
     }
 
     void limitedQuantityOnlyWhereTheEntryPermitsIt()

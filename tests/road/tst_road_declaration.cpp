@@ -4,6 +4,7 @@
 // entries of the road list.
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/declaration/header_columns.h"
@@ -305,6 +306,67 @@ private slots:
                  QStringLiteral("Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II#13#10UN2920"));
         QCOMPARE(job.items[0].props.LabelCount(), 1);
         QVERIFY(RoadLabelItems(*road()).items.empty());
+    }
+
+    // A line's text counts its characters as the databases do (one for an
+    // emoji): exactly the column's width is stored whole, one more is
+    // refused and the line keeps what it held, on SQLite and on PostgreSQL.
+    void astralTextsFillTheirColumns_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("column");
+        for (const QString backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")})
+            for (const QString& column : {RoadLineColumn::NoOfUnits, RoadLineColumn::Weight, LineColumn::PSN})
+                QTest::newRow(qPrintable(backend + QLatin1Char(' ') + column)) << backend << column;
+    }
+    void astralTextsFillTheirColumns()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, column);
+        std::unique_ptr<test::PostgresDatabase> server;
+        if (backend == u"postgres") {
+            server = std::make_unique<test::PostgresDatabase>();
+            if (!server->isAvailable() && server->serverNamed())
+                QFAIL(qPrintable(server->whyUnavailable()));
+            if (!server->isAvailable())
+                QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+            m_installation = std::make_unique<test::TestInstallation>(*server);
+        }
+        const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecCFR_Detail"), column);
+        QVERIFY(width);
+        const auto text = [](int characters) {
+            const QString pieces[] = {QStringLiteral("A"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("B"),
+                                      QString::fromUcs4(U"\U00020000")};
+            QString t;
+            for (int i = 0; i < characters; ++i)
+                t += pieces[i % 4];
+            return t;
+        };
+        const auto edits = [&column](const QString& value) {
+            RoadLineEdits e;
+            (column == RoadLineColumn::NoOfUnits ? e.units : column == RoadLineColumn::Weight ? e.weight : e.description) = value;
+            return e;
+        };
+        {
+            auto d = road();
+            d->NewDeclaration();
+            d->header().post();
+            QCOMPARE(d->AppendFreeLine(QStringLiteral("Empty pallets")), 1);
+            const QString full = text(*width);
+            d->EditLine(1, edits(full));
+            const QString stored = QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ? AND %1 = ? "
+                                                  "AND LENGTH(%1) = ?").arg(column);
+            QCOMPARE(m_installation->customer().scalar(stored, {d->id(), full, *width}).toInt(), 1);
+            try {
+                d->EditLine(1, edits(text(*width + 1)));
+                QFAIL("a text one character longer than its column was accepted");
+            } catch (const RuleError& error) {
+                QVERIFY2(error.message().contains(QStringLiteral("has %1 characters; the line holds %2").arg(*width + 1).arg(*width)),
+                         qPrintable(error.message()));
+            }
+            QCOMPARE(m_installation->customer().scalar(stored, {d->id(), full, *width}).toInt(), 1);
+        }
+        m_installation.reset();
     }
 
     void linesAndClone() { checkLinesAndClone(); }

@@ -28,13 +28,13 @@ std::optional<int> lineWidth(const QString& column)
 std::optional<QString> tooLong(const std::optional<QString>& text, const QString& column, const char* what)
 {
     const std::optional<int> width = lineWidth(column);
-    if (!text || !width || text->size() <= *width)
+    if (!text || !width || data::textLength(*text) <= *width)
         return std::nullopt;
     return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
         .arg(QLatin1String(what))
         .arg(*width)
         .arg(*text)
-        .arg(text->size());
+        .arg(data::textLength(*text));
 }
 
 QVariant textOrNull(const QString& text)

@@ -59,12 +59,12 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
                            Width{&edits.packingGroup, C::PackingGroup, "packing group"}})
         if (const std::optional<int> width =
                 data::customerColumnWidth(declaration::oceanKind().lineTable, w.column);
-            width && *w.text && (*w.text)->trimmed().size() > *width)
+            width && *w.text && data::textLength((*w.text)->trimmed()) > *width)
             return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
                 .arg(QLatin1String(w.what))
                 .arg(*width)
                 .arg((*w.text)->trimmed())
-                .arg((*w.text)->trimmed().size());
+                .arg(data::textLength((*w.text)->trimmed()));
     postEdit(lines, [&] {
         if (edits.unNumber)
             lines.setValue(C::UN_Number, edits.unNumber->trimmed().toUpper());

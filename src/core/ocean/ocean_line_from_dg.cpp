@@ -1,6 +1,7 @@
 #include "core/ocean/ocean_line_from_dg.h"
 
 #include "core/base/errors.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/hub/dg_lookup.h"
@@ -203,7 +204,7 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
                             {&technicalName, 250, "technical name"}, {&authorization, 150, "authorization"},
                             {&flashPoint, 10, "flash point"}};
     for (const Width& w : widths)
-        if (w.value->size() > w.width) {
+        if (data::textLength(*w.value) > w.width) {
             result.refusal = QStringLiteral("The line was not added: its %1 \"%2\" is longer than the %3 characters a "
                                             "line keeps.")
                                  .arg(QLatin1String(w.what), *w.value)

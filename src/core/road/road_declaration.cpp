@@ -128,10 +128,10 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
                  {edits.charges, RoadLineColumn::Charges, "The charges"}};
     for (const auto& text : texts)
         if (const std::optional<int> width = data::customerColumnWidth(declaration::roadKind().lineTable, text.column);
-            width && text.value && text.value->trimmed().size() > *width)
+            width && text.value && data::textLength(text.value->trimmed()) > *width)
             throw RuleError(QStringLiteral("%1 has %2 characters; the line holds %3.")
                                 .arg(QLatin1String(text.caption))
-                                .arg(text.value->trimmed().size())
+                                .arg(data::textLength(text.value->trimmed()))
                                 .arg(*width));
     if (edits.limitedQuantity && *edits.limitedQuantity && lines().value(RoadLineColumn::LtdQtyPermitted).toInt() == 0)
         throw RuleError(QStringLiteral("The hazardous materials table names no exceptions for %1: it cannot be shipped as a "
