@@ -97,18 +97,26 @@ void drawBlock(QPainter& painter, const TextBlock& block, const QRectF& rect, bo
     painter.restore();
 }
 
-void drawField(QPainter& painter, const LabelTextField& field, const QString& text)
+// The text laid out at the largest size, from the field's size down to its
+// smallest in half points, at which it fits the box (the smallest when none).
+TextBlock fitted(const LabelTextField& field, const QRectF& rect, const QString& text, double& size)
 {
-    if (text.trimmed().isEmpty())
-        return;
-    const QRectF rect = boxRect(field.box);
-    // The largest size from the field's size down to its smallest at which the text fits.
-    double size = field.size;
+    size = field.size;
     TextBlock block = layOut(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
     while (block.height > rect.height() && size - 0.5 >= field.minSize) {
         size -= 0.5;
         block = layOut(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
     }
+    return block;
+}
+
+void drawField(QPainter& painter, const LabelTextField& field, const LabelBox& box, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const QRectF rect = boxRect(box);
+    double size = 0;
+    const TextBlock block = fitted(field, rect, text, size);
     drawBlock(painter, block, rect, field.centerVertically);
 }
 
@@ -200,12 +208,9 @@ QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
                                   alignment(caption.align)),
                   rect, false);
     }
-    for (const LabelTextField& field : label.fields) {
-        const auto text = print.texts.find(field.name);
-        if (text != print.texts.end())
-            drawField(painter, field, text->second);
-    }
-    bool coloured = false;
+    // The pictures shown decide the boxes of the texts beside them.
+    std::vector<std::pair<const LabelPicture*, QString>> shown;
+    QStringList shownFields;
     for (const LabelPicture& picture : label.pictures) {
         QString code = picture.code;
         if (!picture.field.isEmpty()) {
@@ -213,20 +218,42 @@ QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
             code = set == print.pictures.end() ? QString() : set->second;
         }
         if (const QString file = pictures.fileOf(code); !file.isEmpty()) {
-            drawPicture(painter, picture.box, file);
-            coloured = true;
+            shown.emplace_back(&picture, file);
+            shownFields << picture.field;
         }
     }
+    for (const LabelTextField& field : label.fields) {
+        const auto text = print.texts.find(field.name);
+        if (text != print.texts.end())
+            drawField(painter, field, label.textBox(field, !field.beside.isEmpty() && shownFields.contains(field.beside)),
+                      text->second);
+    }
+    for (const auto& [picture, file] : shown)
+        drawPicture(painter, picture->box, file);
+    const bool coloured = !shown.empty();
     painter.end();
     // The label printer prints black only: grey levels are all a label needs
     // (a quarter of the bytes), unless it carries a coloured picture.
     return coloured ? image : greyLevels(image);
 }
 
-double RenderTextMeasurer::textHeightMm(const QString& text, const QString& font, double pointSize, double widthMm) const
+double RenderTextMeasurer::textHeightMm(const QString& text, const QString& font, double pointSize, bool bold,
+                                        double widthMm) const
 {
-    const TextBlock block = layOut(text, labelFont(font, pointSize, false), widthMm * kDotsPerMm, Qt::AlignLeft);
+    const TextBlock block = layOut(text, labelFont(font, pointSize, bold), widthMm * kDotsPerMm, Qt::AlignLeft);
     return block.height / kDotsPerMm;
+}
+
+double FittedPointSize(const LabelTextField& field, const LabelBox& box, const QString& text)
+{
+    double size = 0;
+    fitted(field, boxRect(box), text, size);
+    return size;
+}
+
+bool RenderTextMeasurer::showsPicture(const QString& labelCode) const
+{
+    return !m_pictures.fileOf(labelCode).isEmpty();
 }
 
 } // namespace vantrel::labels

@@ -35,10 +35,21 @@ QString shippedPictureFolder();
 // grey levels unless it carries a coloured picture.
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures);
 
-// The measuring of the renderer at 300 dpi, for the fit check.
+// The size a field's text prints at on that box: the field's size, made
+// smaller in half points down to its smallest until the text fits.
+double FittedPointSize(const LabelTextField& field, const LabelBox& box, const QString& text);
+
+// The measuring of the renderer at 300 dpi, for the fit check, with the
+// pictures it draws.
 class RenderTextMeasurer : public LabelTextMeasurer {
 public:
-    double textHeightMm(const QString& text, const QString& font, double pointSize, double widthMm) const override;
+    explicit RenderTextMeasurer(LabelPictures pictures = {}) : m_pictures(std::move(pictures)) {}
+    double textHeightMm(const QString& text, const QString& font, double pointSize, bool bold,
+                        double widthMm) const override;
+    bool showsPicture(const QString& labelCode) const override;
+
+private:
+    LabelPictures m_pictures;
 };
 
 } // namespace vantrel::labels

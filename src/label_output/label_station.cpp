@@ -34,7 +34,8 @@ QString shippedTemplateFolder()
 LabelStation::LabelStation(LabelDestination destination, QString templateFolder, QString pictureFolder)
     : m_destination(std::move(destination)),
       m_templateFolder(templateFolder.isEmpty() ? shippedTemplateFolder() : templateFolder),
-      m_pictureFolder(pictureFolder.isEmpty() ? shippedPictureFolder() : pictureFolder)
+      m_pictureFolder(pictureFolder.isEmpty() ? shippedPictureFolder() : pictureFolder),
+      m_measurer(LabelPictures(m_pictureFolder))
 {
 }
 

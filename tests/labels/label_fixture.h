@@ -18,6 +18,8 @@ struct KeptPrint {
     QString jobText;
     int copies = 1;
     std::map<QString, QString> texts;
+    std::map<QString, QString> pictures;
+    QString hazard() const { return pictures.count(QStringLiteral("Hazard")) ? pictures.at(QStringLiteral("Hazard")) : QString(); }
     QString psn() const { return texts.count(QStringLiteral("PSN")) ? texts.at(QStringLiteral("PSN")) : QString(); }
 };
 
@@ -30,7 +32,7 @@ public:
     {
         if (static_cast<int>(prints.size()) == failAt)
             throw labels::LabelPrinterError(QStringLiteral("paper end"));
-        prints.push_back({label.templateFile, label.jobText, label.copies, label.texts});
+        prints.push_back({label.templateFile, label.jobText, label.copies, label.texts, label.pictures});
     }
 
     QStringList jobs() const
@@ -47,10 +49,16 @@ inline QString shippedLabelFolder()
     return QDir(QStringLiteral(VANTREL_SOURCE_DIR)).filePath(QStringLiteral("data/labels"));
 }
 
-// An environment printing to `output` through the shipped templates.
+inline QString shippedPictures()
+{
+    return QDir(QStringLiteral(VANTREL_SOURCE_DIR)).filePath(QStringLiteral("data/reference/labels"));
+}
+
+// An environment printing to `output` through the shipped templates, measuring
+// with the shipped pictures.
 struct LabelBench {
     KeepingOutput output;
-    labels::RenderTextMeasurer measurer;
+    labels::RenderTextMeasurer measurer{labels::LabelPictures(shippedPictures())};
     labels::LabelEnvironment env;
 
     explicit LabelBench(Prompter& prompter, QString templateFolder = shippedLabelFolder())

@@ -112,6 +112,28 @@ private Q_SLOTS:
         QVERIFY(selection.enabled(S::PrintAllOverpacks));
     }
 
+    // "Print This PSN Label" shows the shown line's hazard label, as the
+    // automatic runs do, also after its text was edited.
+    void psnLabelShowsItsHazardLabel()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        LabelItem acetone = labelItem(QStringLiteral("Acetone#13#10UN1090"), 1);
+        acetone.hazardLabel = QStringLiteral("3");
+        LabelItem soda = labelItem(QStringLiteral("Caustic soda#13#10UN1823"), 1);
+        soda.hazardLabel = QStringLiteral("8");
+        AirLabelSelection selection({QStringLiteral("S"), QStringLiteral("C"), {acetone, soda}});
+        selection.nextItem();
+        selection.setPsnText(QStringLiteral("Caustic soda, solid\r\nUN1823"));
+        QVERIFY(selection.print(AirLabelSelection::PrintThisPsn, bench.env).completed);
+        selection.priorItem();
+        QVERIFY(selection.print(AirLabelSelection::PrintThisPsn, bench.env).completed);
+        QCOMPARE(bench.output.prints.size(), std::size_t(2));
+        QCOMPARE(bench.output.prints[0].psn(), QStringLiteral("Caustic soda, solid\r\nUN1823"));
+        QCOMPARE(bench.output.prints[0].hazard(), QStringLiteral("8"));
+        QCOMPARE(bench.output.prints[1].hazard(), QStringLiteral("3"));
+    }
+
     void noItems()
     {
         AirLabelSelection selection({QStringLiteral("S"), QStringLiteral("C"), {}});

@@ -237,6 +237,37 @@ private Q_SLOTS:
         QVERIFY2(centre.red() > 180 && centre.green() < 100, qPrintable(centre.name()));
     }
 
+    // The shipping name gives way to the hazard picture beside it, and has the
+    // label's whole width when there is none.
+    void textGivesWayToThePicture()
+    {
+        const LabelTemplate label = shipped(kPsn4Inch);
+        const LabelPictures pictures(test::shippedPictures());
+        LabelPrint print;
+        print.label = &label;
+        print.texts[QStringLiteral("PSN")] = QStringLiteral("FLAMMABLE LIQUID, N.O.S.\r\nUN1993");
+        const LabelTextField& field = label.fields.at(0);
+        const LabelBox beside = label.textBox(field, true);
+        const QRect picture = dotsOf(label.pictures.at(0).box);
+        // The strip between the text's box and the picture, over the text's height.
+        const QRect gap(dotsOf(beside).right() + 2, dotsOf(field.box).top(), picture.left() - dotsOf(beside).right() - 4,
+                        dotsOf(field.box).height());
+        const QRect right(picture.left(), dotsOf(field.box).top(), dotsOf(field.box).right() - picture.left(),
+                          dotsOf(field.box).height());
+
+        const QImage alone = RenderLabel(print, pictures);
+        QVERIFY(inkRows(alone, right).first >= 0);   // the text reaches across where a picture would be
+
+        print.pictures[QStringLiteral("Hazard")] = QStringLiteral("3");
+        const QImage withPicture = RenderLabel(print, pictures);
+        QCOMPARE(inkRows(withPicture, gap).first, -1);
+        QVERIFY(inkRows(withPicture, dotsOf(beside)).first >= 0);
+        if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty()) {
+            alone.save(folder + QStringLiteral("/psn-4inch-alone.png"));
+            withPicture.save(folder + QStringLiteral("/psn-4inch-picture.png"));
+        }
+    }
+
     void pngFolder()
     {
         QTemporaryDir dir;

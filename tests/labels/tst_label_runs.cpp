@@ -173,7 +173,65 @@ private Q_SLOTS:
         QFETCH(double, width);
         QFETCH(bool, fits);
         RenderTextMeasurer measurer;
-        QCOMPARE(LabelTextFits(measurer, text, kLabelFitFont, width, 58, 18), fits);
+        QCOMPARE(LabelTextFits(measurer, text, QStringLiteral("DejaVu Sans"), width, 58, 18), fits);
+    }
+
+    // The check measures the box the 4-inch label paints the text in: beside
+    // a hazard picture the part left of it, else the whole width. What passes
+    // prints at 18 points or larger; what does not takes 7 inches.
+    void fitCheckMeasuresThePaintedBox_data()
+    {
+        QTest::addColumn<QString>("hazard");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("job");
+        QTest::newRow("no hazard label: the whole width") << QString() << kPsn4Inch << "4\" PSN Label,1";
+        QTest::newRow("a label without a shipped picture: the whole width") << "X9" << kPsn4Inch << "4\" PSN Label,1";
+        QTest::newRow("beside the picture it is too wide: 7 inches") << "3" << kOverpack7Inch << "7\" PSN Label,1";
+    }
+
+    void fitCheckMeasuresThePaintedBox()
+    {
+        QFETCH(QString, hazard);
+        QFETCH(QString, file);
+        QFETCH(QString, job);
+        // Six lines that each take 60 to 94 mm at 18 pt bold.
+        const QString text = QStringLiteral("FLAMMABLE LIQUID#13#10").repeated(5) + QStringLiteral("FLAMMABLE LIQUID");
+        RenderTextMeasurer measurer;
+        QVERIFY(LabelTextFits(measurer, text, QStringLiteral("DejaVu Sans"), 94, 58, 18, true));
+        QVERIFY(!LabelTextFits(measurer, text, QStringLiteral("DejaVu Sans"), 60, 58, 18, true));
+
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        LabelItem item = labelItem(text, 1);
+        item.hazardLabel = hazard;
+        const LabelRunReport report = PrintLabelRun(bench.env, {}, {}, 0, LabelRunKind::Separate, {item});
+        QVERIFY(report.completed);
+        QCOMPARE(bench.output.jobs(), QStringList{job});
+        QCOMPARE(bench.output.prints.at(0).templateFile, file);
+        QCOMPARE(bench.output.prints.at(0).hazard(), hazard);
+
+        // The size the 4-inch label prints the text at, on the box it paints.
+        const LabelTemplate four = *loadLabelTemplate(test::shippedLabelFolder() + "/" + kPsn4Inch);
+        const LabelTextField& field = four.fields.at(0);
+        const bool pictureShown = bench.measurer.showsPicture(hazard);
+        const double printed = FittedPointSize(field, four.textBox(field, pictureShown), LabelFieldText(text));
+        if (file == kPsn4Inch)
+            QVERIFY2(printed >= 18, qPrintable(QString::number(printed)));
+        else
+            QVERIFY2(printed < 18, qPrintable(QString::number(printed)));   // why it takes 7 inches
+    }
+
+    // The small overpack run checks the 4-inch overpack label's own box.
+    void overpackFitCheck()
+    {
+        test::ScriptedPrompter prompter;
+        test::LabelBench bench(prompter);
+        const LabelTemplate four = *loadLabelTemplate(test::shippedLabelFolder() + "/" + kOverpack4Inch);
+        const QString seven = lines(7, QStringLiteral("Line "));
+        const QString nine = lines(9, QStringLiteral("Line "));
+        PrintLabelRun(bench.env, {}, {}, 0, LabelRunKind::SmallOverpack, {labelItem(seven, 1), labelItem(nine, 1)});
+        QCOMPARE(bench.output.jobs(), (QStringList{"4\" Overpack Label, 1", "7\" Overpack Label, 1"}));
+        QVERIFY(FittedPointSize(four.fields.at(0), four.fields.at(0).box, LabelFieldText(seven)) >= 18);
     }
 
     void combinedRunPutsAllPackedInOneAside()
@@ -311,6 +369,8 @@ private Q_SLOTS:
             items[i].props.SetOverpackLastNumber(5);
             items[i].props.SetOverpackNetQtyForLabel(QStringLiteral("11 L"));
         }
+        items[0].hazardLabel = items[2].hazardLabel = QStringLiteral("3");
+        items[1].hazardLabel = QStringLiteral("6.1");
         LabelSetSwitches overpackLabels;
         overpackLabels.overpackLabels = true;
         PrintLabelSet(bench.env, kShipper, kConsignee, overpackLabels, false, items);
@@ -333,22 +393,30 @@ private Q_SLOTS:
         QCOMPARE(bench.output.prints[11].psn(), QStringLiteral("Acetone\r\nUN1090"));
         for (const test::KeptPrint& print : bench.output.prints)
             QCOMPARE(print.copies, 1);
+        // The PSN labels show their line's hazard label as in the automatic runs; the overpack labels none.
+        QStringList pictures;
+        for (std::size_t i = 0; i < 4; ++i)
+            pictures << bench.output.prints[i].hazard();
+        QCOMPARE(pictures, (QStringList{"", "", "3", "6.1"}));
     }
 
     void labelSetPackages()
     {
         test::ScriptedPrompter prompter;
         test::LabelBench bench(prompter);
-        const std::vector<LabelItem> items{labelItem(QStringLiteral("Paint"), 2, true, 4),
-                                           labelItem(QStringLiteral("Dry ice"), 2, true, 4),
-                                           labelItem(QStringLiteral("Acetone"), 1)};
+        std::vector<LabelItem> items{labelItem(QStringLiteral("Paint"), 2, true, 4),
+                                     labelItem(QStringLiteral("Dry ice"), 2, true, 4),
+                                     labelItem(QStringLiteral("Acetone"), 1)};
+        items[0].hazardLabel = QStringLiteral("3");
+        items[1].hazardLabel = QStringLiteral("9");
         LabelSetSwitches packages;
         packages.packageAddressLabels = packages.packagePsnLabels = true;
         PrintLabelSet(bench.env, kShipper, kConsignee, packages, false, items);
         QStringList kinds;
         for (const test::KeptPrint& print : bench.output.prints)
-            kinds << (print.templateFile == kAddress4Inch ? QStringLiteral("address") : print.psn());
-        QCOMPARE(kinds, (QStringList{"address", "Paint", "Dry ice", "address", "Paint", "Dry ice", "address", "Acetone"}));
+            kinds << (print.templateFile == kAddress4Inch ? QStringLiteral("address") : print.psn() + " " + print.hazard());
+        QCOMPARE(kinds, (QStringList{"address", "Paint 3", "Dry ice 9", "address", "Paint 3", "Dry ice 9", "address",
+                                     "Acetone "}));
 
         bench.output.prints.clear();
         PrintLabelSet(bench.env, kShipper, kConsignee, {}, true, items);
@@ -363,10 +431,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("copies");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("printed");
-        QTest::newRow("combined") << int(SingleLabelKind::Combined) << 2 << kComposite7Inch << 2;
-        QTest::newRow("address, no copies counts one") << int(SingleLabelKind::Address) << 0 << kAddress4Inch << 1;
-        QTest::newRow("PSN") << int(SingleLabelKind::Psn) << 1 << kPsn4Inch << 1;
-        QTest::newRow("overpack on the PSN label") << int(SingleLabelKind::Overpack) << -3 << kPsn4Inch << 1;
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("combined") << int(SingleLabelKind::Combined) << 2 << kComposite7Inch << 2 << QString();
+        QTest::newRow("address, no copies counts one") << int(SingleLabelKind::Address) << 0 << kAddress4Inch << 1 << QString();
+        QTest::newRow("PSN beside its hazard label") << int(SingleLabelKind::Psn) << 1 << kPsn4Inch << 1 << "3";
+        QTest::newRow("overpack on the PSN label, no picture") << int(SingleLabelKind::Overpack) << -3 << kPsn4Inch << 1
+                                                              << QString();
     }
 
     void singleLabels()
@@ -375,10 +445,15 @@ private Q_SLOTS:
         QFETCH(int, copies);
         QFETCH(QString, file);
         QFETCH(int, printed);
+        QFETCH(QString, picture);
         test::ScriptedPrompter prompter;
         test::LabelBench bench(prompter);
-        PrintSingleLabel(bench.env, kShipper, kConsignee, copies, SingleLabelKind(kind), QStringLiteral("X#13#10Y"));
+        const LabelRunReport report = PrintSingleLabel(bench.env, kShipper, kConsignee, copies, SingleLabelKind(kind),
+                                                       QStringLiteral("X#13#10Y"), QStringLiteral("3"));
         QCOMPARE(int(bench.output.prints.size()), printed);
+        for (const test::KeptPrint& print : bench.output.prints)
+            QCOMPARE(print.hazard(), picture);
+        QCOMPARE(report.printed.at(0).hazardLabel, picture);
         QCOMPARE(bench.output.prints[0].templateFile, file);
         QCOMPARE(bench.output.prints[0].jobText, QStringLiteral("Printing..."));
         if (SingleLabelKind(kind) != SingleLabelKind::Address)

@@ -106,6 +106,46 @@ private Q_SLOTS:
                                     << "t.lbl, line 2: \"bold\" must be yes or no, not \"true\"";
         QTest::newRow("picture without source") << size + "picture x=1 y=1 w=5 h=5"
                                                 << "t.lbl, line 2: a picture has either field= or code=";
+        QTest::newRow("beside a picture the template lacks")
+            << size + "text A x=1 y=1 w=50 h=5 beside=Hazard\npicture code=3 x=60 y=1 w=20 h=20"
+            << "t.lbl, line 2: the template has no picture field \"Hazard\" for the text to stand beside";
+        QTest::newRow("beside a picture at its left")
+            << size + "picture field=Hazard x=1 y=1 w=20 h=20\ntext A x=10 y=1 w=50 h=5 beside=Hazard"
+            << "t.lbl, line 3: the picture field \"Hazard\" does not lie at the right of the text";
+        QTest::newRow("beside on a caption") << size + "caption \"TO:\" x=1 y=1 w=5 h=5 beside=Hazard"
+                                             << "t.lbl, line 2: unknown key \"beside\"";
+    }
+
+    // A text beside a picture has its whole box without the picture and the
+    // part left of the picture with it; the picture may be named after the text.
+    void textBoxBesideAPicture_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<double>("width");
+        const QString label = QStringLiteral("size tape=62 length=101.6\n"
+                                             "text PSN x=3.8 y=2 w=94 h=58 beside=Hazard\n"
+                                             "picture field=Hazard x=65 y=12.2 w=35 h=35\n");
+        QTest::newRow("no picture: the whole box") << label << false << 94.0;
+        QTest::newRow("picture: up to the picture") << label << true << 65 - kPictureGapMm - 3.8;
+        QTest::newRow("a field beside nothing keeps its box")
+            << QStringLiteral("size tape=62 length=101.6\ntext PSN x=3.8 y=2 w=60 h=58\npicture field=Hazard x=65 y=1 w=35 h=35\n")
+            << true << 60.0;
+        QTest::newRow("a box that ends before the picture keeps it")
+            << QStringLiteral("size tape=62 length=101.6\ntext PSN x=3.8 y=2 w=40 h=58 beside=Hazard\npicture field=Hazard x=65 y=1 w=35 h=35\n")
+            << true << 40.0;
+    }
+
+    void textBoxBesideAPicture()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        QFETCH(double, width);
+        const LabelTemplate label = parseLabelTemplate(text);
+        const LabelBox box = label.textBox(label.fields.at(0), shown);
+        QVERIFY(qFuzzyCompare(box.width, width));
+        QCOMPARE(box.height, 58.0);
+        QCOMPARE(box.x, 3.8);
     }
 
     void errors()

@@ -139,7 +139,9 @@ LabelRunReport AirLabelSelection::print(Button button, const LabelEnvironment& e
     case PrintThisAddress:
         return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Address, {});
     case PrintThisPsn:
-        return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Psn, psn);
+        // The shown line's hazard label, also when its text was edited.
+        return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Psn, psn,
+                                item() ? item()->hazardLabel : QString());
     case PrintThisOverpack:
         return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Overpack, overpack);
     case PrintThisCombined:

@@ -5,9 +5,17 @@
 namespace vantrel::labels {
 
 bool LabelTextFits(const LabelTextMeasurer& measurer, const QString& text, const QString& font, double widthMm,
-                   double heightMm, double pointSize)
+                   double heightMm, double pointSize, bool bold)
 {
-    return measurer.textHeightMm(LabelFieldText(text), font, pointSize, widthMm) < heightMm;
+    return measurer.textHeightMm(LabelFieldText(text), font, pointSize, bold, widthMm) < heightMm;
+}
+
+bool FieldTextFits(const LabelTextMeasurer& measurer, const LabelTemplate& label, const LabelTextField& field,
+                   const QString& text, double pointSize, const QString& pictureCode)
+{
+    const bool pictureShown = !pictureCode.trimmed().isEmpty() && measurer.showsPicture(pictureCode.trimmed());
+    const LabelBox box = label.textBox(field, pictureShown);
+    return LabelTextFits(measurer, text, field.font, box.width, box.height, pointSize, field.bold);
 }
 
 } // namespace vantrel::labels

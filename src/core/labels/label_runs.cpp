@@ -2,6 +2,7 @@
 
 #include "core/base/prompter.h"
 #include "core/labels/label_text.h"
+#include "core/labels/label_template.h"
 
 #include <QDir>
 #include <QHash>
@@ -100,17 +101,6 @@ const QString kShipperField = QStringLiteral("ShipperAddr");
 const QString kConsigneeField = QStringLiteral("ConsigneeAddr");
 const QString kPsnField = QStringLiteral("PSN");
 
-// Every "|" part of an item fits the box.
-bool itemFits(const LabelEnvironment& env, const QString& text, double widthMm, double heightMm)
-{
-    if (!env.measurer)
-        return true;
-    for (const QString& part : LabelParts(text))
-        if (!LabelTextFits(*env.measurer, part, kLabelFitFont, widthMm, heightMm, 18))
-            return false;
-    return true;
-}
-
 QString counted(const QString& prefix, int count)
 {
     return prefix + QString::number(count);
@@ -127,6 +117,42 @@ std::vector<std::pair<QString, QString>> LabelPartsWithHazard(const LabelItem& i
         if (!LabelFieldText(texts.at(i)).trimmed().isEmpty())
             parts.emplace_back(texts.at(i), hazards.value(i).trimmed());
     return parts;
+}
+
+// The size the fit check measures a shipping name at.
+constexpr double kFitPoints = 18;
+
+// Every text fits the "PSN" field of the template at the checked size, each
+// measured on the box the label paints it in (beside its hazard picture when
+// it shows one). A template that cannot be read answers yes: opening it then
+// stops the run with the reason.
+bool textsFit(const LabelEnvironment& env, const QString& templateFile,
+              const std::vector<std::pair<QString, QString>>& textsWithHazard)
+{
+    if (!env.measurer)
+        return true;
+    std::optional<LabelTemplate> label;
+    try {
+        label = loadLabelTemplate(QDir(env.templateFolder).filePath(templateFile));
+    } catch (const RuleError&) {
+        return true;
+    }
+    if (!label || label->fieldIndex(kPsnField) < 0)
+        return true;
+    const LabelTextField& field = label->fields[static_cast<std::size_t>(label->fieldIndex(kPsnField))];
+    for (const auto& [text, hazard] : textsWithHazard)
+        if (!FieldTextFits(*env.measurer, *label, field, text, kFitPoints, hazard))
+            return false;
+    return true;
+}
+
+// A shipping name label of the open template: the text in "PSN" beside the
+// hazard label of its line (none: empty).
+void psnLabel(RunPrinter& printer, int psnField, const QString& text, const QString& hazard, const QString& jobText)
+{
+    printer.set(psnField, text);
+    printer.picture(hazard);
+    printer.print(jobText);
 }
 
 int countOf(int fixedCount, const LabelItem& item)
@@ -204,15 +230,13 @@ void separateRun(Run& run, RunPrinter& printer, int fixedCount, const std::vecto
     const int n = fixedCount > 0 ? fixedCount : sumOfCounts(items);
     run.addressLabel(printer, counted(QStringLiteral("4\" Shipping Label,"), n));
     for (const LabelItem& item : items) {
-        const bool fits = itemFits(run.m_env, item.text, 94, 58);
+        const auto parts = LabelPartsWithHazard(item);
+        const bool fits = textsFit(run.m_env, kPsn4Inch, parts);
         std::map<QString, int> f;
         printer.openWith(fits ? kPsn4Inch : kOverpack7Inch, {kPsnField}, f);
         const QString prefix = fits ? QStringLiteral("4\" PSN Label,") : QStringLiteral("7\" PSN Label,");
-        for (const auto& [part, hazard] : LabelPartsWithHazard(item)) {
-            printer.set(f[kPsnField], part);
-            printer.picture(hazard);
-            printer.print(counted(prefix, countOf(fixedCount, item)));
-        }
+        for (const auto& [part, hazard] : parts)
+            psnLabel(printer, f[kPsnField], part, hazard, counted(prefix, countOf(fixedCount, item)));
     }
 }
 
@@ -275,8 +299,7 @@ LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper
             for (const LabelItem& item : items) {
                 if (item.props.IsOverpackHeader())
                     run.addressLabel(printer, QStringLiteral("4\" Shipping Label,1"));
-                const bool fits = !env.measurer
-                    || LabelTextFits(*env.measurer, item.text, kLabelFitFont, 94, 57, 18);
+                const bool fits = textsFit(env, kOverpack4Inch, {{item.text, QString()}});
                 std::map<QString, int> f;
                 printer.openWith(fits ? kOverpack4Inch : kOverpack7Inch, {kPsnField}, f);
                 printer.set(f[kPsnField], item.text);
@@ -323,7 +346,7 @@ LabelRunReport AutoPrintLabels(const LabelEnvironment& env, const declaration::L
 }
 
 LabelRunReport PrintSingleLabel(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
-                                int copies, SingleLabelKind kind, const QString& text)
+                                int copies, SingleLabelKind kind, const QString& text, const QString& hazardLabel)
 {
     Run run(env, shipper, consignee, true);
     copies = std::max(copies, 1);
@@ -340,14 +363,18 @@ LabelRunReport PrintSingleLabel(const LabelEnvironment& env, const QString& ship
                          : kind == SingleLabelKind::Address ? kAddress4Inch
                                                             : kPsn4Inch,
                          fields, f);
+        const QString job = QStringLiteral("Printing...");
         for (int copy = 0; copy < copies; ++copy) {
             if (addresses) {
                 printer.set(f[kShipperField], shipper);
                 printer.set(f[kConsigneeField], consignee);
             }
-            if (psn)
-                printer.set(f[kPsnField], text);
-            printer.print(QStringLiteral("Printing..."));
+            if (kind == SingleLabelKind::Psn)
+                psnLabel(printer, f[kPsnField], text, hazardLabel, job);
+            else if (psn)
+                psnLabel(printer, f[kPsnField], text, QString(), job);
+            else
+                printer.print(job);
         }
     });
     return run.report;
@@ -360,10 +387,9 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
     const QString job = QStringLiteral("Printing...");
     run.run([&](RunPrinter& printer) {
         std::map<QString, int> f;
-        auto psnLabel = [&](const QString& file, const QString& text) {
-            printer.openWith(file, {kPsnField}, f);
-            printer.set(f[kPsnField], text);
-            printer.print(job);
+        auto psnOnly = [&](const QString& text, const QString& hazard) {
+            printer.openWith(kPsn4Inch, {kPsnField}, f);
+            psnLabel(printer, f[kPsnField], text, hazard, job);
         };
         auto addressLabel = [&] {
             printer.openWith(kAddress4Inch, {kShipperField, kConsigneeField}, f);
@@ -393,17 +419,20 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
                 }
                 const LabelItem& first = items[at];
                 QStringList texts;
+                std::vector<const LabelItem*> distinct;
                 for (; at < items.size() && items[at].props.Overpack() == overpack; ++at)
-                    if (!texts.contains(items[at].text))
+                    if (!texts.contains(items[at].text)) {
                         texts << items[at].text;
+                        distinct.push_back(&items[at]);
+                    }
                 for (int number = first.props.OverpackFirstNumber(); number <= first.props.OverpackLastNumber(); ++number) {
                     if (switches.overpackLabels)
-                        psnLabel(kPsn4Inch, OverpackNumberText(number, first.props.OverpackNetQtyForLabel()));
+                        psnOnly(OverpackNumberText(number, first.props.OverpackNetQtyForLabel()), QString());
                     if (switches.overpackAddressLabels)
                         addressLabel();
                     if (switches.overpackPsnLabels)
-                        for (const QString& text : texts)
-                            psnLabel(kPsn4Inch, WithoutQuantityLine(text));
+                        for (const LabelItem* one : distinct)
+                            psnOnly(WithoutQuantityLine(one->text), one->hazardLabel);
                 }
             }
         }
@@ -419,7 +448,7 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
                     addressLabel();
                 if (switches.packagePsnLabels)
                     for (std::size_t k = start; k < at; ++k)
-                        psnLabel(kPsn4Inch, items[k].text);
+                        psnOnly(items[k].text, items[k].hazardLabel);
             }
         }
     });

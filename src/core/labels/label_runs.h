@@ -82,9 +82,11 @@ LabelRunReport AutoPrintLabels(const LabelEnvironment& env, const declaration::L
 
 enum class SingleLabelKind { Combined, Address, Psn, Overpack };
 
-// copies below 1 count as 1.
+// copies below 1 count as 1. A PSN label shows the hazard label (a label
+// code of the shipped pictures; empty: none) beside its text, as the PSN
+// labels of the automatic runs do.
 LabelRunReport PrintSingleLabel(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
-                                int copies, SingleLabelKind kind, const QString& text);
+                                int copies, SingleLabelKind kind, const QString& text, const QString& hazardLabel = {});
 
 struct LabelSetSwitches {
     bool overpackPsnLabels = false;
@@ -94,6 +96,8 @@ struct LabelSetSwitches {
     bool packageAddressLabels = false;
 };
 
+// The PSN labels show the hazard label of their item's line, as those of the
+// automatic runs; the overpack labels none.
 LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper, const QString& consignee,
                              const LabelSetSwitches& switches, bool sevenInch, const std::vector<LabelItem>& items);
 

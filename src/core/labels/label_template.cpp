@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel::labels {
@@ -24,6 +25,18 @@ int LabelTemplate::pictureIndex(const QString& fieldName) const
         if (!pictures[i].field.isEmpty() && pictures[i].field == fieldName)
             return static_cast<int>(i);
     return -1;
+}
+
+LabelBox LabelTemplate::textBox(const LabelTextField& field, bool besideShown) const
+{
+    LabelBox box = field.box;
+    if (!besideShown || field.beside.isEmpty())
+        return box;
+    const int picture = pictureIndex(field.beside);
+    if (picture < 0)
+        return box;
+    box.width = std::min(box.width, pictures[static_cast<std::size_t>(picture)].box.x - kPictureGapMm - box.x);
+    return box;
 }
 
 namespace {
@@ -182,6 +195,7 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
 {
     LabelTemplate label;
     bool sized = false;
+    std::vector<Line> besideLines;   // the text lines with beside=, checked at the end
     const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
     const QString file = fileName.isEmpty() ? QStringLiteral("label template") : fileName;
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -204,7 +218,7 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
             label.length = number(line, QStringLiteral("length"), std::nullopt);
             sized = true;
         } else if (keyword == QLatin1String("text")) {
-            allowOnly(line, kTextKeys);
+            allowOnly(line, kTextKeys + QStringList{QStringLiteral("beside")});
             LabelTextField field;
             field.name = fieldName(line);
             if (label.fieldIndex(field.name) >= 0)
@@ -219,6 +233,9 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
             if (valign != QLatin1String("top") && valign != QLatin1String("center"))
                 fail(line, QStringLiteral("\"valign\" must be top or center, not \"%1\"").arg(valign));
             field.centerVertically = valign == QLatin1String("center");
+            field.beside = line.values.value(QStringLiteral("beside"));
+            if (!field.beside.isEmpty())
+                besideLines.push_back(line);
             label.fields.push_back(field);
         } else if (keyword == QLatin1String("caption")) {
             allowOnly(line, kTextKeys);
@@ -265,6 +282,15 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
         throw RuleError(file + QStringLiteral(": the template has no \"size\" line"));
     if (label.fields.empty())
         throw RuleError(file + QStringLiteral(": the template has no text field"));
+    // A field gives way to a picture at its right; the picture may come later in the file.
+    for (const Line& line : besideLines) {
+        const LabelTextField& field = label.fields[static_cast<std::size_t>(label.fieldIndex(line.words.at(1)))];
+        const int picture = label.pictureIndex(field.beside);
+        if (picture < 0)
+            fail(line, QStringLiteral("the template has no picture field \"%1\" for the text to stand beside").arg(field.beside));
+        if (label.textBox(field, true).width <= 0)
+            fail(line, QStringLiteral("the picture field \"%1\" does not lie at the right of the text").arg(field.beside));
+    }
     return label;
 }
 

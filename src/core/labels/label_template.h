@@ -28,7 +28,13 @@ struct LabelTextField {
     bool bold = false;
     LabelAlign align = LabelAlign::Left;
     bool centerVertically = false;
+    // A picture field at the right of the box that the text gives way to:
+    // while the picture is shown, the box ends kPictureGapMm before it.
+    QString beside;
 };
+
+// The room between a text field and the picture it stands beside.
+inline constexpr double kPictureGapMm = 1.2;
 
 // A fixed text printed on every label of the template ("TO:").
 struct LabelCaption {
@@ -67,11 +73,16 @@ struct LabelTemplate {
     // The index of the text field of that name (exact, case-sensitive), or -1.
     int fieldIndex(const QString& fieldName) const;
     int pictureIndex(const QString& fieldName) const;
+    // The box a field's text is laid out in: its own box, or, while the
+    // picture it stands beside is shown, the part of it left of the picture.
+    // The painter and the fit check both take the box from here.
+    LabelBox textBox(const LabelTextField& field, bool besideShown) const;
 };
 
 // Reads a template's text. Throws RuleError naming the line for anything it
 // does not understand: an unknown keyword or key, a measure that is not a
-// positive number, a box outside the label, a field named twice.
+// positive number, a box outside the label, a field named twice, a field
+// beside a picture field the template lacks or that does not lie at its right.
 LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName = {});
 
 // Reads a template file: nullopt when the file cannot be read; RuleError
