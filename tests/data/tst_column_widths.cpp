@@ -361,6 +361,27 @@ private Q_SLOTS:
         installation.reset();
     }
 
+    // A Logon ID is stored in capitals and measured as stored: "ß" is "SS".
+    void logonIDMeasuredInCapitals()
+    {
+        const int width = security::logonIDWidth();
+        test::TestInstallation installation;
+        data::Connection& customer = installation.customer();
+        const FieldWrite write = userField(&security::UserAccount::LogonID);
+        try {
+            write(customer, QString(width - 1, QLatin1Char('a')) + QChar(0xDF));
+            QFAIL("a Logon ID longer than its column in capitals was accepted");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QString::number(width)), qPrintable(error.message()));
+        }
+        QCOMPARE(customer.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE LENGTH(LogonID) > ?"), {width}).toInt(), 0);
+        write(customer, QString(width - 2, QLatin1Char('a')) + QChar(0xDF));
+        QCOMPARE(customer.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE LogonID = ?"),
+                                 {QString(width - 2, QLatin1Char('A')) + QStringLiteral("SS")})
+                     .toInt(),
+                 1);
+    }
+
     // The limits the windows take (line edits' maximum lengths) are the widths.
     void windowLimitsAreColumnWidths()
     {

@@ -41,7 +41,7 @@ struct RoadTotals {
 
 // RuleError naming the quantity and the lines when a total, or the number of
 // one line, is too large to hold (it would print as "inf"): the lines are
-// corrected, or the totals typed, before the bill of lading prints.
+// corrected before the totals are shown or the bill of lading prints.
 RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines);
 
 } // namespace vantrel::road
