@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Crash test: starts command-line operations that write (saves, clones,
-# group operations, deletes, backup imports, reference imports) and kills
+# group operations, deletes, backup imports, reference imports; air, and the
+# clones, added lines and deletes of ocean and road) and kills
 # each with SIGKILL after a random delay, then checks the installation:
 # PRAGMA integrity_check of the SQLite files, no goods line without its
 # declaration and no sort order twice, every declaration whole (those marked
@@ -50,10 +51,10 @@ run() {
   printf '%s\n' "$output"
 }
 
-# The state of one air declaration: "header lines grouped".
+# The state of one declaration: "header lines grouped" (MODE, air unless given).
 state_of() {
   local text
-  text=$("$stress" check --data "$dir" --dec "$1" 2>>"$work/check-findings")
+  text=$("$stress" check --data "$dir" --mode "${2:-air}" --dec "$1" 2>>"$work/check-findings")
   sed -n 's/^dec=[0-9]* header=\([0-9]*\) lines=\([0-9]*\) grouped=\([0-9]*\).*/\1 \2 \3/p' <<<"$text"
 }
 
@@ -128,6 +129,95 @@ new_declaration() {   # new_declaration MARK LINES -> ID
   echo "$id"
 }
 
+# The ocean and road declarations: marked "L<n>" in the ship's name and the
+# shipper's company (fields a copy takes along) like the air destination.
+new_marked() {   # new_marked MODE MARK LINES -> ID
+  local mode=$1 id i
+  case "$mode" in
+  ocean) id=$(run ocean new --ships-name "$2") ;;
+  road) id=$(run road new --shipper "$(run company add --name "$2")") ;;
+  esac
+  for ((i = 0; i < $3; i++)); do add_line "$mode" "$id" >/dev/null; done
+  echo "$id"
+}
+add_line_args() {   # add_line_args MODE ID: the command that adds one UN1090 line
+  case "$1" in
+  ocean) echo "ocean add-dg --dec $2 --un 1090 --flash-point 5" ;;
+  road) echo "road add-dg --dec $2 --un 1090" ;;
+  esac
+}
+add_line() {
+  # shellcheck disable=SC2046
+  run $(add_line_args "$1" "$2")
+}
+
+# One killed operation of MODE (ocean, road): clone, add-line or delete.
+declare -A mode_templates mode_grow mode_clones
+mode_setup() {   # mode_setup MODE: the marked declarations and the times of a run to the end
+  local mode=$1 templates=() grow copy
+  templates+=("$(new_marked "$mode" L2 2)")
+  templates+=("$(new_marked "$mode" L3 3)")
+  grow=$(new_marked "$mode" G 2)
+  mode_templates[$mode]="${templates[*]}"
+  mode_grow[$mode]=$grow
+  timed "$mode-clone" "$mode" clone --dec "${templates[1]}"
+  # shellcheck disable=SC2046
+  timed "$mode-add-line" $(add_line_args "$mode" "$grow")
+  copy=$(run "$mode" clone --dec "${templates[0]}")
+  timed "$mode-delete" "$mode" delete --dec "$copy" --confirm yes
+  mode_clones[$mode]=""
+}
+mode_operation() {   # mode_operation MODE clone|add-line|delete
+  local mode=$1 what=$2 templates before after b a target
+  read -ra templates <<<"${mode_templates[$mode]}"
+  case "$what" in
+  clone)
+    run_killed "$mode" clone --dec "${templates[$((RANDOM % 2))]}"
+    [ "$killed" -eq 0 ] && mode_clones[$mode]+=" $(cat "$work/out")"
+    ;;
+  add-line)
+    target=${mode_grow[$mode]}
+    before=$(state_of "$target" "$mode")
+    # shellcheck disable=SC2046
+    run_killed $(add_line_args "$mode" "$target")
+    after=$(state_of "$target" "$mode")
+    b=${before#* }; a=${after#* }
+    b=${b%% *}; a=${a%% *}
+    landed "$op" "$b" "$a"
+    if [ "$killed" -eq 1 ]; then
+      [ "$a" -eq "$b" ] || [ "$a" -eq $((b + 1)) ] || finding "$mode declaration $target had $b lines and has $a"
+    else
+      [ "$a" -eq $((b + 1)) ] || finding "$mode declaration $target had $b lines and has $a after adding one"
+    fi
+    ;;
+  delete)
+    local clones
+    read -ra clones <<<"${mode_clones[$mode]}"
+    target=""
+    if [ "${#clones[@]}" -gt 0 ]; then
+      target=${clones[-1]}
+      unset 'clones[-1]'
+      mode_clones[$mode]="${clones[*]}"
+      # A backup import since may have taken it away.
+      before=$(state_of "$target" "$mode")
+      [ "${before%% *}" = 1 ] || target=""
+    fi
+    [ -n "$target" ] || target=$(run "$mode" clone --dec "${templates[1]}")
+    before=$(state_of "$target" "$mode")
+    run_killed "$mode" delete --dec "$target" --confirm yes
+    after=$(state_of "$target" "$mode")
+    landed "$op" "$before" "$after"
+    if [ "$killed" -eq 1 ]; then
+      [ "$after" = "$before" ] || [ "$after" = "0 0 0" ] ||
+        finding "$mode declaration $target was \"$before\" and is \"$after\""
+      [ "${after%% *}" = 1 ] && mode_clones[$mode]+=" $target"
+    else
+      [ "$after" = "0 0 0" ] || finding "$mode declaration $target is still \"$after\" after its deletion"
+    fi
+    ;;
+  esac
+}
+
 crash_run() {
   backend="$1"
   dir="$2"
@@ -147,6 +237,9 @@ crash_run() {
   local grow
   grow=$(new_declaration G 4)
   reference_info=$("$cli" --data "$dir" refdata info)
+  mode_setup ocean
+  mode_setup road
+  # The backup holds every declaration the operations work on.
   run backup export "$work/backup-$backend.sqlite" >/dev/null
   # One of each, to its end: how long each takes.
   local clones=()
@@ -163,7 +256,8 @@ crash_run() {
   timed backup backup import "$work/backup-$backend.sqlite" --confirm yes
   timed refdata refdata import "$source_dir/data/reference"
 
-  local operations=(clone clone new edit add-line delete-lines group delete delete backup refdata)
+  local operations=(clone clone new edit add-line delete-lines group delete delete backup refdata
+                    ocean-clone ocean-add-line ocean-delete road-clone road-add-line road-delete)
   local end=$(($(date +%s) + seconds)) before after target
   declare -A per_op
   local queue=()
@@ -250,13 +344,14 @@ crash_run() {
       ;;
     backup) run_killed backup import "$work/backup-$backend.sqlite" --confirm yes ;;
     refdata) run_killed refdata import "$source_dir/data/reference" ;;
+    ocean-* | road-*) mode_operation "${op%%-*}" "${op#*-}" ;;
     esac
     check_all
   done
   local figures=""
   for key in "${!per_op[@]}"; do figures+=" $key=${per_op[$key]}"; done
   echo "$backend: $seconds s, $ops operations, $kills killed, $checks checks, $findings findings;$figures"
-  echo "$backend: kills of the operations checked one by one (line added, lines deleted, group, delete):" \
+  echo "$backend: kills of the operations checked one by one (lines added, lines deleted, group, deletes):" \
     "$landed_before before the commit, $landed_after after it"
   total_findings=$((total_findings + findings))
 }

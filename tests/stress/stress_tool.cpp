@@ -9,16 +9,18 @@
 //     own connection. The log lists what it left behind: every live
 //     declaration with its lines and reference, every deleted one, every error.
 //
-//   vantrel-stress check --data DIR [--log FILE]... [--dec ID]...
+//   vantrel-stress check --data DIR [--log FILE]... [--mode air|ocean|road] [--dec ID]...
 //     Opens the installation as the program does and checks it: the SQLite
 //     files pass PRAGMA integrity_check; no goods line without its declaration;
-//     no two lines of a declaration with one sort order; every air declaration
-//     whose destination reads "L<n>" has exactly n lines (the crash test marks
-//     them so: a copy takes the mark along); with the load logs, exactly the
+//     no two lines of a declaration with one sort order; every declaration
+//     marked "L<n>" has exactly n lines (the crash test marks them so, in a
+//     field a copy takes along: the air destination, the ocean ship's name,
+//     the road shipper's company); with the load logs, exactly the
 //     declarations the clients left are there, each with its lines and
 //     reference. With --dec it prints the lines and grouped lines of that
-//     declaration ("lines=N grouped=M", 0 0 when it is missing) for the crash
-//     test's checks of one operation. Exit 0 when all is whole, 1 otherwise.
+//     declaration of the --mode (air unless given; "lines=N grouped=M", 0 0
+//     when it is missing) for the crash test's checks of one operation. Exit 0
+//     when all is whole, 1 otherwise.
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_columns.h"
@@ -83,6 +85,7 @@ struct Options {
     QString log;
     QStringList logs;
     QList<int> decs;
+    QString mode = QStringLiteral("air");
     int client = 1;
     int seconds = 10;
 };
@@ -112,10 +115,15 @@ Options parse(const QStringList& args)
             options.seconds = value.toInt(&ok);
         else if (name == u"--dec")
             options.decs << value.toInt(&ok);
+        else if (name == u"--mode") {
+            options.mode = value;
+            ok = value == u"air" || value == u"ocean" || value == u"road";
+        }
         else
             throw UsageError(QStringLiteral("unknown option ") + name);
         if (!ok)
-            throw UsageError(name + QStringLiteral(" needs a whole number"));
+            throw UsageError(name == u"--mode" ? QStringLiteral("--mode is air, ocean or road")
+                                               : name + QStringLiteral(" needs a whole number"));
     }
     if (options.data.isEmpty())
         throw UsageError(QStringLiteral("--data DIR is needed"));
@@ -346,13 +354,23 @@ int runLoad(const Options& options)
 // --- check ---------------------------------------------------------------------
 
 struct LineTable {
+    const char* mode;
     const char* header;
     const char* lines;
     const char* key;
+    const char* mark;  // the header field the crash test marks "L<n>"
 };
-const LineTable kLineTables[] = {{"ShipDecIATA", "ShipDecIATA_Detail", "ShipDecIATA_ID"},
-                                 {"ShipDecIMO", "ShipDecIMO_Detail", "ShipDecIMO_ID"},
-                                 {"ShipDecCFR", "ShipDecCFR_Detail", "ShipDecCFR_ID"}};
+const LineTable kLineTables[] = {{"air", "ShipDecIATA", "ShipDecIATA_Detail", "ShipDecIATA_ID", "DestinationAirport"},
+                                 {"ocean", "ShipDecIMO", "ShipDecIMO_Detail", "ShipDecIMO_ID", "ShipsName"},
+                                 {"road", "ShipDecCFR", "ShipDecCFR_Detail", "ShipDecCFR_ID", "ShipperCompany"}};
+
+const LineTable& lineTableOf(const QString& mode)
+{
+    for (const LineTable& t : kLineTables)
+        if (mode == QLatin1String(t.mode))
+            return t;
+    throw UsageError(QStringLiteral("--mode is air, ocean or road"));
+}
 
 class Checker {
 public:
@@ -389,16 +407,20 @@ public:
                          .arg(lines, twice.value(0).toString(), twice.value(2).toString(), twice.value(1).toString()));
         }
         // Declarations marked with their number of lines hold exactly that many.
-        QSqlQuery marked = db.exec(QStringLiteral(
-            "SELECT h.ID, h.DestinationAirport, (SELECT COUNT(*) FROM ShipDecIATA_Detail l WHERE l.ShipDecIATA_ID = h.ID) "
-            "FROM ShipDecIATA h WHERE h.DestinationAirport LIKE 'L%'"));
         static const QRegularExpression mark(QStringLiteral("^L(\\d+)$"));
-        while (marked.next()) {
-            const QRegularExpressionMatch match = mark.match(marked.value(1).toString());
-            if (match.hasMatch() && match.captured(1).toInt() != marked.value(2).toInt())
-                fail(QStringLiteral("air declaration %1 should have %2 lines and has %3")
-                         .arg(marked.value(0).toString(), match.captured(1), marked.value(2).toString()));
-            ++m_marked;
+        for (const LineTable& t : kLineTables) {
+            QSqlQuery marked = db.exec(QStringLiteral("SELECT h.ID, h.%4, (SELECT COUNT(*) FROM %2 l WHERE l.%3 = h.ID) "
+                                                      "FROM %1 h WHERE h.%4 LIKE 'L%'")
+                                           .arg(QLatin1String(t.header), QLatin1String(t.lines), QLatin1String(t.key),
+                                                QLatin1String(t.mark)));
+            while (marked.next()) {
+                const QRegularExpressionMatch match = mark.match(marked.value(1).toString());
+                if (match.hasMatch() && match.captured(1).toInt() != marked.value(2).toInt())
+                    fail(QStringLiteral("%1 declaration %2 should have %3 lines and has %4")
+                             .arg(QLatin1String(t.mode), marked.value(0).toString(), match.captured(1),
+                                  marked.value(2).toString()));
+                ++m_marked;
+            }
         }
     }
 
@@ -459,15 +481,23 @@ public:
         m_declarations = int(stored.size());
     }
 
-    void printDeclaration(int id)
+    void printDeclaration(const QString& mode, int id)
     {
         data::Connection& db = m_module.CustDB();
-        const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"), {id}).toInt();
-        const int grouped = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? "
-                                                     "AND (AllPackedInOne < 32767 OR Overpack < 32767)"),
-                                      {id})
-                                .toInt();
-        const bool header = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA WHERE ID = ?"), {id}).toInt() > 0;
+        const LineTable& t = lineTableOf(mode);
+        const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                        .arg(QLatin1String(t.lines), QLatin1String(t.key)),
+                                    {id})
+                              .toInt();
+        // Only air lines are grouped (all packed in one, overpacks).
+        const int grouped = mode != u"air" ? 0
+                                           : db.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA_Detail WHERE "
+                                                                      "ShipDecIATA_ID = ? AND (AllPackedInOne < 32767 "
+                                                                      "OR Overpack < 32767)"),
+                                                       {id})
+                                                 .toInt();
+        const bool header =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(QLatin1String(t.header)), {id}).toInt() > 0;
         out() << "dec=" << id << " header=" << (header ? 1 : 0) << " lines=" << lines << " grouped=" << grouped << '\n';
     }
 
@@ -501,7 +531,7 @@ int runCheck(const Options& options)
     if (!options.logs.isEmpty())
         checker.loadLogs(options.logs);
     for (const int id : options.decs)
-        checker.printDeclaration(id);
+        checker.printDeclaration(options.mode, id);
     out() << "checked: marked=" << checker.marked();
     if (checker.declarations() >= 0)
         out() << " declarations=" << checker.declarations();
