@@ -36,26 +36,18 @@ std::unique_ptr<air::AirDeclaration> openDeclaration(CliContext& context)
 
 void printDeclaration(CliContext& context, air::AirDeclaration& declaration)
 {
-    data::RecordSet& header = declaration.header();
-    data::RecordSet& lines = declaration.lines();
-    if (context.args().json) {
-        context.printJson(documentJson(header, lines));
+    if (showAsJson(context, declaration))
         return;
-    }
+    data::RecordSet& lines = declaration.lines();
     QTextStream& out = context.out();
-    const declaration::HeaderView head(header);
-    const auto block = [&](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  ")); };
-    out << "Air shipper's declaration " << declaration.id() << '\n';
-    out << "Air Waybill No.: " << head.text(air::AirHeaderColumn::Waybill) << '\n';
-    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
-    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
+    const declaration::HeaderView head(declaration.header());
+    printDeclarationHeading(out, declaration, QStringLiteral("Air Waybill No."), head.text(air::AirHeaderColumn::Waybill));
     if (declaration.settings().operationsMode)
         out << "VTL Number: " << head.text(air::AirHeaderColumn::VTLNumber) << "\nCustomer Ref.: " << head.custRef()
             << '\n';
     out << "Airport of Departure: " << head.text(air::AirHeaderColumn::DepartureAirport) << '\n';
     out << "Airport of Destination: " << head.text(air::AirHeaderColumn::DestinationAirport) << '\n';
-    out << "Shipper:\n  " << block(head.shipper()) << '\n';
-    out << "Consignee:\n  " << block(head.consignee()) << '\n';
+    printParties(out, head);
     const std::optional<int> shipment = declaration.MaxTransportType();
     out << "Shipment type: " << (shipment == 3 ? "CARGO AIRCRAFT ONLY" : "PASSENGER AND CARGO AIRCRAFT") << '\n';
     out << "Lines:\n";
@@ -76,8 +68,7 @@ void printDeclaration(CliContext& context, air::AirDeclaration& declaration)
     out << "Additional Handling Information: " << head.addHandlingInfo() << '\n';
     out << "Signatory: " << declaration.SignatoryText() << '\n';
     out << "Place: " << head.signedAt() << '\n';
-    const QDate signedOn = head.signedOn();
-    out << "Date: " << (signedOn.isValid() ? signedOn.toString(Qt::ISODate) : QString()) << '\n';
+    out << "Date: " << isoDate(head.signedOn()) << '\n';
 }
 
 } // namespace vantrel::cli

@@ -14,6 +14,7 @@
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
+#include "cli/commands/dg_entry_option.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
 
@@ -43,10 +44,7 @@ air::DgChoice chosenDg(CliContext& context)
             for (const int entry : ids)
                 entries << QString::number(entry) + QStringLiteral(" (")
                                + air::DgChoiceOf(reference, entry, {})->psn + QLatin1Char(')');
-            throw UsageError(QStringLiteral("%1 names %2 entries; choose one with --dg: %3.")
-                                 .arg(un)
-                                 .arg(ids.size())
-                                 .arg(entries.join(QStringLiteral(", "))));
+            throw severalEntriesError(un, int(ids.size()), entries);
         }
         id = ids.first();
     } else {
@@ -59,7 +57,7 @@ air::DgChoice chosenDg(CliContext& context)
     if (!groups.isEmpty() && !groups.contains(group, Qt::CaseInsensitive)) {
         QStringList shown;
         for (const QString& g : groups)
-            shown << (g.isEmpty() ? QStringLiteral("(none)") : g);
+            shown << packingGroupName(g);
         throw UsageError(QStringLiteral("The dangerous good %1 travels by air in packing group %2; give it with --pg.")
                              .arg(id)
                              .arg(shown.join(QStringLiteral(", "))));

@@ -5,10 +5,13 @@
 #include "core/base/errors.h"
 #include "core/companies/company_queries.h"
 #include "core/data/record_set.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_view.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QTextStream>
 
 namespace vantrel::cli {
 
@@ -54,6 +57,36 @@ QJsonObject documentJson(const data::RecordSet& header, const data::RecordSet& l
         rows.append(recordJson(lines, i));
     document.insert(QStringLiteral("Lines"), rows);
     return document;
+}
+
+bool showAsJson(CliContext& context, declaration::Declaration& declaration)
+{
+    if (!context.args().json)
+        return false;
+    context.printJson(documentJson(declaration.header(), declaration.lines()));
+    return true;
+}
+
+void printDeclarationHeading(QTextStream& out, const declaration::Declaration& declaration, const QString& documentCaption,
+                             const QString& documentNumber)
+{
+    const declaration::HeaderView head(declaration.header());
+    out << declaration.kind().name << " shipper's declaration " << declaration.id() << '\n';
+    out << documentCaption << ": " << documentNumber << '\n';
+    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
+    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
+}
+
+void printParties(QTextStream& out, const declaration::HeaderView& head)
+{
+    const auto block = [](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  ")); };
+    out << "Shipper:\n  " << block(head.shipper()) << '\n';
+    out << "Consignee:\n  " << block(head.consignee()) << '\n';
+}
+
+QString isoDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
 }
 
 void requireNoWords(const CliContext& context, const char* command)

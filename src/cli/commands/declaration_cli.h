@@ -9,8 +9,15 @@
 #include <QJsonObject>
 #include <QStringList>
 
+class QDate;
+class QTextStream;
+
 namespace vantrel::data {
 class RecordSet;
+}
+
+namespace vantrel::declaration {
+class HeaderView;
 }
 
 namespace vantrel::cli {
@@ -29,6 +36,22 @@ QJsonObject recordJson(const data::RecordSet& set, int row);
 // A document as JSON: the current row of its header with its lines, row by
 // row, under "Lines".
 QJsonObject documentJson(const data::RecordSet& header, const data::RecordSet& lines);
+
+// A declaration's `show` with --json: the document as JSON (true); false
+// without --json.
+bool showAsJson(CliContext& context, declaration::Declaration& declaration);
+
+// The opening lines of a declaration's `show`: "<Mode> shipper's declaration
+// <ID>", the document number under its caption, and the shipper's reference
+// numbers.
+void printDeclarationHeading(QTextStream& out, const declaration::Declaration& declaration, const QString& documentCaption,
+                             const QString& documentNumber);
+
+// "Shipper:" and "Consignee:", each with its party block indented below.
+void printParties(QTextStream& out, const declaration::HeaderView& head);
+
+// A date as "2026-12-13"; empty for none.
+QString isoDate(const QDate& date);
 
 // UsageError unless the command was given no words after its name.
 void requireNoWords(const CliContext& context, const char* command);

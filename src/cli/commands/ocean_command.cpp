@@ -119,21 +119,14 @@ void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
     }
     QTextStream& out = context.out();
     const declaration::HeaderView head(header);
-    const auto block = [](const QString& text) {
-        return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
-    };
-    out << "Ocean shipper's declaration " << declaration.id() << '\n';
-    out << "Booking No.: " << head.text(H::BookingNo) << '\n';
-    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
-    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
+    printDeclarationHeading(out, declaration, QStringLiteral("Booking No."), head.text(H::BookingNo));
     if (declaration.settings().operationsMode)
         out << "VTL Number: " << head.text(H::VTLNumber) << "\nCustomer Ref.: " << head.custRef() << '\n';
     out << "Ship's Name: " << head.text(H::ShipsName) << '\n';
     out << "Voyage No.: " << head.text(H::VoyageNo) << '\n';
     out << "Port of Loading: " << head.text(H::PortOfLoading) << '\n';
     out << "Port of Discharge: " << head.text(H::PortOfDischarge) << '\n';
-    out << "Shipper:\n  " << block(head.shipper()) << '\n';
-    out << "Consignee:\n  " << block(head.consignee()) << '\n';
+    printParties(out, head);
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
         const LineTexts texts = lineTexts(lines, i);
@@ -150,8 +143,7 @@ void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
     out << "Additional Handling Information: " << head.addHandlingInfo() << '\n';
     out << "Signatory: " << declaration.SignatoryText() << '\n';
     out << "Place: " << head.signedAt() << '\n';
-    const QDate signedOn = head.signedOn();
-    out << "Date: " << (signedOn.isValid() ? signedOn.toString(Qt::ISODate) : QString()) << '\n';
+    out << "Date: " << isoDate(head.signedOn()) << '\n';
 }
 
 } // namespace

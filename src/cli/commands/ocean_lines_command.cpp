@@ -3,6 +3,7 @@
 // lines grid.
 
 #include "cli/commands/command.h"
+#include "cli/commands/dg_entry_option.h"
 #include "cli/commands/ocean_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
@@ -12,66 +13,31 @@
 #include "core/ocean/ocean_line_from_dg.h"
 #include "core/refdata/id_numbers.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace vantrel::cli {
 
 namespace {
 
-QString entryName(const ocean::OceanDgEntry& entry)
-{
-    return QString::number(entry.id) + QStringLiteral(" (") + entry.psn.trimmed() + QLatin1Char(')');
-}
-
-QString groupName(const QString& group) { return group.isEmpty() ? QStringLiteral("(none)") : group; }
-
 // The entry and packing group named by --dg or --un and --pg.
 ocean::OceanDgEntry chosenEntry(CliContext& context)
 {
     const data::Connection& reference = context.dataModule().MainDB();
-    QList<ocean::OceanDgEntry> rows;
-    if (context.args().has(QStringLiteral("dg"))) {
-        const int id = positiveOption(context, QStringLiteral("dg"));
-        const std::optional<ocean::OceanDgEntry> first = ocean::OceanEntryOf(reference, id, {});
-        if (!first)
-            throw RuleError(QStringLiteral("The ocean list holds no dangerous good with the ID %1.").arg(id));
-        for (const ocean::OceanDgEntry& row : ocean::OceanEntriesWithUnNumber(reference, first->unNumber))
-            if (row.id == id)
-                rows << row;
-    } else if (context.args().has(QStringLiteral("un"))) {
-        const QString un = context.args().option(QStringLiteral("un"));
-        rows = ocean::OceanEntriesWithUnNumber(reference, un);
-        if (rows.isEmpty())
-            throw RuleError(QStringLiteral("The ocean list holds no dangerous good with the UN number %1.").arg(un));
-        QStringList entries;
-        QSet<int> ids;
-        for (const ocean::OceanDgEntry& row : rows)
-            if (!ids.contains(row.id)) {
-                ids.insert(row.id);
-                entries << entryName(row);
-            }
-        if (ids.size() > 1)
-            throw UsageError(QStringLiteral("%1 names %2 entries; choose one with --dg: %3.")
-                                 .arg(un)
-                                 .arg(ids.size())
-                                 .arg(entries.join(QStringLiteral(", "))));
-    } else {
-        throw UsageError(QStringLiteral("ocean add-dg needs --dg ID or --un NUMBER."));
-    }
-    const bool groupGiven = context.args().has(QStringLiteral("pg"));
-    const QString group = context.args().option(QStringLiteral("pg")).trimmed();
-    if (!groupGiven && rows.size() == 1)
-        return rows.first();
-    QStringList groups;
-    for (const ocean::OceanDgEntry& row : rows) {
-        if (groupGiven && row.packingGroup.compare(group, Qt::CaseInsensitive) == 0)
-            return row;
-        groups << groupName(row.packingGroup);
-    }
-    throw UsageError(QStringLiteral("The dangerous good %1 travels by sea in packing group %2; give it with --pg.")
-                         .arg(rows.first().id)
-                         .arg(groups.join(QStringLiteral(", "))));
+    const auto entriesOf = [&](const QString& un) {
+        const QList<ocean::OceanDgEntry> rows = ocean::OceanEntriesWithUnNumber(reference, un);
+        return std::vector<ocean::OceanDgEntry>(rows.begin(), rows.end());
+    };
+    return chosenDgEntry<ocean::OceanDgEntry>(
+        context, {"ocean add-dg", QStringLiteral("ocean"), QStringLiteral("travels by sea in")},
+        [&](int id) {
+            std::vector<ocean::OceanDgEntry> rows;
+            if (const std::optional<ocean::OceanDgEntry> first = ocean::OceanEntryOf(reference, id, {}))
+                for (const ocean::OceanDgEntry& row : entriesOf(first->unNumber))
+                    if (row.id == id)
+                        rows.push_back(row);
+            return rows;
+        },
+        entriesOf);
 }
 
 } // namespace

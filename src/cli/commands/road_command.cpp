@@ -114,25 +114,17 @@ void applyOptions(CliContext& context, road::RoadDeclaration& declaration)
 
 void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
 {
+    if (showAsJson(context, declaration))
+        return;
     data::RecordSet& header = declaration.header();
     data::RecordSet& lines = declaration.lines();
-    if (context.args().json) {
-        context.printJson(documentJson(header, lines));
-        return;
-    }
     QTextStream& out = context.out();
     const declaration::HeaderView head(header);
-    const auto block = [](const QString& text) { return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  ")); };
     const auto text = [&](const QString& column) { return header.value(column).toString().trimmed(); };
-    out << "Road shipper's declaration " << declaration.id() << '\n';
-    out << "Bill of Lading: " << text(H::BillOfLadingNo) << '\n';
-    out << "Shipper's Ref. No.: " << head.refNumber() << '\n';
-    out << "Add. Ref. Info: " << head.addRefInfo() << '\n';
-    const QDate shipDate = header.value(H::ShipDate).toDate();
-    out << "Shipping Date: " << (shipDate.isValid() ? shipDate.toString(Qt::ISODate) : QString()) << '\n';
+    printDeclarationHeading(out, declaration, QStringLiteral("Bill of Lading"), text(H::BillOfLadingNo));
+    out << "Shipping Date: " << isoDate(header.value(H::ShipDate).toDate()) << '\n';
     out << "Carrier: " << text(H::Carrier) << '\n';
-    out << "Shipper:\n  " << block(head.shipper()) << '\n';
-    out << "Consignee:\n  " << block(head.consignee()) << '\n';
+    printParties(out, head);
     out << "Placarded: " << (header.value(H::Placarded).toInt() == 1 ? "yes" : "no")
         << (header.value(H::PlacardAffixed).toInt() == 1 ? ", affixed" : "") << '\n';
     out << "E. R. Information provided on: " << road::kERInfoTypeTexts.value(header.value(H::ERInfoType).toInt()) << '\n';
@@ -147,8 +139,7 @@ void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
             << '\n';
     }
     out << "Signatory: " << text(declaration::HeaderColumn::Signatory) << '\n';
-    const QDate signedOn = head.signedOn();
-    out << "Date Signed: " << (signedOn.isValid() ? signedOn.toString(Qt::ISODate) : QString()) << '\n';
+    out << "Date Signed: " << isoDate(head.signedOn()) << '\n';
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 // through the rules of the window's "Search D&Gs" page and its lines grid.
 
 #include "cli/commands/command.h"
+#include "cli/commands/dg_entry_option.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
 #include "core/road/road_entry.h"
 
-#include <QSet>
-#include <QStringList>
 
 namespace vantrel::cli {
 
@@ -18,48 +17,17 @@ namespace {
 road::RoadEntry chosenEntry(CliContext& context)
 {
     const data::Connection& reference = context.dataModule().MainDB();
-    const bool groupGiven = context.args().has(QStringLiteral("pg"));
-    const QString group = context.args().option(QStringLiteral("pg")).trimmed();
-    std::vector<road::RoadEntry> rows;
-    if (context.args().has(QStringLiteral("dg"))) {
-        const int id = positiveOption(context, QStringLiteral("dg"));
-        const std::optional<road::RoadEntry> entry = road::ReadRoadEntry(reference, id);
-        if (!entry)
-            throw RuleError(QStringLiteral("The road list holds no dangerous good with the ID %1.").arg(id));
-        for (const road::RoadEntry& row : road::RoadEntriesOf(reference, entry->idNumber))
-            if (row.id == id)
-                rows.push_back(row);
-    } else if (context.args().has(QStringLiteral("un"))) {
-        const QString un = context.args().option(QStringLiteral("un"));
-        rows = road::RoadEntriesOf(reference, un);
-        if (rows.empty())
-            throw RuleError(QStringLiteral("The road list holds no dangerous good with the UN number %1.").arg(un));
-        QSet<int> ids;
-        QStringList names;
-        for (const road::RoadEntry& row : rows)
-            if (!ids.contains(row.id)) {
-                ids.insert(row.id);
-                names << QStringLiteral("%1 (%2)").arg(row.id).arg(row.psn);
-            }
-        if (ids.size() > 1)
-            throw UsageError(QStringLiteral("%1 names %2 entries; choose one with --dg: %3.")
-                                 .arg(un)
-                                 .arg(ids.size())
-                                 .arg(names.join(QStringLiteral(", "))));
-    } else {
-        throw UsageError(QStringLiteral("road add-dg needs --dg ID or --un NUMBER."));
-    }
-    if (!groupGiven && rows.size() == 1)
-        return rows.front();
-    QStringList groups;
-    for (const road::RoadEntry& row : rows) {
-        if (groupGiven && row.packingGroup.compare(group, Qt::CaseInsensitive) == 0)
-            return row;
-        groups << (row.packingGroup.isEmpty() ? QStringLiteral("(none)") : row.packingGroup);
-    }
-    throw UsageError(QStringLiteral("The dangerous good %1 comes in packing group %2; give it with --pg.")
-                         .arg(rows.front().id)
-                         .arg(groups.join(QStringLiteral(", "))));
+    return chosenDgEntry<road::RoadEntry>(
+        context, {"road add-dg", QStringLiteral("road"), QStringLiteral("comes in")},
+        [&](int id) {
+            std::vector<road::RoadEntry> rows;
+            if (const std::optional<road::RoadEntry> entry = road::ReadRoadEntry(reference, id))
+                for (const road::RoadEntry& row : road::RoadEntriesOf(reference, entry->idNumber))
+                    if (row.id == id)
+                        rows.push_back(row);
+            return rows;
+        },
+        [&](const QString& un) { return road::RoadEntriesOf(reference, un); });
 }
 
 } // namespace
