@@ -103,11 +103,21 @@ void drawFitted(QPainter& painter, const QRectF& box, const QString& text, const
     painter.restore();
 }
 
-// A caption line ("FROM:") above a text; the text's box is what remains.
+// A caption line ("FROM:") above a text; the text's box is what remains. The
+// caption is smaller than its text and takes at most a fifth of the box.
 QRectF drawCaption(QPainter& painter, const QRectF& box, const QString& caption, const TextStyle& textStyle,
                    const Scale& scale)
 {
-    const QFont font = sheetFont(textStyle.family, std::max(kSmallestPoints, textStyle.points * 0.7), true, scale);
+    double points = std::max(kSmallestPoints, textStyle.points * 0.7);
+    QFont font = sheetFont(textStyle.family, points, true, scale);
+    auto tooLarge = [&] {
+        const QFontMetricsF metrics(font);
+        return metrics.height() > box.height() / 5 || metrics.horizontalAdvance(caption) > box.width();
+    };
+    while (tooLarge() && points - 0.5 >= kSmallestPoints) {
+        points -= 0.5;
+        font = sheetFont(textStyle.family, points, true, scale);
+    }
     const double height = std::min(box.height(), QFontMetricsF(font).height());
     painter.save();
     painter.setFont(font);
@@ -146,8 +156,9 @@ void paintLabel(QPainter& painter, const QRectF& area, const SheetRun& run, cons
                 const LabelPictures* pictures, const Scale& scale)
 {
     const SheetLayout& layout = run.layout;
+    // The layout's cell sizes, scaled with the user's sheet label font size.
     auto style = [&](int points, bool bold, Qt::Alignment align = Qt::AlignLeft, bool center = false) {
-        return TextStyle{run.fontFamily, double(points), bold, align, center};
+        return TextStyle{run.fontFamily, sheetFontPoints(points, run.fontSize), bold, align, center};
     };
     switch (run.type) {
     case SheetPrintType::Combined: {
@@ -161,7 +172,8 @@ void paintLabel(QPainter& painter, const QRectF& area, const SheetRun& run, cons
                     scale);
         const double ruleY = area.top() + band + area.height() * 0.02;
         painter.save();
-        painter.setPen(QPen(Qt::black, std::max(1.0, scale.dpiY / 72.0)));
+        // Flat ends: the rule ends at the borders instead of half its width beyond.
+        painter.setPen(QPen(Qt::black, std::max(1.0, scale.dpiY / 72.0), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(area.left(), ruleY), QPointF(area.right(), ruleY));
         painter.restore();
         const QRectF psn(area.left(), ruleY + area.height() * 0.03, area.width(), area.bottom() - ruleY - area.height() * 0.03);
@@ -208,6 +220,24 @@ void paintSheets(QPainter& painter, QPagedPaintDevice& device, const SheetRun& r
         }
         paintLabel(painter, scale.rect(run.layout.printArea(places[i].position)), run, run.labels[i], pictures, scale);
     }
+}
+
+QImage renderSheetLabel(const SheetRun& run, const SheetLabelText& label, double dpi, const LabelPictures* pictures)
+{
+    const Scale scale{dpi, dpi};
+    const QRectF labelRect = run.layout.labelRect(0);
+    const QRectF area = run.layout.printArea(0).translated(-labelRect.topLeft());
+    QImage image(std::max(1, int(std::lround(labelRect.width() * dpi))), std::max(1, int(std::lround(labelRect.height() * dpi))),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::black);
+    paintLabel(painter, scale.rect(area), run, label, pictures, scale);
+    return image;
 }
 
 void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures* pictures)

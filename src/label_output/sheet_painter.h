@@ -6,6 +6,7 @@
 
 #include "core/labels/sheet_run.h"
 
+#include <QImage>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -24,6 +25,11 @@ void setSheetPage(QPagedPaintDevice& device, const SheetLayout& layout);
 // page's top left corner. Pictures: the shipped hazard labels (none when null).
 void paintSheets(QPainter& painter, QPagedPaintDevice& device, const SheetRun& run,
                  const LabelPictures* pictures = nullptr);
+
+// One label of the run as it prints at its place on a sheet: an image of the
+// label's size at `dpi`, white ground, its texts within the borders.
+QImage renderSheetLabel(const SheetRun& run, const SheetLabelText& label, double dpi,
+                        const LabelPictures* pictures = nullptr);
 
 // Writes the run as a PDF file, a page for each sheet. FileError when the
 // file cannot be written; a run without labels writes nothing and is a RuleError.

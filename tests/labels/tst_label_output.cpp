@@ -239,13 +239,23 @@ private Q_SLOTS:
 
     // The shipping name gives way to the hazard picture beside it, and has the
     // label's whole width when there is none.
+    void textGivesWayToThePicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("4-inch PSN") << kPsn4Inch;
+        QTest::newRow("7-inch PSN") << kOverpack7Inch;
+    }
+
     void textGivesWayToThePicture()
     {
-        const LabelTemplate label = shipped(kPsn4Inch);
+        QFETCH(QString, file);
+        const LabelTemplate label = shipped(file);
         const LabelPictures pictures(test::shippedPictures());
         LabelPrint print;
         print.label = &label;
-        print.texts[QStringLiteral("PSN")] = QStringLiteral("FLAMMABLE LIQUID, N.O.S.\r\nUN1993");
+        print.texts[QStringLiteral("PSN")] = file == kPsn4Inch
+            ? QStringLiteral("FLAMMABLE LIQUID, N.O.S.\r\nUN1993")
+            : QStringLiteral("FLAMMABLE LIQUID, TOXIC, CORROSIVE, N.O.S.\r\n(METHANOL, ACETIC ACID)\r\nUN3286     Y341\r\nQTY: 4 x 2.5 L");
         const LabelTextField& field = label.fields.at(0);
         const LabelBox beside = label.textBox(field, true);
         const QRect picture = dotsOf(label.pictures.at(0).box);
@@ -263,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(inkRows(withPicture, gap).first, -1);
         QVERIFY(inkRows(withPicture, dotsOf(beside)).first >= 0);
         if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty()) {
-            alone.save(folder + QStringLiteral("/psn-4inch-alone.png"));
-            withPicture.save(folder + QStringLiteral("/psn-4inch-picture.png"));
+            alone.save(folder + QStringLiteral("/%1-alone.png").arg(label.name));
+            withPicture.save(folder + QStringLiteral("/%1-picture.png").arg(label.name));
         }
     }
 

@@ -32,6 +32,48 @@ QList<int> labelsPerSheet(const std::vector<SheetPlace>& places)
     return sheets;
 }
 
+// The rows from the first to the last that hold ink.
+int inkHeight(const QImage& image)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The bands of rows with ink (the lines of a text) in the image's columns up to `width`.
+int inkBands(const QImage& image, int width)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < std::min(width, image.width()) && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// The pixels with ink outside a rectangle.
+int inkOutside(const QImage& image, const QRect& inside)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.contains(x, y) && qGray(image.pixel(x, y)) < 128)
+                ++count;
+    return count;
+}
+
 declaration::LabelItem item(const QString& text, const QString& hazard = {})
 {
     declaration::LabelItem one = test::labelItem(text, 1);
@@ -297,6 +339,95 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
         run.labels.assign(1, SheetLabelText{{}, {}, QStringLiteral("X"), {}});
         QVERIFY_THROWS_EXCEPTION(DatabaseError, writeSheetPdf(dir.filePath(QStringLiteral("no/such/folder.pdf")), run));
+    }
+
+    void fontPointsOfACell_data()
+    {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<double>("points");
+        QTest::newRow("the delivered 12 points: the cell's size") << 14 << 12 << 14.0;
+        QTest::newRow("18 points: half as large again") << 14 << 18 << 21.0;
+        QTest::newRow("9 points: a quarter smaller") << 48 << 9 << 36.0;
+        QTest::newRow("an unusable size counts as 12") << 10 << 0 << 10.0;
+    }
+
+    void fontPointsOfACell()
+    {
+        QFETCH(int, cell);
+        QFETCH(int, fontSize);
+        QFETCH(double, points);
+        QCOMPARE(sheetFontPoints(cell, fontSize), points);
+    }
+
+    // The user's font size scales every text of a sheet label; a text too
+    // large for its place is made smaller, all its lines kept within the label.
+    void fontSizeScalesThePaintedText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("lines");   // of the tall texts in the label's left half, at least
+        // The shipping name's three lines.
+        QTest::newRow("PSN only") << int(SheetPrintType::PsnOnly) << 3;
+        // The captions, the shipper's three lines, the rule and the shipping name's three lines.
+        QTest::newRow("combined") << int(SheetPrintType::Combined) << 8;
+        // "FROM:", the shipper's three lines, "TO:" and the consignee's two lines.
+        QTest::newRow("address only") << int(SheetPrintType::AddressOnly) << 7;
+    }
+
+    void fontSizeScalesThePaintedText()
+    {
+        QFETCH(int, type);
+        QFETCH(int, lines);
+        SheetRun run;
+        run.layout = defaultSheetLayout(3);
+        run.fontFamily = QStringLiteral("DejaVu Sans");
+        run.type = SheetPrintType(type);
+        const SheetLabelText label = sheetLabelOf(run.type, QStringLiteral("Northern"), QStringLiteral("Labs"),
+                                                  QStringLiteral("Paint"));
+        const double dpi = 150;
+        // The ink of the texts grows with the square of their size.
+        auto ink = [&](int fontSize) {
+            run.fontSize = fontSize;
+            return inkOutside(renderSheetLabel(run, label, dpi), QRect());
+        };
+        const int base = ink(12);
+        QVERIFY(base > 0);
+        const double larger = double(ink(18)) / base;
+        QVERIFY2(larger > 1.8 && larger < 2.8, qPrintable(QString::number(larger)));
+        const double smaller = double(ink(6)) / base;
+        QVERIFY2(smaller < 0.5, qPrintable(QString::number(smaller)));
+        // The letters of a one-line shipping name grow in height as the size.
+        if (run.type == SheetPrintType::PsnOnly) {
+            run.fontSize = 12;
+            const int height = inkHeight(renderSheetLabel(run, label, dpi));
+            run.fontSize = 18;
+            const double ratio = double(inkHeight(renderSheetLabel(run, label, dpi))) / height;
+            QVERIFY2(ratio > 1.35 && ratio < 1.65, qPrintable(QString::number(ratio)));
+        }
+
+        // Far too large for the label: made smaller, every line printed, all within the borders.
+        run.fontSize = 200;
+        const SheetLabelText tall = sheetLabelOf(run.type, QStringLiteral("Northern Chemicals\n12 Quai Street\nMontreal"),
+                                                 QStringLiteral("O'Brien Labs\nDublin"),
+                                                 QStringLiteral("Paint\nUN1263\nQTY: 5 L"));
+        const QImage image = renderSheetLabel(run, tall, dpi);
+        const QRectF labelRect = run.layout.labelRect(0);
+        const QRectF area = run.layout.printArea(0).translated(-labelRect.topLeft());
+        const QRect inside(qRound(area.left() * dpi), qRound(area.top() * dpi), qRound(area.width() * dpi),
+                           qRound(area.height() * dpi));
+        if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty()) {
+            image.save(folder + QStringLiteral("/sheet-%1-200.png").arg(type));
+            run.fontSize = 12;
+            renderSheetLabel(run, tall, dpi).save(folder + QStringLiteral("/sheet-%1-12.png").arg(type));
+            run.fontSize = 18;
+            renderSheetLabel(run, tall, dpi).save(folder + QStringLiteral("/sheet-%1-18.png").arg(type));
+        }
+        QCOMPARE(inkOutside(image, inside), 0);
+        // The lines in the left half (the shipper's beside the consignee's would run together).
+        const int bands = inkBands(image, image.width() / 2);
+        QVERIFY2(bands >= lines, qPrintable(QString::number(bands)));
+        if (run.type == SheetPrintType::PsnOnly)
+            QCOMPARE(bands, 3);
     }
 
     void landscapePages()

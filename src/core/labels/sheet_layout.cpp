@@ -161,6 +161,12 @@ void writeSheetLayout(const data::Settings& settings, const SheetLayout& layout)
     transaction.commit();
 }
 
+double sheetFontPoints(int cellPoints, int fontSize)
+{
+    const int base = fontSize >= 1 ? fontSize : kDefaultSheetFontSize;
+    return double(cellPoints) * base / kDefaultSheetFontSize;
+}
+
 int fontSizeFromCell(const QString& text)
 {
     bool ok = false;

@@ -109,12 +109,21 @@ struct SheetPlace {
 // below 1 or beyond the sheet counts as 1) of the first sheet, the rest after it.
 std::vector<SheetPlace> placeSheetLabels(int labelCount, int labelsPerSheet, int start = 1);
 
+// The sheet label font size the layouts' font cells are sized for.
+inline constexpr int kDefaultSheetFontSize = 12;
+
+// The size a layout's font cell prints at with the user's sheet label font
+// size: the cells hold the sizes for 12 points and scale with the chosen size
+// in proportion (at 18 points every text of the label is half as large again,
+// at 9 points a quarter smaller). A size below 1 counts as 12.
+double sheetFontPoints(int cellPoints, int fontSize);
+
 // The workstation's sheet label font and layout, in the user-scope settings
 // "4.0/Settings/Font Name for Sheet Labels", "... Font Size for Sheet Labels",
 // "... No. of Labels per Sheet".
 struct SheetFontChoice {
     QString family = QStringLiteral("Arial");
-    int size = 12;
+    int size = kDefaultSheetFontSize;
     int layoutIndex = kDefaultSheetLayout;
     bool operator==(const SheetFontChoice&) const = default;
 };

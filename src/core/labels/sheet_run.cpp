@@ -143,11 +143,12 @@ SheetPrintType SheetLabelSelection::printType() const
     return m_overpackView ? SheetPrintType::PsnOnly : m_type;
 }
 
-SheetRun SheetLabelSelection::run(const SheetLayout& layout, const QString& fontFamily) const
+SheetRun SheetLabelSelection::run(const SheetLayout& layout, const QString& fontFamily, int fontSize) const
 {
     SheetRun run;
     run.layout = layout;
     run.fontFamily = fontFamily;
+    run.fontSize = fontSize;
     run.type = printType();
     run.start = start;
     const QString hazard = itemCount() == 0 ? QString() : sheetHazardLabel(items()[std::size_t(m_index)]);

@@ -30,11 +30,13 @@ struct SheetLabelText {
     bool operator==(const SheetLabelText&) const = default;
 };
 
-// What a run prints: the layout, the font family, the print type, the labels
-// in order and the position of the first on the first sheet (from 1).
+// What a run prints: the layout, the font (its family, and its size that the
+// layout's font cells scale with, see sheetFontPoints), the print type, the
+// labels in order and the position of the first on the first sheet (from 1).
 struct SheetRun {
     SheetLayout layout;
     QString fontFamily = QStringLiteral("Arial");
+    int fontSize = kDefaultSheetFontSize;
     SheetPrintType type = SheetPrintType::Combined;
     std::vector<SheetLabelText> labels;
     int start = 1;
@@ -92,8 +94,9 @@ public:
     SheetPrintType printType() const;
     void setPrintType(SheetPrintType type) { m_type = type; }
 
-    // The run of the shown label: labelCount labels of it from `start` on.
-    SheetRun run(const SheetLayout& layout, const QString& fontFamily) const;
+    // The run of the shown label: labelCount labels of it from `start` on,
+    // in the sheet label font of that family and size.
+    SheetRun run(const SheetLayout& layout, const QString& fontFamily, int fontSize = kDefaultSheetFontSize) const;
     // "1 Sheet Used" ... for labelCount labels from `start` on.
     QString sheetsText(const SheetLayout& layout) const;
 

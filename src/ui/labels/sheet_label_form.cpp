@@ -267,7 +267,7 @@ void TSheetLabelForm::toggleOverpacks()
 labels::SheetRun TSheetLabelForm::currentRun()
 {
     takeEdits();
-    return m_selection.run(m_layout, m_font.family);
+    return m_selection.run(m_layout, m_font.family, m_font.size);
 }
 
 void TSheetLabelForm::paintOn(QPrinter& printer)

@@ -165,6 +165,20 @@ private Q_SLOTS:
         }
     }
 
+    // The workstation's sheet label font, name and size, goes to the sheets the window prints.
+    void printsInTheChosenFont()
+    {
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        writeSheetFontChoice(installation.userSettings(), {QStringLiteral("DejaVu Serif"), 18, 3});
+        TSheetLabelForm form(airJob(), {}, true, settings, installation.userSettings(), installation.prompter());
+        QCOMPARE(child<QLabel>(form, "FontLabel")->text(), QStringLiteral("DejaVu Serif, 18 pt"));
+        const SheetRun run = form.currentRun();
+        QCOMPARE(run.fontFamily, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(run.fontSize, 18);
+        QCOMPARE(run.layout.index, 3);
+    }
+
     void layoutDialog()
     {
         test::TestInstallation installation;
