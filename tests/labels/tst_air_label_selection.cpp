@@ -6,7 +6,10 @@
 #include "test_registry.h"
 
 #include "core/labels/air_label_selection.h"
+#include "label_output/label_station.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -132,6 +135,17 @@ private Q_SLOTS:
         QCOMPARE(bench.output.prints[0].psn(), QStringLiteral("Caustic soda, solid\r\nUN1823"));
         QCOMPARE(bench.output.prints[0].hazard(), QStringLiteral("8"));
         QCOMPARE(bench.output.prints[1].hazard(), QStringLiteral("3"));
+
+        // On the label: the picture in colour beside the name, as the PNG folder writes it.
+        QTemporaryDir dir;
+        const LabelStation station(LabelDestination::pngFolder(dir.path()), test::shippedLabelFolder(),
+                                   test::shippedPictures());
+        QVERIFY(selection.print(AirLabelSelection::PrintThisPsn, station.environment(prompter)).completed);
+        const QImage label(dir.filePath(QStringLiteral("0001_QL550_PSN_4Inch_x1.png")));
+        QVERIFY(!label.isNull());
+        QVERIFY(!label.isGrayscale());
+        if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty())
+            label.save(folder + QStringLiteral("/manual-psn-label.png"));
     }
 
     void noItems()
