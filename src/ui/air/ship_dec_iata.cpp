@@ -1,5 +1,5 @@
-// The air declaration window: creation, the pages and their changes, following
-// the declaration's record sets, and closing.
+// The air declaration window: creation, its pages, following the
+// declaration's record sets, and the groups left open when it closes.
 
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/declaration_window.h"
@@ -42,107 +42,75 @@ namespace vantrel::ui {
 using air::AirPage;
 using companies::Party;
 
-bool TShipDecIATA::guarded(const std::function<void()>& action)
+namespace {
+
+DeclarationCommandText commandText(const air::CommandText& text)
 {
-    return runGuarded(prompter(), action);
+    return {text.caption, text.hint};
 }
+
+DeclarationWindowDescriptor airDescriptor()
+{
+    DeclarationWindowDescriptor d;
+    d.caption = air::kAirWindowCaption;
+    d.kindName = QByteArrayLiteral("air");
+    d.initialSize = QSize(1240, 760);
+    d.declarationPage = int(AirPage::Declaration);
+    d.linesPage = int(AirPage::DgDetails);
+    d.searchDecsPage = int(AirPage::SearchDecs);
+    d.searchDgsPage = int(AirPage::SearchDgs);
+    d.partNumbersPage = int(AirPage::PartNumbers);
+    d.pageAfterDelete = int(AirPage::Declaration);
+    d.searchShippers = air::kSearchShippers;
+    d.searchConsignees = air::kSearchConsignees;
+    d.searchDangerousGoods = air::kSearchDangerousGoods;
+    d.searchHint = [](const QString& caption) {
+        return air::SearchCommandOf(data::SearchTarget{!caption.isEmpty(), caption}).hint;
+    };
+    d.newCommand = commandText(air::NewCommandText());
+    d.addCommand = commandText(air::AddCommandText());
+    d.deleteCommand = commandText(air::DeleteCommandText());
+    d.cloneCommand = commandText(air::CloneCommandText());
+    return d;
+}
+
+} // namespace
 
 TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM,
                            int openMode, QWidget* parent)
-    : TBaseMDIChildForm(context, parent),
+    : DeclarationWindow(context, declaration::airKind(), airDescriptor(), openMode, parent),
       m_reference(reference),
-      m_iataDM(iataDM),
-      m_popupActions(context.popupActions),
-      m_openMode(openMode)
+      m_iataDM(iataDM)
 {
-    setWindowTitle(air::kAirWindowCaption);
-    setProperty("declarationKind", QByteArrayLiteral("air"));
-    FRights.SetRights({security::upFullAccess, security::upIATA_Shipper, security::upIATA_Signer});
-    FAddAllowed = true;
-    FDeleteAllowed = true;
-    FSearchEnabled = true;
-
     air::AirSettings airSettings = air::readAirSettings(settings());
     m_rounding = airSettings.rounding;
-    m_declaration = std::make_unique<air::AirDeclaration>(customer(), reference, currentUser(), prompter(),
-                                                          std::move(airSettings));
+    m_declaration = adoptDeclaration(std::make_unique<air::AirDeclaration>(customer(), reference, currentUser(),
+                                                                           prompter(), std::move(airSettings)));
     m_dgSearch = std::make_unique<air::DgSearch>(reference);
     m_piPanel = std::make_unique<air::PackingInstructionPanel>(reference);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl"));
-    m_pageWidgets[std::size_t(AirPage::Declaration)] = buildDeclarationPage();
-    m_pageWidgets[std::size_t(AirPage::DgDetails)] = buildLinesPage();
-    m_decSearchPage = new DeclarationSearchPage(customer(), declaration::airKind(),
-                                                m_declaration->settings().operationsMode,
-                                                security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, TransportMode::Air),
-                                                prompter());
-    connect(m_decSearchPage, &DeclarationSearchPage::openRequested, this, &TShipDecIATA::LoadDeclaration);
-    connect(m_decSearchPage, &DeclarationSearchPage::cloneRequested, this, [this](int declarationID) {
-        if (LoadDeclaration(declarationID))
-            CloneCurrentDeclaration();
-    });
-    connect(m_decSearchPage, &DeclarationSearchPage::newRequested, this, &TShipDecIATA::NewDeclaration);
-    m_pageWidgets[std::size_t(AirPage::SearchDecs)] = m_decSearchPage;
-    m_pageWidgets[std::size_t(AirPage::SearchDgs)] = buildDgSearchPage();
-    m_pageWidgets[std::size_t(AirPage::PartNumbers)] = buildPartNumberPage();
-    for (int i = 0; i < air::kAirPageCount; ++i)
-        m_pages->addTab(m_pageWidgets[std::size_t(i)], air::AirPageCaption(AirPage(i)));
-    layout->addWidget(m_pages);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TShipDecIATA::pageTabChanged);
-
-    air::AirDeclaration& d = *m_declaration;
-    connect(&d, &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::headerReloaded);
-    connect(&d, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::linesChanged);
-    connect(&d, &air::AirDeclaration::partyCopied, this, &TShipDecIATA::partyCopied);
-    connect(&d, &air::AirDeclaration::signed_, m_signingPanel, &SigningPanel::showSignatory);
-    connectDeclarationRecordSets(this, d,
-                                 {[this] { updatePages(); }, [this] { updatePartyButtons(); }, {},
-                                  [this] { currentLineChanged(); }});
-    connect(&d.lines(), &data::RecordSet::stateChanged, this, [this] {
-        if (m_page == AirPage::DgDetails)
-            refreshPackingControls();
-    });
-
-    m_party[0]->loadRecent(m_declaration->settings().recentShippers);
-    m_party[1]->loadRecent(m_declaration->settings().recentConsignees);
-    m_changingPage = true;
-    if (m_openMode == omNewDeclaration) {
-        d.NewDeclaration();
-        m_pages->setCurrentIndex(int(AirPage::Declaration));
-        m_page = AirPage::Declaration;
-    } else {
-        m_pages->setCurrentIndex(int(AirPage::SearchDecs));
-        m_page = AirPage::SearchDecs;
-    }
-    m_changingPage = false;
-    headerReloaded();
-    linesChanged();
-    resize(1240, 760);
+    QWidget* declarationPage = buildDeclarationPage();
+    QWidget* linesPage = buildLinesPage();
+    setPages({{declarationPage, air::AirPageCaption(AirPage::Declaration)},
+              {linesPage, air::AirPageCaption(AirPage::DgDetails)},
+              {buildDeclarationSearchPage(), air::AirPageCaption(AirPage::SearchDecs)},
+              {buildDgSearchPage(), air::AirPageCaption(AirPage::SearchDgs)},
+              {buildPartNumberPage(), air::AirPageCaption(AirPage::PartNumbers)}});
+    start();
 }
 
 TShipDecIATA::~TShipDecIATA()
 {
-    // The record sets go before the controls bound to them; keep their signals quiet.
-    disconnectDeclaration(m_declaration.get(), this, m_auditList);
     if (m_linesGrid && m_linesGrid->selectionModel())
         m_linesGrid->selectionModel()->disconnect(this);
 }
 
-void TShipDecIATA::showEvent(QShowEvent* event)
+void TShipDecIATA::followDeclaration()
 {
-    TBaseMDIChildForm::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        pageEntered(m_page);
-    }
-}
-
-void TShipDecIATA::showError(const QString& text)
-{
-    showDeclarationError(prompter(), text);
+    connect(&m_declaration->lines(), &data::RecordSet::stateChanged, this, [this] {
+        if (CurrentPage() == AirPage::DgDetails)
+            refreshPackingControls();
+    });
 }
 
 void TShipDecIATA::showMessage(const Message& message)
@@ -152,14 +120,9 @@ void TShipDecIATA::showMessage(const Message& message)
 
 // --- Pages ---------------------------------------------------------------------------
 
-AirPage TShipDecIATA::CurrentPage() const
-{
-    return m_page;
-}
-
 QWidget* TShipDecIATA::Page(AirPage page) const
 {
-    return m_pageWidgets[std::size_t(page)];
+    return m_pages->widget(int(page));
 }
 
 void TShipDecIATA::updatePages()
@@ -174,99 +137,51 @@ void TShipDecIATA::updatePages()
     facts.lineCount = m_declaration->lines().isActive() ? m_declaration->lines().recordCount() : 0;
     facts.partNumbersEnabled = m_declaration->settings().partNumberEnabled;
     const air::AirPageStates states = air::AirPagesOf(facts);
-    {
-        const bool wasChanging = m_changingPage;
-        m_changingPage = true;   // hiding or disabling a tab is no page change of the user's
-        for (int i = 0; i < air::kAirPageCount; ++i) {
-            m_pages->setTabVisible(i, states.visible[std::size_t(i)]);
-            m_pages->setTabEnabled(i, states.enabled[std::size_t(i)]);
-        }
-        m_pages->setCurrentIndex(int(m_page));
-        m_changingPage = wasChanging;
-    }
-    if (m_changingPage || states.isEnabled(m_page))
+    setTabStates(std::vector<bool>(states.enabled.begin(), states.enabled.end()),
+                 std::vector<bool>(states.visible.begin(), states.visible.end()));
+    const AirPage page = CurrentPage();
+    if (m_changingPage || states.isEnabled(page))
         return;
     // The page shown cannot stay: the lines are gone, or the declaration is closed.
-    if (m_page == AirPage::DgDetails && states.isEnabled(AirPage::SearchDgs))
-        showPageDirect(AirPage::SearchDgs);
+    if (page == AirPage::DgDetails && states.isEnabled(AirPage::SearchDgs))
+        showPageDirect(int(AirPage::SearchDgs));
     else
-        showPageDirect(AirPage::SearchDecs);
+        showPageDirect(int(AirPage::SearchDecs));
 }
 
-void TShipDecIATA::showPageDirect(AirPage page)
+PageChangeSteps TShipDecIATA::pageChangeSteps(int from, int to)
 {
-    setTabQuietly(*m_pages, m_changingPage, int(page));
-    m_page = page;
-    pageEntered(page);
-}
-
-void TShipDecIATA::pageTabChanged(int index)
-{
-    if (m_changingPage)
-        return;
-    // The tab moved already; it goes back until the change is allowed.
-    const auto wanted = AirPage(index);
-    setTabQuietly(*m_pages, m_changingPage, int(m_page));
-    ChangePage(wanted);
-}
-
-bool TShipDecIATA::ChangePage(AirPage page)
-{
-    if (page == m_page)
-        return true;
-    if (!m_pages->isTabEnabled(int(page)) || !m_pages->isTabVisible(int(page)))
-        return false;
     const data::RecordSet& header = m_declaration->header();
     air::PageChangeFacts facts;
-    facts.from = m_page;
-    facts.to = page;
+    facts.from = AirPage(from);
+    facts.to = AirPage(to);
     facts.headerInserting = header.state() == data::RecordState::Insert;
     facts.headerModified = header.modified();
     facts.overpackOpen = m_declaration->openOverpack() != air::NoGroup;
     const air::PageChangePlan plan = air::PlanPageChange(facts);
-    if (plan.askCancelNew) {
-        if (!prompter().AskYesNo(air::kCancelNewQuestion, {}, true, QStringLiteral("--cancel-new")))
-            return false;
-        if (!guarded([this] { m_declaration->header().cancel(); }))
-            return false;
-    } else if (plan.saveFirst && !SaveChanges()) {
-        return false;
-    }
-    showPageDirect(page);
+    PageChangeSteps steps;
+    if (plan.askCancelNew)
+        steps.cancelNewQuestion = air::kCancelNewQuestion;
+    steps.saveFirst = plan.saveFirst;
     if (plan.warnOverpackOpen)
-        prompter().ShowWarning(air::kOverpackOpenWarning, QStringLiteral("Warning"));
-    return true;
+        steps.warning = air::kOverpackOpenWarning;
+    return steps;
 }
 
-void TShipDecIATA::pageEntered(AirPage page)
+void TShipDecIATA::pageEntered(int page)
 {
-    switch (page) {
-    case AirPage::DgDetails:
+    if (AirPage(page) == AirPage::DgDetails)
         refreshPackingPanel();
-        break;
-    case AirPage::SearchDecs:
-        m_decSearchPage->entered();
-        break;
-    case AirPage::SearchDgs:
-        m_dgSearchPage->entered();
-        break;
-    case AirPage::PartNumbers:
-        m_partPage->entered();
-        break;
-    case AirPage::Declaration:
-        break;
-    }
+    else
+        DeclarationWindow::pageEntered(page);
 }
 
 // --- Following the declaration ------------------------------------------------------------
 
 void TShipDecIATA::headerReloaded()
 {
-    updatePartyButtons();
-    m_signingPanel->showSignatory();
-    updatePages();
+    DeclarationWindow::headerReloaded();
     updateShipmentType();
-    m_decSearchPage->markStale();
 }
 
 void TShipDecIATA::linesChanged()
@@ -283,21 +198,15 @@ void TShipDecIATA::linesChanged()
         m_provisionsDG = 0;
     }
     refreshTableText();
-    if (m_page == AirPage::DgDetails)
+    if (CurrentPage() == AirPage::DgDetails)
         refreshPackingPanel();
 }
 
 void TShipDecIATA::currentLineChanged()
 {
     refreshTableText();
-    if (m_page == AirPage::DgDetails)
+    if (CurrentPage() == AirPage::DgDetails)
         refreshPackingPanel();
-}
-
-void TShipDecIATA::partyCopied(Party party)
-{
-    Q_UNUSED(party);
-    updatePartyButtons();
 }
 
 void TShipDecIATA::updateShipmentType()
@@ -321,13 +230,9 @@ void TShipDecIATA::updateShipmentType()
 
 // --- Closing ---------------------------------------------------------------------------------
 
-bool TShipDecIATA::CloseQuery()
+bool TShipDecIATA::clearOpenWork()
 {
-    if (!TBaseMDIChildForm::CloseQuery())
-        return false;
     air::AirDeclaration& d = *m_declaration;
-    // A group left open is cleared; when that fails the window stays open
-    // with the group as it was.
     if (d.openAllPackedInOne() != air::NoGroup) {
         if (!prompter().AskYesNo(air::kAllPackedInOneLeftOpenQuestion, air::kAllPackedInOneLeftOpenCaption, true))
             return false;
@@ -340,23 +245,7 @@ bool TShipDecIATA::CloseQuery()
         if (!guarded([&d] { air::ClearOverpack(d); }))
             return false;
     }
-    if (SaveOnClose() && d.lines().isActive() && d.lines().isEditing()) {
-        if (!guarded([&d] { d.lines().post(); }))
-            return false;
-    }
-    storeLists();
     return true;
-}
-
-void TShipDecIATA::storeLists()
-{
-    guarded([this] {
-        if (settings().hasUser())
-            declaration::StoreRecentParties(settings(), declaration::airKind(), m_party[0]->recent(),
-                                            m_party[1]->recent());
-        if (m_declaration->settings().allowMultipleSignatories)
-            declaration::StoreSignatoryList(settings(), declaration::airKind(), m_signingPanel->signatories());
-    });
 }
 
 } // namespace vantrel::ui

@@ -28,12 +28,9 @@
 #include "core/declaration/recent_parties.h"
 #include "core/declaration/signatory_list.h"
 #include "core/air/transport_tabs.h"
-#include "ui/companies/entity_selection.h"
-#include "core/companies/party_block.h"
 #include "core/printing/air_print_run.h"
-#include "ui/shell/base_mdi_child_form.h"
+#include "ui/declaration/declaration_window.h"
 
-#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -67,24 +64,11 @@ class TIATADM;
 namespace vantrel::ui {
 
 class AirLinesModel;
-class AuditList;
-class DeclarationSearchPage;
-class DgSearchPage;
-class OperationsFields;
-class PartNumberPage;
-class PartyBlock;
-class SigningPanel;
-class FieldBinding;
-class NullableDateEdit;
-class TShipConForm;
 
-class TShipDecIATA : public TBaseMDIChildForm, public EntitySelectionOwner {
+class TShipDecIATA : public DeclarationWindow {
     Q_OBJECT
 
 public:
-    // The open modes of the declaration windows.
-    enum OpenMode { omNewDeclaration = 1, omSearchAndOpen = 6 };
-
     // Asks for a text in a small multi-line dialog; nullopt for Cancel. Without
     // one (the default) the window asks with TTechnicalNameDlg and TUserDetailDlg.
     using TextAsker = std::function<std::optional<QString>(const QString& title, const QString& label,
@@ -95,86 +79,33 @@ public:
     ~TShipDecIATA() override;
 
     air::AirDeclaration& declaration() { return *m_declaration; }
-    int openMode() const { return m_openMode; }
 
-    // --- The record-command contract ---------------------------------------
-    data::RecordSet* MainDataSet() override;
-    data::RecordState DataState() override;
-    bool HasUnsavedChanges() override;
-    bool SaveChanges() override;
+    // After the shared cancel the packing panel shows the line again.
     void CancelChanges() override;
-    void RefreshData() override;
-    void NewDeclaration() override;
-    void CloneCurrentDeclaration() override;
-    void DeleteCurrentDeclaration() override;
-    void DeleteRecord() override;
-    void AddRecord() override;
-    void Search(QObject* sender) override;
-    bool CanPrintLabels() override;
-    // The rights of the air window: a role that may change air declarations.
-    bool HasAddRight() const override;
-    bool HasEditRight() const override;
-    bool HasDeleteRight() const override;
-    void UpdateNewAction(QAction* action) override;
-    void UpdateAddAction(QAction* action) override;
-    void UpdateDeleteAction(QAction* action) override;
-    void UpdateCloneAction(QAction* action) override;
-    void UpdateSearchAction(QAction* action) override;
-    void UpdatePrintAction(QAction* action) override;
-    bool CloseQuery() override;
 
     // --- Printing ----------------------------------------------------------------
-    // The shipper's documents (declaration, forms, certification) after the output options.
-    void Print() override;
-    // kind 1: the emergency response forms on their own.
-    void PrintDocument(int kind) override;
     // The TSCA certification on its own.
     void PrintToxicSubstanceDeclaration();
-    // The dialogs the print runs ask through; nullptr (the default): the window's own.
-    void SetPrintDialogs(printing::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
-    // What the last print run did.
-    const printing::PrintResult& LastPrintResult() const { return m_lastPrint; }
-
-    // The company register hands over a pick: type 1 shipper, 2 consignee.
-    void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
-
-    // Opens a stored declaration and shows the declaration page; false (the
-    // reason shown) when it cannot be opened, the window unchanged.
-    bool LoadDeclaration(int declarationID);
 
     // --- Pages ---------------------------------------------------------------
-    air::AirPage CurrentPage() const;
+    air::AirPage CurrentPage() const { return air::AirPage(currentPage()); }
     // A page change as the user asks for it (the tab): saving first, the
     // question about a new declaration, the overpack warning. True when the page changed.
-    bool ChangePage(air::AirPage page);
-    QTabWidget* PageControl() const { return m_pages; }
+    bool ChangePage(air::AirPage page) { return changePage(int(page)); }
     QWidget* Page(air::AirPage page) const;
-
-    // --- Parties -------------------------------------------------------------
-    PartyBlock* partyBlock(companies::Party party) const;
-    // "...": the company register as picker, on the party's contact.
-    TShipConForm* OpenCompanyPicker(companies::Party party);
-    TShipConForm* CompanyPicker() const;
-    QTabWidget* PartyTabs() const { return m_partyTabs; }
-
-    // --- Signing ---------------------------------------------------------------
-    SigningPanel* signingPanel() const { return m_signingPanel; }
 
     // --- Declaration page controls ------------------------------------------------
     QLineEdit* WaybillEdit() const { return m_waybill; }
     QLineEdit* RefNumberEdit() const { return m_refNumber; }
     QComboBox* DepartureCombo() const { return m_departure; }
     QComboBox* DestinationCombo() const { return m_destination; }
-    OperationsFields* operationsFields() const { return m_operations; }
     QLabel* PassengerAndCargoLabel() const { return m_paxLabel; }
     QLabel* CargoOnlyLabel() const { return m_caoLabel; }
     // True when "CARGO AIRCRAFT ONLY" is the highlighted (white) panel.
     bool CargoOnlyShown() const { return m_cargoOnlyShown; }
-    QTableView* SummaryGrid() const { return m_summaryGrid; }
+    QTableView* SummaryGrid() const { return m_declarationGrid; }
     // Beside the summary grid: the goods ("Dangerous Goods") and the history ("History").
     QTabWidget* SummaryTabs() const { return m_summaryTabs; }
-    AuditList* HistoryList() const { return m_auditList; }
-    QPlainTextEdit* HandlingInfoEdit() const { return m_handlingInfo; }
 
     // --- "&DG Details" ----------------------------------------------------------------
     QTableView* LinesGrid() const { return m_linesGrid; }
@@ -255,20 +186,25 @@ public:
     using GroupLabelsViewer = std::function<void(air::GroupKind kind, int group)>;
     void SetGroupLabelsViewer(GroupLabelsViewer viewer) { m_viewGroupLabels = std::move(viewer); }
 
-    // --- "Searc&h Decs" --------------------------------------------------------------------
-    DeclarationSearchPage* decSearchPage() const { return m_decSearchPage; }
-
-    // --- "Sear&ch DGs": a chosen row becomes a new line --------------------------------------
-    DgSearchPage* dgSearchPage() const { return m_dgSearchPage; }
-
-    // --- "Part Numbers": a chosen dangerous good of a part becomes a new line ----------------------
-    PartNumberPage* partNumberPage() const { return m_partPage; }
-
 protected:
-    // Posts the header, then the line being edited.
-    void DoPrint() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+
+    void updatePages() override;
+    PageChangeSteps pageChangeSteps(int from, int to) override;
+    void pageEntered(int page) override;
+    DeclarationCommandStates commandStates() override;
+    // The shipper's documents go through the acceptance check first, as "air print" does.
+    void runPrint(int kind) override;
+    void headerReloaded() override;
+    void linesChanged() override;
+    void currentLineChanged() override;
+    void followDeclaration() override;
+    // A number typed into a packing box and not yet left is taken too.
+    void takeTypedValues() override;
+    std::vector<int> selectedSortOrders() const override;
+    // A group left open is cleared; when that fails the window stays open
+    // with the group as it was.
+    bool clearOpenWork() override;
 
 private:
     // Building (one function per page).
@@ -281,20 +217,10 @@ private:
     QWidget* buildPartNumberPage();
     static QStringList dgRowTexts(const air::DgSearchRow& row);
     void buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup);
-    void bindLine(QLineEdit* edit, const QString& column, int maxLength = 0);
     void bindCombo(QComboBox* box, const QString& column);
 
     // Following the declaration.
-    void headerReloaded();
-    void linesChanged();
-    void partyCopied(companies::Party party);
-    void currentLineChanged();
-    void updatePages();
     void updateShipmentType();
-    void updatePartyButtons();
-    void showPageDirect(air::AirPage page);
-    void pageTabChanged(int index);
-    void pageEntered(air::AirPage page);
 
     // The packing panel of the current line.
     void refreshPackingPanel();
@@ -310,7 +236,6 @@ private:
                                                const QString& identifier) const;
     bool lineEditable() const;
     int selectedLineRows() const;
-    std::vector<int> selectedSortOrders() const;
     std::optional<double> tabMaximum() const;
     QString tabPackingInstruction() const;
     // The shown tab's instruction, source and unit as the reference gives them now.
@@ -325,9 +250,6 @@ private:
     std::optional<QString> askPsn(const QString& tableText, const QStringList& proposals);
     void refreshTableText();
 
-    // Settings kept between sessions.
-    void storeLists();
-
     // All packed in one and overpacks.
     int openGroup(air::GroupKind kind) const;
     int lineGroup(int row, air::GroupKind kind) const;
@@ -341,50 +263,28 @@ private:
     void showGroupLabels(air::GroupKind kind, int group);
 
     air::AirCommandFacts commandFacts();
-    void showError(const QString& text);
     void showMessage(const Message& message);
-    // Runs the action; an error it raises is shown, and false returned.
-    bool guarded(const std::function<void()>& action);
 
     data::Connection& m_reference;
     air::TIATADM& m_iataDM;
-    ChildPopupActions m_popupActions;
-    int m_openMode;
-    std::unique_ptr<air::AirDeclaration> m_declaration;
+    air::AirDeclaration* m_declaration = nullptr;
     std::unique_ptr<air::DgSearch> m_dgSearch;
     std::unique_ptr<air::PackingInstructionPanel> m_piPanel;
     int m_rounding;
     TextAsker m_askText;
     air::PsnAsker m_askPsn;
-    printing::PrintDialogs* m_printDialogs = nullptr;
-    printing::PrintResult m_lastPrint;
-    QPointer<TShipConForm> m_picker;
-
-    // Page state.
-    QTabWidget* m_pages = nullptr;
-    std::array<QWidget*, air::kAirPageCount> m_pageWidgets{};
-    air::AirPage m_page = air::AirPage::Declaration;
-    bool m_changingPage = false;
-    bool m_shownOnce = false;
 
     // Declaration page.
-    QTabWidget* m_partyTabs = nullptr;
-    std::array<PartyBlock*, 2> m_party{};
     QLineEdit* m_waybill = nullptr;
     QLineEdit* m_refNumber = nullptr;
     QComboBox* m_departure = nullptr;
     QComboBox* m_destination = nullptr;
     QLineEdit* m_addRefInfo = nullptr;
-    OperationsFields* m_operations = nullptr;
     QLabel* m_paxLabel = nullptr;
     QLabel* m_caoLabel = nullptr;
     bool m_cargoOnlyShown = false;
-    QTableView* m_summaryGrid = nullptr;
     QTabWidget* m_summaryTabs = nullptr;
-    AuditList* m_auditList = nullptr;
     AirLinesModel* m_summaryModel = nullptr;
-    QPlainTextEdit* m_handlingInfo = nullptr;
-    SigningPanel* m_signingPanel = nullptr;
 
     // "&DG Details".
     QTableView* m_linesGrid = nullptr;
@@ -443,13 +343,8 @@ private:
     bool m_justChoseInner = false;
     bool m_refreshingPanel = false;
 
-    // "Searc&h Decs".
-    DeclarationSearchPage* m_decSearchPage = nullptr;
-
     // "Sear&ch DGs" and "Part Numbers", with the air rows their grids show.
-    DgSearchPage* m_dgSearchPage = nullptr;
     std::vector<air::DgSearchRow> m_dgRows;
-    PartNumberPage* m_partPage = nullptr;
     std::vector<air::DgSearchRow> m_partDgRows;
 };
 

@@ -1,6 +1,6 @@
 // The declaration page of the air window: its controls and how they are
-// bound to the declaration's header. The parties are handled in
-// ship_dec_iata_parties.cpp, the signature in ship_dec_iata_signing.cpp.
+// bound to the declaration's header. The parties, the lines summary, the
+// handling information and signing are the declaration windows' own.
 
 #include "core/air/air_declaration.h"
 #include "ui/air/air_lines_model.h"
@@ -14,6 +14,8 @@
 #include "ui/companies/cust_ref_types_dialog.h"
 #include "core/air/air_columns.h"
 #include "core/companies/cust_ref_types.h"
+#include "core/data/column_widths.h"
+#include "core/declaration/declaration_kind.h"
 #include "core/data/connection.h"
 #include "core/data/entity_lookups.h"
 #include "ui/data/field_binding.h"
@@ -42,22 +44,15 @@ namespace AirHeaderColumn = air::AirHeaderColumn;
 
 // --- Building --------------------------------------------------------------------------------
 
-void TShipDecIATA::bindLine(QLineEdit* edit, const QString& column, int maxLength)
-{
-    edit->setObjectName(column + QStringLiteral("Edit"));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    auto* binding = new FieldBinding(m_declaration->header(), column, edit);
-    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
-}
-
 void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
 {
     // An editable list: the known values are offered, any text may be typed.
     box->setObjectName(column + QStringLiteral("Combo"));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(50);
+    // As many characters as the header's column holds.
+    if (const std::optional<int> width = data::customerColumnWidth(m_declaration->kind().headerTable, column))
+        box->lineEdit()->setMaxLength(*width);
     auto* binding = new FieldBinding(m_declaration->header(), column, box->lineEdit());
     connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
     connect(box, &QComboBox::activated, this, [this, box, column, binding](int index) {
@@ -82,24 +77,7 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* top = new QHBoxLayout;
-    m_partyTabs = new QTabWidget(page);
-    m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
-    const air::AirSettings& stored = m_declaration->settings();
-    for (const Party party : {Party::Shipper, Party::Consignee}) {
-        auto* block = new PartyBlock(*m_declaration, party, stored.recentlyUsedCount,
-                                     stored.allowFreeformAddressEntry, prompter());
-        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? air::kSearchShippers
-                                                                                               : air::kSearchConsignees));
-        block->setSaveChanges([this] { return SaveChanges(); });
-        connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
-        connect(block, &PartyBlock::editStarted, this, [this](Party p) {
-            updatePartyButtons();
-            m_partyTabs->setCurrentIndex(p == Party::Shipper ? 0 : 1);
-        });
-        m_party[party == Party::Shipper ? 0 : 1] = block;
-        m_partyTabs->addTab(block, companies::partyPrefix(party) + QStringLiteral(": "));
-    }
-    top->addWidget(m_partyTabs, 3);
+    top->addWidget(buildPartyTabs(page), 3);
     top->addWidget(buildReferencePanel(), 2);
     layout->addLayout(top);
 
@@ -108,35 +86,11 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     m_summaryModel = new AirLinesModel(
         m_declaration->lines(), [this](int type) { return m_iataDM.transportTypeDescription(type); }, this);
     m_summaryModel->useLineColumns();
-    m_summaryTabs = new QTabWidget(page);
-    m_summaryTabs->setObjectName(QStringLiteral("SummaryTabs"));
-    m_summaryTabs->setDocumentMode(true);   // no frame: the grid keeps the width it had
-    m_summaryGrid = new QTableView(m_summaryTabs);
-    m_summaryGrid->setObjectName(QStringLiteral("SummaryGrid"));
-    m_summaryGrid->setModel(m_summaryModel);
-    m_summaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_summaryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_summaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_summaryGrid->verticalHeader()->hide();
-    AirLinesModel::layoutLineColumns(m_summaryGrid);
-    m_summaryModel->linkSelection(m_summaryGrid->selectionModel());
-    connect(m_summaryModel, &RecordTableModel::errorOccurred, this, &TShipDecIATA::showError);
-    data::setTag(m_summaryGrid, std::make_shared<data::TTagSearch>(true, air::kSearchDangerousGoods));
-    m_summaryTabs->addTab(m_summaryGrid, QStringLiteral("Dangerous Goods"));
-    m_auditList = new AuditList(*m_declaration, m_summaryTabs);
-    m_summaryTabs->addTab(m_auditList, QStringLiteral("History"));
+    m_summaryTabs = buildSummaryTabs(m_summaryModel, &AirLinesModel::layoutLineColumns, page);
     layout->addWidget(m_summaryTabs, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* handling = new QGroupBox(QStringLiteral(" Additional Handling Information"), page);
-    auto* handlingLayout = new QVBoxLayout(handling);
-    m_handlingInfo = new QPlainTextEdit(handling);
-    m_handlingInfo->setObjectName(QStringLiteral("AddHandlingInfoEdit"));
-    m_handlingInfo->setMaximumHeight(5 * m_handlingInfo->fontMetrics().lineSpacing() + 14);
-    connect(new FieldBinding(m_declaration->header(), AirHeaderColumn::AddHandlingInfo, m_handlingInfo),
-            &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
-    handlingLayout->addWidget(m_handlingInfo);
-    bottom->addWidget(handling, 3);
+    bottom->addWidget(buildHandlingInfo(5, page), 3);
     m_signingPanel = new SigningPanel(*m_declaration, m_declaration->settings().allowMultipleSignatories,
                                       declaration::SignatoryList::FromSlots(m_declaration->settings().signatoryNames),
                                       prompter(), page);
@@ -157,12 +111,12 @@ QWidget* TShipDecIATA::buildReferencePanel()
         form->addRow(label, field);
         return label;
     };
-    m_waybill = new QLineEdit(panel);
-    bindLine(m_waybill, AirHeaderColumn::Waybill, 50);
+    m_waybill = boundLine(AirHeaderColumn::Waybill, panel);
     row(QStringLiteral("Air &Waybill No."), m_waybill);
-    m_refNumber = new QLineEdit(panel);
-    bindLine(m_refNumber, AirHeaderColumn::RefNumber, 50);
+    m_refNumber = boundLine(AirHeaderColumn::RefNumber, panel);
     row(QStringLiteral("Shipper's Ref. No.  "), m_refNumber);
+    m_documentEdit = m_waybill;
+    m_referenceEdit = m_refNumber;
     QStringList airports;
     try {
         data::CopyLookupList(data::loadLookupLists(customer()), airports, 3);
@@ -177,8 +131,7 @@ QWidget* TShipDecIATA::buildReferencePanel()
     m_destination->addItems(airports);
     bindCombo(m_destination, AirHeaderColumn::DestinationAirport);
     row(QStringLiteral("Airport of Destination:"), m_destination);
-    m_addRefInfo = new QLineEdit(panel);
-    bindLine(m_addRefInfo, AirHeaderColumn::AddRefInfo, 100);
+    m_addRefInfo = boundLine(AirHeaderColumn::AddRefInfo, panel);
     row(QStringLiteral("Add. Ref. Info:"), m_addRefInfo);
 
     m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode,

@@ -86,8 +86,8 @@ void TShipDecIATA::buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup)
     connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecIATA::refreshGroups);
     connect(&lines, &data::RecordSet::currentChanged, this, &TShipDecIATA::updateGroupButtons);
     connect(&lines, &data::RecordSet::stateChanged, this, &TShipDecIATA::updateGroupButtons);
-    connect(m_declaration.get(), &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::refreshGroups);
-    connect(m_declaration.get(), &air::AirDeclaration::linesChanged, this, &TShipDecIATA::refreshGroups);
+    connect(m_declaration, &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::refreshGroups);
+    connect(m_declaration, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::refreshGroups);
     connect(m_linesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TShipDecIATA::updateGroupButtons);
 }
@@ -128,7 +128,7 @@ air::GroupMenuFacts TShipDecIATA::groupMenuFacts(GroupKind kind) const
 
 bool TShipDecIATA::groupMenuAvailable(GroupKind kind) const
 {
-    return air::GroupMenuAvailable(kind, m_page, m_declaration->openAllPackedInOne() != air::NoGroup,
+    return air::GroupMenuAvailable(kind, CurrentPage(), m_declaration->openAllPackedInOne() != air::NoGroup,
                                    m_declaration->openOverpack() != air::NoGroup);
 }
 
@@ -173,7 +173,7 @@ void TShipDecIATA::RunGroupCommand(GroupKind kind, GroupMenuItem item)
     guarded([&] { runGroupOperation(kind, item); });
     refreshGroups();
     // The packaging lists differ for a line in a package.
-    if (m_page == air::AirPage::DgDetails)
+    if (CurrentPage() == air::AirPage::DgDetails)
         refreshPackingPanel();
 }
 
@@ -255,7 +255,7 @@ void TShipDecIATA::refreshGroups()
     updateGroupButtons();
     updatePages();
     // A line of a closed group is locked; one of the open group is not.
-    if (m_page == air::AirPage::DgDetails)
+    if (CurrentPage() == air::AirPage::DgDetails)
         refreshPackingControls();
 }
 

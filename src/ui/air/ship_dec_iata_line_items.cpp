@@ -80,7 +80,7 @@ void TShipDecIATA::refreshHazardLabels()
 void TShipDecIATA::contextMenuEvent(QContextMenuEvent* event)
 {
     const data::RecordSet& lines = m_declaration->lines();
-    const bool onLines = m_page == air::AirPage::DgDetails && m_linesGrid->isVisible()
+    const bool onLines = CurrentPage() == air::AirPage::DgDetails && m_linesGrid->isVisible()
                          && m_linesGrid->rect().contains(m_linesGrid->mapFromGlobal(event->globalPos()));
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
     for (QAction* item : m_linePopupItems)
@@ -102,7 +102,7 @@ std::optional<QString> TShipDecIATA::askTechnicalName(const QString& proposed)
 void TShipDecIATA::EditTechnicalName()
 {
     data::RecordSet& lines = m_declaration->lines();
-    if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
+    if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
     const QString old = air::AirLineView(lines).technicalName();
     if (old.trimmed().isEmpty())
@@ -127,7 +127,7 @@ void TShipDecIATA::EditTechnicalName()
 void TShipDecIATA::EditUserDetail()
 {
     data::RecordSet& lines = m_declaration->lines();
-    if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
+    if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
     const QString old = air::AirLineView(lines).userDetail();
     // The dialog shows what the column holds: its first 100 characters.
@@ -152,7 +152,7 @@ void TShipDecIATA::EditUserDetail()
 void TShipDecIATA::EnterClerkLimitedQuantity()
 {
     data::RecordSet& lines = m_declaration->lines();
-    if (m_page != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !lineEditable())
+    if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !lineEditable())
         return;
     const QString caption = QStringLiteral("Limited Quantity from the Manual");
     const auto ask = [&](const QString& prompt, const QString& text) -> std::optional<QString> {

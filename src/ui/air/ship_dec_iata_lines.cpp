@@ -75,18 +75,11 @@ QWidget* TShipDecIATA::buildLinesPage()
     auto* gridLayout = new QVBoxLayout(gridPane);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setSpacing(2);
-    m_linesGrid = new QTableView(gridPane);
-    m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
+    m_linesGrid = buildGrid(m_linesModel, QStringLiteral("LinesGrid"), QAbstractItemView::ExtendedSelection,
+                            QAbstractItemView::NoEditTriggers, gridPane);
     // The header and at least three lines stay in view whatever the split.
     m_linesGrid->setMinimumHeight(m_linesGrid->fontMetrics().height() * 7);
-    m_linesGrid->setModel(m_linesModel);
-    m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_linesGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_linesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_linesGrid->verticalHeader()->hide();
     AirLinesModel::layoutLineColumns(m_linesGrid);
-    m_linesModel->linkSelection(m_linesGrid->selectionModel());
-    connect(m_linesModel, &RecordTableModel::errorOccurred, this, &TShipDecIATA::showError);
     m_tableTextLabel = new QLabel(gridPane);
     m_tableTextLabel->setObjectName(QStringLiteral("TableTextLabel"));
     m_tableTextLabel->setWordWrap(true);
@@ -95,7 +88,7 @@ QWidget* TShipDecIATA::buildLinesPage()
     gridLayout->addWidget(m_linesGrid, 1);
     gridLayout->addWidget(m_tableTextLabel);
     connect(m_linesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_page == air::AirPage::DgDetails)
+        if (CurrentPage() == air::AirPage::DgDetails)
             refreshPackingControls();
     });
 

@@ -260,7 +260,7 @@ void TShipDecIATA::SetRounding(int decimals)
     m_rounding = std::clamp(decimals, air::MinRoundingNumber, air::MaxRoundingNumber);
     for (QAction* item : m_roundingButton->menu()->actions())
         item->setChecked(item->data().toInt() == m_rounding);
-    if (m_page == air::AirPage::DgDetails)
+    if (CurrentPage() == air::AirPage::DgDetails)
         refreshPackingPanel();
 }
 

@@ -125,7 +125,7 @@ void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& propo
     if (result.sortOrder <= 0)
         return;
     m_shownSortOrder = -1;   // the new line shows the tab chosen for it
-    showPageDirect(AirPage::DgDetails);
+    showPageDirect(int(AirPage::DgDetails));
     if (result.tab)
         SelectTransportTab(*result.tab);
 }

@@ -1,86 +1,307 @@
 #pragma once
-
-// What the declaration windows of every mode do the same way: showing an
-// error, posting pending edits, letting go of the declaration's signals,
-// the search command's caption and opening the company picker for a party
-// (the print run they share is in ui/printing/window_print_run.h). A window keeps its own pages and
-// line rules and calls these for the rest.
+// The base of the declaration windows of every mode. It holds one
+// declaration at a time and does what every mode does the same way: the
+// pages and their changes, the shipper and consignee blocks with the company
+// picker and the recently used lists, the record commands the main window
+// routes to the window (save, cancel, new, open, clone, delete, search, the
+// rights and the commands' availability), printing through the print run of
+// the mode, and closing. A mode names what tells it apart in its
+// DeclarationWindowDescriptor, builds its own pages and answers the few
+// virtuals below with its own rules; it never repeats what is here.
 
 #include "core/companies/party_block.h"
+#include "core/printing/print_run.h"
+#include "ui/companies/entity_selection.h"
+#include "ui/shell/base_mdi_child_form.h"
 
+#include <QAbstractItemView>
+#include <QByteArray>
+#include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QAction;
+class QLineEdit;
+class QPlainTextEdit;
 class QTabWidget;
-class QObject;
-class QWidget;
-
-namespace vantrel {
-class Prompter;
-}
-
-namespace vantrel::data {
-class RecordSet;
-}
+class QTableView;
 
 namespace vantrel::declaration {
 class Declaration;
-}
+struct DeclarationKind;
+} // namespace vantrel::declaration
 
 namespace vantrel::ui {
 
-class EntitySelectionOwner;
-class TBaseMDIChildForm;
+class AuditList;
+class DeclarationSearchPage;
+class DgSearchPage;
+class OperationsFields;
+class PartNumberPage;
+class PartyBlock;
+class RecordTableModel;
+class SigningPanel;
 class TShipConForm;
-struct ChildFormContext;
 
-// What a window does when its declaration's record sets move.
-struct DeclarationWindowHooks {
-    std::function<void()> updatePages;            // header state, rows of the header or the lines
-    std::function<void()> updatePartyButtons;     // a company field, or the header settled
-    std::function<void()> headerSettled;          // after the party buttons, once posted, cancelled or closed
-    std::function<void()> currentLineChanged;     // the current line moved
+struct DeclarationCommandText {
+    QString caption;
+    QString hint;
 };
 
-// Connects the header and the lines of the declaration to the window's hooks
-// (the window is the context: the connections go with it).
-void connectDeclarationRecordSets(QObject* window, declaration::Declaration& declaration,
-                                  const DeclarationWindowHooks& hooks);
+// What tells one mode's window from another's where the shared code needs to know.
+struct DeclarationWindowDescriptor {
+    QString caption;               // the window's title
+    QByteArray kindName;           // its "declarationKind" property: "air", "ocean", "road"
+    QSize initialSize;
+    // The tabs of the pages the shared code shows; -1 where the mode has no such page.
+    int declarationPage = 0;
+    int linesPage = -1;            // the lines with their details ("&DG Details")
+    int searchDecsPage = -1;
+    int searchDgsPage = -1;
+    int partNumbersPage = -1;
+    int pageAfterDelete = 0;       // shown once the declaration was deleted
+    // The captions of the search tags of the parties and the lines.
+    QString searchShippers;
+    QString searchConsignees;
+    QString searchDangerousGoods;
+    // The hint of a search caption; the empty caption is "nothing to search".
+    std::function<QString(const QString& caption)> searchHint;
+    DeclarationCommandText newCommand;
+    DeclarationCommandText addCommand;   // an empty caption leaves the main window's own
+    DeclarationCommandText deleteCommand;
+    DeclarationCommandText cloneCommand;
+    bool beepOnFailedLoad = false;
+};
 
-// The searches the search command of a declaration window starts.
-enum class DeclarationSearch { None, Shippers, Consignees, DangerousGoods };
+// Which record commands the mode's rules allow at the moment.
+struct DeclarationCommandStates {
+    bool newDeclaration = false;
+    bool add = false;
+    bool deleteLines = false;
+    bool clone = false;
+    bool print = false;            // printing, its preview and the emergency response forms
+    bool labels = false;
+};
 
-// The search the focused control of the window names, told apart by the
-// mode's captions; None when the focus is elsewhere or has no search.
-DeclarationSearch declarationSearchOf(const QWidget& window, const QString& shippers, const QString& consignees,
-                                      const QString& dangerousGoods);
+// What a page change involves, as the mode's rules plan it.
+struct PageChangeSteps {
+    QString cancelNewQuestion;     // asked instead of saving: Yes cancels the new declaration
+    bool saveFirst = false;        // a failed save keeps the page
+    bool saveAnyway = false;       // the page changes whatever the save gives
+    QString warning;               // shown after the change
+};
 
-// Moves the tabs to the index without it counting as the user's page change:
-// changing is set while they move and restored after.
-void setTabQuietly(QTabWidget& tabs, bool& changing, int index);
+class DeclarationWindow : public TBaseMDIChildForm, public EntitySelectionOwner {
+    Q_OBJECT
 
-// Shows the text as an error through the prompter.
-void showDeclarationError(Prompter& prompter, const QString& text);
+public:
+    // The open modes of the declaration windows.
+    enum OpenMode { omNewDeclaration = 1, omSearchAndOpen = 6 };
 
-// Posts the header and the lines where either is being edited.
-void postPendingEdits(declaration::Declaration& declaration);
+    ~DeclarationWindow() override;
 
-// The record sets outlive the window's controls bound to them: their signals
-// to the window (and its audit list) stop here.
-void disconnectDeclaration(declaration::Declaration* declaration, QObject* window, QObject* auditList);
+    int openMode() const { return m_openMode; }
 
-// The search command names the search of the focused control of the window;
-// hint gives the tool tip for that caption (empty when nothing is searched).
-void updateDeclarationSearchAction(const QWidget& window, QAction* action,
-                                   const std::function<QString(const QString&)>& hint, bool searchEnabled);
+    // --- The record-command contract ---------------------------------------
+    data::RecordSet* MainDataSet() override;
+    data::RecordState DataState() override;
+    bool HasUnsavedChanges() override;
+    bool SaveChanges() override;
+    void CancelChanges() override;
+    void RefreshData() override;
+    void NewDeclaration() override;
+    void CloneCurrentDeclaration() override;
+    void DeleteCurrentDeclaration() override;
+    void DeleteRecord() override;
+    void AddRecord() override;
+    void Search(QObject* sender) override;
+    bool CanPrintLabels() override;
+    // The rights of the window: a role that may change declarations of the mode.
+    bool HasAddRight() const override;
+    bool HasEditRight() const override;
+    bool HasDeleteRight() const override;
+    void UpdateNewAction(QAction* action) override;
+    void UpdateAddAction(QAction* action) override;
+    void UpdateDeleteAction(QAction* action) override;
+    void UpdateCloneAction(QAction* action) override;
+    void UpdateSearchAction(QAction* action) override;
+    void UpdatePrintAction(QAction* action) override;
+    bool CloseQuery() override;
 
-// Opens the company picker for a party, closing one still open, on the
-// contact the header names; the picker is shown in the window's MDI area.
-TShipConForm* openCompanyPicker(TBaseMDIChildForm& window, EntitySelectionOwner* owner,
-                                const ChildFormContext& context, QPointer<TShipConForm>& picker,
-                                companies::Party party, const data::RecordSet& header);
+    // --- Printing ----------------------------------------------------------------
+    // The declaration after the output options, and what goes with it.
+    void Print() override;
+    // kind 1: the emergency response forms on their own.
+    void PrintDocument(int kind) override;
+    // The dialogs the print runs ask through; nullptr (the default): the window's own.
+    void SetPrintDialogs(printing::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
+    // What the last print run did.
+    const printing::PrintResult& LastPrintResult() const { return m_lastPrint; }
+
+    // The company register hands over a pick: type 1 shipper, 2 consignee.
+    void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
+
+    // Opens a stored declaration on the declaration page; false (the reason
+    // shown) when it cannot be opened, the window unchanged.
+    bool LoadDeclaration(int declarationID);
+
+    QTabWidget* PageControl() const { return m_pages; }
+
+    // --- Parties -------------------------------------------------------------
+    PartyBlock* partyBlock(companies::Party party) const;
+    QTabWidget* PartyTabs() const { return m_partyTabs; }
+    // "...": the company register as picker, on the party's contact.
+    TShipConForm* OpenCompanyPicker(companies::Party party);
+    TShipConForm* CompanyPicker() const;
+
+    // --- Declaration page ----------------------------------------------------------
+    SigningPanel* signingPanel() const { return m_signingPanel; }
+    OperationsFields* operationsFields() const { return m_operations; }
+    AuditList* HistoryList() const { return m_auditList; }
+    QPlainTextEdit* HandlingInfoEdit() const { return m_handlingInfo; }
+    // A text box bound to a header column, or nullptr.
+    QLineEdit* headerEdit(const QString& column) const;
+
+    // --- Searches ------------------------------------------------------------------
+    DeclarationSearchPage* decSearchPage() const { return m_decSearchPage; }
+    DgSearchPage* dgSearchPage() const { return m_dgSearchPage; }
+    // Nullptr for a mode without part numbers.
+    PartNumberPage* partNumberPage() const { return m_partPage; }
+
+protected:
+    DeclarationWindow(const ChildFormContext& context, const declaration::DeclarationKind& kind,
+                      DeclarationWindowDescriptor descriptor, int openMode, QWidget* parent);
+
+    // The mode's declaration becomes the window's (it lives as long as the window).
+    template <class D>
+    D* adoptDeclaration(std::unique_ptr<D> declaration)
+    {
+        D* adopted = declaration.get();
+        m_ownDeclaration = std::move(declaration);
+        return adopted;
+    }
+    declaration::Declaration& openDeclaration() const { return *m_ownDeclaration; }
+    const declaration::DeclarationKind& kind() const { return m_kind; }
+    const DeclarationWindowDescriptor& descriptor() const { return m_descriptor; }
+
+    // --- Building (the mode builds its pages with these, then calls start) ------------
+    // The shipper and consignee tabs.
+    QTabWidget* buildPartyTabs(QWidget* parent);
+    // "Searc&h Decs".
+    DeclarationSearchPage* buildDeclarationSearchPage();
+    // A grid of the record sets: rows are selected whole, the model follows the current row.
+    QTableView* buildGrid(RecordTableModel* model, const QString& name, QAbstractItemView::SelectionMode selection,
+                          QAbstractItemView::EditTriggers edits, QWidget* parent);
+    // The lines ("Dangerous Goods") beside the history ("History") on the
+    // declaration page; the grid becomes the declaration page's grid.
+    QTabWidget* buildSummaryTabs(RecordTableModel* model, const std::function<void(QTableView*)>& layoutColumns,
+                                 QWidget* parent);
+    // " Additional Handling Information", as many lines high as given.
+    QWidget* buildHandlingInfo(int lines, QWidget* parent);
+    // A text box bound to the header column, as many characters long as the column holds.
+    QLineEdit* boundLine(const QString& column, QWidget* parent);
+    // The pages in the order of their tabs, with their captions.
+    void setPages(const std::vector<std::pair<QWidget*, QString>>& pages);
+    // Follows the declaration, fills the recently used lists and opens the
+    // window as its open mode says.
+    void start();
+
+    // --- Pages ---------------------------------------------------------------
+    int currentPage() const { return m_page; }
+    // A page change as the user asks for it (the tab). True when the page changed.
+    bool changePage(int page);
+    // Shows the page without the questions of a page change.
+    void showPageDirect(int page);
+
+    // --- What a mode adds ---------------------------------------------------
+    // Enables the tabs for the declaration's state (setTabStates helps).
+    virtual void updatePages() = 0;
+    virtual PageChangeSteps pageChangeSteps(int from, int to) = 0;
+    // A page was shown; the base's enters the search pages.
+    virtual void pageEntered(int page);
+    virtual DeclarationCommandStates commandStates() = 0;
+    // Runs the print of the declaration (kind 0) or of the emergency response
+    // forms (kind 1) with the window's dialogs, pending edits posted.
+    virtual void runPrint(int kind) = 0;
+    // The header was opened or replaced.
+    virtual void headerReloaded();
+    // The lines were reopened, or a line was posted or deleted.
+    virtual void linesChanged();
+    virtual void currentLineChanged() = 0;
+    // The signatory of the header, shown.
+    virtual void showSignatory();
+    // The mode's own controls that follow the header row.
+    virtual void showHeaderControls() {}
+    // The header was posted, cancelled or closed.
+    virtual void headerSettled() {}
+    // The parties' tabs were drawn again.
+    virtual void partiesShown() {}
+    // More signals of the declaration the mode follows (before it is opened).
+    virtual void followDeclaration() {}
+    // Values typed into boxes not yet left, taken before a save.
+    virtual void takeTypedValues() {}
+    // False keeps a header from being stored (a new one nobody changed).
+    virtual bool headerWorthStoring() { return true; }
+    // Another declaration is open (new, loaded, cloned or after a deletion).
+    virtual void declarationReplaced() {}
+    // The sort orders of the lines selected on the lines page.
+    virtual std::vector<int> selectedSortOrders() const { return {}; }
+    // Lines were deleted.
+    virtual void linesDeleted(const std::vector<int>& sortOrders) { Q_UNUSED(sortOrders); }
+    // Work still open in the window, cleared before it closes; false keeps it open.
+    virtual bool clearOpenWork() { return true; }
+
+    // Posts the header, then the line being edited.
+    void DoPrint() override;
+    void showEvent(QShowEvent* event) override;
+
+    // Enables (and shows) the tabs without it counting as the user's page change.
+    void setTabStates(const std::vector<bool>& enabled, const std::vector<bool>& visible = {});
+    void updatePartyButtons();
+    // The declaration page's grid has the focus.
+    bool declarationGridFocused() const;
+    void showError(const QString& text);
+    // Runs the action; an error it raises is shown, and false returned.
+    bool guarded(const std::function<void()>& action);
+    void storeLists();
+
+    ChildPopupActions m_popupActions;
+    QTabWidget* m_pages = nullptr;
+    bool m_changingPage = false;
+    QTabWidget* m_partyTabs = nullptr;
+    std::array<PartyBlock*, 2> m_party{};
+    SigningPanel* m_signingPanel = nullptr;
+    OperationsFields* m_operations = nullptr;
+    AuditList* m_auditList = nullptr;
+    QPlainTextEdit* m_handlingInfo = nullptr;
+    // The grid of the declaration page whose focus makes the lines the page's data.
+    QTableView* m_declarationGrid = nullptr;
+    // Saving moves the focus from one to the other so that a typed value is taken.
+    QLineEdit* m_documentEdit = nullptr;
+    QLineEdit* m_referenceEdit = nullptr;
+    DeclarationSearchPage* m_decSearchPage = nullptr;
+    DgSearchPage* m_dgSearchPage = nullptr;
+    PartNumberPage* m_partPage = nullptr;
+    printing::PrintDialogs* m_printDialogs = nullptr;
+    printing::PrintResult m_lastPrint;
+
+private:
+    void pageTabChanged(int index);
+
+    const declaration::DeclarationKind& m_kind;
+    DeclarationWindowDescriptor m_descriptor;
+    int m_openMode;
+    std::unique_ptr<declaration::Declaration> m_ownDeclaration;
+    int m_page = 0;
+    bool m_shownOnce = false;
+    QPointer<TShipConForm> m_picker;
+    QList<QLineEdit*> m_headerEdits;
+};
 
 } // namespace vantrel::ui

@@ -1,43 +1,34 @@
-// The ocean declaration window: creation, the pages and their changes,
-// following the declaration's record sets, the parties, and closing.
+// The ocean declaration window: creation, its pages, and what it adds to
+// the shared record commands of the declaration windows: the segregation
+// issues of the lines, the signatory's company and the six-line warning.
 
 #include "ui/ocean/ship_dec_imo.h"
-#include "ui/declaration/declaration_window.h"
 
-#include "core/base/errors.h"
 #include "core/base/prompter.h"
-#include "core/companies/party_block.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/declaration_settings.h"
-#include "core/declaration/header_view.h"
-#include "core/declaration/recent_parties.h"
+#include "core/declaration/header_columns.h"
 #include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_labels.h"
+#include "core/printing/ocean_print_run.h"
 #include "core/security/access.h"
-#include "ui/companies/ship_con_form.h"
-#include "ui/declaration/audit_list.h"
 #include "ui/declaration/declaration_search_page.h"
-#include "ui/declaration/dg_search_page.h"
-#include "ui/declaration/party_block.h"
+#include "ui/printing/window_print_run.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/ocean/corrosive_prompter.h"
-#include "ui/ocean/ocean_lines_model.h"
-#include "ui/shell/error_guard.h"
 
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QShowEvent>
-#include <QSqlRecord>
+#include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vantrel::ui {
 
-using companies::Party;
 using ocean::OceanPage;
 
 namespace {
@@ -49,100 +40,53 @@ declaration::DeclarationSettings readOceanSettings(const data::Settings& setting
     return read;
 }
 
-int partyIndex(Party party)
+DeclarationCommandText commandText(const ocean::OceanCommandText& text)
 {
-    return party == Party::Shipper ? 0 : 1;
+    return {text.caption, text.hint};
+}
+
+DeclarationWindowDescriptor oceanDescriptor()
+{
+    DeclarationWindowDescriptor d;
+    d.caption = ocean::kOceanWindowCaption;
+    d.kindName = QByteArrayLiteral("ocean");
+    d.initialSize = QSize(1240, 800);
+    d.declarationPage = int(OceanPage::Declaration);
+    d.linesPage = int(OceanPage::DgDetails);
+    d.searchDecsPage = int(OceanPage::SearchDecs);
+    d.searchDgsPage = int(OceanPage::SearchDgs);
+    d.pageAfterDelete = int(OceanPage::Declaration);
+    d.searchShippers = ocean::kSearchShippers;
+    d.searchConsignees = ocean::kSearchConsignees;
+    d.searchDangerousGoods = ocean::kSearchDangerousGoods;
+    d.searchHint = &ocean::OceanSearchHint;
+    d.newCommand = commandText(ocean::OceanNewCommandText());
+    d.addCommand = commandText(ocean::OceanAddCommandText());
+    d.deleteCommand = commandText(ocean::OceanDeleteCommandText());
+    d.cloneCommand = commandText(ocean::OceanCloneCommandText());
+    d.beepOnFailedLoad = true;
+    return d;
 }
 
 } // namespace
 
-bool TShipDecIMO::guarded(const std::function<void()>& action)
-{
-    return runGuarded(prompter(), action);
-}
-
 TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
-    : TBaseMDIChildForm(context, parent), m_reference(reference), m_openMode(openMode)
+    : DeclarationWindow(context, declaration::oceanKind(), oceanDescriptor(), openMode, parent), m_reference(reference)
 {
-    setWindowTitle(ocean::kOceanWindowCaption);
     setObjectName(QStringLiteral("ShipDecIMO"));
-    setProperty("declarationKind", QByteArrayLiteral("ocean"));
-    FRights.SetRights({security::upFullAccess, security::upIMO_Shipper, security::upIMO_Signer});
-    FAddAllowed = true;
-    FDeleteAllowed = true;
-    FSearchEnabled = true;
-
-    m_declaration = std::make_unique<ocean::OceanDeclaration>(customer(), reference, currentUser(), prompter(),
-                                                              readOceanSettings(settings()));
+    m_declaration = adoptDeclaration(std::make_unique<ocean::OceanDeclaration>(
+        customer(), reference, currentUser(), prompter(), readOceanSettings(settings())));
     m_segregation = std::make_unique<ocean::ImoSegregationList>(reference, prompter());
     m_corrosivePrompter = std::make_unique<CorrosivePrompter>(prompter(), this);
     guarded([this] { m_companySetting = settings().GetDomainString(ocean::kCompanyNameSetting).trimmed(); });
-    ocean::OceanDeclaration& d = *m_declaration;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl"));
-    m_pageWidgets[std::size_t(OceanPage::Declaration)] = buildDeclarationPage();
-    m_pageWidgets[std::size_t(OceanPage::DgDetails)] = buildLinesPage();
-    m_decSearchPage = new DeclarationSearchPage(customer(), declaration::oceanKind(), d.settings().operationsMode,
-                                                HasAddRight(), prompter());
-    m_decSearchPage->setObjectName(QStringLiteral("SearchDecsPage"));
-    connect(m_decSearchPage, &DeclarationSearchPage::openRequested, this, &TShipDecIMO::LoadDeclaration);
-    connect(m_decSearchPage, &DeclarationSearchPage::cloneRequested, this, [this](int declarationID) {
-        if (LoadDeclaration(declarationID))
-            CloneCurrentDeclaration();
-    });
-    connect(m_decSearchPage, &DeclarationSearchPage::newRequested, this, &TShipDecIMO::NewDeclaration);
-    m_pageWidgets[std::size_t(OceanPage::SearchDecs)] = m_decSearchPage;
-    m_pageWidgets[std::size_t(OceanPage::SearchDgs)] = buildDgSearchPage();
-    for (int i = 0; i < ocean::kOceanPageCount; ++i)
-        m_pages->addTab(m_pageWidgets[std::size_t(i)], ocean::OceanPageCaption(OceanPage(i)));
-    layout->addWidget(m_pages);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TShipDecIMO::pageTabChanged);
-
-    connect(&d, &ocean::OceanDeclaration::headerReloaded, this, &TShipDecIMO::headerReloaded);
-    connect(&d, &ocean::OceanDeclaration::linesChanged, this, &TShipDecIMO::linesChanged);
-    connect(&d, &ocean::OceanDeclaration::partyCopied, this, [this] { updatePartyButtons(); });
-    connectDeclarationRecordSets(this, d,
-                                 {[this] { updatePages(); }, [this] { updatePartyButtons(); },
-                                  [this] { showSignatoryCompany(); }, [this] { currentLineChanged(); }});
-
-    m_party[0]->loadRecent(d.settings().recentShippers);
-    m_party[1]->loadRecent(d.settings().recentConsignees);
-    m_changingPage = true;
-    if (m_openMode == omNewDeclaration) {
-        guarded([&d] { d.NewDeclaration(); });
-        m_page = OceanPage::Declaration;
-    } else {
-        m_page = OceanPage::SearchDecs;
-    }
-    m_pages->setCurrentIndex(int(m_page));
-    m_changingPage = false;
-    headerReloaded();
-    linesChanged();
-    resize(1240, 800);
+    setPages({{buildDeclarationPage(), ocean::OceanPageCaption(OceanPage::Declaration)},
+              {buildLinesPage(), ocean::OceanPageCaption(OceanPage::DgDetails)},
+              {buildDeclarationSearchPage(), ocean::OceanPageCaption(OceanPage::SearchDecs)},
+              {buildDgSearchPage(), ocean::OceanPageCaption(OceanPage::SearchDgs)}});
+    start();
 }
 
-TShipDecIMO::~TShipDecIMO()
-{
-    // The record sets go before the controls bound to them; keep their signals quiet.
-    disconnectDeclaration(m_declaration.get(), this, m_auditList);
-}
-
-void TShipDecIMO::showEvent(QShowEvent* event)
-{
-    TBaseMDIChildForm::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        pageEntered(m_page);
-    }
-}
-
-void TShipDecIMO::showError(const QString& text)
-{
-    showDeclarationError(prompter(), text);
-}
+TShipDecIMO::~TShipDecIMO() = default;
 
 // --- Pages ---------------------------------------------------------------------------
 
@@ -157,126 +101,65 @@ void TShipDecIMO::updatePages()
     facts.headerEditing = header.isEditing();
     facts.lineCount = m_declaration->lines().isActive() ? m_declaration->lines().recordCount() : 0;
     const auto enabled = ocean::OceanPagesEnabled(facts);
-    {
-        const bool wasChanging = m_changingPage;
-        m_changingPage = true;   // disabling a tab is no page change of the user's
-        for (int i = 0; i < ocean::kOceanPageCount; ++i)
-            m_pages->setTabEnabled(i, enabled[std::size_t(i)]);
-        m_pages->setCurrentIndex(int(m_page));
-        m_changingPage = wasChanging;
-    }
+    setTabStates(std::vector<bool>(enabled.begin(), enabled.end()));
     if (m_signingPanel) {
         const bool signer =
             security::allows(currentUser().Permissions, security::Operation::SignDeclarations, TransportMode::Ocean);
         m_signingPanel->setEnabled(enabled[std::size_t(OceanPage::SearchDgs)] && signer);
     }
-    if (m_changingPage || enabled[std::size_t(m_page)])
+    const OceanPage page = CurrentPage();
+    if (m_changingPage || enabled[std::size_t(page)])
         return;
     // The page shown cannot stay: the lines are gone, or the declaration is closed.
-    if (m_page == OceanPage::DgDetails && enabled[std::size_t(OceanPage::Declaration)])
-        showPageDirect(OceanPage::Declaration);
+    if (page == OceanPage::DgDetails && enabled[std::size_t(OceanPage::Declaration)])
+        showPageDirect(int(OceanPage::Declaration));
     else
-        showPageDirect(OceanPage::SearchDecs);
+        showPageDirect(int(OceanPage::SearchDecs));
 }
 
-void TShipDecIMO::showPageDirect(OceanPage page)
+PageChangeSteps TShipDecIMO::pageChangeSteps(int from, int to)
 {
-    setTabQuietly(*m_pages, m_changingPage, int(page));
-    m_page = page;
-    pageEntered(page);
-}
-
-void TShipDecIMO::pageTabChanged(int index)
-{
-    if (m_changingPage)
-        return;
-    // The tab moved already; it goes back until the change is allowed.
-    const auto wanted = OceanPage(index);
-    setTabQuietly(*m_pages, m_changingPage, int(m_page));
-    ChangePage(wanted);
-}
-
-bool TShipDecIMO::ChangePage(OceanPage page)
-{
-    if (page == m_page)
-        return true;
-    if (!m_pages->isTabEnabled(int(page)))
-        return false;
     const data::RecordSet& header = m_declaration->header();
     const ocean::OceanPageChange plan = ocean::PlanOceanPageChange(
-        m_page, page, header.state() == data::RecordState::Insert, header.modified());
-    if (plan.askCancelNew) {
-        if (!prompter().AskYesNo(ocean::kCancelNewQuestion, {}, true))
-            return false;
-        if (!guarded([this] { m_declaration->header().cancel(); }))
-            return false;
-    } else if (plan.saveFirst && !SaveChanges()) {
-        return false;
-    }
-    showPageDirect(page);
-    return true;
+        OceanPage(from), OceanPage(to), header.state() == data::RecordState::Insert, header.modified());
+    PageChangeSteps steps;
+    if (plan.askCancelNew)
+        steps.cancelNewQuestion = ocean::kCancelNewQuestion;
+    steps.saveFirst = plan.saveFirst;
+    return steps;
 }
 
-void TShipDecIMO::pageEntered(OceanPage page)
+void TShipDecIMO::pageEntered(int page)
 {
-    switch (page) {
-    case OceanPage::DgDetails:
+    if (OceanPage(page) == OceanPage::DgDetails)
         refreshLinePanels();
-        break;
-    case OceanPage::SearchDecs:
-        m_decSearchPage->entered();
-        break;
-    case OceanPage::SearchDgs:
-        m_dgSearchPage->entered();
-        break;
-    case OceanPage::Declaration:
-        break;
-    }
+    else
+        DeclarationWindow::pageEntered(page);
 }
 
 // --- Following the declaration ------------------------------------------------------------
 
-void TShipDecIMO::headerReloaded()
-{
-    updatePartyButtons();
-    if (m_signingPanel)
-        m_signingPanel->showSignatory();
-    showSignatoryCompany();
-    updatePages();
-    m_decSearchPage->markStale();
-}
-
 void TShipDecIMO::linesChanged()
 {
     rebuildLabelIndex();
-    updatePages();
-    m_decSearchPage->markStale();
-    currentLineChanged();
+    DeclarationWindow::linesChanged();
 }
 
 void TShipDecIMO::currentLineChanged()
 {
     if (m_linesGrid)
         m_linesGrid->viewport()->update();
-    if (m_page == OceanPage::DgDetails)
+    if (CurrentPage() == OceanPage::DgDetails)
         refreshLinePanels();
 }
 
-// --- Parties ----------------------------------------------------------------------------------
-
-PartyBlock* TShipDecIMO::partyBlock(Party party) const
+void TShipDecIMO::headerSettled()
 {
-    return m_party[std::size_t(partyIndex(party))];
+    showHeaderControls();
 }
 
-void TShipDecIMO::updatePartyButtons()
+void TShipDecIMO::partiesShown()
 {
-    if (!m_partyTabs)
-        return;
-    for (PartyBlock* block : m_party)
-        m_partyTabs->setTabText(partyIndex(block->party()),
-                                companies::partyPrefix(block->party()) + QStringLiteral(": ") + block->refresh());
-    // The composed blocks print on six lines at most; told once per declaration.
     const data::RecordSet& header = m_declaration->header();
     const int id = m_declaration->id();
     if (!header.isActive() || header.isEmpty() || m_sixLinesWarned.count(id))
@@ -289,48 +172,88 @@ void TShipDecIMO::updatePartyButtons()
         }
 }
 
-TShipConForm* TShipDecIMO::OpenCompanyPicker(Party party)
+void TShipDecIMO::declarationReplaced()
 {
-    const ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm")};
-    return openCompanyPicker(*this, this, context, m_picker, party, m_declaration->header());
+    // A clone's lines are asked the corrosive question again.
+    RebuildSegregation();
 }
 
-void TShipDecIMO::AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID)
+// --- Commands ---------------------------------------------------------------------------------
+
+std::vector<int> TShipDecIMO::selectedSortOrders() const
 {
-    if (entityType != 1 && entityType != 2)
-        return;
-    const Party party = entityType == 1 ? Party::Shipper : Party::Consignee;
-    const bool contactInfo = party == Party::Consignee && m_declaration->settings().displayConsigneeContactInfo;
-    if (!guarded([&] {
-            m_declaration->CopyPartyFromRegister(party, companies::registerPartyFrom(selection), contactInfo);
-        }))
-        return;
-    partyBlock(party)->addRecent(entityID, contactID);
-    updatePartyButtons();
+    std::vector<int> sortOrders;
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!m_linesGrid || !lines.isActive())
+        return sortOrders;
+    for (const QModelIndex& index : m_linesGrid->selectionModel()->selectedRows())
+        if (index.row() < lines.recordCount())
+            sortOrders.push_back(lines.valueAt(index.row(), ocean::OceanLineColumn::SortOrder).toInt());
+    if (sortOrders.empty() && lines.currentIndex() >= 0)
+        sortOrders.push_back(lines.value(ocean::OceanLineColumn::SortOrder).toInt());
+    std::sort(sortOrders.begin(), sortOrders.end());
+    return sortOrders;
 }
 
-// --- Closing ---------------------------------------------------------------------------------
-
-bool TShipDecIMO::CloseQuery()
+void TShipDecIMO::linesDeleted(const std::vector<int>& sortOrders)
 {
-    if (!TBaseMDIChildForm::CloseQuery())
-        return false;
-    ocean::OceanDeclaration& d = *m_declaration;
-    if (SaveOnClose() && d.lines().isActive() && d.lines().isEditing()) {
-        if (!guarded([&d] { d.lines().post(); }))
-            return false;
+    for (const int sortOrder : sortOrders) {
+        const int position = m_segregation->IndexOfSortOrder(QString::number(sortOrder));
+        if (position >= 0)
+            m_segregation->Delete(position);
     }
-    storeLists();
-    return true;
+    RebuildSegregation();
 }
 
-void TShipDecIMO::storeLists()
+ocean::OceanCommandFacts TShipDecIMO::commandFacts()
 {
-    guarded([this] {
-        if (settings().hasUser())
-            declaration::StoreRecentParties(settings(), declaration::oceanKind(), m_party[0]->recent(),
-                                            m_party[1]->recent());
-    });
+    ocean::OceanCommandFacts f;
+    f.page = CurrentPage();
+    if (data::RecordSet* set = MainDataSet()) {
+        f.pageDataOpen = set->isActive();
+        f.pageDataEditing = set->isEditing();
+    } else {
+        f.pageDataOpen = true;   // a search page's result
+    }
+    f.unsavedChanges = HasUnsavedChanges();
+    f.readOnlyUser = currentUser().Permissions.contains(security::upReadOnly);
+    f.addRight = HasAddRight();
+    f.deleteRight = HasDeleteRight();
+    f.selectedLineRows = m_linesGrid ? int(m_linesGrid->selectionModel()->selectedRows().size()) : 0;
+    if (f.selectedLineRows == 0 && m_declaration->lines().isActive() && m_declaration->lines().currentIndex() >= 0)
+        f.selectedLineRows = 1;
+    f.headerID = m_declaration->id();
+    const data::RecordSet& lines = m_declaration->lines();
+    f.lineCount = lines.isActive() ? lines.recordCount() : 0;
+    return f;
+}
+
+DeclarationCommandStates TShipDecIMO::commandStates()
+{
+    const ocean::OceanCommands commands = ocean::OceanCommandsOf(commandFacts());
+    DeclarationCommandStates states;
+    states.newDeclaration = commands.newDeclaration;
+    states.add = commands.add;
+    states.deleteLines = commands.deleteLines;
+    states.clone = commands.clone;
+    states.print = commands.print;
+    states.labels = m_declaration->id() > 0;
+    return states;
+}
+
+declaration::LabelJob TShipDecIMO::LabelItems()
+{
+    declaration::LabelJob job;
+    guarded([&] { job = ocean::OceanLabelItems(*m_declaration); });
+    return job;
+}
+
+void TShipDecIMO::runPrint(int kind)
+{
+    const auto run = kind == 1 ? &printing::PrintOceanEmergencyForms : &printing::PrintOceanDeclaration;
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
+                        {[this, run](const printing::PrintServices& services) { return run(*m_declaration, services); },
+                         {}, false});
 }
 
 } // namespace vantrel::ui

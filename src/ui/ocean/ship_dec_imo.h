@@ -10,16 +10,11 @@
 // The operations below are public so that the main window, the search hub
 // and the tests can drive the window as a user would.
 
-#include "core/companies/party_block.h"
 #include "core/declaration/label_job.h"
 #include "core/ocean/ocean_line_from_dg.h"
 #include "core/ocean/ocean_line_panels.h"
 #include "core/ocean/ocean_window_rules.h"
-#include "core/printing/print_run.h"
-#include "ui/companies/entity_selection.h"
-#include "ui/shell/base_mdi_child_form.h"
-
-#include <QPointer>
+#include "ui/declaration/declaration_window.h"
 
 #include <array>
 #include <functional>
@@ -45,29 +40,16 @@ class OceanDeclaration;
 class ImoSegregationList;
 } // namespace vantrel::ocean
 
-namespace vantrel::printing {
-class PrintDialogs;
-}
-
 namespace vantrel::ui {
 
-class AuditList;
 class CorrosivePrompter;
-class DeclarationSearchPage;
-class DgSearchPage;
 class NullableDateEdit;
 class OceanLinesModel;
-class OperationsFields;
-class PartyBlock;
-class SigningPanel;
-class TShipConForm;
 
-class TShipDecIMO : public TBaseMDIChildForm, public EntitySelectionOwner {
+class TShipDecIMO : public DeclarationWindow {
     Q_OBJECT
 
 public:
-    enum OpenMode { omNewDeclaration = 1, omSearchAndOpen = 6 };
-
     // Asks for a text (the caption, the question, the text to start from);
     // nullopt for Cancel. Without one (the default) the window asks in its
     // dialogs: the technical name, the competent authority, the additional
@@ -79,69 +61,21 @@ public:
     ~TShipDecIMO() override;
 
     ocean::OceanDeclaration& declaration() { return *m_declaration; }
-    int openMode() const { return m_openMode; }
 
-    // --- The record-command contract ---------------------------------------
-    data::RecordSet* MainDataSet() override;
-    data::RecordState DataState() override;
-    bool HasUnsavedChanges() override;
-    bool SaveChanges() override;
-    void CancelChanges() override;
-    void RefreshData() override;
-    void NewDeclaration() override;
-    void CloneCurrentDeclaration() override;
-    void DeleteCurrentDeclaration() override;
-    void DeleteRecord() override;
-    void AddRecord() override;
-    void Search(QObject* sender) override;
-    bool CanPrintLabels() override;
-    bool HasAddRight() const override;
-    bool HasEditRight() const override;
-    bool HasDeleteRight() const override;
-    void UpdateNewAction(QAction* action) override;
-    void UpdateAddAction(QAction* action) override;
-    void UpdateDeleteAction(QAction* action) override;
-    void UpdateCloneAction(QAction* action) override;
-    void UpdateSearchAction(QAction* action) override;
-    void UpdatePrintAction(QAction* action) override;
-    bool CloseQuery() override;
-
-    // --- Printing and labels ------------------------------------------------
-    void Print() override;
-    // kind 1: the emergency response forms on their own.
-    void PrintDocument(int kind) override;
-    void SetPrintDialogs(printing::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
-    const printing::PrintResult& LastPrintResult() const { return m_lastPrint; }
+    // --- Labels ------------------------------------------------------------------
     // The label items of the declaration (a header being edited is posted first).
     declaration::LabelJob LabelItems();
 
-    // The company register hands over a pick: type 1 shipper, 2 consignee.
-    void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
-
-    // Opens a stored declaration on the declaration page; false (the reason
-    // shown) when it cannot be opened, the window unchanged.
-    bool LoadDeclaration(int declarationID);
-
     // --- Pages ---------------------------------------------------------------
-    ocean::OceanPage CurrentPage() const { return m_page; }
+    ocean::OceanPage CurrentPage() const { return ocean::OceanPage(currentPage()); }
     // A page change as the user asks for it. True when the page changed.
-    bool ChangePage(ocean::OceanPage page);
-    QTabWidget* PageControl() const { return m_pages; }
+    bool ChangePage(ocean::OceanPage page) { return changePage(int(page)); }
 
     // --- Declaration page ----------------------------------------------------------
-    PartyBlock* partyBlock(companies::Party party) const;
-    QTabWidget* PartyTabs() const { return m_partyTabs; }
     QTabWidget* InfoTabs() const { return m_infoTabs; }
-    TShipConForm* OpenCompanyPicker(companies::Party party);
-    // A bound text box of a header column, or nullptr.
-    QLineEdit* headerEdit(const QString& column) const;
     NullableDateEdit* PackerSignedOnEdit() const { return m_packerSignedOn; }
-    OperationsFields* operationsFields() const { return m_operations; }
     QWidget* OperationsPanel() const { return m_opsPanel; }
-    QTableView* SummaryGrid() const { return m_summaryGrid; }
-    AuditList* HistoryList() const { return m_auditList; }
-    QPlainTextEdit* HandlingInfoEdit() const { return m_handlingInfo; }
-    SigningPanel* signingPanel() const { return m_signingPanel; }
+    QTableView* SummaryGrid() const { return m_declarationGrid; }
     QLineEdit* SignatoryCompanyEdit() const { return m_signatoryCompany; }
     // "Sig&n": the signatory's company first, then the signature.
     void SignClick();
@@ -181,14 +115,26 @@ public:
     // Rebuilds the segregation issues of the lines and shows them.
     void RebuildSegregation();
 
-    // --- Searches --------------------------------------------------------------------
-    DeclarationSearchPage* decSearchPage() const { return m_decSearchPage; }
-    DgSearchPage* dgSearchPage() const { return m_dgSearchPage; }
-
 protected:
-    void DoPrint() override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void updatePages() override;
+    PageChangeSteps pageChangeSteps(int from, int to) override;
+    void pageEntered(int page) override;
+    DeclarationCommandStates commandStates() override;
+    void runPrint(int kind) override;
+    void linesChanged() override;
+    void currentLineChanged() override;
+    // The signatory's company.
+    void showHeaderControls() override;
+    void headerSettled() override;
+    // The composed blocks print on six lines at most; told once per declaration.
+    void partiesShown() override;
+    // The segregation issues are those of the new declaration.
+    void declarationReplaced() override;
+    std::vector<int> selectedSortOrders() const override;
+    // The deleted lines leave the segregation list; the rest is checked again.
+    void linesDeleted(const std::vector<int>& sortOrders) override;
 
 private:
     // Building.
@@ -201,18 +147,6 @@ private:
     QWidget* buildLabelPanel();
     QWidget* buildTextPanels();
     QWidget* buildDgSearchPage();
-    QLineEdit* boundLine(const QString& column, QWidget* parent);
-
-    // Following the declaration.
-    void headerReloaded();
-    void linesChanged();
-    void currentLineChanged();
-    void updatePages();
-    void updatePartyButtons();
-    void showSignatoryCompany();
-    void showPageDirect(ocean::OceanPage page);
-    void pageTabChanged(int index);
-    void pageEntered(ocean::OceanPage page);
 
     // The panels of the current line.
     void refreshLinePanels();
@@ -231,46 +165,23 @@ private:
     ocean::OceanLineQuestions lineQuestions();
 
     ocean::OceanCommandFacts commandFacts();
-    std::vector<int> selectedSortOrders() const;
-    bool guarded(const std::function<void()>& action);
-    void showError(const QString& text);
-    void storeLists();
     void checkPartyLines(QPlainTextEdit* block);
 
     data::Connection& m_reference;
-    int m_openMode;
-    std::unique_ptr<ocean::OceanDeclaration> m_declaration;
+    ocean::OceanDeclaration* m_declaration = nullptr;
     std::unique_ptr<ocean::ImoSegregationList> m_segregation;
     std::unique_ptr<CorrosivePrompter> m_corrosivePrompter;
-    ocean::OceanPage m_page = ocean::OceanPage::SearchDecs;
-    bool m_changingPage = false;
-    bool m_shownOnce = false;
     bool m_loading = false;
     bool m_regulationWarningShown = false;
     std::set<int> m_sixLinesWarned;       // the declarations the six-line warning was shown for
     TextAsker m_askText;
-    printing::PrintDialogs* m_printDialogs = nullptr;
-    printing::PrintResult m_lastPrint;
-    QPointer<TShipConForm> m_picker;
     QString m_companySetting;             // "CompanyName" as read at creation
 
-    QTabWidget* m_pages = nullptr;
-    std::array<QWidget*, ocean::kOceanPageCount> m_pageWidgets{};
-
     // Declaration page.
-    QTabWidget* m_partyTabs = nullptr;
-    std::array<PartyBlock*, 2> m_party{};
     QTabWidget* m_infoTabs = nullptr;
-    QList<QLineEdit*> m_headerEdits;
     NullableDateEdit* m_packerSignedOn = nullptr;
-    OperationsFields* m_operations = nullptr;
     QWidget* m_opsPanel = nullptr;
-    QTableView* m_summaryGrid = nullptr;
     OceanLinesModel* m_summaryModel = nullptr;
-    QTabWidget* m_summaryTabs = nullptr;
-    AuditList* m_auditList = nullptr;
-    QPlainTextEdit* m_handlingInfo = nullptr;
-    SigningPanel* m_signingPanel = nullptr;
     QLineEdit* m_signatoryCompany = nullptr;
 
     // "&DG Details".
@@ -300,9 +211,7 @@ private:
     QAction* m_technicalNameAction = nullptr;
 
     // "Search D&Gs".
-    DgSearchPage* m_dgSearchPage = nullptr;
     std::vector<ocean::OceanDgEntry> m_dgRows;
-    DeclarationSearchPage* m_decSearchPage = nullptr;
 };
 
 } // namespace vantrel::ui

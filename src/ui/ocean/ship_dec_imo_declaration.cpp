@@ -40,27 +40,6 @@ namespace vantrel::ui {
 using companies::Party;
 namespace Col = ocean::OceanHeaderColumn;
 
-QLineEdit* TShipDecIMO::boundLine(const QString& column, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(column + QStringLiteral("Edit"));
-    // As many characters as the header's column holds.
-    if (const std::optional<int> width = data::customerColumnWidth(m_declaration->kind().headerTable, column))
-        edit->setMaxLength(*width);
-    auto* binding = new FieldBinding(m_declaration->header(), column, edit);
-    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIMO::showError);
-    m_headerEdits << edit;
-    return edit;
-}
-
-QLineEdit* TShipDecIMO::headerEdit(const QString& column) const
-{
-    for (QLineEdit* edit : m_headerEdits)
-        if (edit->objectName() == column + QStringLiteral("Edit"))
-            return edit;
-    return nullptr;
-}
-
 QWidget* TShipDecIMO::buildDeclarationPage()
 {
     auto* page = new QWidget;
@@ -69,24 +48,7 @@ QWidget* TShipDecIMO::buildDeclarationPage()
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* top = new QHBoxLayout;
-    m_partyTabs = new QTabWidget(page);
-    m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
-    const declaration::DeclarationSettings& stored = m_declaration->settings();
-    for (const Party party : {Party::Shipper, Party::Consignee}) {
-        auto* block = new PartyBlock(*m_declaration, party, stored.recentlyUsedCount, stored.allowFreeformAddressEntry,
-                                     prompter());
-        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? ocean::kSearchShippers
-                                                                                               : ocean::kSearchConsignees));
-        block->setSaveChanges([this] { return SaveChanges(); });
-        connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
-        connect(block, &PartyBlock::editStarted, this, [this](Party p) {
-            updatePartyButtons();
-            m_partyTabs->setCurrentIndex(p == Party::Shipper ? 0 : 1);
-        });
-        m_party[party == Party::Shipper ? 0 : 1] = block;
-        m_partyTabs->addTab(block, companies::partyPrefix(party) + QStringLiteral(": "));
-    }
-    top->addWidget(m_partyTabs, 3);
+    top->addWidget(buildPartyTabs(page), 3);
     auto* right = new QVBoxLayout;
     right->addWidget(buildReferencePanel());
     right->addWidget(buildInfoTabs(), 1);
@@ -95,37 +57,12 @@ QWidget* TShipDecIMO::buildDeclarationPage()
 
     auto* middle = new QHBoxLayout;
     m_summaryModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Summary, this);
-    m_summaryTabs = new QTabWidget(page);
-    m_summaryTabs->setObjectName(QStringLiteral("SummaryTabs"));
-    m_summaryTabs->setDocumentMode(true);
-    m_summaryGrid = new QTableView(m_summaryTabs);
-    m_summaryGrid->setObjectName(QStringLiteral("SummaryGrid"));
-    m_summaryGrid->setModel(m_summaryModel);
-    m_summaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_summaryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_summaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_summaryGrid->verticalHeader()->hide();
-    m_summaryModel->layoutColumns(m_summaryGrid);
-    m_summaryModel->linkSelection(m_summaryGrid->selectionModel());
-    connect(m_summaryModel, &RecordTableModel::errorOccurred, this, &TShipDecIMO::showError);
-    data::setTag(m_summaryGrid, std::make_shared<data::TTagSearch>(true, ocean::kSearchDangerousGoods));
-    m_summaryTabs->addTab(m_summaryGrid, QStringLiteral("Dangerous Goods"));
-    m_auditList = new AuditList(*m_declaration, m_summaryTabs);
-    m_summaryTabs->addTab(m_auditList, QStringLiteral("History"));
-    middle->addWidget(m_summaryTabs, 1);
+    middle->addWidget(
+        buildSummaryTabs(m_summaryModel, [this](QTableView* grid) { m_summaryModel->layoutColumns(grid); }, page), 1);
     layout->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* handling = new QGroupBox(QStringLiteral(" Additional Handling Information"), page);
-    handling->setObjectName(QStringLiteral("HandlingInfoPanel"));
-    auto* handlingLayout = new QVBoxLayout(handling);
-    m_handlingInfo = new QPlainTextEdit(handling);
-    m_handlingInfo->setObjectName(QStringLiteral("AddHandlingInfoEdit"));
-    connect(new FieldBinding(m_declaration->header(), Col::AddHandlingInfo, m_handlingInfo),
-            &FieldBinding::errorOccurred, this, &TShipDecIMO::showError);
-    m_handlingInfo->setMaximumHeight(4 * m_handlingInfo->fontMetrics().lineSpacing() + 14);
-    handlingLayout->addWidget(m_handlingInfo);
-    bottom->addWidget(handling, 3);
+    bottom->addWidget(buildHandlingInfo(4, page), 3);
     bottom->addWidget(buildSigningArea(), 2);
     layout->addLayout(bottom);
     return page;
@@ -147,6 +84,8 @@ QWidget* TShipDecIMO::buildReferencePanel()
     row(form, panel, QStringLiteral("&Booking No."), boundLine(Col::BookingNo, panel));
     row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(Col::RefNumber, panel));
     row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(Col::AddRefInfo, panel));
+    m_documentEdit = headerEdit(Col::BookingNo);
+    m_referenceEdit = headerEdit(Col::RefNumber);
     column->addLayout(form);
     // The operations fields have a panel of their own, hidden (and the
     // reference panel shorter) unless the installation is an operations one.
@@ -271,7 +210,7 @@ QWidget* TShipDecIMO::buildSigningArea()
     return m_signingPanel;
 }
 
-void TShipDecIMO::showSignatoryCompany()
+void TShipDecIMO::showHeaderControls()
 {
     if (!m_signatoryCompany)
         return;
@@ -316,7 +255,7 @@ void TShipDecIMO::SignClick()
     }
     // Without the right the panel says so and nothing changes.
     m_signingPanel->SignClick();
-    showSignatoryCompany();
+    showHeaderControls();
 }
 
 } // namespace vantrel::ui

@@ -81,21 +81,15 @@ QWidget* TShipDecIMO::buildLinesPage()
     layout->setContentsMargins(4, 4, 4, 4);
 
     m_linesModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Details, this);
-    connect(m_linesModel, &RecordTableModel::errorOccurred, this, &TShipDecIMO::showError);
     connect(m_linesModel, &OceanLinesModel::linePosted, this, [this] {
         RebuildSegregation();
         refreshLinePanels();
     });
-    m_linesGrid = new QTableView(page);
-    m_linesGrid->setObjectName(QStringLiteral("DetGridTV"));
-    m_linesGrid->setModel(m_linesModel);
-    m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_linesGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_linesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::AnyKeyPressed);
-    m_linesGrid->verticalHeader()->hide();
+    m_linesGrid = buildGrid(m_linesModel, QStringLiteral("DetGridTV"), QAbstractItemView::ExtendedSelection,
+                            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed,
+                            page);
     m_linesModel->layoutColumns(m_linesGrid);
-    m_linesModel->linkSelection(m_linesGrid->selectionModel());
     m_linesGrid->installEventFilter(this);
     data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, ocean::kSearchDangerousGoods));
 
@@ -303,7 +297,7 @@ void TShipDecIMO::refreshLinePanels()
     m_packingProvisions->setPlainText(texts.packingProvisions);
     for (QPlainTextEdit* box : {m_instructions, m_specialProvisions, m_packingProvisions})
         box->moveCursor(QTextCursor::Start);
-    if (m_page == OceanPage::DgDetails)
+    if (CurrentPage() == OceanPage::DgDetails)
         refreshPackagings();
     refreshHazardLabels();
 }
@@ -507,7 +501,7 @@ void TShipDecIMO::blinkIssues()
 void TShipDecIMO::UpdateLineMenu()
 {
     const data::RecordSet& lines = m_declaration->lines();
-    const bool onDetails = m_page == OceanPage::DgDetails && lines.isActive();
+    const bool onDetails = CurrentPage() == OceanPage::DgDetails && lines.isActive();
     const bool hasLine = onDetails && lines.currentIndex() >= 0;
     m_appendRowAction->setEnabled(onDetails && HasAddRight());
     m_insertRowAction->setEnabled(hasLine && HasAddRight());
@@ -567,7 +561,7 @@ std::optional<QString> TShipDecIMO::askText(const QString& caption, const QStrin
 void TShipDecIMO::EditTechnicalName()
 {
     data::RecordSet& lines = m_declaration->lines();
-    if (m_page != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
+    if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
     const QString old = lines.value(C::TechnicalName).toString();
     if (old.trimmed().isEmpty())
@@ -592,7 +586,7 @@ void TShipDecIMO::EditTechnicalName()
 void TShipDecIMO::EditUserDetail()
 {
     data::RecordSet& lines = m_declaration->lines();
-    if (m_page != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
+    if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
     const QString old = lines.value(C::UserDetail).toString();
     const std::optional<QString> answer =

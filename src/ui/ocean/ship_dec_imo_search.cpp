@@ -142,7 +142,7 @@ void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
     // The new line is checked against the others.
     RebuildSegregation();
     m_declaration->lines().locate(QStringLiteral("SortOrder"), added.sortOrder);
-    showPageDirect(OceanPage::DgDetails);
+    showPageDirect(int(OceanPage::DgDetails));
     focusLastLine();
     refreshLinePanels();
 }

@@ -1,40 +1,27 @@
-// The road declaration window: creation, the pages and their changes,
-// following the declaration's record sets, the parties, and closing.
+// The road declaration window: creation, its pages, and what it adds to the
+// shared record commands of the declaration windows.
 
 #include "ui/road/ship_dec_cfr.h"
-#include "ui/declaration/declaration_window.h"
-#include "ui/declaration/audit_list.h"
 
-#include "core/base/errors.h"
 #include "core/base/prompter.h"
-#include "core/companies/party_block.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/declaration_settings.h"
-#include "core/declaration/header_view.h"
-#include "core/declaration/recent_parties.h"
+#include "core/declaration/header_columns.h"
+#include "core/printing/road_print_run.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_new_declaration.h"
-#include "core/security/access.h"
-#include "ui/companies/ship_con_form.h"
 #include "ui/declaration/declaration_search_page.h"
-#include "ui/declaration/dg_search_page.h"
-#include "ui/declaration/part_number_page.h"
-#include "ui/declaration/party_block.h"
-#include "ui/declaration/signing_panel.h"
-#include "ui/road/road_lines_model.h"
-#include "ui/shell/error_guard.h"
+#include "ui/printing/window_print_run.h"
 
-#include <QMdiArea>
-#include <QShowEvent>
-#include <QSqlRecord>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace vantrel::ui {
 
-using companies::Party;
 using road::RoadPage;
 
 namespace {
@@ -46,101 +33,52 @@ declaration::DeclarationSettings readRoadSettings(const data::Settings& settings
     return read;
 }
 
-int partyIndex(Party party)
+DeclarationCommandText commandText(const road::RoadCommandText& text)
 {
-    return party == Party::Shipper ? 0 : 1;
+    return {text.caption, text.hint};
+}
+
+DeclarationWindowDescriptor roadDescriptor()
+{
+    DeclarationWindowDescriptor d;
+    d.caption = road::kRoadWindowCaption;
+    d.kindName = QByteArrayLiteral("road");
+    d.initialSize = QSize(1240, 800);
+    d.declarationPage = int(RoadPage::Declaration);
+    d.searchDecsPage = int(RoadPage::SearchDecs);
+    d.searchDgsPage = int(RoadPage::SearchDgs);
+    d.partNumbersPage = int(RoadPage::PartNumbers);
+    d.pageAfterDelete = int(RoadPage::SearchDecs);
+    d.searchShippers = road::kSearchShippers;
+    d.searchConsignees = road::kSearchConsignees;
+    d.searchDangerousGoods = road::kSearchDangerousGoods;
+    d.searchHint = &road::RoadSearchHint;
+    d.newCommand = commandText(road::RoadNewCommandText());
+    d.deleteCommand = commandText(road::RoadDeleteCommandText());
+    d.cloneCommand = commandText(road::RoadCloneCommandText());
+    return d;
 }
 
 } // namespace
 
-bool TShipDecCFR::guarded(const std::function<void()>& action)
-{
-    return runGuarded(prompter(), action);
-}
-
 TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
-    : TBaseMDIChildForm(context, parent), m_reference(reference), m_openMode(openMode)
+    : DeclarationWindow(context, declaration::roadKind(), roadDescriptor(), openMode, parent), m_reference(reference)
 {
-    setWindowTitle(road::kRoadWindowCaption);
     setObjectName(QStringLiteral("ShipDecCFR"));
-    setProperty("declarationKind", QByteArrayLiteral("road"));
-    FRights.SetRights({security::upFullAccess, security::upCFR_Shipper, security::upCFR_Signer});
-    FAddAllowed = true;
-    FDeleteAllowed = true;
-    FSearchEnabled = true;
-
-    m_declaration = std::make_unique<road::RoadDeclaration>(customer(), reference, currentUser(), prompter(),
-                                                            readRoadSettings(settings()));
-    road::RoadDeclaration& d = *m_declaration;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl"));
-    m_pageWidgets[std::size_t(RoadPage::Declaration)] = buildDeclarationPage();
-    m_decSearchPage = new DeclarationSearchPage(customer(), declaration::roadKind(), d.settings().operationsMode,
-                                                HasAddRight(), prompter());
-    connect(m_decSearchPage, &DeclarationSearchPage::openRequested, this, &TShipDecCFR::LoadDeclaration);
-    connect(m_decSearchPage, &DeclarationSearchPage::cloneRequested, this, [this](int declarationID) {
-        if (LoadDeclaration(declarationID))
-            CloneCurrentDeclaration();
-    });
-    connect(m_decSearchPage, &DeclarationSearchPage::newRequested, this, &TShipDecCFR::NewDeclaration);
-    m_pageWidgets[std::size_t(RoadPage::SearchDecs)] = m_decSearchPage;
-    m_pageWidgets[std::size_t(RoadPage::SearchDgs)] = buildDgSearchPage();
-    m_pageWidgets[std::size_t(RoadPage::PartNumbers)] = buildPartNumberPage();
-    for (int i = 0; i < road::kRoadPageCount; ++i)
-        m_pages->addTab(m_pageWidgets[std::size_t(i)], road::RoadPageCaption(RoadPage(i)));
-    layout->addWidget(m_pages);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TShipDecCFR::pageTabChanged);
-
-    connect(&d, &road::RoadDeclaration::headerReloaded, this, &TShipDecCFR::headerReloaded);
-    connect(&d, &road::RoadDeclaration::linesChanged, this, &TShipDecCFR::linesChanged);
-    connect(&d, &road::RoadDeclaration::partyCopied, this, [this] { updatePartyButtons(); });
-    connect(&d, &road::RoadDeclaration::signed_, this, &TShipDecCFR::showSignatory);
-    connectDeclarationRecordSets(this, d,
-                                 {[this] { updatePages(); }, [this] { updatePartyButtons(); },
-                                  [this] {
-                                      showHeaderControls();
-                                      showSignatory();
-                                  },
-                                  [this] { currentLineChanged(); }});
-    connect(&d.header(), &data::RecordSet::rowsReset, this, &TShipDecCFR::showHeaderControls);
-
-    m_party[0]->loadRecent(d.settings().recentShippers);
-    m_party[1]->loadRecent(d.settings().recentConsignees);
-    m_changingPage = true;
-    if (m_openMode == omNewDeclaration) {
-        guarded([&d] { d.NewDeclaration(); });
-        m_page = RoadPage::Declaration;
-    } else {
-        m_page = RoadPage::SearchDecs;
-    }
-    m_pages->setCurrentIndex(int(m_page));
-    m_changingPage = false;
-    headerReloaded();
-    linesChanged();
-    resize(1240, 800);
+    m_declaration = adoptDeclaration(std::make_unique<road::RoadDeclaration>(
+        customer(), reference, currentUser(), prompter(), readRoadSettings(settings())));
+    setPages({{buildDeclarationPage(), road::RoadPageCaption(RoadPage::Declaration)},
+              {buildDeclarationSearchPage(), road::RoadPageCaption(RoadPage::SearchDecs)},
+              {buildDgSearchPage(), road::RoadPageCaption(RoadPage::SearchDgs)},
+              {buildPartNumberPage(), road::RoadPageCaption(RoadPage::PartNumbers)}});
+    start();
 }
 
-TShipDecCFR::~TShipDecCFR()
-{
-    // The record sets go before the controls bound to them; keep their signals quiet.
-    disconnectDeclaration(m_declaration.get(), this, m_auditList);
-}
+TShipDecCFR::~TShipDecCFR() = default;
 
-void TShipDecCFR::showEvent(QShowEvent* event)
+void TShipDecCFR::followDeclaration()
 {
-    TBaseMDIChildForm::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
-        pageEntered(m_page);
-    }
-}
-
-void TShipDecCFR::showError(const QString& text)
-{
-    showDeclarationError(prompter(), text);
+    connect(&m_declaration->header(), &data::RecordSet::rowsReset, this, &TShipDecCFR::showHeaderControls);
 }
 
 // --- Pages ---------------------------------------------------------------------------
@@ -149,59 +87,22 @@ void TShipDecCFR::updatePages()
 {
     if (!m_pages || !m_declaration)
         return;
-    const bool wasChanging = m_changingPage;
-    m_changingPage = true;   // disabling a tab is no page change of the user's
     const bool stored = m_declaration->id() > 0;
-    m_pages->setTabEnabled(int(RoadPage::SearchDgs), stored);
-    m_pages->setCurrentIndex(int(m_page));
-    m_changingPage = wasChanging;
-    if (!m_changingPage && m_page == RoadPage::SearchDgs && !stored)
-        showPageDirect(RoadPage::SearchDecs);
+    std::vector<bool> enabled(road::kRoadPageCount, true);
+    enabled[std::size_t(RoadPage::SearchDgs)] = stored;
+    setTabStates(enabled);
+    if (!m_changingPage && CurrentPage() == RoadPage::SearchDgs && !stored)
+        showPageDirect(int(RoadPage::SearchDecs));
 }
 
-void TShipDecCFR::showPageDirect(RoadPage page)
+PageChangeSteps TShipDecCFR::pageChangeSteps(int from, int to)
 {
-    setTabQuietly(*m_pages, m_changingPage, int(page));
-    m_page = page;
-    pageEntered(page);
-}
-
-void TShipDecCFR::pageTabChanged(int index)
-{
-    if (m_changingPage)
-        return;
-    const auto wanted = RoadPage(index);
-    setTabQuietly(*m_pages, m_changingPage, int(m_page));
-    ChangePage(wanted);
-}
-
-bool TShipDecCFR::ChangePage(RoadPage page)
-{
-    if (page == m_page)
-        return true;
-    if (!m_pages->isTabEnabled(int(page)))
-        return false;
+    Q_UNUSED(from);
+    Q_UNUSED(to);
     // Whatever the save gives, the page changes; a failed save keeps its edits.
-    SaveChanges();
-    showPageDirect(page);
-    return true;
-}
-
-void TShipDecCFR::pageEntered(RoadPage page)
-{
-    switch (page) {
-    case RoadPage::SearchDecs:
-        m_decSearchPage->entered();
-        break;
-    case RoadPage::SearchDgs:
-        m_dgSearchPage->entered();
-        break;
-    case RoadPage::PartNumbers:
-        m_partPage->entered();
-        break;
-    case RoadPage::Declaration:
-        break;
-    }
+    PageChangeSteps steps;
+    steps.saveAnyway = true;
+    return steps;
 }
 
 // --- Following the declaration ------------------------------------------------------------
@@ -210,56 +111,83 @@ void TShipDecCFR::headerReloaded()
 {
     const data::RecordSet& header = m_declaration->header();
     m_newHeaderStart = header.state() == data::RecordState::Insert ? road::HeaderValues(header) : QVariantList();
-    updatePartyButtons();
-    showSignatory();
+    DeclarationWindow::headerReloaded();
+}
+
+void TShipDecCFR::headerSettled()
+{
     showHeaderControls();
-    updatePages();
-    m_decSearchPage->markStale();
+    showSignatory();
 }
 
-void TShipDecCFR::linesChanged()
+// --- Commands ---------------------------------------------------------------------------------
+
+void TShipDecCFR::takeTypedValues()
 {
-    updatePages();
-    m_decSearchPage->markStale();
-    currentLineChanged();
+    // A carrier typed and not yet left is taken too.
+    if (m_carrier && m_carrier->lineEdit()->isModified()) {
+        m_carrier->lineEdit()->setModified(false);
+        CarrierLeft();
+    }
 }
 
-// --- Parties ----------------------------------------------------------------------------------
-
-PartyBlock* TShipDecCFR::partyBlock(Party party) const
+bool TShipDecCFR::headerWorthStoring()
 {
-    return m_party[std::size_t(partyIndex(party))];
+    return !road::UnchangedNewDeclaration(m_declaration->header(), m_newHeaderStart);
 }
 
-void TShipDecCFR::updatePartyButtons()
+void TShipDecCFR::DeleteRecord()
 {
-    if (!m_partyTabs)
+    if (CurrentPage() != RoadPage::Declaration || m_linePages->currentIndex() != 0)
         return;
-    for (PartyBlock* block : m_party)
-        m_partyTabs->setTabText(partyIndex(block->party()),
-                                companies::partyPrefix(block->party()) + QStringLiteral(": ") + block->refresh());
-}
-
-TShipConForm* TShipDecCFR::OpenCompanyPicker(Party party)
-{
-    const ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm")};
-    return openCompanyPicker(*this, this, context, m_picker, party, m_declaration->header());
-}
-
-void TShipDecCFR::AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID)
-{
-    if (entityType != 1 && entityType != 2)
+    if (!declarationGridFocused()) {
+        DeleteCurrentDeclaration();
         return;
-    const Party party = entityType == 1 ? Party::Shipper : Party::Consignee;
-    const bool contactInfo = party == Party::Consignee && m_declaration->settings().displayConsigneeContactInfo;
-    if (!guarded([&] {
-            m_declaration->CopyPartyFromRegister(party, companies::registerPartyFrom(selection), contactInfo);
-        }))
+    }
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.isEmpty())
         return;
-    partyBlock(party)->addRecent(entityID, contactID);
+    const int sortOrder = lines.value(declaration::LineColumn::SortOrder).toInt();
+    guarded([&] { m_declaration->DeleteLines({sortOrder}); });
 }
 
-// --- Closing ---------------------------------------------------------------------------------
+void TShipDecCFR::AddRecord()
+{
+    if (SaveChanges())
+        AppendFreeLine();
+}
+
+road::RoadCommandFacts TShipDecCFR::commandFacts()
+{
+    road::RoadCommandFacts f;
+    f.page = CurrentPage();
+    if (data::RecordSet* set = MainDataSet()) {
+        f.pageDataOpen = set->isActive();
+        f.pageDataEditing = set->isEditing();
+    } else {
+        f.pageDataOpen = true;   // a search page's result
+    }
+    f.unsavedChanges = HasUnsavedChanges();
+    f.deleteRight = HasDeleteRight();
+    f.headerID = m_declaration->id();
+    const data::RecordSet& lines = m_declaration->lines();
+    f.lineCount = lines.isActive() ? lines.recordCount() : 0;
+    return f;
+}
+
+DeclarationCommandStates TShipDecCFR::commandStates()
+{
+    const road::RoadCommandFacts facts = commandFacts();
+    const road::RoadCommands commands = road::RoadCommandsOf(facts);
+    DeclarationCommandStates states;
+    states.newDeclaration = commands.newDeclaration;
+    // Add keeps the main window's caption and asks what the base window asks too.
+    states.add = !facts.unsavedChanges && HasAddRight() && commands.add;
+    states.deleteLines = commands.deleteRecord && m_linePages->currentIndex() == 0;
+    states.clone = commands.clone;
+    states.print = commands.print;
+    return states;
+}
 
 bool TShipDecCFR::CloseQuery()
 {
@@ -267,23 +195,15 @@ bool TShipDecCFR::CloseQuery()
     // A new declaration nobody changed goes without a question.
     if (!PrintInProgress() && d.header().isActive() && road::UnchangedNewDeclaration(d.header(), m_newHeaderStart))
         guarded([&d] { d.header().cancel(); });
-    if (!TBaseMDIChildForm::CloseQuery())
-        return false;
-    if (SaveOnClose() && d.lines().isActive() && d.lines().isEditing()) {
-        if (!guarded([&d] { d.lines().post(); }))
-            return false;
-    }
-    storeLists();
-    return true;
+    return DeclarationWindow::CloseQuery();
 }
 
-void TShipDecCFR::storeLists()
+void TShipDecCFR::runPrint(int kind)
 {
-    guarded([this] {
-        if (settings().hasUser())
-            declaration::StoreRecentParties(settings(), declaration::roadKind(), m_party[0]->recent(),
-                                            m_party[1]->recent());
-    });
+    const auto run = kind == 1 ? &printing::PrintRoadEmergencyForms : &printing::PrintRoadDeclaration;
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
+                        {[this, run](const printing::PrintServices& services) { return run(*m_declaration, services); },
+                         {}, false});
 }
 
 } // namespace vantrel::ui

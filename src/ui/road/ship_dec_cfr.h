@@ -9,20 +9,14 @@
 // and shows what it answers. The operations below are public so that the
 // main window, the search hub and the tests can drive it as a user would.
 
-#include "core/companies/party_block.h"
 #include "core/declaration/part_numbers.h"
-#include "core/printing/print_run.h"
 #include "core/road/road_dg_search.h"
 #include "core/road/road_window_rules.h"
-#include "ui/companies/entity_selection.h"
-#include "ui/shell/base_mdi_child_form.h"
+#include "ui/declaration/declaration_window.h"
 
-#include <QPointer>
 #include <QVariantList>
 
-#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,29 +33,14 @@ namespace vantrel::road {
 class RoadDeclaration;
 }
 
-namespace vantrel::printing {
-class PrintDialogs;
-}
-
 namespace vantrel::ui {
 
-class AuditList;
-
-class DeclarationSearchPage;
-class DgSearchPage;
-class OperationsFields;
-class PartNumberPage;
-class PartyBlock;
 class RoadLinesModel;
-class SigningPanel;
-class TShipConForm;
 
-class TShipDecCFR : public TBaseMDIChildForm, public EntitySelectionOwner {
+class TShipDecCFR : public DeclarationWindow {
     Q_OBJECT
 
 public:
-    enum OpenMode { omNewDeclaration = 1, omSearchAndOpen = 6 };
-
     // Asks for the technical name of an n.o.s. entry; nullopt for Cancel.
     // Without one (the default) the window asks in the "Technical Name" dialog.
     using TechnicalNameAsker = std::function<std::optional<QString>(const QString& proposed)>;
@@ -70,63 +49,24 @@ public:
     ~TShipDecCFR() override;
 
     road::RoadDeclaration& declaration() { return *m_declaration; }
-    int openMode() const { return m_openMode; }
 
-    // --- The record-command contract ---------------------------------------
-    data::RecordSet* MainDataSet() override;
-    data::RecordState DataState() override;
-    bool HasUnsavedChanges() override;
-    bool SaveChanges() override;
-    void CancelChanges() override;
-    void RefreshData() override;
-    void NewDeclaration() override;
-    void CloneCurrentDeclaration() override;
-    void DeleteCurrentDeclaration() override;
+    // --- Record commands of their own ------------------------------------------
+    // On the lines grid deletes its current line, elsewhere the declaration.
     void DeleteRecord() override;
+    // Saves first, then appends an empty line.
     void AddRecord() override;
-    void Search(QObject* sender) override;
-    bool HasAddRight() const override;
-    bool HasEditRight() const override;
-    bool HasDeleteRight() const override;
-    void UpdateNewAction(QAction* action) override;
-    void UpdateAddAction(QAction* action) override;
-    void UpdateDeleteAction(QAction* action) override;
-    void UpdateCloneAction(QAction* action) override;
-    void UpdateSearchAction(QAction* action) override;
-    void UpdatePrintAction(QAction* action) override;
     bool CloseQuery() override;
 
-    // --- Printing ----------------------------------------------------------------
-    // The bill of lading (after the totals and output options) and its forms.
-    void Print() override;
-    // kind 1: the emergency response forms on their own.
-    void PrintDocument(int kind) override;
-    void SetPrintDialogs(printing::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
-    const printing::PrintResult& LastPrintResult() const { return m_lastPrint; }
-
-    // The company register hands over a pick: type 1 shipper, 2 consignee.
-    void AcceptEntitySelection(int entityType, const QSqlRecord& selection, int entityID, int contactID) override;
-
-    // Opens a stored declaration on the declaration page; false (the reason
-    // shown) when it cannot be opened.
-    bool LoadDeclaration(int declarationID);
-
     // --- Pages ---------------------------------------------------------------
-    road::RoadPage CurrentPage() const { return m_page; }
+    road::RoadPage CurrentPage() const { return road::RoadPage(currentPage()); }
     // Saves first (the change happens whatever the save gives).
-    bool ChangePage(road::RoadPage page);
-    QTabWidget* PageControl() const { return m_pages; }
+    bool ChangePage(road::RoadPage page) { return changePage(int(page)); }
     QTabWidget* LinePages() const { return m_linePages; }
     // Shows "Line Item Details" (0) or the packing instructions page (1).
     void ShowLinePage(int index);
 
     // --- Declaration page ----------------------------------------------------------
-    PartyBlock* partyBlock(companies::Party party) const;
-    TShipConForm* OpenCompanyPicker(companies::Party party);
-    SigningPanel* signingPanel() const { return m_signingPanel; }
-    OperationsFields* operationsFields() const { return m_operations; }
     QLineEdit* BillOfLadingEdit() const { return m_billOfLading; }
-    QLineEdit* headerEdit(const QString& column) const;   // a bound text box, or nullptr
     QCheckBox* PlacardedBox() const { return m_placarded; }
     QCheckBox* AffixedBox() const { return m_affixed; }
     QCheckBox* FreightCODBox() const { return m_freightCOD; }
@@ -139,7 +79,6 @@ public:
 
     // --- Lines ---------------------------------------------------------------------
     QTableView* LinesGrid() const { return m_linesGrid; }
-    AuditList* HistoryList() const { return m_auditList; }
     RoadLinesModel* linesModel() const { return m_linesModel; }
     // The navigator's append: a free line, the grid on it.
     void AppendFreeLine();
@@ -150,16 +89,24 @@ public:
     QPlainTextEdit* SpecialProvisionsText() const { return m_specialProvisions; }
     void SetTechnicalNameAsker(TechnicalNameAsker asker) { m_askTechnicalName = std::move(asker); }
 
-    // --- Searches ------------------------------------------------------------------
-    DeclarationSearchPage* decSearchPage() const { return m_decSearchPage; }
-    DgSearchPage* dgSearchPage() const { return m_dgSearchPage; }
-    PartNumberPage* partNumberPage() const { return m_partPage; }
-
 protected:
-    void DoPrint() override;
-    void showEvent(QShowEvent* event) override;
     // Down on the last line of the grid appends a line, as a grid's navigator does.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void updatePages() override;
+    PageChangeSteps pageChangeSteps(int from, int to) override;
+    DeclarationCommandStates commandStates() override;
+    void runPrint(int kind) override;
+    void headerReloaded() override;
+    void currentLineChanged() override;
+    // A road declaration names its signatory only (no title).
+    void showSignatory() override;
+    void showHeaderControls() override;
+    void headerSettled() override;
+    void followDeclaration() override;
+    void takeTypedValues() override;
+    // A new declaration nobody changed is not stored (a text typed and erased included).
+    bool headerWorthStoring() override;
 
 private:
     QWidget* buildDeclarationPage();
@@ -169,18 +116,7 @@ private:
     QWidget* buildLinesArea();
     QWidget* buildDgSearchPage();
     QWidget* buildPartNumberPage();
-    QLineEdit* boundLine(const QString& column, QWidget* parent);
 
-    void headerReloaded();
-    void linesChanged();
-    void currentLineChanged();
-    void updatePages();
-    void updatePartyButtons();
-    void showHeaderControls();
-    void showSignatory();
-    void showPageDirect(road::RoadPage page);
-    void pageTabChanged(int index);
-    void pageEntered(road::RoadPage page);
     void linePageChanged(int index);
     void refreshReferenceTexts();
     QWidget* buildLoadPanel(QWidget* parent);
@@ -196,30 +132,13 @@ private:
     void addLineFrom(const road::RoadDgRow& row, const QString& proposedTechnicalName, const QString& flashPoint);
     std::optional<QString> askTechnicalName(const QString& proposed);
     road::RoadCommandFacts commandFacts();
-    bool guarded(const std::function<void()>& action);
-    void showError(const QString& text);
-    void storeLists();
 
     data::Connection& m_reference;
-    int m_openMode;
-    std::unique_ptr<road::RoadDeclaration> m_declaration;
-    road::RoadPage m_page = road::RoadPage::SearchDecs;
-    bool m_changingPage = false;
+    road::RoadDeclaration* m_declaration = nullptr;
     bool m_loading = false;   // the window moves a header row into the controls
-    bool m_shownOnce = false;
-    printing::PrintDialogs* m_printDialogs = nullptr;
-    printing::PrintResult m_lastPrint;
     TechnicalNameAsker m_askTechnicalName;
-    QPointer<TShipConForm> m_picker;
 
-    QTabWidget* m_pages = nullptr;
-    std::array<QWidget*, road::kRoadPageCount> m_pageWidgets{};
-    std::array<PartyBlock*, 2> m_party{};
-    QTabWidget* m_partyTabs = nullptr;
-    OperationsFields* m_operations = nullptr;
-    SigningPanel* m_signingPanel = nullptr;
     QLineEdit* m_billOfLading = nullptr;
-    QList<QLineEdit*> m_headerEdits;
     QCheckBox* m_placarded = nullptr;
     QCheckBox* m_affixed = nullptr;
     QCheckBox* m_freightCOD = nullptr;
@@ -229,7 +148,6 @@ private:
     QComboBox* m_carrier = nullptr;
 
     QTabWidget* m_linePages = nullptr;
-    AuditList* m_auditList = nullptr;
     QTableView* m_linesGrid = nullptr;
     RoadLinesModel* m_linesModel = nullptr;
     QPlainTextEdit* m_packingInstructions = nullptr;
@@ -238,10 +156,7 @@ private:
     QListWidget* m_segregationList = nullptr;
     QVariantList m_newHeaderStart;   // a new declaration's values as it started
 
-    DeclarationSearchPage* m_decSearchPage = nullptr;
-    DgSearchPage* m_dgSearchPage = nullptr;
     std::vector<road::RoadDgRow> m_dgRows;
-    PartNumberPage* m_partPage = nullptr;
     std::vector<road::RoadDgRow> m_partDgRows;
 };
 

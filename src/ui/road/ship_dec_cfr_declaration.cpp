@@ -51,27 +51,6 @@ void setTick(QCheckBox* box, bool checked)
 
 } // namespace
 
-QLineEdit* TShipDecCFR::boundLine(const QString& column, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(column + QStringLiteral("Edit"));
-    // As many characters as the header's column holds.
-    if (const std::optional<int> width = data::customerColumnWidth(m_declaration->kind().headerTable, column))
-        edit->setMaxLength(*width);
-    auto* binding = new FieldBinding(m_declaration->header(), column, edit);
-    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecCFR::showError);
-    m_headerEdits << edit;
-    return edit;
-}
-
-QLineEdit* TShipDecCFR::headerEdit(const QString& column) const
-{
-    for (QLineEdit* edit : m_headerEdits)
-        if (edit->objectName() == column + QStringLiteral("Edit"))
-            return edit;
-    return nullptr;
-}
-
 QWidget* TShipDecCFR::buildDeclarationPage()
 {
     auto* page = new QWidget;
@@ -80,24 +59,7 @@ QWidget* TShipDecCFR::buildDeclarationPage()
     layout->setContentsMargins(4, 4, 4, 4);
 
     auto* top = new QHBoxLayout;
-    m_partyTabs = new QTabWidget(page);
-    m_partyTabs->setObjectName(QStringLiteral("PartyTabs"));
-    const declaration::DeclarationSettings& stored = m_declaration->settings();
-    for (const Party party : {Party::Shipper, Party::Consignee}) {
-        auto* block = new PartyBlock(*m_declaration, party, stored.recentlyUsedCount, stored.allowFreeformAddressEntry,
-                                     prompter());
-        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper ? road::kSearchShippers
-                                                                                               : road::kSearchConsignees));
-        block->setSaveChanges([this] { return SaveChanges(); });
-        connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
-        connect(block, &PartyBlock::editStarted, this, [this](Party p) {
-            updatePartyButtons();
-            m_partyTabs->setCurrentIndex(p == Party::Shipper ? 0 : 1);
-        });
-        m_party[party == Party::Shipper ? 0 : 1] = block;
-        m_partyTabs->addTab(block, companies::partyPrefix(party) + QStringLiteral(": "));
-    }
-    top->addWidget(m_partyTabs, 3);
+    top->addWidget(buildPartyTabs(page), 3);
     top->addWidget(buildReferencePanel(), 2);
     layout->addLayout(top);
 

@@ -70,17 +70,12 @@ QWidget* TShipDecCFR::buildLinesArea()
     layout->addLayout(navigator);
 
     m_linesModel = new RoadLinesModel(*m_declaration, this);
-    connect(m_linesModel, &RecordTableModel::errorOccurred, this, &TShipDecCFR::showError);
-    m_linesGrid = new QTableView(details);
-    m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
-    m_linesGrid->setModel(m_linesModel);
-    m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_linesGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_linesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::AnyKeyPressed);
-    m_linesGrid->verticalHeader()->hide();
+    m_linesGrid = buildGrid(m_linesModel, QStringLiteral("LinesGrid"), QAbstractItemView::ExtendedSelection,
+                            QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed,
+                            details);
+    m_declarationGrid = m_linesGrid;
     RoadLinesModel::layoutColumns(m_linesGrid);
-    m_linesModel->linkSelection(m_linesGrid->selectionModel());
     m_linesGrid->installEventFilter(this);
     data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, road::kSearchDangerousGoods));
     auto* gridAndLoad = new QHBoxLayout;
@@ -269,7 +264,7 @@ void TShipDecCFR::addLineFrom(const road::RoadDgRow& row, const QString& propose
         technicalName = askTechnicalName(proposedTechnicalName);
     if (!guarded([&] { m_declaration->AddLineFromDG(row.entry, technicalName, flashPoint); }))
         return;
-    showPageDirect(road::RoadPage::Declaration);
+    showPageDirect(int(road::RoadPage::Declaration));
     m_linePages->setCurrentIndex(0);
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isEmpty()) {

@@ -1,0 +1,299 @@
+// The record and print commands the main window routes to a declaration
+// window of any mode, with their captions, hints and availability, and
+// opening a stored declaration.
+
+#include "ui/declaration/declaration_window.h"
+
+#include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/data/record_set.h"
+#include "core/data/tag_objects.h"
+#include "core/declaration/declaration.h"
+#include "core/declaration/declaration_kind.h"
+#include "core/security/access.h"
+#include "ui/shell/error_guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace vantrel::ui {
+
+namespace {
+
+void setCaption(QAction* action, const DeclarationCommandText& text)
+{
+    action->setText(text.caption);
+    action->setToolTip(text.hint);
+    action->setStatusTip(text.hint);
+}
+
+} // namespace
+
+// --- The datasets of the pages ---------------------------------------------------------------
+
+bool DeclarationWindow::declarationGridFocused() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && m_declarationGrid && (focus == m_declarationGrid || m_declarationGrid->isAncestorOf(focus));
+}
+
+data::RecordSet* DeclarationWindow::MainDataSet()
+{
+    declaration::Declaration& d = openDeclaration();
+    if (m_page == m_descriptor.declarationPage)
+        return declarationGridFocused() ? &d.lines() : &d.header();
+    if (m_page == m_descriptor.linesPage)
+        return &d.lines();
+    return nullptr;   // the search pages show results that are never edited
+}
+
+data::RecordState DeclarationWindow::DataState()
+{
+    // Whichever of the two sets is being changed is what Cancel would undo.
+    for (data::RecordSet* set : {&openDeclaration().header(), &openDeclaration().lines()})
+        if (set->isEditing())
+            return set->state();
+    return TBaseMDIChildForm::DataState();
+}
+
+bool DeclarationWindow::HasUnsavedChanges()
+{
+    // A change of either set counts wherever the user is: nothing may be lost on closing.
+    for (data::RecordSet* set : {&openDeclaration().header(), &openDeclaration().lines()})
+        if (set->isActive() && set->isEditing() && set->modified())
+            return true;
+    return false;
+}
+
+bool DeclarationWindow::SaveChanges()
+{
+    // A value typed into a box is taken when the focus leaves it.
+    if (m_page == m_descriptor.declarationPage && isVisible() && m_documentEdit && m_referenceEdit)
+        (m_documentEdit->hasFocus() ? m_referenceEdit : m_documentEdit)->setFocus();
+    takeTypedValues();
+    LockWindowUpdates();
+    try {
+        data::RecordSet& lines = openDeclaration().lines();
+        data::RecordSet& header = openDeclaration().header();
+        if (lines.isActive() && lines.isEditing() && lines.modified())
+            lines.post();
+        if (header.isActive() && header.isEditing() && header.modified() && headerWorthStoring())
+            header.post();
+    } catch (const std::exception& e) {
+        UnlockWindowUpdates();
+        prompter().ShowInfo(errorMessageOf(e));
+        return false;
+    }
+    UnlockWindowUpdates();
+    return true;
+}
+
+void DeclarationWindow::CancelChanges()
+{
+    guarded([this] {
+        data::RecordSet& lines = openDeclaration().lines();
+        data::RecordSet& header = openDeclaration().header();
+        if (lines.isActive() && lines.isEditing())
+            lines.cancel();
+        if (header.isActive() && header.isEditing())
+            header.cancel();
+    });
+    updatePartyButtons();
+    showHeaderControls();
+}
+
+void DeclarationWindow::RefreshData()
+{
+    const int id = openDeclaration().id();
+    if (id > 0)
+        LoadDeclaration(id);
+}
+
+bool DeclarationWindow::LoadDeclaration(int declarationID)
+{
+    // What was typed into the open declaration is kept first.
+    if (!SaveChanges())
+        return false;
+    try {
+        openDeclaration().LoadDeclaration(declarationID);
+    } catch (const std::exception& e) {
+        if (m_descriptor.beepOnFailedLoad)
+            QApplication::beep();
+        prompter().ShowInfo(errorMessageOf(e));
+        return false;
+    }
+    declarationReplaced();
+    showPageDirect(m_descriptor.declarationPage);
+    return true;
+}
+
+// --- Commands ---------------------------------------------------------------------------------
+
+void DeclarationWindow::NewDeclaration()
+{
+    // Starting anew must not throw away what was typed into the open declaration.
+    if (!SaveChanges())
+        return;
+    if (!guarded([this] { openDeclaration().NewDeclaration(); }))
+        return;
+    declarationReplaced();
+    showPageDirect(m_descriptor.declarationPage);
+}
+
+void DeclarationWindow::CloneCurrentDeclaration()
+{
+    int copy = 0;
+    if (!guarded([&] { copy = openDeclaration().CloneCurrentDeclaration(); }))
+        return;
+    if (copy <= 0)
+        return;
+    declarationReplaced();
+    showPageDirect(m_descriptor.declarationPage);
+}
+
+void DeclarationWindow::DeleteCurrentDeclaration()
+{
+    bool deleted = false;
+    if (!guarded([&] { deleted = openDeclaration().DeleteCurrentDeclaration(); }))
+        return;
+    if (!deleted)
+        return;
+    declarationReplaced();
+    showPageDirect(m_descriptor.pageAfterDelete);
+}
+
+void DeclarationWindow::DeleteRecord()
+{
+    if (m_page != m_descriptor.linesPage)
+        return;
+    const std::vector<int> sortOrders = selectedSortOrders();
+    if (sortOrders.empty())
+        return;
+    bool deleted = false;
+    if (!guarded([&] { deleted = openDeclaration().DeleteLines(sortOrders); }))
+        return;
+    if (deleted)
+        linesDeleted(sortOrders);
+}
+
+void DeclarationWindow::AddRecord()
+{
+    changePage(m_descriptor.searchDgsPage);
+}
+
+void DeclarationWindow::Search(QObject* sender)
+{
+    Q_UNUSED(sender);
+    // The search the caption of the focused area names: the company picker, or the dangerous goods.
+    QWidget* focus = QApplication::focusWidget();
+    const data::SearchTarget target = data::FindSearchTarget(focus);
+    if (!target.enabled || !isAncestorOf(focus))
+        return;
+    if (target.caption == m_descriptor.searchShippers)
+        OpenCompanyPicker(companies::Party::Shipper);
+    else if (target.caption == m_descriptor.searchConsignees)
+        OpenCompanyPicker(companies::Party::Consignee);
+    else if (target.caption == m_descriptor.searchDangerousGoods)
+        changePage(m_descriptor.searchDgsPage);
+}
+
+bool DeclarationWindow::HasAddRight() const
+{
+    return security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, m_kind.mode);
+}
+
+bool DeclarationWindow::HasEditRight() const
+{
+    return HasAddRight();
+}
+
+bool DeclarationWindow::HasDeleteRight() const
+{
+    return HasAddRight();
+}
+
+bool DeclarationWindow::CanPrintLabels()
+{
+    return commandStates().labels;
+}
+
+void DeclarationWindow::UpdateNewAction(QAction* action)
+{
+    setCaption(action, m_descriptor.newCommand);
+    action->setEnabled(commandStates().newDeclaration);
+}
+
+void DeclarationWindow::UpdateAddAction(QAction* action)
+{
+    if (!m_descriptor.addCommand.caption.isEmpty())
+        setCaption(action, m_descriptor.addCommand);
+    action->setEnabled(AddAllowed() && commandStates().add);
+}
+
+void DeclarationWindow::UpdateDeleteAction(QAction* action)
+{
+    setCaption(action, m_descriptor.deleteCommand);
+    action->setEnabled(DeleteAllowed() && commandStates().deleteLines);
+}
+
+void DeclarationWindow::UpdateCloneAction(QAction* action)
+{
+    setCaption(action, m_descriptor.cloneCommand);
+    action->setEnabled(commandStates().clone);
+}
+
+void DeclarationWindow::UpdateSearchAction(QAction* action)
+{
+    // The caption names the search of the focused area of the window.
+    const QWidget* focus = QApplication::focusWidget();
+    const data::SearchTarget target =
+        focus && isAncestorOf(focus) ? data::FindSearchTarget(focus) : data::SearchTarget{};
+    action->setText(target.enabled ? target.caption : QStringLiteral("Search..."));
+    const QString hint = m_descriptor.searchHint(target.enabled ? target.caption : QString());
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->setEnabled(target.enabled && FSearchEnabled);
+}
+
+void DeclarationWindow::UpdatePrintAction(QAction* action)
+{
+    action->setEnabled(commandStates().print);
+}
+
+// --- Printing -----------------------------------------------------------------------------------
+
+void DeclarationWindow::DoPrint()
+{
+    // Posts the header and the lines where either is being edited.
+    for (data::RecordSet* set : {&openDeclaration().header(), &openDeclaration().lines()})
+        if (set->isActive() && set->isEditing())
+            set->post();
+}
+
+void DeclarationWindow::Print()
+{
+    try {
+        TBaseMDIChildForm::Print();
+    } catch (const Error& error) {
+        prompter().ShowWarning(error.message());
+        return;
+    }
+    runPrint(0);
+}
+
+void DeclarationWindow::PrintDocument(int kind)
+{
+    if (kind != 1)
+        return;
+    try {
+        DoPrint();
+    } catch (const Error& error) {
+        prompter().ShowWarning(error.message());
+        return;
+    }
+    runPrint(1);
+}
+
+} // namespace vantrel::ui
