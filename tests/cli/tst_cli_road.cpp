@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +136,51 @@ private Q_SLOTS:
         QCOMPARE(cloned.value("Lines").toArray().size(), 3);
         QCOMPARE(admin({"road", "delete", "--dec", copy, "--confirm", "yes"}).code, 0);
         QCOMPARE(admin({"road", "show", "--dec", copy}).code, 1);
+    }
+
+    // Lines written by another program, longer than their columns, whose
+    // numbers add up past what a total holds: the totals and the print are
+    // refused with the lines named, never printed as "inf", and the lines
+    // keep their texts.
+    void totalsTooLargeAreRefusedAndTheLinesKept()
+    {
+        const QString id = billOfLading();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(admin({"road", "add-line", "--dec", id}).code, 0);
+        QCOMPARE(admin({"road", "delete-lines", "--dec", id, "--lines", "2", "--confirm", "yes"}).code, 0);
+        const QString units = QString(308, QLatin1Char('9')) + QStringLiteral(" drums");
+        const QString weight = QString(308, QLatin1Char('9')) + QStringLiteral(" kg");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("planted"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("VantrelCustomer.sqlite")));
+            QVERIFY(db.open());
+            QSqlQuery planted(db);
+            planted.prepare(QStringLiteral("UPDATE ShipDecCFR_Detail SET NoOfUnits = ?, Weight = ? WHERE ShipDecCFR_ID = ?"));
+            planted.addBindValue(units);
+            planted.addBindValue(weight);
+            planted.addBindValue(id.toInt());
+            QVERIFY2(planted.exec(), qPrintable(planted.lastError().text()));
+            QCOMPARE(planted.numRowsAffected(), 2);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("planted"));
+
+        const CliResult totals = admin({"road", "totals", "--dec", id});
+        QCOMPARE(totals.code, 1);
+        QVERIFY2(totals.err.startsWith(QStringLiteral("error: The package count cannot be totalled: \"No. of Units\" of lines 1, 3")),
+                 qPrintable(totals.err));
+        QVERIFY2(totals.out.isEmpty(), qPrintable(totals.out));
+        QTemporaryDir out;
+        const CliResult printed = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes"});
+        QCOMPARE(printed.code, 1);
+        QVERIFY2(printed.err.contains(QStringLiteral("of lines 1, 3 hold numbers too large")), qPrintable(printed.err));
+        QVERIFY(QDir(out.path()).isEmpty());
+
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QCOMPARE(lines.size(), 2);
+        for (const QJsonValue& line : lines) {
+            QCOMPARE(line.toObject().value("NoOfUnits").toString(), units);
+            QCOMPARE(line.toObject().value("Weight").toString(), weight);
+        }
     }
 
     // Several workstations start bills of lading at the same moment: each
