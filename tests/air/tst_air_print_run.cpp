@@ -40,7 +40,7 @@ const QDate kToday(2026, 12, 13);
 
 // A signed declaration with three lines: two of UN1993 with the same guide
 // (one cargo aircraft only) and one of UN2794.
-class PrintFixture {
+class PrintFixture : public test::PrintRunRecorder {
 public:
     explicit PrintFixture(const test::PostgresDatabase* server = nullptr)
         : fx(server ? std::make_unique<AirDeclarationFixture>(*server) : std::make_unique<AirDeclarationFixture>()),
@@ -89,32 +89,11 @@ public:
                           {QStringLiteral("QtyAndPackingType"), qtyText}});
     }
 
-    PrintResult print()
-    {
-        PrintServices services{dialogs, [this] {
-                                   last = std::make_shared<Recording>();
-                                   last->failingReport = failingReport;
-                                   return std::make_unique<RecordingEngine>(last);
-                               },
-                               pictures.path(), documents.path(), kToday};
-        return PrintAirDeclaration(d(), services);
-    }
-
-    QStringList reports() const
-    {
-        QStringList names;
-        if (last)
-            for (const RunRecord& run : last->runs)
-                names << run.report;
-        return names;
-    }
+    PrintResult print() { return PrintAirDeclaration(d(), services(kToday, pictures.path())); }
 
     std::unique_ptr<AirDeclarationFixture> fx;
     AirDeclarationFixture& f;
-    ScriptedDialogs dialogs;
-    QTemporaryDir pictures, documents;
-    std::shared_ptr<Recording> last;
-    QString failingReport;
+    QTemporaryDir pictures;
 };
 
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 const QDate kToday(2026, 12, 13);
 
 // A signed declaration: acetone twice (one form) and paint (another guide).
-class OceanPrint {
+class OceanPrint : public test::PrintRunRecorder {
 public:
     explicit OceanPrint(const test::PostgresDatabase* server = nullptr)
         : fx(server ? std::make_unique<OceanDeclarationFixture>(*server) : std::make_unique<OceanDeclarationFixture>()), f(*fx)
@@ -71,31 +71,10 @@ public:
                    {QStringLiteral("NetQuantity"), QStringLiteral("24 L")}});
     }
 
-    PrintServices services()
-    {
-        return PrintServices{dialogs, [this] {
-                                 last = std::make_shared<Recording>();
-                                 last->failingReport = failingReport;
-                                 return std::make_unique<RecordingEngine>(last);
-                             },
-                             {}, documents.path(), kToday};
-    }
-
-    QStringList reports() const
-    {
-        QStringList names;
-        if (last)
-            for (const auto& run : last->runs)
-                names << run.report;
-        return names;
-    }
+    PrintServices services() { return PrintRunRecorder::services(kToday); }
 
     std::unique_ptr<OceanDeclarationFixture> fx;
     OceanDeclarationFixture& f;
-    ScriptedDialogs dialogs;
-    QTemporaryDir documents;
-    std::shared_ptr<Recording> last;
-    QString failingReport;
 };
 
 } // namespace

@@ -34,7 +34,7 @@ const QDate kToday(2026, 12, 13);
 
 // A signed bill of lading: acetone (4 drums), a corrosive n.o.s. ("2-3
 // cartons") and empty pallets that are not dangerous goods.
-class RoadPrint {
+class RoadPrint : public test::PrintRunRecorder {
 public:
     explicit RoadPrint(const test::PostgresDatabase* server = nullptr)
         : installation(server ? test::TestInstallation(*server) : test::TestInstallation())
@@ -73,32 +73,12 @@ public:
         lines.post();
     }
 
-    PrintServices services()
-    {
-        return PrintServices{dialogs, [this] {
-                                 last = std::make_shared<Recording>();
-                                 last->failingReport = failingReport;
-                                 return std::make_unique<RecordingEngine>(last);
-                             },
-                             {}, documents.path(), kToday};
-    }
-
-    QStringList reports() const
-    {
-        QStringList names;
-        for (const auto& run : last->runs)
-            names << run.report;
-        return names;
-    }
+    PrintServices services() { return PrintRunRecorder::services(kToday); }
 
     test::TestInstallation installation;
     security::TDGUser user;
     declaration::DeclarationSettings settings;
     std::unique_ptr<RoadDeclaration> declaration;
-    ScriptedDialogs dialogs;
-    QTemporaryDir documents;
-    std::shared_ptr<Recording> last;
-    QString failingReport;
 };
 
 } // namespace

@@ -6,11 +6,13 @@
 
 #include "core/base/errors.h"
 #include "core/printing/print_dialogs.h"
+#include "core/printing/print_run.h"
 #include "core/printing/report_engine.h"
 
 #include <QDate>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -130,6 +132,37 @@ public:
     std::optional<QString> shownContact, typedContact;
     std::optional<SimpleOutput> simple;
     std::optional<TotalsTexts> shownTotals, typedTotals;
+};
+
+// What the print-run fixture of every mode keeps: the scripted dialogs, a
+// documents folder, the recording of the engine of the last run (a report
+// named failingReport fails), and the services of a run over them.
+class PrintRunRecorder {
+public:
+    printing::PrintServices services(const QDate& today, const QString& pictureFolder = {})
+    {
+        return printing::PrintServices{dialogs, [this] {
+                                           last = std::make_shared<Recording>();
+                                           last->failingReport = failingReport;
+                                           return std::make_unique<RecordingEngine>(last);
+                                       },
+                                       pictureFolder, documents.path(), today};
+    }
+
+    // The reports the last run ran, in order.
+    QStringList reports() const
+    {
+        QStringList names;
+        if (last)
+            for (const RunRecord& run : last->runs)
+                names << run.report;
+        return names;
+    }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir documents;
+    std::shared_ptr<Recording> last;
+    QString failingReport;
 };
 
 } // namespace vantrel::test
