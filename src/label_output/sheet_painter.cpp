@@ -47,6 +47,7 @@ QFont sheetFont(const QString& family, double points, bool bold, const Scale& sc
 struct Laid {
     std::vector<std::unique_ptr<QTextLayout>> paragraphs;
     double height = 0;
+    bool brokenWord = false;   // a word too long for the width was broken within
 };
 
 Laid layOut(const QString& text, const QFont& font, double width, Qt::Alignment align)
@@ -67,6 +68,9 @@ Laid layOut(const QString& text, const QFont& font, double width, Qt::Alignment 
             line.setLineWidth(width);
             line.setPosition(QPointF(0, y));
             y += line.height();
+            const int end = line.textStart() + line.textLength();
+            if (end > 0 && end < paragraph.size() && !paragraph.at(end - 1).isSpace() && !paragraph.at(end).isSpace())
+                laid.brokenWord = true;
         }
         layout->endLayout();
         laid.paragraphs.push_back(std::move(layout));
@@ -84,14 +88,15 @@ struct TextStyle {
 };
 
 // The text as large as it fits the box, from its size down to 6 points, with
-// word wrap; what does not fit even then is cut at the box's edge.
+// word wrap and no word broken within; at 6 points a word longer than the
+// width breaks, and what does not fit even then is cut at the box's edge.
 void drawFitted(QPainter& painter, const QRectF& box, const QString& text, const TextStyle& style, const Scale& scale)
 {
     if (text.trimmed().isEmpty() || box.width() <= 0 || box.height() <= 0)
         return;
     double points = std::max(style.points, 1.0);
     Laid laid = layOut(text, sheetFont(style.family, points, style.bold, scale), box.width(), style.align);
-    while (laid.height > box.height() && points - 0.5 >= kSmallestPoints) {
+    while ((laid.height > box.height() || laid.brokenWord) && points - 0.5 >= kSmallestPoints) {
         points -= 0.5;
         laid = layOut(text, sheetFont(style.family, points, style.bold, scale), box.width(), style.align);
     }

@@ -409,8 +409,9 @@ private Q_SLOTS:
         run.fontSize = 200;
         const SheetLabelText tall = sheetLabelOf(run.type, QStringLiteral("Northern Chemicals\n12 Quai Street\nMontreal"),
                                                  QStringLiteral("O'Brien Labs\nDublin"),
-                                                 QStringLiteral("Paint\nUN1263\nQTY: 5 L"));
-        const QImage image = renderSheetLabel(run, tall, dpi);
+                                                 QStringLiteral("Paint\nUN1263\nQTY: 5 L"), QStringLiteral("3"));
+        const LabelPictures pictures(test::shippedPictures());
+        const QImage image = renderSheetLabel(run, tall, dpi, &pictures);
         const QRectF labelRect = run.layout.labelRect(0);
         const QRectF area = run.layout.printArea(0).translated(-labelRect.topLeft());
         const QRect inside(qRound(area.left() * dpi), qRound(area.top() * dpi), qRound(area.width() * dpi),
@@ -418,16 +419,21 @@ private Q_SLOTS:
         if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty()) {
             image.save(folder + QStringLiteral("/sheet-%1-200.png").arg(type));
             run.fontSize = 12;
-            renderSheetLabel(run, tall, dpi).save(folder + QStringLiteral("/sheet-%1-12.png").arg(type));
+            renderSheetLabel(run, tall, dpi, &pictures).save(folder + QStringLiteral("/sheet-%1-12.png").arg(type));
             run.fontSize = 18;
-            renderSheetLabel(run, tall, dpi).save(folder + QStringLiteral("/sheet-%1-18.png").arg(type));
+            renderSheetLabel(run, tall, dpi, &pictures).save(folder + QStringLiteral("/sheet-%1-18.png").arg(type));
         }
         QCOMPARE(inkOutside(image, inside), 0);
-        // The lines in the left half (the shipper's beside the consignee's would run together).
+        // The lines in the left half (the shipper's beside the consignee's would run
+        // together); no word is broken over two lines.
         const int bands = inkBands(image, image.width() / 2);
         QVERIFY2(bands >= lines, qPrintable(QString::number(bands)));
-        if (run.type == SheetPrintType::PsnOnly)
-            QCOMPARE(bands, 3);
+        // A word is made smaller rather than broken over two lines.
+        if (run.type == SheetPrintType::PsnOnly) {
+            const SheetLabelText word = sheetLabelOf(run.type, {}, {}, QStringLiteral("UN1263"), QStringLiteral("3"));
+            const QImage one = renderSheetLabel(run, word, dpi, &pictures);
+            QCOMPARE(inkBands(one, one.width() / 2), 1);
+        }
     }
 
     void landscapePages()
