@@ -2,6 +2,8 @@
 // and the check of both parties against the register, as the window and the
 // command line open it.
 
+#include "bench_parties.h"
+#include "bench_support.h"
 #include "silent_prompter.h"
 #include "core/air/air_declaration.h"
 #include "core/companies/company_store.h"
@@ -28,23 +30,19 @@ struct StoredDeclaration {
     {
         module = makeDataModule(data::Installation(dir.filePath(QStringLiteral("data"))), prompter, false);
         module->create();
-        user.ID = 1;
-        user.LogonID = QStringLiteral("ADMIN");
+        user = bench::airClerk();
         companies::CompanyFields shipper;
         shipper.EntityName = QStringLiteral("Northern Chemicals");
         shipper.City = QStringLiteral("Montreal");
-        const int shipperID = companies::addCompany(module->CustDB(), shipper, user.ID);
         companies::CompanyFields consignee;
         consignee.entityTypeID = 2;
         consignee.EntityName = QStringLiteral("O'Brien Labs");
-        const int consigneeID = companies::addCompany(module->CustDB(), consignee, user.ID);
-        const auto contact = [&](int entity) {
-            return module->CustDB().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entity}).toInt();
-        };
+        const bench::RegisterParty from = bench::addParty(module->CustDB(), shipper, user.ID);
+        const bench::RegisterParty to = bench::addParty(module->CustDB(), consignee, user.ID);
         air::AirDeclaration declaration(module->CustDB(), module->MainDB(), user, prompter, {});
         declaration.NewDeclaration();
-        declaration.CopyPartyFromRegister(air::Party::Shipper, shipperID, contact(shipperID));
-        declaration.CopyPartyFromRegister(air::Party::Consignee, consigneeID, contact(consigneeID));
+        declaration.CopyPartyFromRegister(air::Party::Shipper, from.entityID, from.contactID);
+        declaration.CopyPartyFromRegister(air::Party::Consignee, to.entityID, to.contactID);
         for (int i = 0; i < lines; ++i) {
             data::RecordSet& set = declaration.lines();
             set.append();
@@ -77,9 +75,5 @@ BENCHMARK(BM_OpenAirDeclaration50Lines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::runBenchmarks(argc, argv);
 }

@@ -4,22 +4,12 @@
 // (the subsidiary risks looked up per row through the view, the typed text
 // quoted into the statement), and the ratio of their medians.
 
+#include "bench_support.h"
 #include "core/air/dg_search.h"
-#include "core/data/connection.h"
-#include "core/refdata/reference_importer.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <memory>
-#include <stdexcept>
-#include <vector>
 
 using namespace vantrel;
 
@@ -41,25 +31,14 @@ const Search kSearches[] = {
 constexpr int kSearchCount = int(sizeof(kSearches) / sizeof(kSearches[0]));
 
 struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<data::Connection> db;
-    std::unique_ptr<air::DgSearch> search;
+    bench::ShippedReference reference{QStringLiteral("bench_air_dg")};
+    data::Connection* db = reference.db.get();
+    std::unique_ptr<air::DgSearch> search = std::make_unique<air::DgSearch>(*db);
 };
 
 Fixture& fixture()
 {
-    static Fixture* f = [] {
-        auto* made = new Fixture;
-        data::ConnectionSettings settings;
-        settings.databaseName = made->dir.filePath(QStringLiteral("Vantrel.sqlite"));
-        made->db = std::make_unique<data::Connection>(QStringLiteral("bench_air_dg"), settings);
-        const QString shipped = refdata::shippedReferenceFolder();
-        if (shipped.isEmpty())
-            throw std::runtime_error("the shipped reference data is not found");
-        refdata::importReferenceData(*made->db, shipped);
-        made->search = std::make_unique<air::DgSearch>(*made->db);
-        return made;
-    }();
+    static Fixture* f = new Fixture;
     return *f;
 }
 
@@ -152,20 +131,6 @@ BENCHMARK(BM_DgSearch)->DenseRange(0, kSearchCount - 1)->Unit(benchmark::kMicros
 BENCHMARK(BM_DgSearchLiteral)->DenseRange(0, kSearchCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DgSearchFirst)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double medianMicroseconds(F&& run, int times)
-{
-    std::vector<double> samples;
-    samples.reserve(size_t(times));
-    for (int i = 0; i < times; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(samples.begin(), samples.begin() + times / 2, samples.end());
-    return samples[size_t(times / 2)];
-}
-
 // The median of each search in turn, both ways, and their ratio.
 void reportMedians()
 {
@@ -175,13 +140,13 @@ void reportMedians()
         const air::DgSearchCriteria criteria = criteriaOf(s);
         const size_t rows = f.search->search(criteria).rows.size();
         const bool same = rows == literalSearch(*f.db, s).size();
-        const double ours = medianMicroseconds([&] { benchmark::DoNotOptimize(f.search->search(criteria)); }, 301);
+        const double ours = bench::medianMicroseconds([&] { benchmark::DoNotOptimize(f.search->search(criteria)); }, 301);
         // The statement takes up to a second per run: as many runs as fit in about two seconds.
         const auto start = std::chrono::steady_clock::now();
         literalSearch(*f.db, s);
         const double once = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const int times = std::clamp(int(2.0 / std::max(once, 1e-6)), 3, 101) | 1;
-        const double statement = medianMicroseconds([&] { benchmark::DoNotOptimize(literalSearch(*f.db, s)); }, times);
+        const double statement = bench::medianMicroseconds([&] { benchmark::DoNotOptimize(literalSearch(*f.db, s)); }, times);
         std::printf("%-26s %6zu %12.1f %14.1f %10.0f%s\n", s.label, rows, ours, statement, statement / ours,
                     same ? "" : "  (row counts differ)");
     }
@@ -191,10 +156,5 @@ void reportMedians()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    reportMedians();
-    return 0;
+    return bench::runBenchmarks(argc, argv, reportMedians);
 }

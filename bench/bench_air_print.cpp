@@ -2,6 +2,8 @@
 // response forms to PDF files, through the whole print run and the shipped
 // report project; counters give the sizes of the files.
 
+#include "bench_parties.h"
+#include "bench_support.h"
 #include "silent_prompter.h"
 #include "core/air/air_declaration.h"
 #include "core/companies/company_store.h"
@@ -44,23 +46,19 @@ struct SignedDeclaration {
     {
         module = makeDataModule(data::Installation(dir.filePath(QStringLiteral("data"))), prompter, true);
         module->create();
-        user.ID = 1;
-        user.LogonID = QStringLiteral("ADMIN");
+        user = bench::airClerk();
         user.SignatoryName = QStringLiteral("Mary Keller");
         user.SignatoryTitle = QStringLiteral("DG Officer");
         companies::CompanyFields shipper;
         shipper.EntityName = QStringLiteral("Northern Chemicals");
         shipper.Address1 = QStringLiteral("12 Quai Street");
         shipper.City = QStringLiteral("Montreal");
-        const int shipperID = companies::addCompany(module->CustDB(), shipper, user.ID);
         companies::CompanyFields consignee;
         consignee.entityTypeID = 2;
         consignee.EntityName = QStringLiteral("O'Brien Labs");
         consignee.City = QStringLiteral("Dublin");
-        const int consigneeID = companies::addCompany(module->CustDB(), consignee, user.ID);
-        const auto contact = [&](int entity) {
-            return module->CustDB().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entity}).toInt();
-        };
+        const bench::RegisterParty from = bench::addParty(module->CustDB(), shipper, user.ID);
+        const bench::RegisterParty to = bench::addParty(module->CustDB(), consignee, user.ID);
         // Three entries with three different guides.
         std::vector<std::pair<int, QString>> entries;
         for (const char* un : {"1203", "1993", "2794"}) {
@@ -71,8 +69,8 @@ struct SignedDeclaration {
         declaration = std::make_unique<air::AirDeclaration>(module->CustDB(), module->MainDB(), user, prompter,
                                                             air::AirSettings{});
         declaration->NewDeclaration();
-        declaration->CopyPartyFromRegister(air::Party::Shipper, shipperID, contact(shipperID));
-        declaration->CopyPartyFromRegister(air::Party::Consignee, consigneeID, contact(consigneeID));
+        declaration->CopyPartyFromRegister(air::Party::Shipper, from.entityID, from.contactID);
+        declaration->CopyPartyFromRegister(air::Party::Consignee, to.entityID, to.contactID);
         for (int i = 0; i < lines; ++i) {
             const auto& [dgRegID, un] = entries[i % entries.size()];
             data::RecordSet& set = declaration->lines();
@@ -133,9 +131,5 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

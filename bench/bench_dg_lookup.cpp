@@ -3,21 +3,12 @@
 // statement the lookup page used to run, with the conditions bound), and the
 // ratio of their medians.
 
-#include "core/data/connection.h"
+#include "bench_support.h"
 #include "core/hub/dg_lookup.h"
-#include "core/refdata/reference_importer.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 using namespace vantrel;
 
@@ -40,25 +31,14 @@ const Query kQueries[] = {
 };
 
 struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<data::Connection> db;
-    std::unique_ptr<hub::DgLookup> lookup;
+    bench::ShippedReference reference{QStringLiteral("bench_dg")};
+    data::Connection* db = reference.db.get();
+    std::unique_ptr<hub::DgLookup> lookup = std::make_unique<hub::DgLookup>(*db);
 };
 
 Fixture& fixture()
 {
-    static Fixture* f = [] {
-        auto* made = new Fixture;
-        data::ConnectionSettings settings;
-        settings.databaseName = made->dir.filePath(QStringLiteral("Vantrel.sqlite"));
-        made->db = std::make_unique<data::Connection>(QStringLiteral("bench_dg"), settings);
-        const QString shipped = refdata::shippedReferenceFolder();
-        if (shipped.isEmpty())
-            throw std::runtime_error("the shipped reference data is not found");
-        refdata::importReferenceData(*made->db, shipped);
-        made->lookup = std::make_unique<hub::DgLookup>(*made->db);
-        return made;
-    }();
+    static Fixture* f = new Fixture;
     return *f;
 }
 
@@ -137,20 +117,6 @@ BENCHMARK(BM_LookupIndexed)->DenseRange(0, kQueryCount - 1)->Unit(benchmark::kMi
 BENCHMARK(BM_LookupSql)->DenseRange(0, kQueryCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexLoad)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double medianMicroseconds(F&& run, int times)
-{
-    std::vector<double> samples;
-    samples.reserve(size_t(times));
-    for (int i = 0; i < times; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(samples.begin(), samples.begin() + times / 2, samples.end());
-    return samples[size_t(times / 2)];
-}
-
 // The medians of every query in turn, and their ratio.
 void reportMedians()
 {
@@ -159,9 +125,9 @@ void reportMedians()
     std::printf("\n%-24s %12s %12s %8s\n", "query (rows)", "lookup us", "SQL us", "ratio");
     for (const Query& q : kQueries) {
         const auto rows = f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)).rows.size();
-        const double a = medianMicroseconds(
+        const double a = bench::medianMicroseconds(
             [&] { benchmark::DoNotOptimize(f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn))); }, 301);
-        const double b = medianMicroseconds([&] { benchmark::DoNotOptimize(sqlSearch(*f.db, q)); }, 101);
+        const double b = bench::medianMicroseconds([&] { benchmark::DoNotOptimize(sqlSearch(*f.db, q)); }, 101);
         indexed.push_back(a);
         sql.push_back(b);
         std::printf("%-18s (%3zu) %12.1f %12.1f %8.1f\n", q.label, rows, a, b, b / a);
@@ -177,10 +143,5 @@ void reportMedians()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    reportMedians();
-    return 0;
+    return bench::runBenchmarks(argc, argv, reportMedians);
 }

@@ -7,6 +7,7 @@
 // checks run as one database query per pair, the way the list once worked,
 // and reports how many times faster the in-memory way is.
 
+#include "bench_support.h"
 #include "silent_prompter.h"
 #include "core/data/installation.h"
 #include "core/data/main_dm.h"
@@ -257,9 +258,5 @@ BENCHMARK(BM_RecalculateAgainstPerPairQueries)->Arg(100)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // of an air shipment produces them (goal: 150 ms at most), and the size of
 // the declaration's PDF with its fonts embedded (goal: under 300 KB).
 
+#include "bench_support.h"
 #include "output/painting_report_engine.h"
 #include "output/report_parser.h"
 
@@ -109,9 +110,5 @@ BENCHMARK(BM_DeclarationAndThreeForms)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }
