@@ -10,12 +10,11 @@
 #include "ui/declaration/operations_fields.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/audit_list.h"
+#include "ui/declaration/header_width.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/companies/cust_ref_types_dialog.h"
 #include "core/air/air_columns.h"
 #include "core/companies/cust_ref_types.h"
-#include "core/data/column_widths.h"
-#include "core/declaration/declaration_kind.h"
 #include "core/data/connection.h"
 #include "core/data/entity_lookups.h"
 #include "ui/data/field_binding.h"
@@ -50,9 +49,7 @@ void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
     box->setObjectName(column + QStringLiteral("Combo"));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    // As many characters as the header's column holds.
-    if (const std::optional<int> width = data::customerColumnWidth(m_declaration->kind().headerTable, column))
-        box->lineEdit()->setMaxLength(*width);
+    limitToHeaderColumn(box->lineEdit(), m_declaration->kind(), column);
     auto* binding = new FieldBinding(m_declaration->header(), column, box->lineEdit());
     connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
     connect(box, &QComboBox::activated, this, [this, box, column, binding](int index) {

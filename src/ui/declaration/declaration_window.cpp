@@ -5,7 +5,6 @@
 #include "ui/declaration/declaration_window.h"
 
 #include "core/base/prompter.h"
-#include "core/data/column_widths.h"
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
 #include "core/declaration/declaration.h"
@@ -21,6 +20,7 @@
 #include "ui/declaration/audit_list.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/declaration/dg_search_page.h"
+#include "ui/declaration/header_width.h"
 #include "ui/declaration/part_number_page.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
@@ -189,9 +189,7 @@ QLineEdit* DeclarationWindow::boundLine(const QString& column, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(column + QStringLiteral("Edit"));
-    // As many characters as the header's column holds.
-    if (const std::optional<int> width = data::customerColumnWidth(m_kind.headerTable, column))
-        edit->setMaxLength(*width);
+    limitToHeaderColumn(edit, m_kind, column);
     auto* binding = new FieldBinding(openDeclaration().header(), column, edit);
     connect(binding, &FieldBinding::errorOccurred, this, &DeclarationWindow::showError);
     m_headerEdits << edit;

@@ -5,6 +5,7 @@
 #include "core/declaration/header_columns.h"
 #include "ui/companies/cust_ref_types_dialog.h"
 #include "ui/data/field_binding.h"
+#include "ui/declaration/header_width.h"
 #include "ui/shell/error_guard.h"
 
 #include <QComboBox>
@@ -32,19 +33,18 @@ OperationsFields::OperationsFields(declaration::Declaration& declaration, QFormL
         form->addRow(label, field);
         widgets << label << field;
     };
-    const auto bind = [&](QLineEdit* edit, const QString& column, int maxLength) {
+    const auto bind = [&](QLineEdit* edit, const QString& column) {
         edit->setObjectName(column + QStringLiteral("Edit"));
-        if (maxLength > 0)
-            edit->setMaxLength(maxLength);
         connect(new FieldBinding(m_declaration.header(), column, edit), &FieldBinding::errorOccurred, this,
                 [this](const QString& text) { showErrorText(m_prompter, text); });
     };
     m_vtlNumber = new QLineEdit(panel);
     m_vtlNumber->setValidator(new QIntValidator(0, 2147483647, m_vtlNumber));
-    bind(m_vtlNumber, VTLNumber, 0);
+    bind(m_vtlNumber, VTLNumber);
     row(QStringLiteral("VTL Number:"), m_vtlNumber);
     m_custRef = new QLineEdit(panel);
-    bind(m_custRef, CustRef, 20);
+    bind(m_custRef, CustRef);
+    limitToHeaderColumn(m_custRef, m_declaration.kind(), CustRef);
     row(QStringLiteral("Customer Ref."), m_custRef);
     auto* typeRow = new QWidget(panel);
     auto* typeLayout = new QHBoxLayout(typeRow);

@@ -4,6 +4,7 @@
 #include "core/data/record_set.h"
 #include "core/declaration/declaration.h"
 #include "ui/data/field_binding.h"
+#include "ui/declaration/header_width.h"
 #include "ui/shell/error_guard.h"
 
 #include <QComboBox>
@@ -24,12 +25,11 @@ namespace {
 struct PartyFieldSpec {
     const char* suffix;
     const char* caption;
-    int maxLength;
 };
 constexpr PartyFieldSpec kPartyFields[] = {
-    {"Company", "Company:", 50},        {"Address1", "Address:", 50}, {"Address2", "Unit:", 50},
-    {"City", "City:", 50},              {"Region", "Province/State: ", 50}, {"Country", "Country:", 50},
-    {"PostalCode", "Zip/Postal Code: ", 20}, {"Name", "Contact:", 50}, {"Phone", "Phone: ", 25},
+    {"Company", "Company:"},        {"Address1", "Address:"}, {"Address2", "Unit:"},
+    {"City", "City:"},              {"Region", "Province/State: "}, {"Country", "Country:"},
+    {"PostalCode", "Zip/Postal Code: "}, {"Name", "Contact:"}, {"Phone", "Phone: "},
 };
 
 } // namespace
@@ -81,7 +81,7 @@ PartyBlock::PartyBlock(declaration::Declaration& declaration, Party party, int r
         const QString column = prefix + QLatin1String(field.suffix);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(column + QStringLiteral("Edit"));
-        edit->setMaxLength(field.maxLength);
+        limitToHeaderColumn(edit, m_declaration.kind(), column);
         auto* binding = new FieldBinding(m_declaration.header(), column, edit);
         connect(binding, &FieldBinding::errorOccurred, this,
                 [this](const QString& text) { showErrorText(m_prompter, text); });

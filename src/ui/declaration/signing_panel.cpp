@@ -8,6 +8,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/declaration/header_view.h"
 #include "ui/data/field_binding.h"
+#include "ui/declaration/header_width.h"
 #include "ui/declaration/nullable_date_edit.h"
 #include "ui/shell/error_guard.h"
 
@@ -51,7 +52,7 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
     }
     auto* place = new QLineEdit(this);
     place->setObjectName(SignedAt + QStringLiteral("Edit"));
-    place->setMaxLength(50);
+    limitToHeaderColumn(place, m_declaration.kind(), SignedAt);
     connect(new FieldBinding(m_declaration.header(), SignedAt, place), &FieldBinding::errorOccurred, this,
             [this](const QString& text) { showErrorText(m_prompter, text); });
     auto* placeLabel = new QLabel(QStringLiteral("Place:"), this);

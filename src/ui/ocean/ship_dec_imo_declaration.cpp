@@ -13,6 +13,7 @@
 #include "core/security/access.h"
 #include "ui/data/field_binding.h"
 #include "ui/declaration/audit_list.h"
+#include "ui/declaration/header_width.h"
 #include "ui/declaration/nullable_date_edit.h"
 #include "ui/declaration/operations_fields.h"
 #include "ui/declaration/party_block.h"
@@ -194,7 +195,7 @@ QWidget* TShipDecIMO::buildSigningArea()
     auto* grid = qobject_cast<QGridLayout*>(m_signingPanel->layout());
     m_signatoryCompany = new QLineEdit(m_signingPanel);
     m_signatoryCompany->setObjectName(QStringLiteral("SignatoryCompanyEdit"));
-    m_signatoryCompany->setMaxLength(50);
+    limitToHeaderColumn(m_signatoryCompany, m_declaration->kind(), Col::SignatoryCompany);
     auto* label = new QLabel(QStringLiteral("Company/Organization of Signatory"), m_signingPanel);
     label->setBuddy(m_signatoryCompany);
     if (grid) {

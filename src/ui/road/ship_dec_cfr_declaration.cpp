@@ -13,6 +13,7 @@
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "ui/data/field_binding.h"
+#include "ui/declaration/header_width.h"
 #include "ui/declaration/nullable_date_edit.h"
 #include "ui/declaration/operations_fields.h"
 #include "ui/declaration/party_block.h"
@@ -194,7 +195,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     m_carrier->setObjectName(QStringLiteral("CarrierCombo"));
     m_carrier->setEditable(true);
     m_carrier->setInsertPolicy(QComboBox::NoInsert);
-    m_carrier->lineEdit()->setMaxLength(50);
+    limitToHeaderColumn(m_carrier->lineEdit(), m_declaration->kind(), Col::Carrier);
     m_carrier->setMinimumContentsLength(18);   // a carrier's name shows whole
     // The carriers of the road declarations stored so far.
     guarded([this] { m_carrier->addItems(road::StoredCarriers(customer())); });
