@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace vantrel::labels {
 
@@ -43,6 +44,7 @@ struct TextBlock {
     std::vector<std::unique_ptr<QTextLayout>> paragraphs;
     double height = 0;
     double width = 0;
+    bool brokenWord = false;   // a word wider than the width was broken within
 };
 
 TextBlock layOut(const QString& text, const QFont& font, double width, Qt::Alignment align)
@@ -66,6 +68,9 @@ TextBlock layOut(const QString& text, const QFont& font, double width, Qt::Align
             line.setPosition(QPointF(0, y));
             y += line.height();
             block.width = std::max(block.width, line.naturalTextWidth());
+            const int end = line.textStart() + line.textLength();
+            if (end > 0 && end < paragraph.size() && !paragraph.at(end - 1).isSpace() && !paragraph.at(end).isSpace())
+                block.brokenWord = true;
         }
         layout->endLayout();
         block.paragraphs.push_back(std::move(layout));
@@ -98,12 +103,13 @@ void drawBlock(QPainter& painter, const TextBlock& block, const QRectF& rect, bo
 }
 
 // The text laid out at the largest size, from the field's size down to its
-// smallest in half points, at which it fits the box (the smallest when none).
+// smallest in half points, at which it fits the box without a word broken
+// within (the smallest when none).
 TextBlock fitted(const LabelTextField& field, const QRectF& rect, const QString& text, double& size)
 {
     size = field.size;
     TextBlock block = layOut(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
-    while (block.height > rect.height() && size - 0.5 >= field.minSize) {
+    while ((block.height > rect.height() || block.brokenWord) && size - 0.5 >= field.minSize) {
         size -= 0.5;
         block = layOut(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
     }
@@ -241,7 +247,7 @@ double RenderTextMeasurer::textHeightMm(const QString& text, const QString& font
                                         double widthMm) const
 {
     const TextBlock block = layOut(text, labelFont(font, pointSize, bold), widthMm * kDotsPerMm, Qt::AlignLeft);
-    return block.height / kDotsPerMm;
+    return block.brokenWord ? std::numeric_limits<double>::infinity() : block.height / kDotsPerMm;
 }
 
 double FittedPointSize(const LabelTextField& field, const LabelBox& box, const QString& text)

@@ -36,7 +36,8 @@ QString shippedPictureFolder();
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures);
 
 // The size a field's text prints at on that box: the field's size, made
-// smaller in half points down to its smallest until the text fits.
+// smaller in half points down to its smallest until the text fits without a
+// word broken within.
 double FittedPointSize(const LabelTextField& field, const LabelBox& box, const QString& text);
 
 // The measuring of the renderer at 300 dpi, for the fit check, with the

@@ -278,6 +278,21 @@ private Q_SLOTS:
         }
     }
 
+    // A word wider than its box at the field's size prints smaller, whole on one line.
+    void wordsAreNotBroken()
+    {
+        const LabelTemplate label = shipped(kPsn4Inch);
+        const LabelPictures pictures(test::shippedPictures());
+        LabelPrint print;
+        print.label = &label;
+        print.texts[QStringLiteral("PSN")] = QStringLiteral("1,1,1-TRICHLOROETHANE");
+        print.pictures[QStringLiteral("Hazard")] = QStringLiteral("6.1");
+        const QImage image = RenderLabel(print, pictures);
+        if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty())
+            image.save(folder + QStringLiteral("/psn-long-word.png"));
+        QCOMPARE(inkBands(image, dotsOf(label.textBox(label.fields.at(0), true))), 1);
+    }
+
     void pngFolder()
     {
         QTemporaryDir dir;

@@ -165,6 +165,9 @@ private Q_SLOTS:
         QTest::newRow("markers measured as breaks") << QStringLiteral("A#13#10").repeated(9) << 94.0 << false;
         QTest::newRow("wrapped words need lines") << QStringLiteral("Flammable liquid, n.o.s. ").repeated(8) << 94.0 << false;
         QTest::newRow("same text on a wide box") << QStringLiteral("Flammable liquid, n.o.s. ").repeated(8) << 400.0 << true;
+        // The label would print it smaller rather than break the word.
+        QTest::newRow("a word wider than the box") << QStringLiteral("1,1,1-TRICHLOROETHANE") << 60.0 << false;
+        QTest::newRow("the word on a wider box") << QStringLiteral("1,1,1-TRICHLOROETHANE") << 94.0 << true;
     }
 
     void fitCheck()

@@ -15,6 +15,8 @@ public:
     virtual ~LabelTextMeasurer() = default;
     // The height in millimetres the text takes, laid out with word wrap at
     // that width, at the label printer's resolution. Line breaks are LF or CR LF.
+    // Infinite when a word is wider than the width: the label would print
+    // the text smaller rather than break the word.
     virtual double textHeightMm(const QString& text, const QString& font, double pointSize, bool bold,
                                 double widthMm) const = 0;
     // True when a picture field set to this label code shows a picture
