@@ -44,11 +44,6 @@ using companies::Party;
 
 namespace {
 
-DeclarationCommandText commandText(const air::CommandText& text)
-{
-    return {text.caption, text.hint};
-}
-
 DeclarationWindowDescriptor airDescriptor()
 {
     DeclarationWindowDescriptor d;
@@ -67,10 +62,10 @@ DeclarationWindowDescriptor airDescriptor()
     d.searchHint = [](const QString& caption) {
         return air::SearchCommandOf(data::SearchTarget{!caption.isEmpty(), caption}).hint;
     };
-    d.newCommand = commandText(air::NewCommandText());
-    d.addCommand = commandText(air::AddCommandText());
-    d.deleteCommand = commandText(air::DeleteCommandText());
-    d.cloneCommand = commandText(air::CloneCommandText());
+    d.newCommand = DeclarationCommandText::of(air::NewCommandText());
+    d.addCommand = DeclarationCommandText::of(air::AddCommandText());
+    d.deleteCommand = DeclarationCommandText::of(air::DeleteCommandText());
+    d.cloneCommand = DeclarationCommandText::of(air::CloneCommandText());
     return d;
 }
 

@@ -41,12 +41,9 @@ air::AirCommandFacts TShipDecIATA::commandFacts()
     const data::RecordSet& lines = m_declaration->lines();
     air::AirCommandFacts f;
     f.page = CurrentPage();
-    if (data::RecordSet* set = MainDataSet()) {
-        f.pageDataOpen = set->isActive();
-        f.pageDataEditing = set->isEditing();
-    } else {
-        f.pageDataOpen = true;   // a search page's result
-    }
+    const PageDataState pageData = pageDataState();
+    f.pageDataOpen = pageData.open;
+    f.pageDataEditing = pageData.editing;
     f.unsavedChanges = HasUnsavedChanges();
     f.addRight = HasAddRight();
     f.deleteRight = HasDeleteRight();
@@ -62,12 +59,7 @@ air::AirCommandFacts TShipDecIATA::commandFacts()
 DeclarationCommandStates TShipDecIATA::commandStates()
 {
     const air::AirCommandStates commands = air::AirCommandsOf(commandFacts());
-    DeclarationCommandStates states;
-    states.newDeclaration = commands.newDeclaration;
-    states.add = commands.add;
-    states.deleteLines = commands.deleteLines;
-    states.clone = commands.clone;
-    states.print = commands.print;
+    DeclarationCommandStates states = DeclarationCommandStates::of(commands);
     states.labels = commands.labels;
     return states;
 }

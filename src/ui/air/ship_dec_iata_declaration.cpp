@@ -68,15 +68,8 @@ void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
 
 QWidget* TShipDecIATA::buildDeclarationPage()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("DeclarationPage"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildPartyTabs(page), 3);
+    const auto [page, layout, top] = buildDeclarationPageFrame();
     top->addWidget(buildReferencePanel(), 2);
-    layout->addLayout(top);
 
     layout->addWidget(buildTransportPanels());
 

@@ -48,11 +48,7 @@ void TShipDecIATA::rebuildLabelMap()
 
 void TShipDecIATA::refreshHazardLabels()
 {
-    while (m_labelTabs->count() > 0) {
-        QWidget* tab = m_labelTabs->widget(0);
-        m_labelTabs->removeTab(0);
-        delete tab;
-    }
+    deleteAllTabs(*m_labelTabs);
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
         return;

@@ -9,6 +9,7 @@
 #include "core/data/tag_objects.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/declaration_settings.h"
 #include "core/declaration/header_columns.h"
 #include "core/declaration/header_view.h"
 #include "core/declaration/recent_parties.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -50,6 +52,15 @@ int partyIndex(Party party)
 }
 
 } // namespace
+
+void deleteAllTabs(QTabWidget& tabs)
+{
+    while (tabs.count() > 0) {
+        QWidget* tab = tabs.widget(0);
+        tabs.removeTab(0);
+        delete tab;
+    }
+}
 
 DeclarationWindow::DeclarationWindow(const ChildFormContext& context, const declaration::DeclarationKind& kind,
                                      DeclarationWindowDescriptor descriptor, int openMode, QWidget* parent)
@@ -89,6 +100,13 @@ void DeclarationWindow::showError(const QString& text)
     showErrorText(prompter(), text);
 }
 
+declaration::DeclarationSettings DeclarationWindow::readSettings() const
+{
+    declaration::DeclarationSettings read;
+    declaration::readDeclarationSettings(settings(), m_kind, read);
+    return read;
+}
+
 void DeclarationWindow::showEvent(QShowEvent* event)
 {
     TBaseMDIChildForm::showEvent(event);
@@ -99,6 +117,19 @@ void DeclarationWindow::showEvent(QShowEvent* event)
 }
 
 // --- Building --------------------------------------------------------------------------------
+
+DeclarationPageFrame DeclarationWindow::buildDeclarationPageFrame()
+{
+    DeclarationPageFrame frame;
+    frame.page = new QWidget;
+    frame.page->setObjectName(QStringLiteral("DeclarationPage"));
+    frame.layout = new QVBoxLayout(frame.page);
+    frame.layout->setContentsMargins(4, 4, 4, 4);
+    frame.top = new QHBoxLayout;
+    frame.top->addWidget(buildPartyTabs(frame.page), 3);
+    frame.layout->addLayout(frame.top);
+    return frame;
+}
 
 QTabWidget* DeclarationWindow::buildPartyTabs(QWidget* parent)
 {

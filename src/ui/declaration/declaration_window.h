@@ -27,14 +27,17 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 
 namespace vantrel::declaration {
 class Declaration;
 struct DeclarationKind;
+struct DeclarationSettings;
 } // namespace vantrel::declaration
 
 namespace vantrel::ui {
@@ -52,6 +55,13 @@ class TShipConForm;
 struct DeclarationCommandText {
     QString caption;
     QString hint;
+
+    // The caption and hint of a mode's command text.
+    template <class Text>
+    static DeclarationCommandText of(const Text& text)
+    {
+        return {text.caption, text.hint};
+    }
 };
 
 // What tells one mode's window from another's where the shared code needs to know.
@@ -87,7 +97,37 @@ struct DeclarationCommandStates {
     bool clone = false;
     bool print = false;            // printing, its preview and the emergency response forms
     bool labels = false;
+
+    // The states of a mode's rules that name them alike (labels left off).
+    template <class Commands>
+    static DeclarationCommandStates of(const Commands& commands)
+    {
+        DeclarationCommandStates states;
+        states.newDeclaration = commands.newDeclaration;
+        states.add = commands.add;
+        states.deleteLines = commands.deleteLines;
+        states.clone = commands.clone;
+        states.print = commands.print;
+        return states;
+    }
 };
+
+// The dataset of the page shown: open (a search page's result is), and being edited.
+struct PageDataState {
+    bool open = false;
+    bool editing = false;
+};
+
+// The declaration page as the modes start it: the page with its column and
+// the row whose left holds the parties' tabs.
+struct DeclarationPageFrame {
+    QWidget* page = nullptr;
+    QVBoxLayout* layout = nullptr;
+    QHBoxLayout* top = nullptr;
+};
+
+// Removes and deletes every tab of the tabs.
+void deleteAllTabs(QTabWidget& tabs);
 
 // What a page change involves, as the mode's rules plan it.
 struct PageChangeSteps {
@@ -189,8 +229,12 @@ protected:
     declaration::Declaration& openDeclaration() const { return *m_ownDeclaration; }
     const declaration::DeclarationKind& kind() const { return m_kind; }
     const DeclarationWindowDescriptor& descriptor() const { return m_descriptor; }
+    // The settings of the kind, as stored now.
+    declaration::DeclarationSettings readSettings() const;
 
     // --- Building (the mode builds its pages with these, then calls start) ------------
+    // The declaration page with the parties' tabs (three parts of the row's width) at the top left.
+    DeclarationPageFrame buildDeclarationPageFrame();
     // The shipper and consignee tabs.
     QTabWidget* buildPartyTabs(QWidget* parent);
     // "Searc&h Decs".
@@ -214,6 +258,7 @@ protected:
 
     // --- Pages ---------------------------------------------------------------
     int currentPage() const { return m_page; }
+    PageDataState pageDataState();
     // A page change as the user asks for it (the tab). True when the page changed.
     bool changePage(int page);
     // Shows the page without the questions of a page change.

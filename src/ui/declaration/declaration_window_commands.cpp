@@ -39,6 +39,18 @@ bool DeclarationWindow::declarationGridFocused() const
     return focus && m_declarationGrid && (focus == m_declarationGrid || m_declarationGrid->isAncestorOf(focus));
 }
 
+PageDataState DeclarationWindow::pageDataState()
+{
+    PageDataState state;
+    if (data::RecordSet* set = MainDataSet()) {
+        state.open = set->isActive();
+        state.editing = set->isEditing();
+    } else {
+        state.open = true;   // a search page's result
+    }
+    return state;
+}
+
 data::RecordSet* DeclarationWindow::MainDataSet()
 {
     declaration::Declaration& d = openDeclaration();

@@ -8,7 +8,6 @@
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
-#include "core/declaration/declaration_settings.h"
 #include "core/declaration/header_columns.h"
 #include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_columns.h"
@@ -33,18 +32,6 @@ using ocean::OceanPage;
 
 namespace {
 
-declaration::DeclarationSettings readOceanSettings(const data::Settings& settings)
-{
-    declaration::DeclarationSettings read;
-    declaration::readDeclarationSettings(settings, declaration::oceanKind(), read);
-    return read;
-}
-
-DeclarationCommandText commandText(const ocean::OceanCommandText& text)
-{
-    return {text.caption, text.hint};
-}
-
 DeclarationWindowDescriptor oceanDescriptor()
 {
     DeclarationWindowDescriptor d;
@@ -60,10 +47,10 @@ DeclarationWindowDescriptor oceanDescriptor()
     d.searchConsignees = ocean::kSearchConsignees;
     d.searchDangerousGoods = ocean::kSearchDangerousGoods;
     d.searchHint = &ocean::OceanSearchHint;
-    d.newCommand = commandText(ocean::OceanNewCommandText());
-    d.addCommand = commandText(ocean::OceanAddCommandText());
-    d.deleteCommand = commandText(ocean::OceanDeleteCommandText());
-    d.cloneCommand = commandText(ocean::OceanCloneCommandText());
+    d.newCommand = DeclarationCommandText::of(ocean::OceanNewCommandText());
+    d.addCommand = DeclarationCommandText::of(ocean::OceanAddCommandText());
+    d.deleteCommand = DeclarationCommandText::of(ocean::OceanDeleteCommandText());
+    d.cloneCommand = DeclarationCommandText::of(ocean::OceanCloneCommandText());
     d.beepOnFailedLoad = true;
     return d;
 }
@@ -75,7 +62,7 @@ TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& refe
 {
     setObjectName(QStringLiteral("ShipDecIMO"));
     m_declaration = adoptDeclaration(std::make_unique<ocean::OceanDeclaration>(
-        customer(), reference, currentUser(), prompter(), readOceanSettings(settings())));
+        customer(), reference, currentUser(), prompter(), readSettings()));
     m_segregation = std::make_unique<ocean::ImoSegregationList>(reference, prompter());
     m_corrosivePrompter = std::make_unique<CorrosivePrompter>(prompter(), this);
     guarded([this] { m_companySetting = settings().GetDomainString(ocean::kCompanyNameSetting).trimmed(); });
@@ -209,12 +196,9 @@ ocean::OceanCommandFacts TShipDecIMO::commandFacts()
 {
     ocean::OceanCommandFacts f;
     f.page = CurrentPage();
-    if (data::RecordSet* set = MainDataSet()) {
-        f.pageDataOpen = set->isActive();
-        f.pageDataEditing = set->isEditing();
-    } else {
-        f.pageDataOpen = true;   // a search page's result
-    }
+    const PageDataState pageData = pageDataState();
+    f.pageDataOpen = pageData.open;
+    f.pageDataEditing = pageData.editing;
     f.unsavedChanges = HasUnsavedChanges();
     f.readOnlyUser = currentUser().Permissions.contains(security::upReadOnly);
     f.addRight = HasAddRight();
@@ -230,13 +214,7 @@ ocean::OceanCommandFacts TShipDecIMO::commandFacts()
 
 DeclarationCommandStates TShipDecIMO::commandStates()
 {
-    const ocean::OceanCommands commands = ocean::OceanCommandsOf(commandFacts());
-    DeclarationCommandStates states;
-    states.newDeclaration = commands.newDeclaration;
-    states.add = commands.add;
-    states.deleteLines = commands.deleteLines;
-    states.clone = commands.clone;
-    states.print = commands.print;
+    DeclarationCommandStates states = DeclarationCommandStates::of(ocean::OceanCommandsOf(commandFacts()));
     states.labels = m_declaration->id() > 0;
     return states;
 }

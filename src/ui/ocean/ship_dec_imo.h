@@ -38,6 +38,7 @@ class QTimer;
 namespace vantrel::ocean {
 class OceanDeclaration;
 class ImoSegregationList;
+struct LineEdits;
 } // namespace vantrel::ocean
 
 namespace vantrel::ui {
@@ -163,6 +164,8 @@ private:
     void addLineFrom(const ocean::OceanDgEntry& entry);
     std::optional<QString> askText(const QString& caption, const QString& label, const QString& text);
     ocean::OceanLineQuestions lineQuestions();
+    // The edit of the current line; a refusal is shown, else the segregation is checked again.
+    void applyLineEdit(const ocean::LineEdits& edits);
 
     ocean::OceanCommandFacts commandFacts();
     void checkPartyLines(QPlainTextEdit* block);

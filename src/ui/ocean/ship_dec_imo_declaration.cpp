@@ -43,18 +43,11 @@ namespace Col = ocean::OceanHeaderColumn;
 
 QWidget* TShipDecIMO::buildDeclarationPage()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("DeclarationPage"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildPartyTabs(page), 3);
+    const auto [page, layout, top] = buildDeclarationPageFrame();
     auto* right = new QVBoxLayout;
     right->addWidget(buildReferencePanel());
     right->addWidget(buildInfoTabs(), 1);
     top->addLayout(right, 3);
-    layout->addLayout(top);
 
     auto* middle = new QHBoxLayout;
     m_summaryModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Summary, this);

@@ -398,11 +398,7 @@ void TShipDecIMO::refreshHazardLabels()
 {
     if (!m_labelTabs)
         return;
-    while (m_labelTabs->count() > 0) {
-        QWidget* tab = m_labelTabs->widget(0);
-        m_labelTabs->removeTab(0);
-        delete tab;
-    }
+    deleteAllTabs(*m_labelTabs);
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
         return;
@@ -558,6 +554,17 @@ std::optional<QString> TShipDecIMO::askText(const QString& caption, const QStrin
     return std::nullopt;
 }
 
+void TShipDecIMO::applyLineEdit(const ocean::LineEdits& edits)
+{
+    std::optional<QString> refusal;
+    if (!guarded([&] { refusal = m_declaration->EditLine(m_declaration->lines().value(C::SortOrder).toInt(), edits); }))
+        return;
+    if (refusal)
+        showError(*refusal);
+    else
+        RebuildSegregation();
+}
+
 void TShipDecIMO::EditTechnicalName()
 {
     data::RecordSet& lines = m_declaration->lines();
@@ -574,13 +581,7 @@ void TShipDecIMO::EditTechnicalName()
         return;
     ocean::LineEdits edits;
     edits.technicalName = *answer;
-    std::optional<QString> refusal;
-    if (!guarded([&] { refusal = m_declaration->EditLine(lines.value(C::SortOrder).toInt(), edits); }))
-        return;
-    if (refusal)
-        showError(*refusal);
-    else
-        RebuildSegregation();
+    applyLineEdit(edits);
 }
 
 void TShipDecIMO::EditUserDetail()
@@ -595,13 +596,7 @@ void TShipDecIMO::EditUserDetail()
         return;
     ocean::LineEdits edits;
     edits.userDetail = *answer;
-    std::optional<QString> refusal;
-    if (!guarded([&] { refusal = m_declaration->EditLine(lines.value(C::SortOrder).toInt(), edits); }))
-        return;
-    if (refusal)
-        showError(*refusal);
-    else
-        RebuildSegregation();
+    applyLineEdit(edits);
 }
 
 } // namespace vantrel::ui

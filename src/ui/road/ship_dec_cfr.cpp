@@ -6,7 +6,6 @@
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
-#include "core/declaration/declaration_settings.h"
 #include "core/declaration/header_columns.h"
 #include "core/printing/road_print_run.h"
 #include "core/road/road_declaration.h"
@@ -26,18 +25,6 @@ using road::RoadPage;
 
 namespace {
 
-declaration::DeclarationSettings readRoadSettings(const data::Settings& settings)
-{
-    declaration::DeclarationSettings read;
-    declaration::readDeclarationSettings(settings, declaration::roadKind(), read);
-    return read;
-}
-
-DeclarationCommandText commandText(const road::RoadCommandText& text)
-{
-    return {text.caption, text.hint};
-}
-
 DeclarationWindowDescriptor roadDescriptor()
 {
     DeclarationWindowDescriptor d;
@@ -53,9 +40,9 @@ DeclarationWindowDescriptor roadDescriptor()
     d.searchConsignees = road::kSearchConsignees;
     d.searchDangerousGoods = road::kSearchDangerousGoods;
     d.searchHint = &road::RoadSearchHint;
-    d.newCommand = commandText(road::RoadNewCommandText());
-    d.deleteCommand = commandText(road::RoadDeleteCommandText());
-    d.cloneCommand = commandText(road::RoadCloneCommandText());
+    d.newCommand = DeclarationCommandText::of(road::RoadNewCommandText());
+    d.deleteCommand = DeclarationCommandText::of(road::RoadDeleteCommandText());
+    d.cloneCommand = DeclarationCommandText::of(road::RoadCloneCommandText());
     return d;
 }
 
@@ -66,7 +53,7 @@ TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& refe
 {
     setObjectName(QStringLiteral("ShipDecCFR"));
     m_declaration = adoptDeclaration(std::make_unique<road::RoadDeclaration>(
-        customer(), reference, currentUser(), prompter(), readRoadSettings(settings())));
+        customer(), reference, currentUser(), prompter(), readSettings()));
     setPages({{buildDeclarationPage(), road::RoadPageCaption(RoadPage::Declaration)},
               {buildDeclarationSearchPage(), road::RoadPageCaption(RoadPage::SearchDecs)},
               {buildDgSearchPage(), road::RoadPageCaption(RoadPage::SearchDgs)},
@@ -161,12 +148,9 @@ road::RoadCommandFacts TShipDecCFR::commandFacts()
 {
     road::RoadCommandFacts f;
     f.page = CurrentPage();
-    if (data::RecordSet* set = MainDataSet()) {
-        f.pageDataOpen = set->isActive();
-        f.pageDataEditing = set->isEditing();
-    } else {
-        f.pageDataOpen = true;   // a search page's result
-    }
+    const PageDataState pageData = pageDataState();
+    f.pageDataOpen = pageData.open;
+    f.pageDataEditing = pageData.editing;
     f.unsavedChanges = HasUnsavedChanges();
     f.deleteRight = HasDeleteRight();
     f.headerID = m_declaration->id();

@@ -54,15 +54,8 @@ void setTick(QCheckBox* box, bool checked)
 
 QWidget* TShipDecCFR::buildDeclarationPage()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("DeclarationPage"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildPartyTabs(page), 3);
+    const auto [page, layout, top] = buildDeclarationPageFrame();
     top->addWidget(buildReferencePanel(), 2);
-    layout->addLayout(top);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildChargesPanel(), 3);
