@@ -7,10 +7,8 @@
 #include "core/air/acceptance_check.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
+#include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 namespace vantrel::cli {
 
@@ -20,20 +18,7 @@ int runAirCheck(CliContext& context)
     requireAirRights(context, false);
     const std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     const std::vector<air::Finding> findings = air::acceptanceFindings(*declaration);
-    if (context.args().json) {
-        QJsonArray array;
-        for (const air::Finding& finding : findings)
-            array.append(QJsonObject{{QStringLiteral("level"), air::levelName(finding.level)},
-                                     {QStringLiteral("line"), finding.line},
-                                     {QStringLiteral("message"), finding.message}});
-        context.printJson(QJsonObject{{QStringLiteral("findings"), array}});
-    } else {
-        for (const air::Finding& finding : findings)
-            context.out() << air::findingText(finding) << '\n';
-        if (findings.empty())
-            context.err() << "no findings\n";
-    }
-    return air::hasErrors(findings) ? 1 : 0;
+    return printFindings(context, findings, air::levelName, air::findingText, air::hasErrors(findings));
 }
 
 } // namespace vantrel::cli

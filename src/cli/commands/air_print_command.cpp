@@ -9,6 +9,7 @@
 #include "core/air/air_declaration.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
+#include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
 #include "cli/commands/print_options.h"
 #include "core/data/settings.h"
@@ -29,12 +30,10 @@ void checkBeforePrinting(CliContext& context, const air::AirDeclaration& declara
     if (context.args().has(QStringLiteral("emergency-contact")))
         emergencyContact = context.args().option(QStringLiteral("emergency-contact"));
     const std::vector<air::Finding> findings = air::acceptanceFindings(declaration, emergencyContact);
-    for (const air::Finding& finding : findings)
-        context.err() << air::findingText(finding) << '\n';
-    if (air::hasErrors(findings) && !force)
-        throw RuleError(QStringLiteral("Declaration %1 has findings an acceptance clerk would reject: correct them, "
-                                       "or print anyway with --force yes.")
-                            .arg(declaration.id()));
+    refuseFindingsBeforePrinting(context, findings, air::findingText, air::hasErrors(findings) && !force,
+                                 QStringLiteral("Declaration %1 has findings an acceptance clerk would reject: correct "
+                                                "them, or print anyway with --force yes.")
+                                     .arg(declaration.id()));
 }
 
 } // namespace
@@ -52,9 +51,7 @@ int runAirPrint(CliContext& context)
                          QStringLiteral("missing-signatory"), QStringLiteral("signatory-mismatch"),
                          QStringLiteral("missing-data")});
     requireAirRights(context, false);
-    const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
-    if (!only.isEmpty() && only != QLatin1String("erf") && only != QLatin1String("tsca"))
-        throw UsageError(QStringLiteral("--only takes erf or tsca."));
+    const QString only = onlyOption(context, {QStringLiteral("erf"), QStringLiteral("tsca")});
     // The option answers the question the installation asks before a print;
     // without the question the declaration's own text prints.
     if (context.args().has(QStringLiteral("emergency-contact"))

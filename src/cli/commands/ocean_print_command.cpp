@@ -5,6 +5,7 @@
 // goes through the check of "ocean check" first: its findings go to standard
 // error, and an error refuses the run unless --force yes.
 
+#include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
 #include "cli/commands/ocean_cli.h"
 #include "cli/commands/print_options.h"
@@ -27,12 +28,10 @@ void checkBeforePrinting(CliContext& context, const ocean::OceanDeclaration& dec
     const bool force = yesNoOption(context, QStringLiteral("force"), false);
     ocean::ImoSegregationList list(context.dataModule().MainDB(), context.prompter());
     const std::vector<ocean::OceanFinding> findings = ocean::OceanCheckFindings(declaration, list);
-    for (const ocean::OceanFinding& finding : findings)
-        context.err() << ocean::FindingText(finding) << '\n';
-    if (ocean::HasErrors(findings) && !force)
-        throw RuleError(QStringLiteral("Declaration %1 lacks what it must state: correct it, or print anyway with "
-                                       "--force yes.")
-                            .arg(declaration.id()));
+    refuseFindingsBeforePrinting(context, findings, ocean::FindingText, ocean::HasErrors(findings) && !force,
+                                 QStringLiteral("Declaration %1 lacks what it must state: correct it, or print anyway "
+                                                "with --force yes.")
+                                     .arg(declaration.id()));
 }
 
 } // namespace
@@ -54,9 +53,7 @@ int runOceanPrint(CliContext& context)
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "booking-copy", "hatching",
                          "date", "force", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite"});
     requireOceanRights(context, false);
-    const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
-    if (!only.isEmpty() && only != QLatin1String("erf"))
-        throw UsageError(QStringLiteral("--only takes erf."));
+    const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     if (only.isEmpty())
         checkBeforePrinting(context, *declaration);

@@ -2,6 +2,7 @@
 // declaration as the window lists them, and the check before printing. The
 // corrosive question of a line never asked is answered by --corrosive.
 
+#include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
 #include "cli/commands/ocean_cli.h"
 #include "cli/support/cli_context.h"
@@ -127,20 +128,7 @@ int runOceanCheck(CliContext& context)
     requireAnsweredLinesExist(*declaration, ocean::SegregationLinesOf(declaration->lines()), answers);
     ocean::ImoSegregationList list(context.dataModule().MainDB(), context.prompter());
     const std::vector<ocean::OceanFinding> findings = ocean::OceanCheckFindings(*declaration, list, answers);
-    if (context.args().json) {
-        QJsonArray array;
-        for (const ocean::OceanFinding& finding : findings)
-            array.append(QJsonObject{{QStringLiteral("level"), ocean::FindingLevelName(finding.level)},
-                                     {QStringLiteral("line"), finding.line},
-                                     {QStringLiteral("message"), finding.message}});
-        context.printJson(QJsonObject{{QStringLiteral("findings"), array}});
-    } else {
-        for (const ocean::OceanFinding& finding : findings)
-            context.out() << ocean::FindingText(finding) << '\n';
-        if (findings.empty())
-            context.err() << "no findings\n";
-    }
-    return ocean::HasErrors(findings) ? 1 : 0;
+    return printFindings(context, findings, ocean::FindingLevelName, ocean::FindingText, ocean::HasErrors(findings));
 }
 
 } // namespace vantrel::cli

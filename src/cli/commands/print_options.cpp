@@ -106,6 +106,14 @@ printing::TotalsTexts OptionPrintDialogs::AskTotals(const printing::TotalsTexts&
     return totals;
 }
 
+QString onlyOption(const CliContext& context, const QStringList& documents)
+{
+    const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
+    if (!only.isEmpty() && !documents.contains(only))
+        throw UsageError(QStringLiteral("--only takes %1.").arg(documents.join(QStringLiteral(" or "))));
+    return only;
+}
+
 void reportPrintResult(CliContext& context, const printing::PrintResult& result, int declarationID)
 {
     if (context.args().json) {

@@ -42,6 +42,10 @@ void reportPrintResult(CliContext& context, const printing::PrintResult& result,
 void runPrintCommand(CliContext& context, const char* command, int declarationID,
                      const std::function<printing::PrintResult(const printing::PrintServices&)>& print);
 
+// --only: the one document of the declaration to print, lower-cased, of
+// `documents` ("erf", "tsca"); empty without it. UsageError for another.
+QString onlyOption(const CliContext& context, const QStringList& documents);
+
 // The label texts of a declaration with their label counts (--json: the
 // shipper, the consignee and the items).
 void printLabelJob(CliContext& context, const declaration::LabelJob& job);

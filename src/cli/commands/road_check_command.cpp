@@ -4,13 +4,11 @@
 // JSON; "no findings" on standard error when there are none. Ends with 1
 // when a finding is an error.
 
+#include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/road/road_check.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 namespace vantrel::cli {
 
@@ -21,20 +19,7 @@ int runRoadCheck(CliContext& context)
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(*declaration);
-    if (context.args().json) {
-        QJsonArray array;
-        for (const road::RoadFinding& finding : findings)
-            array.append(QJsonObject{{QStringLiteral("level"), road::RoadFindingLevelName(finding.level)},
-                                     {QStringLiteral("line"), finding.line},
-                                     {QStringLiteral("message"), finding.message}});
-        context.printJson(QJsonObject{{QStringLiteral("findings"), array}});
-    } else {
-        for (const road::RoadFinding& finding : findings)
-            context.out() << road::RoadFindingText(finding) << '\n';
-        if (findings.empty())
-            context.err() << "no findings\n";
-    }
-    return road::HasErrors(findings) ? 1 : 0;
+    return printFindings(context, findings, road::RoadFindingLevelName, road::RoadFindingText, road::HasErrors(findings));
 }
 
 } // namespace vantrel::cli

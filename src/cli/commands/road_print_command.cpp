@@ -6,6 +6,7 @@
 // first: its findings go to standard error, and an error refuses the run
 // unless --force yes.
 
+#include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
 #include "cli/commands/print_options.h"
 #include "cli/commands/road_cli.h"
@@ -24,12 +25,10 @@ void checkBeforePrinting(CliContext& context, const road::RoadDeclaration& decla
 {
     const bool force = yesNoOption(context, QStringLiteral("force"), false);
     const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(declaration);
-    for (const road::RoadFinding& finding : findings)
-        context.err() << road::RoadFindingText(finding) << '\n';
-    if (road::HasErrors(findings) && !force)
-        throw RuleError(QStringLiteral("Bill of lading %1 lacks what it must state: correct it, or print anyway with "
-                                       "--force yes.")
-                            .arg(declaration.id()));
+    refuseFindingsBeforePrinting(context, findings, road::RoadFindingText, road::HasErrors(findings) && !force,
+                                 QStringLiteral("Bill of lading %1 lacks what it must state: correct it, or print "
+                                                "anyway with --force yes.")
+                                     .arg(declaration.id()));
 }
 
 } // namespace
@@ -66,9 +65,7 @@ int runRoadPrint(CliContext& context)
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "total-packages",
                          "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite", "force"});
     requireRoadRights(context, false);
-    const QString only = context.args().option(QStringLiteral("only")).trimmed().toLower();
-    if (!only.isEmpty() && only != QLatin1String("erf"))
-        throw UsageError(QStringLiteral("--only takes erf."));
+    const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     if (only.isEmpty())
         checkBeforePrinting(context, *declaration);
