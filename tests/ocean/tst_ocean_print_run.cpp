@@ -19,9 +19,6 @@
 using namespace vantrel;
 using namespace vantrel::printing;
 using vantrel::test::OceanDeclarationFixture;
-using vantrel::test::Recording;
-using vantrel::test::RecordingEngine;
-using vantrel::test::ScriptedDialogs;
 
 namespace {
 

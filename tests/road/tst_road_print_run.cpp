@@ -24,9 +24,6 @@ using namespace vantrel;
 using namespace vantrel::printing;
 using namespace vantrel::road;
 using namespace vantrel::test::roadref;
-using vantrel::test::Recording;
-using vantrel::test::RecordingEngine;
-using vantrel::test::ScriptedDialogs;
 
 namespace {
 
