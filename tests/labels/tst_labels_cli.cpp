@@ -284,6 +284,30 @@ private Q_SLOTS:
         QVERIFY(!wordsNamed(pages[2], "Gasoline").first().box.intersects(QRectF(0, 316.8, 612, 475)));
     }
 
+    // The layout's sizes scale with the chosen size, as in the window.
+    void sheetFontSize()
+    {
+        QTemporaryDir dir;
+        auto heightAt = [&](const QString& size) {
+            const QString pdf = dir.filePath(QStringLiteral("size-%1.pdf").arg(size));
+            QStringList arguments{"labels", "sheet", "--text", "Gasoline", "--type", "psn", "--layout", "4",
+                                  "--font", "DejaVu Sans", "--pdf", pdf};
+            if (!size.isEmpty())
+                arguments << "--font-size" << size;
+            const CliResult result = admin(arguments);
+            if (result.code != 0)
+                qWarning() << result.err;
+            const QList<QList<PdfWord>> pages = pdfWords(pdf);
+            return pages.isEmpty() || wordsNamed(pages[0], "Gasoline").isEmpty()
+                ? 0.0 : wordsNamed(pages[0], "Gasoline").first().box.height();
+        };
+        const double standard = heightAt(QString());
+        QVERIFY(standard > 0);
+        QCOMPARE(heightAt(QStringLiteral("12")), standard);
+        QVERIFY2(heightAt(QStringLiteral("18")) > standard * 1.3, qPrintable(QString::number(standard)));
+        QVERIFY(heightAt(QStringLiteral("8")) < standard * 0.8);
+    }
+
     void sheetOfADeclaration()
     {
         QTemporaryDir dir;
@@ -324,6 +348,10 @@ private Q_SLOTS:
                                                 << 2 << "--start takes 1 to 10";
         QTest::newRow("layout") << QStringList{"--text", "A", "--layout", "12 per sheet", "--pdf", "x.pdf"} << 2
                                 << "--layout takes 0 to 4";
+        QTest::newRow("font size") << QStringList{"--text", "A", "--font-size", "0", "--pdf", "x.pdf"} << 2
+                                   << "--font-size needs a positive number.";
+        QTest::newRow("font size too large") << QStringList{"--text", "A", "--font-size", "401", "--pdf", "x.pdf"} << 2
+                                             << "--font-size takes 1 to 400 points.";
         QTest::newRow("type") << QStringList{"--text", "A", "--type", "both", "--pdf", "x.pdf"} << 2
                               << "--type takes combined, address or psn.";
         QTest::newRow("empty texts file") << QStringList{"--texts", "/dev/null", "--pdf", "x.pdf"} << 1

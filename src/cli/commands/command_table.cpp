@@ -306,9 +306,10 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("labels sheet"),
          QStringLiteral("(--text TEXT | --texts FILE | --dec ID --mode air|ocean|road [--overpacks yes|no]) --pdf FILE "
                         "[--layout 0-4|NAME] [--type combined|address|psn] [--count N] [--start K] [--font FAMILY] "
-                        "[--shipper TEXT] [--consignee TEXT]"),
+                        "[--font-size POINTS] [--shipper TEXT] [--consignee TEXT]"),
          QStringLiteral("shipping labels on sheets of label stock as a PDF file, a page per sheet, by your sheet "
-                        "layouts (default: this workstation's layout and font); --texts: a label per paragraph; "
+                        "layouts (default: this workstation's layout, font and size; the layout's font sizes are those of 12 "
+                        "points and scale with --font-size); --texts: a label per paragraph; "
                         "--count: the labels of each text (default: a declaration line's packages); --start: the "
                         "first free position on a partly used sheet; prints the sheets used"),
          true, &runLabelsSheet, false, true},

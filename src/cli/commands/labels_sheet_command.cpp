@@ -79,12 +79,15 @@ QStringList textsOfFile(const QString& path)
 
 } // namespace
 
+// Larger than any text a sheet label holds; every text shrinks to fit anyway.
+constexpr int kLargestFontSize = 400;
+
 int runLabelsSheet(CliContext& context)
 {
     requireNoWords(context, "labels sheet");
     requireKnownOptions(context, "labels sheet",
                         {"layout", "type", "text", "texts", "dec", "mode", "overpacks", "shipper", "consignee", "count",
-                         "start", "font", "pdf"});
+                         "start", "font", "font-size", "pdf"});
     const std::optional<QString> pdf = textOption(context, "pdf");
     if (!pdf || pdf->trimmed().isEmpty())
         throw UsageError(QStringLiteral("labels sheet needs --pdf FILE."));
@@ -113,6 +116,13 @@ int runLabelsSheet(CliContext& context)
         run.fontFamily = font->trimmed();
     } else {
         run.fontFamily = choice.family;
+    }
+    // The size the layout's font cells scale from, as the window's font choice.
+    run.fontSize = choice.size;
+    if (context.args().has(QStringLiteral("font-size"))) {
+        run.fontSize = positiveOption(context, QStringLiteral("font-size"));
+        if (run.fontSize > kLargestFontSize)
+            throw UsageError(QStringLiteral("--font-size takes 1 to %1 points.").arg(kLargestFontSize));
     }
     run.start = 1;
     if (context.args().has(QStringLiteral("start"))) {
