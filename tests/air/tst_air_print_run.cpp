@@ -220,10 +220,7 @@ private slots:
     void theSharedDatabaseGivesTheSameRun()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server");
+        VANTREL_REQUIRE_POSTGRES(server);
         PrintFixture p(&server);
         p.f.customer().exec(QStringLiteral("UPDATE ShipDecIATA_Detail SET DGClass = '7 ' WHERE SortOrder = 3"));
         p.dialogs.choices->erf = true;

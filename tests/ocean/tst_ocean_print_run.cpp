@@ -169,11 +169,7 @@ private slots:
     void theSameRunOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable()) {
-            if (server.serverNamed())
-                QFAIL(qPrintable(server.whyUnavailable()));
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        }
+        VANTREL_REQUIRE_POSTGRES(server);
         OceanPrint p(&server);
         p.dialogs.choices->erf = true;
         PrintOceanDeclaration(p.f.declaration(), p.services());

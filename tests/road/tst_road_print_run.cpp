@@ -211,11 +211,7 @@ private slots:
     void theSameRunOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable()) {
-            if (server.serverNamed())
-                QFAIL(qPrintable(server.whyUnavailable()));
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        }
+        VANTREL_REQUIRE_POSTGRES(server);
         RoadPrint p(&server);
         PrintRoadDeclaration(*p.declaration, p.services());
         QCOMPARE(p.dialogs.shownTotals->packages, QStringLiteral("Total Package Count = 8"));

@@ -38,3 +38,14 @@ private:
 };
 
 } // namespace vantrel::test
+
+// In a test function (QtTest): skips the test when no PostgreSQL test server
+// is named, and fails it when the named server gives no database.
+#define VANTREL_REQUIRE_POSTGRES(server)                                      \
+    do {                                                                       \
+        if (!(server).isAvailable()) {                                         \
+            if ((server).serverNamed())                                        \
+                QFAIL(qPrintable((server).whyUnavailable()));                  \
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");              \
+        }                                                                      \
+    } while (false)
