@@ -89,11 +89,10 @@ QString PlaceAndDate(const QString& place, const QDate& date)
 
 ReportData AirShipDecData(const data::Connection& customer, int declarationID)
 {
-    QSqlQuery query = customer.exec(
-        QStringLiteral("SELECT * FROM ShipDecIATA, ShipDecIATA_Detail WHERE ID = ? AND ID = ShipDecIATA_ID "
-                       "ORDER BY Overpack, AllPackedInOne, SortOrder"),
-        {declarationID});
-    ReportData data = ReadReportData(query);
+    ReportData data = QueryReportData(customer,
+                                      QStringLiteral("SELECT * FROM ShipDecIATA, ShipDecIATA_Detail WHERE ID = ? AND "
+                                                     "ID = ShipDecIATA_ID ORDER BY Overpack, AllPackedInOne, SortOrder"),
+                                      {declarationID});
     // The quantity column keeps each number with its unit and multiplier.
     const qsizetype quantity = ColumnIndex(data, QStringLiteral("QtyAndPackingType"));
     if (quantity >= 0)

@@ -79,11 +79,11 @@ std::optional<QString> GuideLookup::guideOf(int dgRegID)
 
 ReportData ErfData(const data::Connection& reference, int erfID)
 {
-    QSqlQuery query = reference.exec(
+    ReportData data = QueryReportData(
+        reference,
         QStringLiteral("SELECT E.ID AS ID, E.Title AS DGTitle, D.HeadingOrder AS HeadingOrder, D.Heading AS Heading, "
                        "D.Subheading AS Subtitle, D.BodyText AS BodyText FROM ERF E INNER JOIN ERF_Detail D ON E.ID = D.ID WHERE E.ID = ? ORDER BY D.HeadingOrder"),
         {erfID});
-    ReportData data = ReadReportData(query);
     // The subtitle names the section: its heading and, when it has one, its subheading.
     for (QVariantList& row : data.rows)
         row[4] = JoinNonEmpty(row[3].toString(), row[4].toString(), QStringLiteral(" - "));

@@ -51,8 +51,7 @@ ErfEntriesOfLines formsOf(const ocean::OceanDeclaration& declaration)
 
 ReportData OceanShipDecData(const data::Connection& customer, int declarationID)
 {
-    QSqlQuery query = customer.exec(ocean::ReportQuery(customer.dialect()), {declarationID});
-    return ReadReportData(query);
+    return QueryReportData(customer, ocean::ReportQuery(customer.dialect()), {declarationID});
 }
 
 std::vector<ErfEntry> OceanErfEntries(const data::Connection& customer, const data::Connection& reference, int declarationID)

@@ -1,5 +1,7 @@
 #include "core/printing/report_data.h"
 
+#include "core/data/connection.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -19,6 +21,12 @@ ReportData ReadReportData(QSqlQuery& query)
         data.rows.push_back(std::move(row));
     }
     return data;
+}
+
+ReportData QueryReportData(const data::Connection& connection, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = connection.exec(sql, values);
+    return ReadReportData(query);
 }
 
 qsizetype ColumnIndex(const ReportData& data, const QString& column)

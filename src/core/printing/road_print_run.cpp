@@ -57,11 +57,11 @@ ErfEntriesOfLines formsOf(const road::RoadDeclaration& declaration)
 
 ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
 {
-    QSqlQuery query = customer.exec(
+    return QueryReportData(
+        customer,
         QStringLiteral("SELECT * FROM ShipDecCFR INNER JOIN ShipDecCFR_Detail ON ShipDecCFR.ID = ShipDecCFR_Detail.ShipDecCFR_ID "
                        "WHERE ShipDecCFR.ID = ? ORDER BY ShipDecCFR_Detail.SortOrder"),
         {declarationID});
-    return ReadReportData(query);
 }
 
 TotalsTexts RoadTotalsOf(const ReportData& data)
