@@ -21,34 +21,22 @@ namespace {
 void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
 {
     namespace AirHeaderColumn = air::AirHeaderColumn;
-    const std::pair<const char*, QString> fields[] = {
-        {"waybill", AirHeaderColumn::Waybill},          {"ref", AirHeaderColumn::RefNumber},
-        {"add-ref-info", AirHeaderColumn::AddRefInfo},  {"departure", AirHeaderColumn::DepartureAirport},
-        {"destination", AirHeaderColumn::DestinationAirport}, {"handling-info", AirHeaderColumn::AddHandlingInfo},
-        {"cust-ref", AirHeaderColumn::CustRef}};
     data::RecordSet& header = declaration.header();
-    for (const auto& [option, column] : fields) {
-        if (!context.args().has(QLatin1String(option)))
-            continue;
-        if (!header.isEditing())
-            header.edit();
-        header.setValue(column, context.args().option(QLatin1String(option)));
-    }
-    if (context.args().has(QStringLiteral("vtl-number"))) {
-        if (!header.isEditing())
-            header.edit();
-        header.setValue(AirHeaderColumn::VTLNumber, positiveOption(context, QStringLiteral("vtl-number")));
-    }
+    setTextOptions(context, header,
+                   {{"waybill", AirHeaderColumn::Waybill},
+                    {"ref", AirHeaderColumn::RefNumber},
+                    {"add-ref-info", AirHeaderColumn::AddRefInfo},
+                    {"departure", AirHeaderColumn::DepartureAirport},
+                    {"destination", AirHeaderColumn::DestinationAirport},
+                    {"handling-info", AirHeaderColumn::AddHandlingInfo},
+                    {"cust-ref", AirHeaderColumn::CustRef}});
+    setVtlNumberOption(context, header);
 }
 
 // The parties, then the typed fields (typed airports win over the companies' local airports).
 void applyOptions(CliContext& context, air::AirDeclaration& declaration)
 {
-    copyPartyOption(context, declaration, air::Party::Shipper);
-    copyPartyOption(context, declaration, air::Party::Consignee);
-    setHeaderOptions(context, declaration);
-    declaration.Save();
-    context.out() << declaration.id() << '\n';
+    applyHeaderOptions(context, declaration, [&] { setHeaderOptions(context, declaration); });
 }
 
 // The options of air new; air edit takes them with --dec.

@@ -6,6 +6,7 @@
 #include "core/companies/company_queries.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_columns.h"
 #include "core/declaration/header_view.h"
 
 #include <QDate>
@@ -57,6 +58,56 @@ QJsonObject documentJson(const data::RecordSet& header, const data::RecordSet& l
         rows.append(recordJson(lines, i));
     document.insert(QStringLiteral("Lines"), rows);
     return document;
+}
+
+void applyHeaderOptions(CliContext& context, declaration::Declaration& declaration, const std::function<void()>& setHeader)
+{
+    copyPartyOption(context, declaration, companies::Party::Shipper);
+    copyPartyOption(context, declaration, companies::Party::Consignee);
+    setHeader();
+    declaration.Save();
+    context.out() << declaration.id() << '\n';
+}
+
+namespace {
+
+void editing(data::RecordSet& header)
+{
+    if (!header.isEditing())
+        header.edit();
+}
+
+} // namespace
+
+void setTextOptions(const CliContext& context, data::RecordSet& header, std::initializer_list<TextOptionColumn> fields)
+{
+    for (const TextOptionColumn& field : fields) {
+        if (!context.args().has(QLatin1String(field.option)))
+            continue;
+        editing(header);
+        header.setValue(field.column, context.args().option(QLatin1String(field.option)));
+    }
+}
+
+void setDateOption(const CliContext& context, data::RecordSet& header, const char* option, const QString& column)
+{
+    const QString name = QLatin1String(option);
+    if (!context.args().has(name))
+        return;
+    const QString text = context.args().option(name).trimmed();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!text.isEmpty() && !date.isValid())
+        throw UsageError(QStringLiteral("--%1 takes a date as YYYY-MM-DD.").arg(name));
+    editing(header);
+    header.setValue(column, date.isValid() ? QVariant(date) : QVariant());
+}
+
+void setVtlNumberOption(const CliContext& context, data::RecordSet& header)
+{
+    if (!context.args().has(QStringLiteral("vtl-number")))
+        return;
+    editing(header);
+    header.setValue(declaration::HeaderColumn::VTLNumber, positiveOption(context, QStringLiteral("vtl-number")));
 }
 
 bool showAsJson(CliContext& context, declaration::Declaration& declaration)

@@ -9,6 +9,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+
 class QDate;
 class QTextStream;
 
@@ -36,6 +39,27 @@ QJsonObject recordJson(const data::RecordSet& set, int row);
 // A document as JSON: the current row of its header with its lines, row by
 // row, under "Lines".
 QJsonObject documentJson(const data::RecordSet& header, const data::RecordSet& lines);
+
+// new and edit of every mode: the parties named by --shipper and
+// --consignee, then the mode's own header options (`setHeader`); saves the
+// declaration and prints its ID.
+void applyHeaderOptions(CliContext& context, declaration::Declaration& declaration, const std::function<void()>& setHeader);
+
+// A header column that an option sets to the text typed.
+struct TextOptionColumn {
+    const char* option;
+    QString column;
+};
+
+// The columns of the options given, the header in edit once one is.
+void setTextOptions(const CliContext& context, data::RecordSet& header, std::initializer_list<TextOptionColumn> fields);
+
+// --<option> YYYY-MM-DD into a date column (an empty text clears it);
+// UsageError for another text.
+void setDateOption(const CliContext& context, data::RecordSet& header, const char* option, const QString& column);
+
+// --vtl-number N into the header's VTL number.
+void setVtlNumberOption(const CliContext& context, data::RecordSet& header);
 
 // A declaration's `show` with --json: the document as JSON (true); false
 // without --json.

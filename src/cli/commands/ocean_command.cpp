@@ -27,38 +27,25 @@ namespace L = ocean::OceanLineColumn;
 // The reference, voyage and packing-certificate fields a declaration takes from options.
 void setHeaderOptions(CliContext& context, ocean::OceanDeclaration& declaration)
 {
-    const std::pair<const char*, QString> fields[] = {
-        {"booking", H::BookingNo},          {"ref", H::RefNumber},
-        {"add-ref-info", H::AddRefInfo},    {"ships-name", H::ShipsName},
-        {"voyage", H::VoyageNo},            {"port-of-loading", H::PortOfLoading},
-        {"port-of-discharge", H::PortOfDischarge}, {"packer-name", H::PackerName},
-        {"packer-company", H::PackerCompany}, {"packer-place", H::PackerSignedAt},
-        {"container-type", H::ContainerType}, {"container-no", H::ContainerNo},
-        {"seal-no", H::SealNo},             {"handling-info", H::AddHandlingInfo},
-        {"cust-ref", H::CustRef}};
     data::RecordSet& header = declaration.header();
-    const auto editing = [&] {
-        if (!header.isEditing())
-            header.edit();
-    };
-    for (const auto& [option, column] : fields) {
-        if (!context.args().has(QLatin1String(option)))
-            continue;
-        editing();
-        header.setValue(column, context.args().option(QLatin1String(option)));
-    }
-    if (context.args().has(QStringLiteral("packer-date"))) {
-        const QString text = context.args().option(QStringLiteral("packer-date")).trimmed();
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (!text.isEmpty() && !date.isValid())
-            throw UsageError(QStringLiteral("--packer-date takes a date as YYYY-MM-DD."));
-        editing();
-        header.setValue(H::PackerSignedOn, date.isValid() ? QVariant(date) : QVariant());
-    }
-    if (context.args().has(QStringLiteral("vtl-number"))) {
-        editing();
-        header.setValue(H::VTLNumber, positiveOption(context, QStringLiteral("vtl-number")));
-    }
+    setTextOptions(context, header,
+                   {{"booking", H::BookingNo},
+                    {"ref", H::RefNumber},
+                    {"add-ref-info", H::AddRefInfo},
+                    {"ships-name", H::ShipsName},
+                    {"voyage", H::VoyageNo},
+                    {"port-of-loading", H::PortOfLoading},
+                    {"port-of-discharge", H::PortOfDischarge},
+                    {"packer-name", H::PackerName},
+                    {"packer-company", H::PackerCompany},
+                    {"packer-place", H::PackerSignedAt},
+                    {"container-type", H::ContainerType},
+                    {"container-no", H::ContainerNo},
+                    {"seal-no", H::SealNo},
+                    {"handling-info", H::AddHandlingInfo},
+                    {"cust-ref", H::CustRef}});
+    setDateOption(context, header, "packer-date", H::PackerSignedOn);
+    setVtlNumberOption(context, header);
 }
 
 // The options of ocean new (ocean edit takes --dec too).
@@ -76,11 +63,7 @@ void requireOptions(const CliContext& context, const char* command, const QStrin
 
 void applyOptions(CliContext& context, ocean::OceanDeclaration& declaration)
 {
-    copyPartyOption(context, declaration, companies::Party::Shipper);
-    copyPartyOption(context, declaration, companies::Party::Consignee);
-    setHeaderOptions(context, declaration);
-    declaration.Save();
-    context.out() << declaration.id() << '\n';
+    applyHeaderOptions(context, declaration, [&] { setHeaderOptions(context, declaration); });
 }
 
 // The texts a line shows besides its columns.

@@ -35,29 +35,23 @@ void editing(data::RecordSet& header)
 // The reference, carrier and charge fields a declaration takes from options.
 void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
 {
-    const std::pair<const char*, QString> fields[] = {
-        {"bill-of-lading", H::BillOfLadingNo}, {"ref", QStringLiteral("RefNumber")},
-        {"add-ref-info", QStringLiteral("AddRefInfo")}, {"carrier", H::Carrier},
-        {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo}, {"placard-types", H::PlacardTypes},
-        {"declared-value", QStringLiteral("DeclaredValue")}, {"declared-value-per", QStringLiteral("DeclaredValuePer")},
-        {"freight-charges", QStringLiteral("FreightCharges")}, {"total-charges", QStringLiteral("TotalCharges")},
-        {"remit-cod-to", QStringLiteral("RemitCODtoName")}, {"remit-cod-address", QStringLiteral("RemitCODtoAddr")},
-        {"cod-fee", QStringLiteral("CODAmount")}, {"cust-ref", QStringLiteral("CustRef")}};
     data::RecordSet& header = declaration.header();
-    for (const auto& [option, column] : fields) {
-        if (!context.args().has(QLatin1String(option)))
-            continue;
-        editing(header);
-        header.setValue(column, context.args().option(QLatin1String(option)));
-    }
-    if (context.args().has(QStringLiteral("ship-date"))) {
-        const QString text = context.args().option(QStringLiteral("ship-date")).trimmed();
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (!text.isEmpty() && !date.isValid())
-            throw UsageError(QStringLiteral("--ship-date takes a date as YYYY-MM-DD."));
-        editing(header);
-        header.setValue(H::ShipDate, date.isValid() ? QVariant(date) : QVariant());
-    }
+    setTextOptions(context, header,
+                   {{"bill-of-lading", H::BillOfLadingNo},
+                    {"ref", QStringLiteral("RefNumber")},
+                    {"add-ref-info", QStringLiteral("AddRefInfo")},
+                    {"carrier", H::Carrier},
+                    {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo},
+                    {"placard-types", H::PlacardTypes},
+                    {"declared-value", QStringLiteral("DeclaredValue")},
+                    {"declared-value-per", QStringLiteral("DeclaredValuePer")},
+                    {"freight-charges", QStringLiteral("FreightCharges")},
+                    {"total-charges", QStringLiteral("TotalCharges")},
+                    {"remit-cod-to", QStringLiteral("RemitCODtoName")},
+                    {"remit-cod-address", QStringLiteral("RemitCODtoAddr")},
+                    {"cod-fee", QStringLiteral("CODAmount")},
+                    {"cust-ref", QStringLiteral("CustRef")}});
+    setDateOption(context, header, "ship-date", H::ShipDate);
     if (context.args().has(QStringLiteral("freight-cod"))) {
         editing(header);
         header.setValue(H::FreightCOD, yesNoOption(context, QStringLiteral("freight-cod")) ? 1 : 0);
@@ -69,10 +63,7 @@ void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
         editing(header);
         header.setValue(H::CODCollect, int(payment == QLatin1String("collect") ? road::CODPayment::Collect : road::CODPayment::Prepaid));
     }
-    if (context.args().has(QStringLiteral("vtl-number"))) {
-        editing(header);
-        header.setValue(QStringLiteral("VTLNumber"), positiveOption(context, QStringLiteral("vtl-number")));
-    }
+    setVtlNumberOption(context, header);
     declaration.Save();
     // The controls that post at once in the window.
     if (context.args().has(QStringLiteral("placarded")))
@@ -105,11 +96,7 @@ void requireOptions(const CliContext& context, const char* command, const QStrin
 
 void applyOptions(CliContext& context, road::RoadDeclaration& declaration)
 {
-    copyPartyOption(context, declaration, companies::Party::Shipper);
-    copyPartyOption(context, declaration, companies::Party::Consignee);
-    setHeaderOptions(context, declaration);
-    declaration.Save();
-    context.out() << declaration.id() << '\n';
+    applyHeaderOptions(context, declaration, [&] { setHeaderOptions(context, declaration); });
 }
 
 void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
