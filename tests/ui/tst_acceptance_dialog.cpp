@@ -21,22 +21,7 @@ using vantrel::test::AirWindowFixture;
 namespace {
 
 // Counts the output options asked; answers Cancel.
-class CountingDialogs : public printing::PrintDialogs {
-public:
-    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices&) override
-    {
-        ++outputOptionsAsked;
-        return std::nullopt;
-    }
-    declaration::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override
-    {
-        return declaration::SigningDateChoice::UseToday;
-    }
-    std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
-    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override { return std::nullopt; }
-
-    int outputOptionsAsked = 0;
-};
+using CountingDialogs = test::CancellingPrintDialogs;
 
 // "Level line" of each row of the list.
 QStringList rowsOf(const ui::AcceptanceDialog& dialog)

@@ -43,19 +43,8 @@ namespace RoadLineColumn = road::RoadLineColumn;
 namespace {
 
 // Records the totals asked; cancels the output options.
-class TotalsDialogs : public printing::PrintDialogs {
+class TotalsDialogs : public test::CancellingPrintDialogs {
 public:
-    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices&) override
-    {
-        ++outputOptionsAsked;
-        return std::nullopt;
-    }
-    declaration::SigningDateChoice AskSigningDate(const QDate&, const QDate&) override
-    {
-        return declaration::SigningDateChoice::UseToday;
-    }
-    std::optional<QString> AskEmergencyContact(const QString&) override { return std::nullopt; }
-    std::optional<printing::SimpleOutput> AskSimpleOutput(const QString&) override { return std::nullopt; }
     printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override
     {
         asked = computed;
@@ -63,7 +52,6 @@ public:
     }
 
     printing::TotalsTexts asked;
-    int outputOptionsAsked = 0;
 };
 
 int columnOf(TShipDecCFR* form, const QString& field)

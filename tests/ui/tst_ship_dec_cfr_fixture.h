@@ -25,41 +25,20 @@
 
 namespace vantrel::test {
 
-class RoadWindowFixture {
+class RoadWindowFixture : public DeclarationWindowFixture<ui::TShipDecCFR> {
 public:
     explicit RoadWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upCFR_Signer})
+        : DeclarationWindowFixture(permissions)
     {
-        user.ID = 1;
-        user.LogonID = QStringLiteral("ADMIN");
-        user.Permissions = permissions;
-        user.SignatoryName = QStringLiteral("Mary Keller");
-        roadref::fillRoadReference(installation.module().MainDB());
+        roadref::fillRoadReference(reference());
         shipperID = addCompany(1, QStringLiteral("Northern Chemicals"), QStringLiteral("Paul Roy"));
         consigneeID = addCompany(2, QStringLiteral("O'Brien Labs"), QStringLiteral("Ann Byrne"));
     }
-    ~RoadWindowFixture()
-    {
-        delete form.data();
-        for (const Message& message : prompter().messages())
-            if (message.kind == MessageKind::Error)
-                qWarning("error shown: %s", qPrintable(message.text));
-    }
+    // The technical-name asker answers from the fixture's members: the window goes first.
+    ~RoadWindowFixture() { closeWindow(); }
 
-    test::TestInstallation installation;
-    security::TDGUser user;
-    int shipperID = 0;
-    int consigneeID = 0;
-    QPointer<ui::TShipDecCFR> form;
-    printing::ReportSetup reports;
     int asked = 0;
     std::optional<QString> technicalName;   // the answer to the technical-name question
-
-    data::Connection& db() { return installation.customer(); }
-    ScriptedPrompter& prompter() { return installation.prompter(); }
-    data::Settings settings() { return data::Settings(db(), user.ID); }
-    road::RoadDeclaration& declaration() { return form->declaration(); }
-    data::RecordSet& header() { return form->declaration().header(); }
-    data::RecordSet& lines() { return form->declaration().lines(); }
 
     int addCompany(int type, const QString& name, const QString& contact)
     {
@@ -69,31 +48,19 @@ public:
 
     ui::TShipDecCFR* open(int mode = ui::TShipDecCFR::omNewDeclaration)
     {
-        form = new ui::TShipDecCFR(ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecCFR"), {}, reports},
-                                   installation.module().MainDB(), mode);
+        form = new ui::TShipDecCFR(context(QStringLiteral("ShipDecCFR")), reference(), mode);
         form->SetTechnicalNameAsker([this](const QString&) {
             ++asked;
             return technicalName;
         });
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            qWarning("the road window was not exposed");
+        show();
         return form;
     }
-
-    void pick(int entityType, int entityID) { pickRegisterCompany(db(), *form, entityType, entityID); }
-
-    static void type(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
 
     // A new declaration with both parties and a bill of lading number, saved.
     int savedDeclaration(const QString& billOfLading = QStringLiteral("BOL-100"))
     {
-        pick(1, shipperID);
-        pick(2, consigneeID);
-        type(form->BillOfLadingEdit(), billOfLading);
-        if (!form->SaveChanges())
-            return 0;
-        return declaration().id();
+        return saveNewDeclaration(billOfLading);
     }
 
     // Searches the road list by UN number and selects the row of that entry and group.
@@ -108,7 +75,7 @@ public:
         for (int row = 0; row < page->results()->rowCount(); ++row)
             if (page->results()->item(row, 3)->text() == group
                 && page->results()->item(row, 0)->text()
-                       == installation.module().MainDB().scalar(QStringLiteral("SELECT PSN FROM DGRegs WHERE ID = ?"), {dgID}).toString()) {
+                       == reference().scalar(QStringLiteral("SELECT PSN FROM DGRegs WHERE ID = ?"), {dgID}).toString()) {
                 page->Select(row);
                 return true;
             }

@@ -19,6 +19,7 @@
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/security/permissions.h"
+#include "declaration_window_fixture.h"
 #include "test_fixture.h"
 
 #include <QComboBox>
@@ -34,58 +35,33 @@
 
 namespace vantrel::test {
 
-class AirWindowFixture {
+class AirWindowFixture : public DeclarationWindowFixture<ui::TShipDecIATA> {
 public:
     explicit AirWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upIATA_Signer})
+        : DeclarationWindowFixture(permissions)
     {
-        user.ID = 1;
-        user.LogonID = QStringLiteral("ADMIN");
-        user.Permissions = permissions;
-        user.SignatoryName = QStringLiteral("Mary Keller");
         user.SignatoryTitle = QStringLiteral("DG Officer");
         user.SignatoryLocation = QStringLiteral("Montreal");
-        airref::fillAirReference(installation.module().MainDB());
+        airref::fillAirReference(reference());
         shipperID = addCompany(1, QStringLiteral("Northern Chemicals"), QStringLiteral("Paul Roy"), QStringLiteral("YUL"));
         consigneeID = addCompany(2, QStringLiteral("O'Brien Labs"), QStringLiteral("Ann Byrne"), QStringLiteral("DUB"));
     }
     ~AirWindowFixture()
     {
-        delete form.data();
-        // An error no test expected, or a question no test answered, is worth a look.
-        for (const Message& message : prompter().messages())
-            if (message.kind == MessageKind::Error)
-                qWarning("error shown: %s", qPrintable(message.text));
+        // The window goes before the data module it works with.
+        closeWindow();
+        // A question no test answered is worth a look.
         if (prompter().unansweredQuestion())
             qWarning("a question was answered with its default");
     }
 
-    test::TestInstallation installation;
-    security::TDGUser user;
-    int shipperID = 0;
-    int consigneeID = 0;
     std::unique_ptr<air::TIATADM> dm;
-    QPointer<ui::TShipDecIATA> form;
-    printing::ReportSetup reports;   // the report project the window prints with (none by default)
-
-    data::Connection& db() { return installation.customer(); }
-    ScriptedPrompter& prompter() { return installation.prompter(); }
-    data::Settings settings() { return data::Settings(db(), user.ID); }
-    air::AirDeclaration& declaration() { return form->declaration(); }
-    data::RecordSet& header() { return form->declaration().header(); }
-    data::RecordSet& lines() { return form->declaration().lines(); }
 
     int addCompany(int type, const QString& name, const QString& contact, const QString& airport)
     {
-        companies::CompanyFields fields;
-        fields.entityTypeID = type;
-        fields.EntityName = name;
-        fields.Address1 = QStringLiteral("1 Main Street");
-        fields.City = QStringLiteral("Springfield");
-        fields.Country = QStringLiteral("Canada");
-        fields.LocalAirport = airport;
-        const int id = companies::addCompany(db(), fields, user.ID);
-        db().exec(QStringLiteral("UPDATE EntityContact SET ContactName = ? WHERE EntityID = ?"), {contact, id});
-        return id;
+        return addRegisterCompany(db(), user.ID, type, name, contact,
+                                  {QStringLiteral("1 Main Street"), QStringLiteral("Springfield"),
+                                   QStringLiteral("Canada"), airport});
     }
     int contactOf(int entityID)
     {
@@ -95,11 +71,8 @@ public:
     ui::TShipDecIATA* open(int mode = ui::TShipDecIATA::omNewDeclaration)
     {
         if (!dm)
-            dm = std::make_unique<air::TIATADM>(installation.module().MainDB(), db());
-        form = new ui::TShipDecIATA(
-            ui::ChildFormContext{prompter(), db(), user, QStringLiteral("ShipDecIATA"), {}, reports},
-            installation.module().MainDB(),
-            *dm, mode);
+            dm = std::make_unique<air::TIATADM>(reference(), db());
+        form = new ui::TShipDecIATA(context(QStringLiteral("ShipDecIATA")), reference(), *dm, mode);
         form->SetTextAsker([this](const QString&, const QString&, const QString& text) -> std::optional<QString> {
             ++asked;
             lastAskedText = text;
@@ -107,35 +80,14 @@ public:
                 return std::nullopt;
             return *nextAnswer;
         });
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            qWarning("the air window was not exposed");
+        show();
         return form;
-    }
-
-    // The company picker's hand-over: the row it passes for a company and contact.
-    void pick(int entityType, int entityID)
-    {
-        const int contactID = contactOf(entityID);
-        QSqlQuery selection = db().exec(
-            QStringLiteral("SELECT EntityName, Address1, Address2, City, Region, Country, PostalCode, ContactName, Phone, "
-                           "LocalAirport, EntityContact.ID, Info, ContactInfo FROM Entity LEFT JOIN EntityContact "
-                           "ON Entity.ID = EntityContact.EntityID WHERE Entity.ID = ? AND EntityContact.ID = ?"),
-            {entityID, contactID});
-        QVERIFY(selection.next());
-        form->AcceptEntitySelection(entityType, selection.record(), entityID, contactID);
     }
 
     // A new declaration with both parties, saved.
     int savedDeclaration(const QString& waybill = QStringLiteral("AWB-100"))
     {
-        pick(1, shipperID);
-        pick(2, consigneeID);
-        form->WaybillEdit()->setText(waybill);
-        emit form->WaybillEdit()->textEdited(waybill);
-        if (!form->SaveChanges())
-            return 0;
-        return declaration().id();
+        return saveNewDeclaration(waybill);
     }
 
     // Searches the dangerous goods by UN number and selects the row of that ID.
@@ -157,7 +109,7 @@ public:
     {
         // The grid shows PSN, class, UN number, group; the row's entry is known by its PSN.
         const QString psn = form->dgSearchPage()->results()->item(row, 0)->text();
-        return installation.module().MainDB().scalar(QStringLiteral("SELECT ID FROM DGRegs WHERE PSN = ?"), {psn}).toInt();
+        return reference().scalar(QStringLiteral("SELECT ID FROM DGRegs WHERE PSN = ?"), {psn}).toInt();
     }
 
     static int rowOf(const QListWidget* list, const QString& identifier)

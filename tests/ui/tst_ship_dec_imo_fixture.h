@@ -75,48 +75,26 @@ inline void fillOceanWindowReference(const data::Connection& reference)
                                   "VALUES ('P001', '4G', 'II', 0), ('P001', '1A1', 'II', 1)"));
 }
 
-class OceanWindowFixture {
+class OceanWindowFixture : public DeclarationWindowFixture<ui::TShipDecIMO> {
 public:
     explicit OceanWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upIMO_Signer})
+        : DeclarationWindowFixture(permissions)
     {
-        user.ID = 1;
-        user.LogonID = QStringLiteral("ADMIN");
-        user.Permissions = permissions;
-        user.SignatoryName = QStringLiteral("Mary Keller");
         user.SignatoryTitle = QStringLiteral("DG Officer");
         user.SignatoryLocation = QStringLiteral("Halifax");
-        fillOceanWindowReference(installation.module().MainDB());
+        fillOceanWindowReference(reference());
         shipperID = addCompany(1, QStringLiteral("Northern Chemicals"), QStringLiteral("Paul Roy"));
         consigneeID = addCompany(2, QStringLiteral("O'Brien Labs"), QStringLiteral("Ann Byrne"));
     }
-    ~OceanWindowFixture()
-    {
-        delete form.data();
-        for (const Message& message : prompter().messages())
-            if (message.kind == MessageKind::Error)
-                qWarning("error shown: %s", qPrintable(message.text));
-    }
+    // The text asker below answers from the fixture's members: the window goes first.
+    ~OceanWindowFixture() { closeWindow(); }
 
-    test::TestInstallation installation;
-    security::TDGUser user;
-    int shipperID = 0;
-    int consigneeID = 0;
-    QPointer<ui::TShipDecIMO> form;
-    printing::ReportSetup reports;
     // The answers to the text questions, by caption, in order; a caption
     // without answers left gets Cancel. Every question asked is noted.
     std::map<QString, std::deque<std::optional<QString>>> texts;
     QStringList asked;
     // Per text question asked: how many messages the prompter had shown by then.
     std::vector<int> messagesWhenAsked;
-
-    data::Connection& db() { return installation.customer(); }
-    data::Connection& reference() { return installation.module().MainDB(); }
-    ScriptedPrompter& prompter() { return installation.prompter(); }
-    data::Settings settings() { return data::Settings(db(), user.ID); }
-    ocean::OceanDeclaration& declaration() { return form->declaration(); }
-    data::RecordSet& header() { return form->declaration().header(); }
-    data::RecordSet& lines() { return form->declaration().lines(); }
 
     int addCompany(int type, const QString& name, const QString& contact)
     {
@@ -127,9 +105,7 @@ public:
     // The window asks through the installation's script, or through `asker`.
     ui::TShipDecIMO* open(int mode = ui::TShipDecIMO::omNewDeclaration, Prompter* asker = nullptr)
     {
-        form = new ui::TShipDecIMO(ui::ChildFormContext{asker ? *asker : prompter(), db(), user,
-                                                        QStringLiteral("ShipDecIMO"), {}, reports},
-                                   reference(), mode);
+        form = new ui::TShipDecIMO(context(QStringLiteral("ShipDecIMO"), asker), reference(), mode);
         form->SetTextAsker([this](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
             asked << caption;
             messagesWhenAsked.push_back(int(prompter().messages().size()));
@@ -140,25 +116,14 @@ public:
             queue.pop_front();
             return answer;
         });
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            qWarning("the ocean window was not exposed");
+        show();
         return form;
     }
-
-    void pick(int entityType, int entityID) { pickRegisterCompany(db(), *form, entityType, entityID); }
-
-    static void type(QLineEdit* edit, const QString& text) { typeInto(edit, text); }
 
     // A new declaration with both parties and a booking number, saved.
     int savedDeclaration(const QString& bookingNo = QStringLiteral("BK-100"))
     {
-        pick(1, shipperID);
-        pick(2, consigneeID);
-        type(form->headerEdit(QStringLiteral("BookingNo")), bookingNo);
-        if (!form->SaveChanges())
-            return 0;
-        return declaration().id();
+        return saveNewDeclaration(bookingNo);
     }
 
     // Searches the ocean list by UN number and selects the row of that entry
