@@ -4,6 +4,7 @@
 
 #include "cli/commands/command.h"
 #include "cli/commands/dg_entry_option.h"
+#include "cli/commands/line_edit_options.h"
 #include "cli/commands/ocean_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
@@ -123,23 +124,21 @@ int runOceanAddEmpty(CliContext& context)
 
 int runOceanSetLine(CliContext& context)
 {
+    using E = ocean::LineEdits;
+    static const LineEditOptions<E> options{{{"qty", &E::qtyAndPackingType},
+                                             {"gross-weight", &E::grossWeight},
+                                             {"net-quantity", &E::netQuantity},
+                                             {"net-weight", &E::netWeight},
+                                             {"flash-point", &E::flashPoint},
+                                             {"technical-name", &E::technicalName},
+                                             {"user-detail", &E::userDetail},
+                                             {"sp76-authorization", &E::sp76Authorization}},
+                                            {{"ltd-qty", &E::isLtdQty}, {"marine-pollutant", &E::isMarPol}}};
     requireNoWords(context, "ocean set-line");
-    requireKnownOptions(context, "ocean set-line",
-                        {"dec", "line", "qty", "gross-weight", "net-quantity", "net-weight", "flash-point",
-                         "technical-name", "user-detail", "sp76-authorization", "ltd-qty", "marine-pollutant"});
+    requireKnownOptions(context, "ocean set-line", options.names());
     requireOceanRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
-    ocean::LineEdits edits;
-    edits.qtyAndPackingType = textOption(context, "qty");
-    edits.grossWeight = textOption(context, "gross-weight");
-    edits.netQuantity = textOption(context, "net-quantity");
-    edits.netWeight = textOption(context, "net-weight");
-    edits.flashPoint = textOption(context, "flash-point");
-    edits.technicalName = textOption(context, "technical-name");
-    edits.userDetail = textOption(context, "user-detail");
-    edits.sp76Authorization = textOption(context, "sp76-authorization");
-    edits.isLtdQty = flagOption(context, "ltd-qty");
-    edits.isMarPol = flagOption(context, "marine-pollutant");
+    const E edits = options.read(context);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     if (const std::optional<QString> refusal = declaration->EditLine(sortOrder, edits))
         throw RuleError(*refusal);

@@ -3,6 +3,7 @@
 
 #include "cli/commands/command.h"
 #include "cli/commands/dg_entry_option.h"
+#include "cli/commands/line_edit_options.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
@@ -62,21 +63,20 @@ int runRoadAddLine(CliContext& context)
 
 int runRoadSetLine(CliContext& context)
 {
+    using E = road::RoadLineEdits;
+    static const LineEditOptions<E> options{{{"units", &E::units},
+                                             {"description", &E::description},
+                                             {"flash-point", &E::flashPoint},
+                                             {"total-qty", &E::totalQty},
+                                             {"weight", &E::weight},
+                                             {"rate", &E::rate},
+                                             {"charges", &E::charges}},
+                                            {{"ltd-qty", &E::limitedQuantity}, {"rq", &E::reportableQuantity}}};
     requireNoWords(context, "road set-line");
-    requireKnownOptions(context, "road set-line", {"dec", "line", "units", "description", "flash-point", "total-qty", "weight",
-                                                   "rate", "charges", "ltd-qty", "rq"});
+    requireKnownOptions(context, "road set-line", options.names());
     requireRoadRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
-    road::RoadLineEdits edits;
-    edits.units = textOption(context, "units");
-    edits.description = textOption(context, "description");
-    edits.flashPoint = textOption(context, "flash-point");
-    edits.totalQty = textOption(context, "total-qty");
-    edits.weight = textOption(context, "weight");
-    edits.rate = textOption(context, "rate");
-    edits.charges = textOption(context, "charges");
-    edits.limitedQuantity = flagOption(context, "ltd-qty");
-    edits.reportableQuantity = flagOption(context, "rq");
+    const E edits = options.read(context);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     declaration->EditLine(sortOrder, edits);
     context.out() << sortOrder << '\n';
