@@ -70,17 +70,8 @@ std::vector<hub::DgRow> sqlSearch(const data::Connection& db, const Query& q)
                              "ORDER BY UN_Number"),
         values);
     std::vector<hub::DgRow> rows;
-    while (query.next()) {
-        hub::DgRow row;
-        row.id = query.value(0).toInt();
-        row.unNumber = query.value(1).toString();
-        row.psn = query.value(2).toString();
-        row.description = query.value(3).toString();
-        row.dgClass = query.value(4).toString();
-        row.packingGroup = query.value(5);
-        row.erInfo = query.value(6);
-        rows.push_back(std::move(row));
-    }
+    while (query.next())
+        rows.push_back(hub::readDgRow(query));
     return rows;
 }
 
