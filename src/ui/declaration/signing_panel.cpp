@@ -32,6 +32,7 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
     setObjectName(QStringLiteral("SigningPanel"));
     auto* form = new QGridLayout(this);
     auto* nameLabel = new QLabel(QStringLiteral("Name/Title of Signatory:"), this);
+    m_nameLabel = nameLabel;
     form->addWidget(nameLabel, 0, 0);
     if (multipleSignatories) {
         m_signatoryCombo = new QComboBox(this);
@@ -57,17 +58,26 @@ SigningPanel::SigningPanel(declaration::Declaration& declaration, bool multipleS
             [this](const QString& text) { showErrorText(m_prompter, text); });
     auto* placeLabel = new QLabel(QStringLiteral("Place:"), this);
     placeLabel->setBuddy(place);
+    m_place = place;
+    m_placeLabel = placeLabel;
     form->addWidget(placeLabel, 1, 0);
     form->addWidget(place, 1, 1, 1, 3);
     auto* date = new NullableDateEdit(this);
     date->setObjectName(SignedOn + QStringLiteral("Edit"));
     auto* dateLabel = new QLabel(QStringLiteral("Date:"), this);
     dateLabel->setBuddy(date);
+    m_date = date;
+    m_dateLabel = dateLabel;
     form->addWidget(dateLabel, 2, 0);
     form->addWidget(date, 2, 1);
     m_signButton = new QPushButton(QStringLiteral("Sig&n"), this);
     m_signButton->setObjectName(QStringLiteral("SignButton"));
-    connect(m_signButton, &QPushButton::clicked, this, &SigningPanel::SignClick);
+    connect(m_signButton, &QPushButton::clicked, this, [this] {
+        if (m_signStep)
+            m_signStep();
+        else
+            SignClick();
+    });
     form->addWidget(m_signButton, 2, 3);
     if (m_declaration.declarationSettings().lockSignedDeclarations) {
         m_unsignButton = new QPushButton(QStringLiteral("&Unsign"), this);
@@ -147,9 +157,35 @@ void SigningPanel::updateUnsign()
     m_unsignButton->setEnabled(signedNow);
 }
 
+void SigningPanel::signWithNameAndDateOnly()
+{
+    m_nameOnly = true;
+    m_place->hide();
+    m_placeLabel->hide();
+    m_date->setReadOnly(true);
+    m_dateLabel->setText(QStringLiteral("Date Signed:"));
+    m_nameLabel->setText(QStringLiteral("Name of Signatory:"));
+    showSignatory();
+}
+
+void SigningPanel::addWideRow(QLabel* caption, QWidget* field)
+{
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int row = grid->rowCount();
+    caption->setBuddy(field);
+    grid->addWidget(caption, row, 0, 1, 4);
+    grid->addWidget(field, row + 1, 0, 1, 4);
+}
+
 void SigningPanel::showSignatory()
 {
-    m_shown = m_declaration.SignatoryText();
+    const data::RecordSet& header = m_declaration.header();
+    if (m_nameOnly)
+        m_shown = header.isActive() && !header.isEmpty()
+                      ? header.value(declaration::HeaderColumn::Signatory).toString()
+                      : QString();
+    else
+        m_shown = m_declaration.SignatoryText();
     if (m_signatory)
         m_signatory->setText(m_shown);
     if (m_signatoryCombo)

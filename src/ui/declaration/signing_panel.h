@@ -10,7 +10,10 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +26,8 @@ class Declaration;
 }
 
 namespace vantrel::ui {
+
+class NullableDateEdit;
 
 class SigningPanel : public QGroupBox {
     Q_OBJECT
@@ -41,6 +46,14 @@ public:
     void SignatoryBoxLeft();
     // Shows the header's signatory again (after it was opened or posted).
     void showSignatory();
+
+    // For a mode that signs with the name and the date only: no place, the
+    // date shown but not typed, the signatory without a title.
+    void signWithNameAndDateOnly();
+    // "Sig&n" runs the step (which signs with SignClick) in place of SignClick.
+    void setSignStep(std::function<void()> step) { m_signStep = std::move(step); }
+    // A caption above its field, both the panel's whole width, under the rest.
+    void addWideRow(QLabel* caption, QWidget* field);
 
     const declaration::SignatoryList& signatories() const { return m_signatories; }
     QLineEdit* signatoryBox() const { return m_signatory; }
@@ -64,6 +77,13 @@ private:
     QComboBox* m_signatoryCombo = nullptr;
     QPushButton* m_signButton = nullptr;
     QPushButton* m_unsignButton = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLineEdit* m_place = nullptr;
+    QLabel* m_placeLabel = nullptr;
+    NullableDateEdit* m_date = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    std::function<void()> m_signStep;
+    bool m_nameOnly = false;
     QString m_shown;
 };
 

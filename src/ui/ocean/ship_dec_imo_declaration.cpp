@@ -183,18 +183,12 @@ QWidget* TShipDecIMO::buildSigningArea()
 {
     m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), this);
     // The company is written before the signature: the panel's button runs the window's signing.
-    disconnect(m_signingPanel->signButton(), &QPushButton::clicked, m_signingPanel, nullptr);
-    connect(m_signingPanel->signButton(), &QPushButton::clicked, this, &TShipDecIMO::SignClick);
-    auto* grid = qobject_cast<QGridLayout*>(m_signingPanel->layout());
+    m_signingPanel->setSignStep([this] { SignClick(); });
     m_signatoryCompany = new QLineEdit(m_signingPanel);
     m_signatoryCompany->setObjectName(QStringLiteral("SignatoryCompanyEdit"));
     limitToHeaderColumn(m_signatoryCompany, m_declaration->kind(), Col::SignatoryCompany);
-    auto* label = new QLabel(QStringLiteral("Company/Organization of Signatory"), m_signingPanel);
-    label->setBuddy(m_signatoryCompany);
-    if (grid) {
-        grid->addWidget(label, 3, 0, 1, 4);
-        grid->addWidget(m_signatoryCompany, 4, 0, 1, 4);
-    }
+    m_signingPanel->addWideRow(new QLabel(QStringLiteral("Company/Organization of Signatory"), m_signingPanel),
+                               m_signatoryCompany);
     // A company of the installation is not typed here.
     const bool editable = m_companySetting.isEmpty();
     m_signatoryCompany->setReadOnly(!editable);

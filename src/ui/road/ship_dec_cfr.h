@@ -99,8 +99,6 @@ protected:
     void runPrint(int kind) override;
     void headerReloaded() override;
     void currentLineChanged() override;
-    // A road declaration names its signatory only (no title).
-    void showSignatory() override;
     void showHeaderControls() override;
     void headerSettled() override;
     void followDeclaration() override;

@@ -62,23 +62,7 @@ QWidget* TShipDecCFR::buildDeclarationPage()
     middle->addWidget(buildPlacardPanel(), 4);
     m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), page);
     // A road declaration is signed with the name and date only.
-    if (auto* place = m_signingPanel->findChild<QLineEdit*>(declaration::HeaderColumn::SignedAt + QStringLiteral("Edit"))) {
-        place->hide();
-        for (QLabel* label : m_signingPanel->findChildren<QLabel*>())
-            if (label->buddy() == place)
-                label->hide();
-    }
-    if (auto* date = m_signingPanel->findChild<NullableDateEdit*>()) {
-        date->setReadOnly(true);
-        for (QLabel* label : m_signingPanel->findChildren<QLabel*>())
-            if (label->buddy() == date)
-                label->setText(QStringLiteral("Date Signed:"));
-    }
-    for (QLabel* label : m_signingPanel->findChildren<QLabel*>())
-        if (label->buddy() == m_signingPanel->signatoryBox())
-            label->setText(QStringLiteral("Name of Signatory:"));
-    // After the panel's own showing of the signatory.
-    connect(m_signingPanel->signButton(), &QPushButton::clicked, this, &TShipDecCFR::showSignatory);
+    m_signingPanel->signWithNameAndDateOnly();
     middle->addWidget(m_signingPanel, 2);
     layout->addLayout(middle);
 
@@ -204,14 +188,6 @@ QWidget* TShipDecCFR::buildPlacardPanel()
 }
 
 // --- Moving a header row into the controls ----------------------------------------------------
-
-void TShipDecCFR::showSignatory()
-{
-    // A road declaration names its signatory only (no title).
-    const data::RecordSet& header = m_declaration->header();
-    if (m_signingPanel && m_signingPanel->signatoryBox())
-        m_signingPanel->signatoryBox()->setText(valueOr(header, declaration::HeaderColumn::Signatory).toString());
-}
 
 void TShipDecCFR::showHeaderControls()
 {
