@@ -1,6 +1,7 @@
 // company add|list|search|show|delete and contact add|move|delete: the
 // register of shippers and consignees.
 
+#include "cli/commands/json_values.h"
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
 #include "cli/commands/command.h"
@@ -51,15 +52,6 @@ companies::TypeFilter filterOption(const QString& text)
     if (t == u"consignee" || t == u"consignees")
         return companies::TypeFilter::Consignees;
     throw UsageError(QStringLiteral("--type takes shippers, consignees or both."));
-}
-
-QJsonValue jsonValue(const QVariant& value)
-{
-    if (value.isNull())
-        return QJsonValue::Null;
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        return value.toLongLong();
-    return value.toString();
 }
 
 QJsonObject rowObject(const QSqlRecord& record)

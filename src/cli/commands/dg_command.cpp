@@ -1,6 +1,7 @@
 // dg search and dg show: the UN number lookup and the texts of its detail
 // panes for one entry and packing group.
 
+#include "cli/commands/json_values.h"
 #include "cli/support/cli_args.h"
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
@@ -24,15 +25,6 @@ TransportMode modeOption(const CliContext& context)
     if (!mode)
         throw UsageError(QStringLiteral("--mode takes air, ocean or road."));
     return *mode;
-}
-
-QJsonValue jsonValue(const QVariant& value)
-{
-    if (value.isNull())
-        return QJsonValue::Null;
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-        return value.toLongLong();
-    return value.toString();
 }
 
 QJsonObject rowObject(const hub::DgRow& row)
