@@ -2,45 +2,26 @@
 // declaration's record sets, and the groups left open when it closes.
 
 #include "ui/air/ship_dec_iata.h"
-#include "ui/declaration/declaration_window.h"
-#include "ui/declaration/audit_list.h"
-#include "core/security/access.h"
 
 #include "core/air/air_declaration.h"
-#include "core/declaration/declaration_kind.h"
-#include "ui/declaration/declaration_search_page.h"
-#include "ui/declaration/dg_search_page.h"
-#include "ui/declaration/part_number_page.h"
-#include "ui/declaration/party_block.h"
-#include "ui/declaration/signing_panel.h"
-#include "ui/shell/error_guard.h"
 #include "core/air/air_settings.h"
 #include "core/air/all_packed_in_one.h"
-#include "core/air/iata_dm.h"
 #include "core/air/overpack.h"
-#include "core/data/entity_lookups.h"
-#include "core/data/record_set.h"
-#include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/data/record_set.h"
+#include "core/declaration/declaration_kind.h"
+#include "ui/declaration/declaration_search_page.h"
 
-#include "ui/companies/ship_con_form.h"
-
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QTextEdit>
 
 namespace vantrel::ui {
 
 using air::AirPage;
-using companies::Party;
 
 namespace {
 

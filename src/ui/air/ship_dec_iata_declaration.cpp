@@ -38,7 +38,6 @@
 
 namespace vantrel::ui {
 
-using companies::Party;
 namespace AirHeaderColumn = air::AirHeaderColumn;
 
 // --- Building --------------------------------------------------------------------------------

@@ -34,7 +34,6 @@
 
 namespace vantrel::ui {
 
-using companies::Party;
 namespace Col = road::RoadHeaderColumn;
 
 namespace {
