@@ -18,13 +18,17 @@
 #include "core/security/permissions.h"
 #include "test_fixture.h"
 #include "ui/companies/entity_selection.h"
+#include "ui/declaration/dg_search_page.h"
 #include "ui/shell/base_mdi_child_form.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 #include <QTest>
+
+#include <functional>
 
 namespace vantrel::test {
 
@@ -138,6 +142,22 @@ public:
         if (!form->SaveChanges())
             return 0;
         return form->declaration().id();
+    }
+
+    // On the dangerous-goods search page: searches by the UN number and
+    // selects the first row found that is wanted; false when there is none.
+    bool selectFoundDG(const QString& unNumber, const std::function<bool(const QStandardItemModel& rows, int row)>& wanted)
+    {
+        ui::DgSearchPage* page = form->dgSearchPage();
+        page->textEdit(0)->setText(unNumber);
+        page->textEdit(1)->clear();
+        page->Search();
+        for (int row = 0; row < page->results()->rowCount(); ++row)
+            if (wanted(*page->results(), row)) {
+                page->Select(row);
+                return true;
+            }
+        return false;
     }
 
 private:

@@ -68,18 +68,10 @@ public:
     {
         if (!form->ChangePage(road::RoadPage::SearchDgs))
             return false;
-        ui::DgSearchPage* page = form->dgSearchPage();
-        page->textEdit(0)->setText(unNumber);
-        page->textEdit(1)->clear();
-        page->Search();
-        for (int row = 0; row < page->results()->rowCount(); ++row)
-            if (page->results()->item(row, 3)->text() == group
-                && page->results()->item(row, 0)->text()
-                       == reference().scalar(QStringLiteral("SELECT PSN FROM DGRegs WHERE ID = ?"), {dgID}).toString()) {
-                page->Select(row);
-                return true;
-            }
-        return false;
+        const QString psn = reference().scalar(QStringLiteral("SELECT PSN FROM DGRegs WHERE ID = ?"), {dgID}).toString();
+        return selectFoundDG(unNumber, [&](const QStandardItemModel& rows, int row) {
+            return rows.item(row, 3)->text() == group && rows.item(row, 0)->text() == psn;
+        });
     }
 };
 

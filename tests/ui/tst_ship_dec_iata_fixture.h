@@ -95,15 +95,9 @@ public:
     {
         if (!form->ChangePage(air::AirPage::SearchDgs))
             return false;
-        form->dgSearchPage()->textEdit(0)->setText(unNumber);
-        form->dgSearchPage()->textEdit(1)->clear();
-        form->dgSearchPage()->Search();
-        for (int row = 0; row < form->dgSearchPage()->results()->rowCount(); ++row)
-            if (form->dgSearchPage()->results()->item(row, 2)->text() == unNumber && dgRowID(row) == dgID) {
-                form->dgSearchPage()->Select(row);
-                return true;
-            }
-        return false;
+        return selectFoundDG(unNumber, [&](const QStandardItemModel& rows, int row) {
+            return rows.item(row, 2)->text() == unNumber && dgRowID(row) == dgID;
+        });
     }
     int dgRowID(int row)
     {

@@ -132,16 +132,9 @@ public:
     {
         if (!form->ChangePage(ocean::OceanPage::SearchDgs))
             return false;
-        ui::DgSearchPage* page = form->dgSearchPage();
-        page->textEdit(0)->setText(unNumber);
-        page->textEdit(1)->clear();
-        page->Search();
-        for (int row = 0; row < page->results()->rowCount(); ++row)
-            if (page->results()->item(row, 3)->text() == group) {
-                page->Select(row);
-                return true;
-            }
-        return false;
+        return selectFoundDG(unNumber, [&](const QStandardItemModel& rows, int row) {
+            return rows.item(row, 3)->text() == group;
+        });
     }
 
     QVariant stored(const QString& column, int sortOrder)
