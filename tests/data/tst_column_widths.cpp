@@ -12,6 +12,7 @@
 #include "core/security/logon.h"
 #include "core/security/roles.h"
 #include "core/security/user_accounts.h"
+#include "astral_text.h"
 #include "postgres_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -74,18 +75,6 @@ class TestColumnWidths : public QObject {
     std::unique_ptr<data::Connection> m_postgres;
 
     data::Connection* backend(const QString& name) { return name == u"sqlite" ? m_sqlite.get() : m_postgres.get(); }
-
-    // A text of the given length in characters, every other one outside the
-    // BMP (an emoji, a CJK ideograph of plane 2: two UTF-16 units each).
-    static QString astralText(int characters)
-    {
-        const QString pieces[] = {QStringLiteral("A"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("B"),
-                                  QString::fromUcs4(U"\U00020000")};
-        QString text;
-        for (int i = 0; i < characters; ++i)
-            text += pieces[i % 4];
-        return text;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -310,7 +299,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<FieldWrite>("write");
         using A = security::UserAccount;
-        for (const QString backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+        for (const QString& backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
             const auto row = [&backend](const QString& table, const QString& column, const FieldWrite& write) {
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2.%3").arg(backend, table, column)))
                     << backend << table << column << write;
@@ -343,13 +332,13 @@ private Q_SLOTS:
             installation = std::make_unique<test::TestInstallation>();
         }
         data::Connection& customer = installation->customer();
-        const QString full = astralText(*width);
+        const QString full = test::astralText(*width);
         QVERIFY(full.size() > *width);   // more UTF-16 units than the width
         const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND LENGTH(%2) = ?").arg(table, column);
 
         write(customer, full);
         QCOMPARE(customer.scalar(stored, {full, *width}).toInt(), 1);
-        const QString longer = astralText(*width + 1);
+        const QString longer = test::astralText(*width + 1);
         try {
             write(customer, longer);
             QFAIL("a text one character longer than its column was accepted");

@@ -9,6 +9,7 @@
 #include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_from_dg.h"
 #include "ocean_declaration_fixture.h"
+#include "astral_text.h"
 #include "postgres_fixture.h"
 #include "test_registry.h"
 
@@ -60,17 +61,7 @@ OceanDgEntry entry(data::Connection& reference, const QString& un, const QString
     return {};
 }
 
-// A text of the given length in characters, every other one outside the BMP
-// (two UTF-16 units each).
-QString astralText(int characters)
-{
-    const QString pieces[] = {QStringLiteral("A"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("B"),
-                              QString::fromUcs4(U"\U00020000")};
-    QString text;
-    for (int i = 0; i < characters; ++i)
-        text += pieces[i % 4];
-    return text;
-}
+using test::astralText;
 
 } // namespace
 
@@ -433,7 +424,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("column");
-        for (const QString backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
+        for (const QString& backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")}) {
             QTest::newRow(qPrintable(backend + QStringLiteral(" gross weight"))) << backend << "gross" << "GrossWeight";
             QTest::newRow(qPrintable(backend + QStringLiteral(" PSN details"))) << backend << "detail" << "UserDetail";
             QTest::newRow(qPrintable(backend + QStringLiteral(" empty row's PSN"))) << backend << "psn" << "PSN";

@@ -14,6 +14,7 @@
 #include "core/road/road_labels.h"
 #include "core/road/road_description.h"
 #include "road_reference_fixture.h"
+#include "astral_text.h"
 #include "postgres_fixture.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -315,7 +316,7 @@ private slots:
     {
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("column");
-        for (const QString backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")})
+        for (const QString& backend : {QStringLiteral("sqlite"), QStringLiteral("postgres")})
             for (const QString& column : {RoadLineColumn::NoOfUnits, RoadLineColumn::Weight, LineColumn::PSN})
                 QTest::newRow(qPrintable(backend + QLatin1Char(' ') + column)) << backend << column;
     }
@@ -334,14 +335,7 @@ private slots:
         }
         const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecCFR_Detail"), column);
         QVERIFY(width);
-        const auto text = [](int characters) {
-            const QString pieces[] = {QStringLiteral("A"), QString::fromUcs4(U"\U0001F600"), QStringLiteral("B"),
-                                      QString::fromUcs4(U"\U00020000")};
-            QString t;
-            for (int i = 0; i < characters; ++i)
-                t += pieces[i % 4];
-            return t;
-        };
+        const auto text = &test::astralText;
         const auto edits = [&column](const QString& value) {
             RoadLineEdits e;
             (column == RoadLineColumn::NoOfUnits ? e.units : column == RoadLineColumn::Weight ? e.weight : e.description) = value;

@@ -100,8 +100,9 @@ int runLabelsSheet(CliContext& context)
         throw UsageError(QStringLiteral("--mode and --overpacks go with --dec."));
     if (fromDeclaration && (context.args().has(QStringLiteral("shipper")) || context.args().has(QStringLiteral("consignee"))))
         throw UsageError(QStringLiteral("--shipper and --consignee go with --text or --texts: a declaration has its own."));
-    const std::optional<int> count = context.args().has(QStringLiteral("count"))
-        ? std::optional<int>(positiveOption(context, QStringLiteral("count"))) : std::nullopt;
+    std::optional<int> count;
+    if (context.args().has(QStringLiteral("count")))
+        count = positiveOption(context, QStringLiteral("count"));
 
     QSettings workstation;
     const labels::SheetFontChoice choice = labels::readSheetFontChoice(workstation);
