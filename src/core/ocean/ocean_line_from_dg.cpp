@@ -194,23 +194,30 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
     const QString classSubrisk = ClassSubrisk(entry.dgClass, entry.subrisks);
     struct Width {
         const QString* value;
-        int width;
+        const QString& column;
         const char* what;
     };
-    const Width widths[] = {{&psn, 750, "proper shipping name"}, {&classSubrisk, 15, "class and subsidiary risks"},
-                            {&entry.subrisks, 15, "subsidiary risks"}, {&entry.ems, 10, "EmS"},
-                            {&entry.ltdQty, 10, "limited quantity"}, {&entry.segregation, 500, "segregation"},
-                            {&entry.stowage, 1000, "stowage"}, {&entry.segregationClasses, 50, "segregation classes"},
-                            {&technicalName, 250, "technical name"}, {&authorization, 150, "authorization"},
-                            {&flashPoint, 10, "flash point"}};
-    for (const Width& w : widths)
-        if (data::textLength(*w.value) > w.width) {
+    const Width widths[] = {{&psn, C::PSN, "proper shipping name"},
+                            {&classSubrisk, C::ClassSubrisk, "class and subsidiary risks"},
+                            {&entry.subrisks, C::Subrisk, "subsidiary risks"},
+                            {&entry.ems, C::EmS, "EmS"},
+                            {&entry.ltdQty, C::LtdQty, "limited quantity"},
+                            {&entry.segregation, C::Segregation, "segregation"},
+                            {&entry.stowage, C::Stowage, "stowage"},
+                            {&entry.segregationClasses, C::SegregationClasses, "segregation classes"},
+                            {&technicalName, C::TechnicalName, "technical name"},
+                            {&authorization, C::SP76_Authorization, "authorization"},
+                            {&flashPoint, C::FlashPoint, "flash point"}};
+    for (const Width& w : widths) {
+        const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecIMO_Detail"), w.column);
+        if (width && data::textLength(*w.value) > *width) {
             result.refusal = QStringLiteral("The line was not added: its %1 \"%2\" is longer than the %3 characters a "
                                             "line keeps.")
                                  .arg(QLatin1String(w.what), *w.value)
-                                 .arg(w.width);
+                                 .arg(*width);
             return result;
         }
+    }
 
     lines.append();   // posts a new header first, so the line gets its declaration
     try {
