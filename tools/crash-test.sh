@@ -142,6 +142,7 @@ new_marked() {   # new_marked MODE MARK LINES -> ID
 }
 add_line_args() {   # add_line_args MODE ID: the command that adds one UN1090 line
   case "$1" in
+  air) echo "air add-dg --dec $2 --un 1090" ;;
   ocean) echo "ocean add-dg --dec $2 --un 1090 --flash-point 5" ;;
   road) echo "road add-dg --dec $2 --un 1090" ;;
   esac
@@ -151,7 +152,9 @@ add_line() {
   run $(add_line_args "$1" "$2")
 }
 
-# One killed operation of MODE (ocean, road): clone, add-line or delete.
+# One killed operation of MODE: a clone (ocean, road), a line added or a
+# declaration deleted (every mode). The declaration deleted is the last copy
+# made and still there, or a new copy of the last template.
 declare -A mode_templates mode_grow mode_clones
 mode_setup() {   # mode_setup MODE: the marked declarations and the times of a run to the end
   local mode=$1 templates=() grow copy
@@ -202,7 +205,7 @@ mode_operation() {   # mode_operation MODE clone|add-line|delete
       before=$(state_of "$target" "$mode")
       [ "${before%% *}" = 1 ] || target=""
     fi
-    [ -n "$target" ] || target=$(run "$mode" clone --dec "${templates[1]}")
+    [ -n "$target" ] || target=$(run "$mode" clone --dec "${templates[-1]}")
     before=$(state_of "$target" "$mode")
     run_killed "$mode" delete --dec "$target" --confirm yes
     after=$(state_of "$target" "$mode")
@@ -236,15 +239,16 @@ crash_run() {
   # The declaration that lines are added to and deleted from.
   local grow
   grow=$(new_declaration G 4)
+  mode_templates[air]="${templates[*]}"
+  mode_grow[air]=$grow
   reference_info=$("$cli" --data "$dir" refdata info)
   mode_setup ocean
   mode_setup road
   # The backup holds every declaration the operations work on.
   run backup export "$work/backup-$backend.sqlite" >/dev/null
   # One of each, to its end: how long each takes.
-  local clones=()
   timed clone air clone --dec "${templates[1]}"
-  clones+=("$(run air clone --dec "${templates[2]}")")
+  mode_clones[air]=$(run air clone --dec "${templates[2]}")
   timed new air new --destination L0
   timed edit air edit --dec "${templates[0]}" --ref measured
   timed add-line air add-dg --dec "$grow" --un 1090
@@ -272,23 +276,11 @@ crash_run() {
     case "$op" in
     clone)
       run_killed air clone --dec "${templates[$((RANDOM % 3))]}"
-      [ "$killed" -eq 0 ] && clones+=("$(cat "$work/out")")
+      [ "$killed" -eq 0 ] && mode_clones[air]+=" $(cat "$work/out")"
       ;;
     new) run_killed air new --destination L0 --ref "crash-$ops" ;;
     edit) run_killed air edit --dec "${templates[$((RANDOM % 3))]}" --ref "edit-$ops" ;;
-    add-line)
-      before=$(state_of "$grow")
-      run_killed air add-dg --dec "$grow" --un 1090
-      after=$(state_of "$grow")
-      local b=${before#* } a=${after#* }
-      b=${b%% *}; a=${a%% *}
-      landed "$op" "$b" "$a"
-      if [ "$killed" -eq 1 ]; then
-        [ "$a" -eq "$b" ] || [ "$a" -eq $((b + 1)) ] || finding "declaration $grow had $b lines and has $a"
-      else
-        [ "$a" -eq $((b + 1)) ] || finding "declaration $grow had $b lines and has $a after adding one"
-      fi
-      ;;
+    add-line) mode_operation air add-line ;;
     delete-lines)
       # Two lines of the growing declaration; it keeps at least two.
       while true; do
@@ -320,28 +312,9 @@ crash_run() {
       else
         [ "$grouped" -eq 2 ] || finding "declaration $target has $grouped of 2 lines grouped"
       fi
-      clones+=("$target")
+      mode_clones[air]+=" $target"
       ;;
-    delete)
-      target=""
-      if [ "${#clones[@]}" -gt 0 ]; then
-        target=${clones[-1]}
-        unset 'clones[-1]'
-        before=$(state_of "$target")
-        [ "${before%% *}" = 1 ] || target=""
-      fi
-      [ -n "$target" ] || target=$(run air clone --dec "${templates[2]}")
-      before=$(state_of "$target")
-      run_killed air delete --dec "$target" --confirm yes
-      after=$(state_of "$target")
-      landed "$op" "$before" "$after"
-      if [ "$killed" -eq 1 ]; then
-        [ "$after" = "$before" ] || [ "$after" = "0 0 0" ] || finding "declaration $target was \"$before\" and is \"$after\""
-        [ "${after%% *}" = 1 ] && clones+=("$target")
-      else
-        [ "$after" = "0 0 0" ] || finding "declaration $target is still \"$after\" after its deletion"
-      fi
-      ;;
+    delete) mode_operation air delete ;;
     backup) run_killed backup import "$work/backup-$backend.sqlite" --confirm yes ;;
     refdata) run_killed refdata import "$source_dir/data/reference" ;;
     ocean-* | road-*) mode_operation "${op%%-*}" "${op#*-}" ;;
