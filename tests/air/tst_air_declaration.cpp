@@ -449,10 +449,7 @@ private Q_SLOTS:
     void postgresWalk()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server");
+        VANTREL_REQUIRE_POSTGRES(server);
         AirDeclarationFixture f(server);
         AirDeclaration& d = f.declaration();
         d.NewDeclaration();

@@ -429,10 +429,7 @@ private Q_SLOTS:
     void postgresWalk()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server");
+        VANTREL_REQUIRE_POSTGRES(server);
         GroupFixture t(server);
         data::Settings(t.customer()).SetDomainString(kNumberAbbrSettingKey, QStringLiteral("No."));
         const int a = t.line("UN1263", "II", "1 Steel drum x 2 L", single(2, 1, "L", {{"PAX_MaxQty", 5}}));

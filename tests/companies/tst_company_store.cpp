@@ -126,10 +126,7 @@ private Q_SLOTS:
         QFETCH(TypeFilter, filter);
         QFETCH(QStringList, rows);
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        VANTREL_REQUIRE_POSTGRES(server);
         test::TestInstallation installation(server);
         fill(installation.customer());
         fillAccented(installation.customer());
@@ -145,10 +142,7 @@ private Q_SLOTS:
     void companyListIgnoresCaseOfAccentedLettersOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        VANTREL_REQUIRE_POSTGRES(server);
         test::TestInstallation installation(server);
         checkCompanyList(installation.customer());
     }

@@ -92,11 +92,7 @@ private:
             return;
         }
         m_server = std::make_unique<test::PostgresDatabase>();
-        if (!m_server->isAvailable()) {
-            if (m_server->serverNamed())
-                QFAIL(qPrintable(m_server->whyUnavailable()));
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        }
+        VANTREL_REQUIRE_POSTGRES(*m_server);
         m_installation = std::make_unique<test::TestInstallation>(*m_server);
     }
 

@@ -46,11 +46,7 @@ private slots:
     {
         QFETCH(TransportMode, mode);
         test::PostgresDatabase server;
-        if (!server.isAvailable()) {
-            if (server.serverNamed())
-                QFAIL(qPrintable(server.whyUnavailable()));
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        }
+        VANTREL_REQUIRE_POSTGRES(server);
         test::TestInstallation installation(server);
         data::Connection& customer = installation.customer();
         const DeclarationKind& kind = declarationKind(mode);

@@ -261,11 +261,7 @@ private slots:
     void theStepsRunOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable()) {
-            if (server.serverNamed())
-                QFAIL(qPrintable(server.whyUnavailable()));
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        }
+        VANTREL_REQUIRE_POSTGRES(server);
         m_installation = std::make_unique<test::TestInstallation>(server);
         addShipper();
         for (const TransportMode mode : kTransportModes) {

@@ -402,10 +402,7 @@ private Q_SLOTS:
     void rebuildStoresTheAnswersOnceOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server");
+        VANTREL_REQUIRE_POSTGRES(server);
         OceanDeclarationFixture f(server);
         rebuildStoresTheAnswersOnceOn(f);
     }

@@ -440,10 +440,7 @@ private Q_SLOTS:
         std::unique_ptr<OceanDeclarationFixture> fixture;
         if (backend == u"postgres") {
             server = std::make_unique<test::PostgresDatabase>();
-            if (!server->isAvailable() && server->serverNamed())
-                QFAIL(qPrintable(server->whyUnavailable()));
-            if (!server->isAvailable())
-                QSKIP("no PostgreSQL test server");
+            VANTREL_REQUIRE_POSTGRES(*server);
             fixture = std::make_unique<OceanDeclarationFixture>(*server);
         } else {
             fixture = std::make_unique<OceanDeclarationFixture>();
@@ -631,10 +628,7 @@ private Q_SLOTS:
     void postgresWalk()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server");
+        VANTREL_REQUIRE_POSTGRES(server);
         OceanDeclarationFixture f(server);
         OceanDeclaration& d = f.declaration();
         d.NewDeclaration();

@@ -189,10 +189,7 @@ private Q_SLOTS:
     void storedSqlAgreesOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server");
+        VANTREL_REQUIRE_POSTGRES(server);
         test::TestInstallation installation(server);
         compareWithStoredSql(installation.customer());
     }

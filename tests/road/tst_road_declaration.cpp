@@ -327,10 +327,7 @@ private slots:
         std::unique_ptr<test::PostgresDatabase> server;
         if (backend == u"postgres") {
             server = std::make_unique<test::PostgresDatabase>();
-            if (!server->isAvailable() && server->serverNamed())
-                QFAIL(qPrintable(server->whyUnavailable()));
-            if (!server->isAvailable())
-                QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+            VANTREL_REQUIRE_POSTGRES(*server);
             m_installation = std::make_unique<test::TestInstallation>(*server);
         }
         const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecCFR_Detail"), column);
@@ -368,11 +365,7 @@ private slots:
     void linesAndCloneOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable()) {
-            if (server.serverNamed())
-                QFAIL(qPrintable(server.whyUnavailable()));
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
-        }
+        VANTREL_REQUIRE_POSTGRES(server);
         m_installation = std::make_unique<test::TestInstallation>(server);
         fillRoadReference(m_installation->module().MainDB());
         checkLinesAndClone();

@@ -182,10 +182,7 @@ private Q_SLOTS:
         std::unique_ptr<test::TestInstallation> installation;
         if (onServer) {
             server = std::make_unique<test::PostgresDatabase>();
-            if (!server->isAvailable() && server->serverNamed())
-                QFAIL(qPrintable(server->whyUnavailable()));
-            if (!server->isAvailable())
-                QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+            VANTREL_REQUIRE_POSTGRES(*server);
             installation = std::make_unique<test::TestInstallation>(*server);
         } else {
             installation = std::make_unique<test::TestInstallation>();

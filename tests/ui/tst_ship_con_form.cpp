@@ -345,10 +345,7 @@ private Q_SLOTS:
     void companyListAndSearchOnPostgres()
     {
         test::PostgresDatabase server;
-        if (!server.isAvailable() && server.serverNamed())
-            QFAIL(qPrintable(server.whyUnavailable()));
-        if (!server.isAvailable())
-            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        VANTREL_REQUIRE_POSTGRES(server);
         Register reg(server);
         reg.company(1, QStringLiteral("Crabtree Ltd"), QStringLiteral("Joe"));
         reg.company(2, QStringLiteral("Zed Imports"), QStringLiteral("Gabby"));
