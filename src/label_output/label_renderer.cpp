@@ -47,7 +47,7 @@ struct TextBlock {
     bool brokenWord = false;   // a word wider than the width was broken within
 };
 
-TextBlock layOut(const QString& text, const QFont& font, double width, Qt::Alignment align)
+TextBlock layOutLabelText(const QString& text, const QFont& font, double width, Qt::Alignment align)
 {
     TextBlock block;
     const QString plain = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -108,10 +108,10 @@ void drawBlock(QPainter& painter, const TextBlock& block, const QRectF& rect, bo
 TextBlock fitted(const LabelTextField& field, const QRectF& rect, const QString& text, double& size)
 {
     size = field.size;
-    TextBlock block = layOut(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
+    TextBlock block = layOutLabelText(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
     while ((block.height > rect.height() || block.brokenWord) && size - 0.5 >= field.minSize) {
         size -= 0.5;
-        block = layOut(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
+        block = layOutLabelText(text, labelFont(field.font, size, field.bold), rect.width(), alignment(field.align));
     }
     return block;
 }
@@ -210,7 +210,8 @@ QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
     painter.setPen(Qt::black);
     for (const LabelCaption& caption : label.captions) {
         const QRectF rect = boxRect(caption.box);
-        drawBlock(painter, layOut(caption.text, labelFont(caption.font, caption.size, caption.bold), rect.width(),
+        drawBlock(painter,
+                  layOutLabelText(caption.text, labelFont(caption.font, caption.size, caption.bold), rect.width(),
                                   alignment(caption.align)),
                   rect, false);
     }
@@ -246,7 +247,7 @@ QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
 double RenderTextMeasurer::textHeightMm(const QString& text, const QString& font, double pointSize, bool bold,
                                         double widthMm) const
 {
-    const TextBlock block = layOut(text, labelFont(font, pointSize, bold), widthMm * kDotsPerMm, Qt::AlignLeft);
+    const TextBlock block = layOutLabelText(text, labelFont(font, pointSize, bold), widthMm * kDotsPerMm, Qt::AlignLeft);
     return block.brokenWord ? std::numeric_limits<double>::infinity() : block.height / kDotsPerMm;
 }
 

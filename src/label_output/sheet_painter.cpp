@@ -50,7 +50,7 @@ struct Laid {
     bool brokenWord = false;   // a word too long for the width was broken within
 };
 
-Laid layOut(const QString& text, const QFont& font, double width, Qt::Alignment align)
+Laid layOutSheetText(const QString& text, const QFont& font, double width, Qt::Alignment align)
 {
     Laid laid;
     QTextOption option;
@@ -95,10 +95,10 @@ void drawFitted(QPainter& painter, const QRectF& box, const QString& text, const
     if (text.trimmed().isEmpty() || box.width() <= 0 || box.height() <= 0)
         return;
     double points = std::max(style.points, 1.0);
-    Laid laid = layOut(text, sheetFont(style.family, points, style.bold, scale), box.width(), style.align);
+    Laid laid = layOutSheetText(text, sheetFont(style.family, points, style.bold, scale), box.width(), style.align);
     while ((laid.height > box.height() || laid.brokenWord) && points - 0.5 >= kSmallestPoints) {
         points -= 0.5;
-        laid = layOut(text, sheetFont(style.family, points, style.bold, scale), box.width(), style.align);
+        laid = layOutSheetText(text, sheetFont(style.family, points, style.bold, scale), box.width(), style.align);
     }
     const double top = box.top() + (style.centerVertically ? std::max(0.0, (box.height() - laid.height) / 2) : 0);
     painter.save();

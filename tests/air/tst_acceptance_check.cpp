@@ -14,7 +14,6 @@
 using namespace vantrel;
 using namespace vantrel::air;
 using vantrel::test::AirDeclarationFixture;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -31,9 +30,9 @@ QVariantMap cleanHeader()
 
 QVariantMap cleanLine()
 {
-    return {{QStringLiteral("DGRegID"), airref::kEthanolSolutionID},
+    return {{QStringLiteral("DGRegID"), test::airref::kEthanolSolutionID},
             {QStringLiteral("UN_Number"), QStringLiteral("UN1170")},
-            {QStringLiteral("PSN"), QString::fromLatin1(airref::kEthanolSolutionPsn)},
+            {QStringLiteral("PSN"), QString::fromLatin1(test::airref::kEthanolSolutionPsn)},
             {QStringLiteral("DGClass"), QStringLiteral("3")},
             {QStringLiteral("PackingGroup"), QStringLiteral("III")},
             {QStringLiteral("IATA_TransportTypeID"), 2},
@@ -49,16 +48,16 @@ QVariantMap cleanLine()
             {QStringLiteral("QtyAndPackingType"), QStringLiteral("1 Fibreboard box x 4 L")}};
 }
 
-QVariantMap with(QVariantMap base, const QVariantMap& changes)
+QVariantMap changed(QVariantMap base, const QVariantMap& changes)
 {
     for (auto it = changes.begin(); it != changes.end(); ++it)
         base[it.key()] = it.value();
     return base;
 }
 
-QVariantMap line(const QVariantMap& changes = {})
+QVariantMap lineWith(const QVariantMap& changes = {})
 {
-    return with(cleanLine(), changes);
+    return changed(cleanLine(), changes);
 }
 
 // The stored declaration with that header and those lines, opened again.
@@ -107,76 +106,76 @@ private Q_SLOTS:
         auto row = [](const char* name, const QVariantMap& header, const QList<QVariantMap>& lines,
                       const QStringList& expected) { QTest::newRow(name) << header << lines << expected; };
 
-        row("clean declaration", h, {line(), line()}, {});
+        row("clean declaration", h, {lineWith(), lineWith()}, {});
 
         // The packing instruction.
-        row("no packing instruction", h, {line(), line({{"PackingInstruction", QVariant()}})},
+        row("no packing instruction", h, {lineWith(), lineWith({{"PackingInstruction", QVariant()}})},
             {"error 2 packing instruction"});
 
         // The proper shipping name.
-        row("alternatives joined by or", h, {line({{"PSN", "Ethanol solution or Ethyl alcohol solution"}})},
+        row("alternatives joined by or", h, {lineWith({{"PSN", "Ethanol solution or Ethyl alcohol solution"}})},
             {"warning 1 alternatives"});
-        row("descriptive text in parentheses", h, {line({{"PSN", "Ethanol solution (flammable)"}})},
+        row("descriptive text in parentheses", h, {lineWith({{"PSN", "Ethanol solution (flammable)"}})},
             {"warning 1 parentheses"});
         row("a description on the name's next line is not the name", h,
-            {line({{"PSN", "Ethanol solution\r\n(in plastic bottles, or jars)"}})}, {});
-        row("a word holding or is no alternative", h, {line({{"PSN", "Ethanol solution, colorless"}})}, {});
+            {lineWith({{"PSN", "Ethanol solution\r\n(in plastic bottles, or jars)"}})}, {});
+        row("a word holding or is no alternative", h, {lineWith({{"PSN", "Ethanol solution, colorless"}})}, {});
 
         // n.o.s. entries.
-        const QVariantMap nos{{"DGRegID", airref::kFlammableLiquidID},
-                              {"PSN", QString::fromLatin1(airref::kFlammableLiquidPsn)},
+        const QVariantMap nos{{"DGRegID", test::airref::kFlammableLiquidID},
+                              {"PSN", QString::fromLatin1(test::airref::kFlammableLiquidPsn)},
                               {"UN_Number", "UN1993"},
                               {"PackingGroup", "II"},
                               {"PAX_MaxQty", 5.0}};
-        row("n.o.s. entry without technical name", h, {line(nos)}, {"error 1 technical name"});
-        row("n.o.s. entry with a blank technical name", h, {line(with(nos, {{"TechnicalName", "  "}}))},
+        row("n.o.s. entry without technical name", h, {lineWith(nos)}, {"error 1 technical name"});
+        row("n.o.s. entry with a blank technical name", h, {lineWith(changed(nos, {{"TechnicalName", "  "}}))},
             {"error 1 technical name"});
-        row("n.o.s. entry with empty parentheses", h, {line(with(nos, {{"TechnicalName", "( )"}}))},
+        row("n.o.s. entry with empty parentheses", h, {lineWith(changed(nos, {{"TechnicalName", "( )"}}))},
             {"error 1 technical name"});
-        row("n.o.s. entry with its technical name", h, {line(with(nos, {{"TechnicalName", "(xylene)"}}))}, {});
+        row("n.o.s. entry with its technical name", h, {lineWith(changed(nos, {{"TechnicalName", "(xylene)"}}))}, {});
         row("reference flag alone makes it n.o.s.", h,
-            {line({{"DGRegID", airref::kToxicCorrosiveID},
-                   {"PSN", "Flammable liquid, toxic, corrosive"},
-                   {"PackingGroup", "II"},
-                   {"PAX_MaxQty", 1.0},
-                   {"QtyPerInner", 0.25}})},
+            {lineWith({{"DGRegID", test::airref::kToxicCorrosiveID},
+                       {"PSN", "Flammable liquid, toxic, corrosive"},
+                       {"PackingGroup", "II"},
+                       {"PAX_MaxQty", 1.0},
+                       {"QtyPerInner", 0.25}})},
             {"error 1 technical name"});
         row("n.o.s. in a typed name without an entry", h,
-            {line({{"DGRegID", QVariant()}, {"PSN", "Corrosive liquid, N.O.S."}})}, {"error 1 technical name"});
+            {lineWith({{"DGRegID", QVariant()}, {"PSN", "Corrosive liquid, N.O.S."}})}, {"error 1 technical name"});
 
         // Quantity limits, where one is known.
-        row("over the passenger limit", h, {line({{"QtyPerInner", 20.0}})}, {"error 1 over the passenger"});
+        row("over the passenger limit", h, {lineWith({{"QtyPerInner", 20.0}})}, {"error 1 over the passenger"});
         row("exactly at the limit, in binary fractions", h,
-            {line({{"QtyPerInner", 0.1}, {"NoOfInnersPerOuter", 600}})}, {});
-        row("over the cargo aircraft limit", h, {line({{"IATA_TransportTypeID", 3}, {"CAO_MaxQty", 3.0}})},
+            {lineWith({{"QtyPerInner", 0.1}, {"NoOfInnersPerOuter", 600}})}, {});
+        row("over the cargo aircraft limit", h, {lineWith({{"IATA_TransportTypeID", 3}, {"CAO_MaxQty", 3.0}})},
             {"error 1 cargo aircraft only"});
-        row("no limit known", h, {line({{"PAX_MaxQty", QVariant()}, {"QtyPerInner", 1000.0}})}, {});
-        row("a negative limit is no limit", h, {line({{"PAX_MaxQty", -1.0}, {"QtyPerInner", 1000.0}})}, {});
+        row("no limit known", h, {lineWith({{"PAX_MaxQty", QVariant()}, {"QtyPerInner", 1000.0}})}, {});
+        row("a negative limit is no limit", h, {lineWith({{"PAX_MaxQty", -1.0}, {"QtyPerInner", 1000.0}})}, {});
         row("limit in mL, quantity in L, under", h,
-            {line({{"DGRegID", airref::kInfectiousID},
-                   {"PackingGroup", ""},
-                   {"PAX_MaxQty", 50.0},
-                   {"NoOfInnersPerOuter", 1},
-                   {"QtyPerInner", 0.04}})},
+            {lineWith({{"DGRegID", test::airref::kInfectiousID},
+                       {"PackingGroup", ""},
+                       {"PAX_MaxQty", 50.0},
+                       {"NoOfInnersPerOuter", 1},
+                       {"QtyPerInner", 0.04}})},
             {});
         row("limit in mL, quantity in L, over", h,
-            {line({{"DGRegID", airref::kInfectiousID},
-                   {"PackingGroup", ""},
-                   {"PAX_MaxQty", 50.0},
-                   {"NoOfInnersPerOuter", 1},
-                   {"QtyPerInner", 0.06}})},
+            {lineWith({{"DGRegID", test::airref::kInfectiousID},
+                       {"PackingGroup", ""},
+                       {"PAX_MaxQty", 50.0},
+                       {"NoOfInnersPerOuter", 1},
+                       {"QtyPerInner", 0.06}})},
             {"error 1 over the passenger"});
-        row("mass for a limit in volume", h, {line({{"UnitOfMeasure", kg}})}, {"error 1 mass"});
-        const QVariantMap battery{{"DGRegID", airref::kWetBatteryID},
+        row("mass for a limit in volume", h, {lineWith({{"UnitOfMeasure", kg}})}, {"error 1 mass"});
+        const QVariantMap battery{{"DGRegID", test::airref::kWetBatteryID},
                                   {"UN_Number", "UN2794"},
-                                  {"PSN", QString::fromLatin1(airref::kWetBatteryPsn)},
+                                  {"PSN", QString::fromLatin1(test::airref::kWetBatteryPsn)},
                                   {"PackingGroup", ""},
                                   {"PAX_MaxQty", 30.0},
                                   {"NoOfInnersPerOuter", 1},
                                   {"QtyPerInner", 80.0},
                                   {"UnitOfMeasure", "kg G"}};
-        row("battery over its passenger limit", h, {line(battery)}, {"error 1 over the passenger"});
-        row("battery under special provision A51", h, {line(with(battery, {{"AuthorizationColumn", "A51 "}}))}, {});
+        row("battery over its passenger limit", h, {lineWith(battery)}, {"error 1 over the passenger"});
+        row("battery under special provision A51", h, {lineWith(changed(battery, {{"AuthorizationColumn", "A51 "}}))}, {});
 
         // Dry ice.
         const QVariantMap dryIce{{"DGRegID", QVariant()},
@@ -188,32 +187,33 @@ private Q_SLOTS:
                                  {"NoOfInnersPerOuter", QVariant()},
                                  {"QtyPerInner", 2.5},
                                  {"UnitOfMeasure", "kg"}};
-        row("dry ice in kg", h, {line(dryIce)}, {});
-        row("dry ice in gross kg", h, {line(with(dryIce, {{"UnitOfMeasure", "kg G"}}))}, {"error 1 dry ice"});
-        row("dry ice without a quantity", h, {line(with(dryIce, {{"QtyPerInner", QVariant()}}))},
+        row("dry ice in kg", h, {lineWith(dryIce)}, {});
+        row("dry ice in gross kg", h, {lineWith(changed(dryIce, {{"UnitOfMeasure", "kg G"}}))}, {"error 1 dry ice"});
+        row("dry ice without a quantity", h, {lineWith(changed(dryIce, {{"QtyPerInner", QVariant()}}))},
             {"error 1 dry ice"});
 
         // The emergency number: an error for the United States, else a warning.
-        const QVariantMap noNumber = with(h, {{"EmergencyContactInfo", "  "}});
-        row("no emergency number, Canada to Ireland", noNumber, {line()}, {"warning 0 emergency"});
-        row("no emergency number, shipper in the USA", with(noNumber, {{"ShipperCountry", "U.S.A."}}), {line()},
+        const QVariantMap noNumber = changed(h, {{"EmergencyContactInfo", "  "}});
+        row("no emergency number, Canada to Ireland", noNumber, {lineWith()}, {"warning 0 emergency"});
+        row("no emergency number, shipper in the USA", changed(noNumber, {{"ShipperCountry", "U.S.A."}}), {lineWith()},
             {"error 0 United States"});
         row("no emergency number, consignee in the United States",
-            with(noNumber, {{"ConsigneeCountry", "United States of America"}}), {line()},
+            changed(noNumber, {{"ConsigneeCountry", "United States of America"}}), {lineWith()},
             {"error 0 United States"});
-        row("Australia is not the United States", with(noNumber, {{"ShipperCountry", "Australia"}}), {line()},
+        row("Australia is not the United States", changed(noNumber, {{"ShipperCountry", "Australia"}}), {lineWith()},
             {"warning 0 emergency"});
 
         // Texts for the boxes of the form.
         // The form's box grows with the text: all 2,000 characters print.
-        row("handling information of 2,000 characters", with(h, {{"AddHandlingInfo", QString(2000, 'x')}}), {line()}, {});
-        row("quantity text longer than its column", h, {line({{"QtyAndPackingType", QString(301, 'x')}})},
+        row("handling information of 2,000 characters", changed(h, {{"AddHandlingInfo", QString(2000, 'x')}}),
+            {lineWith()}, {});
+        row("quantity text longer than its column", h, {lineWith({{"QtyAndPackingType", QString(301, 'x')}})},
             {"warning 1 quantity and type"});
 
         // Errors first, then warnings, each in line order.
         row("order", noNumber,
-            {line({{"PSN", "Ethanol solution (flammable)"}}), line({{"PackingInstruction", QVariant()}}),
-             line({{"QtyPerInner", 20.0}})},
+            {lineWith({{"PSN", "Ethanol solution (flammable)"}}), lineWith({{"PackingInstruction", QVariant()}}),
+             lineWith({{"QtyPerInner", 20.0}})},
             {"error 2 packing instruction", "error 3 over the passenger", "warning 0 emergency",
              "warning 1 parentheses"});
     }
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QFETCH(QList<QVariantMap>, lines);
         QFETCH(QStringList, expected);
         AirDeclarationFixture f;
-        airref::fillAirReference(f.installation().module().MainDB());
+        test::airref::fillAirReference(f.installation().module().MainDB());
         const std::vector<Finding> found = acceptanceFindings(store(f, header, lines));
         QCOMPARE(summary(found, expected), expected);
         QCOMPARE(hasErrors(found), expected.join(QLatin1Char('|')).contains(QLatin1String("error ")));

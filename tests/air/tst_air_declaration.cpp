@@ -18,7 +18,7 @@ using vantrel::test::AirDeclarationFixture;
 
 namespace {
 
-QVariantMap line(const QString& un, const QString& dgClass, QVariantMap more = {})
+QVariantMap dgLine(const QString& un, const QString& dgClass, QVariantMap more = {})
 {
     more.insert(QStringLiteral("UN_Number"), un);
     more.insert(QStringLiteral("PSN"), QStringLiteral("Test substance ") + un);
@@ -43,7 +43,7 @@ private Q_SLOTS:
         d.NewDeclaration();
         QCOMPARE(d.id(), 0);
         QCOMPARE(d.header().state(), data::RecordState::Insert);
-        const int sortOrder = f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3")));
+        const int sortOrder = f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3")));
         QVERIFY(d.id() > 0);
         QCOMPARE(d.header().state(), data::RecordState::Browse);
         QCOMPARE(f.customer().scalar(QStringLiteral("SELECT CAO FROM ShipDecIATA WHERE ID = ?"), {d.id()}).toInt(), 0);
@@ -53,12 +53,12 @@ private Q_SLOTS:
         QCOMPARE(d.lines().value(QStringLiteral("ShipDecIATA_ID")).toInt(), d.id());
         QCOMPARE(d.lines().value(QStringLiteral("AllPackedInOne")).toInt(), NoGroup);
         QCOMPARE(d.lines().value(QStringLiteral("Approved")).toInt(), 0);
-        QCOMPARE(f.addLine(line(QStringLiteral("UN1993"), QStringLiteral("3"))), 2);
+        QCOMPARE(f.addLine(dgLine(QStringLiteral("UN1993"), QStringLiteral("3"))), 2);
 
         // A second declaration is numbered on its own.
         const int first = d.id();
         d.NewDeclaration();
-        f.addLine(line(QStringLiteral("UN1263"), QStringLiteral("3")));
+        f.addLine(dgLine(QStringLiteral("UN1263"), QStringLiteral("3")));
         QVERIFY(d.id() > first);
         QCOMPARE(d.lines().value(QStringLiteral("SortOrder")).toInt(), 1);
     }
@@ -101,8 +101,8 @@ private Q_SLOTS:
         AirDeclarationFixture f;
         AirDeclaration& d = f.declaration();
         d.NewDeclaration();
-        f.addLine(line(QStringLiteral("UN1266"), QStringLiteral("3"),
-                       {{QStringLiteral("IATA_TransportTypeID"), 1}, {QStringLiteral("AuthorizationColumn"), "A81 "}}));
+        f.addLine(dgLine(QStringLiteral("UN1266"), QStringLiteral("3"),
+                         {{QStringLiteral("IATA_TransportTypeID"), 1}, {QStringLiteral("AuthorizationColumn"), "A81 "}}));
         const auto stored = [&] {
             return f.customer().scalar(QStringLiteral("SELECT AuthorizationColumn FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),
                                        {d.id()}).toString();
@@ -226,7 +226,7 @@ private Q_SLOTS:
         AirDeclarationFixture f;
         AirDeclaration& d = f.declaration();
         d.NewDeclaration();
-        f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3")));
+        f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3")));
         const int id = d.id();
         QVERIFY_THROWS_EXCEPTION(RuleError, d.LoadDeclaration(id + 100));
         QCOMPARE(d.id(), id);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         AirDeclarationFixture f;
         AirDeclaration& d = f.declaration();
         d.NewDeclaration();
-        f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3"), {{QStringLiteral("Overpack"), 1}}));
+        f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3"), {{QStringLiteral("Overpack"), 1}}));
         const int id = d.id();
         f.customer().exec(QStringLiteral("INSERT INTO OverpackNumbers (ShipDecIATA_ID, OverPack, OverpackNo) VALUES (?, 1, '5')"), {id});
 
@@ -264,11 +264,11 @@ private Q_SLOTS:
         const QVariantMap grouped{{QStringLiteral("AllPackedInOne"), 1},
                                   {QStringLiteral("QtyAndPackingType"), "1 Fibreboard box x 3 L"},
                                   {QStringLiteral("QtyAndPackingTypeHolder"), "1 L"}};
-        const int first = f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3"), grouped));
-        f.addLine(line(QStringLiteral("UN1993"), QStringLiteral("3"), grouped));
-        f.addLine(line(QStringLiteral("UN1263"), QStringLiteral("3"), grouped));
-        const int inOverpack = f.addLine(line(QStringLiteral("UN1090"), QStringLiteral("3"), {{QStringLiteral("Overpack"), 2}}));
-        f.addLine(line(QStringLiteral("UN1170"), QStringLiteral("3"), {{QStringLiteral("Overpack"), 2}}));
+        const int first = f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3"), grouped));
+        f.addLine(dgLine(QStringLiteral("UN1993"), QStringLiteral("3"), grouped));
+        f.addLine(dgLine(QStringLiteral("UN1263"), QStringLiteral("3"), grouped));
+        const int inOverpack = f.addLine(dgLine(QStringLiteral("UN1090"), QStringLiteral("3"), {{QStringLiteral("Overpack"), 2}}));
+        f.addLine(dgLine(QStringLiteral("UN1170"), QStringLiteral("3"), {{QStringLiteral("Overpack"), 2}}));
 
         f.prompter().answer(MessageButton::Yes);
         QVERIFY(d.DeleteLines({first, inOverpack}));
@@ -299,9 +299,9 @@ private Q_SLOTS:
         d.header().setValue(QStringLiteral("CustRef"), QStringLiteral("C-1"));
         d.header().setValue(QStringLiteral("VTLNumber"), 42);
         d.header().setValue(QStringLiteral("ConsigneeContactInfo"), QStringLiteral("call first"));
-        f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3"),
-                       {{QStringLiteral("IATA_TransportTypeID"), 3}, {QStringLiteral("QtyAndPackingType"), "1 Steel drum x 60 L"}}));
-        f.addLine(line(QStringLiteral("UN1993"), QStringLiteral("3")));
+        f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3"),
+                         {{QStringLiteral("IATA_TransportTypeID"), 3}, {QStringLiteral("QtyAndPackingType"), "1 Steel drum x 60 L"}}));
+        f.addLine(dgLine(QStringLiteral("UN1993"), QStringLiteral("3")));
         QVERIFY(d.Sign());
         const int original = d.id();
 
@@ -334,7 +334,7 @@ private Q_SLOTS:
         d.Save();
         QCOMPARE(d.CloneCurrentDeclaration(), 0);
         QVERIFY(f.prompter().last().text.startsWith(QStringLiteral("The clone operation cannot proceed")));
-        f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3")));
+        f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3")));
         d.header().edit();
         d.header().setValue(QStringLiteral("Waybill"), QStringLiteral("typed"));
         QCOMPARE(d.CloneCurrentDeclaration(), 0);
@@ -414,14 +414,14 @@ private Q_SLOTS:
         AirDeclaration& d = f.declaration();
         d.NewDeclaration();
         d.header().setValue(QStringLiteral("AddHandlingInfo"), QStringLiteral("Keep upright."));
-        const int infectious = f.addLine(line(QStringLiteral("UN3373"), QStringLiteral("6.2")));
+        const int infectious = f.addLine(dgLine(QStringLiteral("UN3373"), QStringLiteral("6.2")));
         const auto info = [&] {
             return f.customer().scalar(QStringLiteral("SELECT AddHandlingInfo FROM ShipDecIATA WHERE ID = ?"), {d.id()}).toString();
         };
         QCOMPARE(info(), QStringLiteral("Keep upright. ") + PriorArrangementsSentence());
-        f.addLine(line(QStringLiteral("UN2814"), QStringLiteral("6.2")));
+        f.addLine(dgLine(QStringLiteral("UN2814"), QStringLiteral("6.2")));
         QCOMPARE(info().count(PriorArrangementsSentence()), 1);
-        const int battery = f.addLine(line(QStringLiteral("UN2794"), QStringLiteral("8"), {{QStringLiteral("NoOfAC_Batteries"), 1}}));
+        const int battery = f.addLine(dgLine(QStringLiteral("UN2794"), QStringLiteral("8"), {{QStringLiteral("NoOfAC_Batteries"), 1}}));
         QVERIFY(info().endsWith(A51BatterySentence()));
 
         f.prompter().answer(MessageButton::Yes);
@@ -440,9 +440,9 @@ private Q_SLOTS:
         d.NewDeclaration();
         d.Save();
         QVERIFY(!d.MaxTransportType());
-        f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("3"), {{QStringLiteral("IATA_TransportTypeID"), 2}}));
+        f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("3"), {{QStringLiteral("IATA_TransportTypeID"), 2}}));
         QCOMPARE(d.MaxTransportType(), 2);
-        f.addLine(line(QStringLiteral("UN1993"), QStringLiteral("3"), {{QStringLiteral("IATA_TransportTypeID"), 3}}));
+        f.addLine(dgLine(QStringLiteral("UN1993"), QStringLiteral("3"), {{QStringLiteral("IATA_TransportTypeID"), 3}}));
         QCOMPARE(d.MaxTransportType(), 3);
     }
 
@@ -455,10 +455,10 @@ private Q_SLOTS:
         d.NewDeclaration();
         d.CopyPartyFromRegister(Party::Consignee, f.consigneeID(), f.contactOf(f.consigneeID()));
         // Instruction identifiers and classes of the public reference data fit.
-        f.addLine(line(QStringLiteral("UN1203"), QStringLiteral("Comb liq"),
-                       {{QStringLiteral("PAX_PI"), "173.202"}, {QStringLiteral("IATA_TransportTypeID"), 3},
-                        {QStringLiteral("AllPackedInOne"), 1}}));
-        f.addLine(line(QStringLiteral("UN3373"), QStringLiteral("6.2"), {{QStringLiteral("AllPackedInOne"), 1}}));
+        f.addLine(dgLine(QStringLiteral("UN1203"), QStringLiteral("Comb liq"),
+                         {{QStringLiteral("PAX_PI"), "173.202"}, {QStringLiteral("IATA_TransportTypeID"), 3},
+                          {QStringLiteral("AllPackedInOne"), 1}}));
+        f.addLine(dgLine(QStringLiteral("UN3373"), QStringLiteral("6.2"), {{QStringLiteral("AllPackedInOne"), 1}}));
         QVERIFY(d.header().value(QStringLiteral("AddHandlingInfo")).toString().contains(PriorArrangementsSentence()));
         QVERIFY(d.Sign());
         const int copy = d.CloneCurrentDeclaration();

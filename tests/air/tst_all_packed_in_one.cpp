@@ -16,7 +16,6 @@ using namespace vantrel;
 using namespace vantrel::air;
 using test::GroupFixture;
 using test::ScriptedGroupDialogs;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -168,7 +167,8 @@ private Q_SLOTS:
         const QVariantMap limits{{"QtyPerInner", 1}, {"PAX_MaxQty", 60}, {"CAO_MaxQty", 60}};
         t.line("UN1993", "II", "1 L", in(1, limits));
         if (kind == QLatin1String("segregation"))
-            t.line("UN3149", "II", "1 L", in(1, {{"DGClass", "5.1"}, {"Subrisk", "8"}, {"DGRegID", airref::kPeroxideID}}));
+            t.line("UN3149", "II", "1 L",
+                   in(1, {{"DGClass", "5.1"}, {"Subrisk", "8"}, {"DGRegID", test::airref::kPeroxideID}}));
         else if (kind == QLatin1String("no quantity"))
             t.line("UN1263", "II", "", in(1, limits));
         else if (kind == QLatin1String("no type"))
@@ -219,10 +219,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("secondType");
         QTest::addColumn<QStringList>("offered");
         QTest::newRow("PAX 355 and CAO 366 share the fibreboard box")
-            << airref::kFlammableLiquidID << "II" << 3 << QStringList{"Fibreboard box"};
+            << test::airref::kFlammableLiquidID << "II" << 3 << QStringList{"Fibreboard box"};
         QTest::newRow("a line without packagings does not narrow")
-            << airref::kEthanolSolutionID << "III" << 2 << QStringList{"Fibreboard box", "Wooden box"};
-        QTest::newRow("nothing in common: typed freely") << airref::kWetBatteryID << "" << 2 << QStringList{};
+            << test::airref::kEthanolSolutionID << "III" << 2 << QStringList{"Fibreboard box", "Wooden box"};
+        QTest::newRow("nothing in common: typed freely") << test::airref::kWetBatteryID << "" << 2 << QStringList{};
     }
     void outerPackagingsEveryLineAllows()
     {
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QFETCH(int, secondType);
         QFETCH(QStringList, offered);
         GroupFixture t;
-        t.line("UN1993", "II", "1 L", in(1, {{"DGRegID", airref::kFlammableLiquidID}}));
+        t.line("UN1993", "II", "1 L", in(1, {{"DGRegID", test::airref::kFlammableLiquidID}}));
         const int b = t.line("UN0000", secondGroup, "1 L",
                              in(1, {{"DGRegID", secondID}, {"IATA_TransportTypeID", secondType}}));
         t.d().setOpenAllPackedInOne(1);
@@ -245,8 +245,8 @@ private Q_SLOTS:
     void anOuterPackagingNotOfferedIsRefused()
     {
         GroupFixture t;
-        t.line("UN1993", "II", "1 L", in(1, {{"DGRegID", airref::kFlammableLiquidID}}));
-        t.line("UN1993", "II", "1 L", in(1, {{"DGRegID", airref::kFlammableLiquidID}}));
+        t.line("UN1993", "II", "1 L", in(1, {{"DGRegID", test::airref::kFlammableLiquidID}}));
+        t.line("UN1993", "II", "1 L", in(1, {{"DGRegID", test::airref::kFlammableLiquidID}}));
         t.d().setOpenAllPackedInOne(1);
         const QList<QVariantList> before = t.rows();
         ScriptedGroupDialogs dialogs;
@@ -408,13 +408,13 @@ private Q_SLOTS:
     {
         GroupFixture t;
         data::Connection& reference = t.f.installation().module().MainDB();
-        const std::optional<DgChoice> choice = DgChoiceOf(reference, airref::kFlammableLiquidID, QStringLiteral("II"));
+        const std::optional<DgChoice> choice = DgChoiceOf(reference, test::airref::kFlammableLiquidID, QStringLiteral("II"));
         QVERIFY(choice);
         const auto named = [](const QString&) { return std::optional<QString>(QStringLiteral("xylene")); };
         const int a = AddLineFromDG(t.d(), *choice, {}, named, {}).sortOrder;
         const int b = AddLineFromDG(t.d(), *choice, {}, named, {}).sortOrder;
         QCOMPARE(NewAllPackedInOne(t.d(), {a, b}), 1);
-        const PackagingLists lists = ReadPackagingLists(reference, airref::kFlammableLiquidID, 2, "II", true);
+        const PackagingLists lists = ReadPackagingLists(reference, test::airref::kFlammableLiquidID, 2, "II", true);
         for (const int line : {a, b}) {
             QVERIFY(t.d().lines().locate(QStringLiteral("SortOrder"), line));
             PackingEntry entry;
@@ -425,7 +425,7 @@ private Q_SLOTS:
             entry.quantity = 0.25;
             entry.tabUnit = QStringLiteral("L");
             const QtyAndPackingResult packed =
-                ClosePacking(t.d(), entry, ReadSpecialProvisions(reference, airref::kFlammableLiquidID).identifiers);
+                ClosePacking(t.d(), entry, ReadSpecialProvisions(reference, test::airref::kFlammableLiquidID).identifiers);
             QCOMPARE(packed.text, QStringLiteral("1 L"));
         }
         ScriptedGroupDialogs dialogs;

@@ -16,7 +16,6 @@
 
 using namespace vantrel;
 using namespace vantrel::air;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -28,7 +27,7 @@ public:
     Declaration()
     {
         data::Connection& reference = f.installation().module().MainDB();
-        airref::fillAirReference(reference);
+        test::airref::fillAirReference(reference);
         reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, DGClass, ERInfo, NOS) "
                                       "VALUES (?, '1090', 'UN1090', 'Acetone', '3', 127, 0)"),
                        {kCfrEntryID});
@@ -199,7 +198,7 @@ private Q_SLOTS:
     void theDataLimitedQuantityApplies()
     {
         Declaration t;
-        t.addLine(airref::kFlammableLiquidID, QStringLiteral("II"));
+        t.addLine(test::airref::kFlammableLiquidID, QStringLiteral("II"));
         const std::optional<Message> refusal = SetClerkLimitedQuantity(t.d(), QStringLiteral("Y344"), 10, QStringLiteral("L"));
         QVERIFY(refusal && refusal->text.contains(QStringLiteral("Y341")));
     }

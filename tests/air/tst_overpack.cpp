@@ -30,7 +30,7 @@ QVariantMap single(double quantity, int singles, const QString& unit, QVariantMa
     return more;
 }
 
-QVariantMap with(QVariantMap values, const QString& column, const QVariant& value)
+QVariantMap withValue(QVariantMap values, const QString& column, const QVariant& value)
 {
     values.insert(column, value);
     return values;
@@ -47,8 +47,8 @@ class TestOverpack : public QObject {
         const int a = t.line("UN1263", "II", "1 Fibreboard box x 2 L",
                              {{"Overpack", 1}, {"InnerIdentifier", "IP.1"}, {"OuterIdentifier", "4G"},
                               {"NoOfInnersPerOuter", 4}, {"QtyPerInner", 0.5}, {"NoOfOuters", 1}, {"UnitOfMeasure", "L"}});
-        const int b = t.line("UN1993", "III", "1 Steel drum x 2 L", with(single(2, 1, "L"), "Overpack", 1));
-        const int c = t.line("UN1170", "III", "1 Steel drum x 5 kg", with(single(5, 1, "kg"), "Overpack", 1));
+        const int b = t.line("UN1993", "III", "1 Steel drum x 2 L", withValue(single(2, 1, "L"), "Overpack", 1));
+        const int c = t.line("UN1170", "III", "1 Steel drum x 5 kg", withValue(single(5, 1, "kg"), "Overpack", 1));
         t.d().setOpenOverpack(1);
         return {a, b, c};
     }
@@ -200,7 +200,7 @@ private Q_SLOTS:
     {
         GroupFixture t;
         t.line("UN1263", "II", "1 can x 2 L", {{"Overpack", 1}, {"QtyPerInner", 2}});   // free form: no packaging
-        const int b = t.line("UN1993", "III", "1 Steel drum x 2 L", with(single(2, 1, "L"), "Overpack", 1));
+        const int b = t.line("UN1993", "III", "1 Steel drum x 2 L", withValue(single(2, 1, "L"), "Overpack", 1));
         t.d().setOpenOverpack(1);
         ScriptedGroupDialogs cancelled;
         QVERIFY(!CloseOverpack(t.d(), cancelled));
@@ -243,12 +243,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, caption);
         GroupFixture t;
-        t.line("UN1993", "III", "1 Steel drum x 2 L", with(single(2, 1, "L"), "Overpack", 1));
+        t.line("UN1993", "III", "1 Steel drum x 2 L", withValue(single(2, 1, "L"), "Overpack", 1));
         if (kind == QLatin1String("segregation"))
-            t.line("UN3149", "II", "1 Steel drum x 1 L", with(single(1, 1, "L", {{"DGClass", "5.1"}}), "Overpack", 1));
+            t.line("UN3149", "II", "1 Steel drum x 1 L", withValue(single(1, 1, "L", {{"DGClass", "5.1"}}), "Overpack", 1));
         else if (kind == QLatin1String("cao"))
             t.line("UN2794", "", "2 Plastic boxes x 20 kg G",
-                   with(single(20, 2, "kg G", {{"DGClass", "8"}, {"IATA_TransportTypeID", 3}}), "Overpack", 1));
+                   withValue(single(20, 2, "kg G", {{"DGClass", "8"}, {"IATA_TransportTypeID", 3}}), "Overpack", 1));
         else if (kind == QLatin1String("unpacked"))
             t.f.addLine({{"UN_Number", "UN1263"}, {"DGClass", "3"}, {"Overpack", 1}});
         t.d().setOpenOverpack(1);
@@ -272,7 +272,7 @@ private Q_SLOTS:
     void handMadeDescription()
     {
         GroupFixture t;
-        const int a = t.line("UN1993", "III", "1 Steel drum x 2 L", with(single(2, 1, "L"), "Overpack", 1));
+        const int a = t.line("UN1993", "III", "1 Steel drum x 2 L", withValue(single(2, 1, "L"), "Overpack", 1));
         t.d().setOpenOverpack(1);
         ScriptedGroupDialogs dialogs;
         dialogs.entries[0].manualDescription = true;
@@ -288,7 +288,7 @@ private Q_SLOTS:
     {
         GroupFixture t;
         const QString own = QStringLiteral("1 Steel drum x 2 L ") + QString(260, QLatin1Char('.'));
-        const int a = t.line("UN1993", "III", own, with(single(2, 1, "L"), "Overpack", 1));
+        const int a = t.line("UN1993", "III", own, withValue(single(2, 1, "L"), "Overpack", 1));
         t.d().setOpenOverpack(1);
         ScriptedGroupDialogs dialogs;
         QVERIFY(CloseOverpack(t.d(), dialogs));
@@ -389,8 +389,8 @@ private Q_SLOTS:
     void anEarlierOverpackWithoutNetQuantityIsOpened()
     {
         GroupFixture t;
-        const int first = t.line("UN1263", "II", "1 Steel drum x 1 L", with(single(1, 1, "L"), "Overpack", 1));
-        const int second = t.line("UN1993", "III", "1 Steel drum x 2 L", with(single(2, 1, "L"), "Overpack", 2));
+        const int first = t.line("UN1263", "II", "1 Steel drum x 1 L", withValue(single(1, 1, "L"), "Overpack", 1));
+        const int second = t.line("UN1993", "III", "1 Steel drum x 2 L", withValue(single(2, 1, "L"), "Overpack", 2));
         t.d().setOpenOverpack(2);
         ScriptedGroupDialogs dialogs;
         QVERIFY(CloseOverpack(t.d(), dialogs));
@@ -406,9 +406,9 @@ private Q_SLOTS:
     void mixedTransportTypesWarn()
     {
         GroupFixture t;
-        t.line("UN1993", "III", "1 Steel drum x 2 L", with(single(2, 1, "L"), "Overpack", 1));
+        t.line("UN1993", "III", "1 Steel drum x 2 L", withValue(single(2, 1, "L"), "Overpack", 1));
         t.line("UN3077", "III", "1 Steel drum x 5 kg",
-               with(single(5, 1, "kg", {{"DGClass", "9"}, {"IATA_TransportTypeID", 3}}), "Overpack", 1));
+               withValue(single(5, 1, "kg", {{"DGClass", "9"}, {"IATA_TransportTypeID", 3}}), "Overpack", 1));
         t.d().setOpenOverpack(1);
         ScriptedGroupDialogs dialogs;
         QVERIFY(CloseOverpack(t.d(), dialogs));   // class 9 need not be accessible

@@ -25,8 +25,8 @@ using Result = test::CliResult;
 
 // The password goes into VANTREL_PASSWORD, or with passwordInEnvironment false
 // only the input reaches the program.
-Result runCli(const QStringList& arguments, const QString& password = {}, bool passwordInEnvironment = true,
-              const QByteArray& input = {})
+Result runCliWith(const QStringList& arguments, const QString& password = {}, bool passwordInEnvironment = true,
+                  const QByteArray& input = {})
 {
     return test::runCli(arguments, passwordInEnvironment ? password : QString(), input);
 }
@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("install"));
-        const Result first = runCli({QStringLiteral("init"), QStringLiteral("--data"), data});
+        const Result first = runCliWith({QStringLiteral("init"), QStringLiteral("--data"), data});
         QCOMPARE(first.code, 0);
         QVERIFY2(first.out.contains(QStringLiteral("customer schema ")), qPrintable(first.out));
         QVERIFY(first.out.contains(QStringLiteral("reference data ")));
@@ -52,7 +52,7 @@ private Q_SLOTS:
             return f.readAll();
         }();
 
-        const Result second = runCli({QStringLiteral("--data"), data, QStringLiteral("init")});
+        const Result second = runCliWith({QStringLiteral("--data"), data, QStringLiteral("init")});
         QCOMPARE(second.code, 0);
         QCOMPARE(second.out, first.out);
         QFile f(data + QStringLiteral("/VantrelDB.ini"));
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         // A new installation: the current schema and the reference data shipped with the program.
-        QCOMPARE(runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).out,
+        QCOMPARE(runCliWith({QStringLiteral("init"), QStringLiteral("--data"), dir.path()}).out,
                  QStringLiteral("customer schema %1\nreference data 49 CFR 172.101 (2026-06-01), ERG 2024\n")
                      .arg(data::kCurrentCustomerVersion));
         {
@@ -74,7 +74,7 @@ private Q_SLOTS:
             c.exec(QStringLiteral("UPDATE SettingDomain SET KeyValue = '35' WHERE KeyName = 'Customer DB Version'"));
             c.exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName) VALUES (40, 1, 'Lonely Shipper')"));
         }
-        const Result result = runCli({QStringLiteral("init"), QStringLiteral("--data"), dir.path()});
+        const Result result = runCliWith({QStringLiteral("init"), QStringLiteral("--data"), dir.path()});
         QCOMPARE(result.code, 0);
         QVERIFY2(result.out.startsWith(QStringLiteral("customer schema %1\n").arg(data::kCurrentCustomerVersion)), qPrintable(result.out));
         // Step 36 finds its columns already there: reported, tolerated, and not a failure.
@@ -93,17 +93,17 @@ private Q_SLOTS:
         const QString data = dir.path();
         QCOMPARE(test::initInstallation(data).code, 0);
 
-        const Result result = runCli({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("admin"),
-                                      QStringLiteral("whoami")},
-                                     QStringLiteral("shipment"));
+        const Result result = runCliWith({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("admin"),
+                                          QStringLiteral("whoami")},
+                                         QStringLiteral("shipment"));
         QCOMPARE(result.code, 0);
         const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0), QStringLiteral("ADMIN"));
         QVERIFY(lines.contains(QStringLiteral("Full Access")));
 
-        const Result json = runCli({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("ADMIN"),
-                                    QStringLiteral("--json"), QStringLiteral("whoami")},
-                                   QStringLiteral("shipment"), false, "shipment\n");
+        const Result json = runCliWith({QStringLiteral("--data"), data, QStringLiteral("--user"), QStringLiteral("ADMIN"),
+                                        QStringLiteral("--json"), QStringLiteral("whoami")},
+                                       QStringLiteral("shipment"), false, "shipment\n");
         QCOMPARE(json.code, 0);
         const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(object.value(QStringLiteral("LogonID")).toString(), QStringLiteral("ADMIN"));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QStringList all = arguments;
         if (!all.endsWith(QStringLiteral("--data")))
             all = QStringList{QStringLiteral("--data"), dir.path()} + all;
-        const Result result = runCli(all, password);
+        const Result result = runCliWith(all, password);
         QCOMPARE(result.code, code);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(result.err.startsWith(QStringLiteral("error: ")));
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void helpListsTheCommands()
     {
-        const Result result = runCli({QStringLiteral("--help")});
+        const Result result = runCliWith({QStringLiteral("--help")});
         QCOMPARE(result.code, 0);
         for (const char* command : {"init", "whoami"})
             QVERIFY(result.out.contains(QString::fromLatin1(command)));

@@ -21,8 +21,6 @@ using namespace vantrel;
 
 namespace {
 
-using Result = test::CliResult;
-
 const QString kAdminPassword = QStringLiteral("shipment");
 const QString kClerkPassword = QStringLiteral("clerk-pw");
 
@@ -36,16 +34,16 @@ private:
     int m_adminID = 0;
     int m_clerkID = 0;
 
-    Result run(const QStringList& arguments, const QString& password = {})
+    test::CliResult run(const QStringList& arguments, const QString& password = {})
     {
         return test::runCli(QStringList{QStringLiteral("--data"), m_dir->path()} + arguments,
                             password.isEmpty() ? QString() : password);
     }
-    Result asAdmin(const QStringList& arguments)
+    test::CliResult asAdmin(const QStringList& arguments)
     {
         return run(QStringList{QStringLiteral("--user"), QStringLiteral("admin")} + arguments, kAdminPassword);
     }
-    Result asClerk(const QStringList& arguments)
+    test::CliResult asClerk(const QStringList& arguments)
     {
         return run(QStringList{QStringLiteral("--user"), QStringLiteral("clerk")} + arguments, kClerkPassword);
     }
@@ -81,27 +79,27 @@ private Q_SLOTS:
 
     void domainSettingSetAndRead()
     {
-        Result set = asAdmin({"setting", "set", "--domain", "Contact Prefix", "c/o"});
+        test::CliResult set = asAdmin({"setting", "set", "--domain", "Contact Prefix", "c/o"});
         QCOMPARE(set.code, 0);
         QVERIFY(set.out.isEmpty());
         QCOMPARE(stored(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
                         {QStringLiteral("Contact Prefix")})
                      .toString(),
                  QStringLiteral("c/o"));
-        Result get = asClerk({"setting", "get", "--domain", "Contact Prefix"});
+        test::CliResult get = asClerk({"setting", "get", "--domain", "Contact Prefix"});
         QCOMPARE(get.code, 0);
         QCOMPARE(get.out, QStringLiteral("c/o\n"));
 
         // Replacing the value, then reading it as JSON.
         QCOMPARE(asAdmin({"setting", "set", "--domain", "Contact Prefix", "Attention:"}).code, 0);
-        Result json = asAdmin({"--json", "setting", "get", "--domain", "Contact Prefix"});
+        test::CliResult json = asAdmin({"--json", "setting", "get", "--domain", "Contact Prefix"});
         QCOMPARE(json.code, 0);
         const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(object.value(QStringLiteral("key")).toString(), QStringLiteral("Contact Prefix"));
         QCOMPARE(object.value(QStringLiteral("value")).toString(), QStringLiteral("Attention:"));
 
         // A key never written reads as empty.
-        Result missing = asClerk({"setting", "get", "--domain", "Never Written"});
+        test::CliResult missing = asClerk({"setting", "get", "--domain", "Never Written"});
         QCOMPARE(missing.code, 0);
         QCOMPARE(missing.out, QStringLiteral("\n"));
     }
@@ -113,8 +111,8 @@ private Q_SLOTS:
         QCOMPARE(asAdmin({"setting", "get", "--user", "IATA_MostRecentShippers"}).out, QStringLiteral("1,2,3\n"));
         QCOMPARE(asClerk({"setting", "get", "--user", "IATA_MostRecentShippers"}).out, QStringLiteral("9\n"));
         // After the command, --user names the setting: the logon goes before it.
-        const Result after = run({"setting", "get", "--user", "IATA_MostRecentShippers", "--user", "clerk"},
-                                 kClerkPassword);
+        const test::CliResult after = run({"setting", "get", "--user", "IATA_MostRecentShippers", "--user", "clerk"},
+                                          kClerkPassword);
         QCOMPARE(after.code, 2);
         QVERIFY(after.err.contains(QStringLiteral("goes before the command")));
         QCOMPARE(stored(QStringLiteral("SELECT KeyValue FROM SettingUser WHERE UserID = ? AND KeyName = ?"),
@@ -128,7 +126,7 @@ private Q_SLOTS:
         // The domain store is not touched by user settings.
         QCOMPARE(asAdmin({"setting", "get", "--domain", "IATA_MostRecentShippers"}).out, QStringLiteral("\n"));
 
-        const Result json = asClerk({"--json", "setting", "set", "--user", "Show Hint", "FALSE"});
+        const test::CliResult json = asClerk({"--json", "setting", "set", "--user", "Show Hint", "FALSE"});
         QCOMPARE(json.code, 0);
         const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(object.value(QStringLiteral("key")).toString(), QStringLiteral("Show Hint"));
@@ -147,7 +145,7 @@ private Q_SLOTS:
     void domainWritesNeedFullAccess()
     {
         QCOMPARE(asAdmin({"setting", "set", "--domain", "RoundingNumber", "3"}).code, 0);
-        const Result refused = asClerk({"setting", "set", "--domain", "RoundingNumber", "1"});
+        const test::CliResult refused = asClerk({"setting", "set", "--domain", "RoundingNumber", "1"});
         QCOMPARE(refused.code, 3);
         QVERIFY2(refused.err.startsWith(QStringLiteral("error: ")), qPrintable(refused.err));
         QCOMPARE(asClerk({"setting", "get", "--domain", "RoundingNumber"}).out, QStringLiteral("3\n"));
@@ -190,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(int, code);
         QFETCH(QString, message);
-        const Result result = run(arguments, password);
+        const test::CliResult result = run(arguments, password);
         QCOMPARE(result.code, code);
         QVERIFY2(result.err.startsWith(QStringLiteral("error: ")), qPrintable(result.err));
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
@@ -207,7 +205,7 @@ private Q_SLOTS:
 
     void helpNamesTheCommands()
     {
-        const Result help = run({"--help"});
+        const test::CliResult help = run({"--help"});
         QCOMPARE(help.code, 0);
         QVERIFY(help.out.contains(QStringLiteral("setting get")));
         QVERIFY(help.out.contains(QStringLiteral("setting set")));

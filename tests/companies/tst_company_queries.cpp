@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(vantrel::companies::TypeFilter)
 
 namespace {
 
-int company(data::Connection& c, int type, const QString& name, const QString& region = {})
+int insertCompany(data::Connection& c, int type, const QString& name, const QString& region = {})
 {
     CompanyFields fields;
     fields.entityTypeID = type;
@@ -60,10 +60,10 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         test::TestInstallation installation;
         data::Connection& c = installation.customer();
-        company(c, 1, QStringLiteral("Zulu"));
-        company(c, 2, QStringLiteral("Alpha"));
-        company(c, 3, QStringLiteral("Delta"));   // a supplier: only under both
-        company(c, 1, QStringLiteral("Bravo"));
+        insertCompany(c, 1, QStringLiteral("Zulu"));
+        insertCompany(c, 2, QStringLiteral("Alpha"));
+        insertCompany(c, 3, QStringLiteral("Delta"));   // a supplier: only under both
+        insertCompany(c, 1, QStringLiteral("Bravo"));
         QStringList listed;
         for (const QSqlRecord& record : ReadCompanyList(c, filter)) {
             QCOMPARE(fieldNames(record), (QStringList{"ID", "EntityTypeID", "EntityName", "City", "Region", "Country"}));
@@ -76,10 +76,10 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& c = installation.customer();
-        const int acme = company(c, 1, QStringLiteral("Acme"));
+        const int acme = insertCompany(c, 1, QStringLiteral("Acme"));
         contact(c, acme, QStringLiteral("Zed"));
         contact(c, acme, QStringLiteral("Amy"));
-        const int other = company(c, 2, QStringLiteral("Other"));
+        const int other = insertCompany(c, 2, QStringLiteral("Other"));
 
         const std::optional<QSqlRecord> found = ReadCompany(c, acme);
         QVERIFY(found.has_value());
@@ -110,8 +110,8 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& c = installation.customer();
-        const int alpha = company(c, 1, QStringLiteral("Alpha"));
-        const int bravo = company(c, 1, QStringLiteral("Bravo"));
+        const int alpha = insertCompany(c, 1, QStringLiteral("Alpha"));
+        const int bravo = insertCompany(c, 1, QStringLiteral("Bravo"));
         const int alphasDefault = FirstContactOf(c, alpha);
         const int bravosDefault = FirstContactOf(c, bravo);
         QVERIFY(alphasDefault > 0);
@@ -127,9 +127,9 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& c = installation.customer();
-        const int acme = company(c, 1, QStringLiteral("Acme"), QStringLiteral("ON"));
+        const int acme = insertCompany(c, 1, QStringLiteral("Acme"), QStringLiteral("ON"));
         const int pat = contact(c, acme, QStringLiteral("Pat"));
-        const int other = company(c, 2, QStringLiteral("Other"));
+        const int other = insertCompany(c, 2, QStringLiteral("Other"));
 
         const std::optional<QSqlRecord> selection = ReadSelection(c, acme, pat);
         QVERIFY(selection.has_value());
@@ -147,11 +147,11 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& c = installation.customer();
-        company(c, 1, QStringLiteral("A"), QStringLiteral("ON"));
-        company(c, 1, QStringLiteral("B"), QStringLiteral("BC"));
-        company(c, 2, QStringLiteral("C"), QStringLiteral("ON"));
-        company(c, 2, QStringLiteral("D"), QStringLiteral("  "));
-        company(c, 2, QStringLiteral("E"));
+        insertCompany(c, 1, QStringLiteral("A"), QStringLiteral("ON"));
+        insertCompany(c, 1, QStringLiteral("B"), QStringLiteral("BC"));
+        insertCompany(c, 2, QStringLiteral("C"), QStringLiteral("ON"));
+        insertCompany(c, 2, QStringLiteral("D"), QStringLiteral("  "));
+        insertCompany(c, 2, QStringLiteral("E"));
         QCOMPARE(ReadFieldList(c, QStringLiteral("Region")), (QStringList{"BC", "ON"}));
         QCOMPARE(ReadFieldList(c, QStringLiteral("Country")), QStringList());
         QVERIFY_THROWS_EXCEPTION(RuleError, ReadFieldList(c, QStringLiteral("City")));

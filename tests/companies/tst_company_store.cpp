@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(vantrel::companies::TypeFilter)
 
 namespace {
 
-int company(data::Connection& c, int type, const QString& name, const QString& contact)
+int addCompanyWithContact(data::Connection& c, int type, const QString& name, const QString& contact)
 {
     CompanyFields fields;
     fields.entityTypeID = type;
@@ -32,18 +32,18 @@ int company(data::Connection& c, int type, const QString& name, const QString& c
 // Cargo Inc (contact Abe), O'Brien & Sons (contact Pat), 100% Pure (contact Lee).
 void fill(data::Connection& c)
 {
-    company(c, 1, QStringLiteral("Abbott Labs"), QStringLiteral("Ann"));
-    company(c, 1, QStringLiteral("Zeta Corp"), QStringLiteral("Gabby"));
-    company(c, 2, QStringLiteral("Cargo Inc"), QStringLiteral("Abe"));
-    company(c, 2, QStringLiteral("O'Brien & Sons"), QStringLiteral("Pat"));
-    company(c, 2, QStringLiteral("100% Pure"), QStringLiteral("Lee"));
+    addCompanyWithContact(c, 1, QStringLiteral("Abbott Labs"), QStringLiteral("Ann"));
+    addCompanyWithContact(c, 1, QStringLiteral("Zeta Corp"), QStringLiteral("Gabby"));
+    addCompanyWithContact(c, 2, QStringLiteral("Cargo Inc"), QStringLiteral("Abe"));
+    addCompanyWithContact(c, 2, QStringLiteral("O'Brien & Sons"), QStringLiteral("Pat"));
+    addCompanyWithContact(c, 2, QStringLiteral("100% Pure"), QStringLiteral("Lee"));
 }
 
 // A consignee whose names hold letters outside A to Z: MÜLLER GmbH (contact
 // Jürgen Ångström).
 void fillAccented(data::Connection& c)
 {
-    company(c, 2, QStringLiteral("MÜLLER GmbH"), QStringLiteral("Jürgen Ångström"));
+    addCompanyWithContact(c, 2, QStringLiteral("MÜLLER GmbH"), QStringLiteral("Jürgen Ångström"));
 }
 
 QStringList found(data::Connection& c, const QString& text, TypeFilter filter)

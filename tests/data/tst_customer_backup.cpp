@@ -16,9 +16,10 @@ using namespace vantrel::data;
 
 namespace {
 
-const QStringList kTables = {QStringLiteral("Entity"), QStringLiteral("EntityContact"), QStringLiteral("CustRefTypes")};
+const QStringList kBackupTables = {QStringLiteral("Entity"), QStringLiteral("EntityContact"),
+                                   QStringLiteral("CustRefTypes")};
 
-void fill(Connection& c)
+void fillCompanies(Connection& c)
 {
     companies::CompanyFields acme;
     acme.EntityName = QStringLiteral("Acme; \"quoted\" 'name'");
@@ -36,7 +37,7 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int count(Connection& c, const QString& table)
+int tableRows(Connection& c, const QString& table)
 {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
 }
@@ -58,7 +59,7 @@ private Q_SLOTS:
     void exportThenImportElsewhereGivesTheSameData()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("backup.sqlite"));
         qint64 lastDone = 0;
         const qint64 written = exportCustomerData(source.customer(), file, backupTemplateTables(),
@@ -71,14 +72,14 @@ private Q_SLOTS:
         other.EntityName = QStringLiteral("Replaced Ltd");
         companies::addCompany(target.customer(), other, 1);
         QCOMPARE(importCustomerData(target.customer(), file, backupTemplateTables()), 4);
-        QCOMPARE(count(target.customer(), QStringLiteral("Entity")), 1);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("Entity")), 1);
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(),
                  QStringLiteral("Acme; \"quoted\" 'name'"));
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT City FROM Entity")).toString(), QStringLiteral("Montr\u00e9al"));
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
-        QCOMPARE(count(target.customer(), QStringLiteral("CustRefTypes")), 1);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("CustRefTypes")), 1);
         // Users are not customer data: the target keeps its own.
-        QCOMPARE(count(target.customer(), QStringLiteral("Users")), 1);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("Users")), 1);
     }
 
     // The history of the declarations an import replaced goes with them: it
@@ -91,63 +92,63 @@ private Q_SLOTS:
         test::TestInstallation target;
         target.customer().exec(QStringLiteral("INSERT INTO DeclarationAudit (Mode, DeclarationID, Action, UserID, LogonID, AtTime) "
                                               "VALUES (1, 1, 'signed', 1, 'ADMIN', CURRENT_TIMESTAMP)"));
-        importCustomerData(target.customer(), file, kTables);   // no declarations: the history stays
-        QCOMPARE(count(target.customer(), QStringLiteral("DeclarationAudit")), 1);
+        importCustomerData(target.customer(), file, kBackupTables);   // no declarations: the history stays
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("DeclarationAudit")), 1);
         importCustomerData(target.customer(), file, backupTemplateTables());
-        QCOMPARE(count(target.customer(), QStringLiteral("DeclarationAudit")), 0);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("DeclarationAudit")), 0);
     }
 
     void failedImportLeavesTheDataAsItWas()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("backup.sqlite"));
-        exportCustomerData(source.customer(), file, kTables);
+        exportCustomerData(source.customer(), file, kBackupTables);
         {
             // A row the customer database refuses (the type name is required).
             Connection backup(QStringLiteral("spoil"), ConnectionSettings{Dialect::SQLite, file});
             backup.exec(QStringLiteral("INSERT INTO CustRefTypes (ID, CustRefType) VALUES (9, NULL)"));
         }
         test::TestInstallation target;
-        fill(target.customer());
+        fillCompanies(target.customer());
         target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, importCustomerData(target.customer(), file, kTables));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, importCustomerData(target.customer(), file, kBackupTables));
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
-        QCOMPARE(count(target.customer(), QStringLiteral("CustRefTypes")), 1);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("CustRefTypes")), 1);
         QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
     void importFileWithoutATableChangesNothing()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("partial.sqlite"));
         exportCustomerData(source.customer(), file, {QStringLiteral("Entity")});
         test::TestInstallation target;
-        fill(target.customer());
+        fillCompanies(target.customer());
         try {
-            importCustomerData(target.customer(), file, kTables);
+            importCustomerData(target.customer(), file, kBackupTables);
             QFAIL("a file without the template's tables must be refused");
         } catch (const DatabaseError& error) {
             QVERIFY(error.message().contains(QStringLiteral("EntityContact")));
         }
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
     }
 
     void failedExportKeepsTheEarlierFile()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("backup.sqlite"));
-        exportCustomerData(source.customer(), file, kTables);
+        exportCustomerData(source.customer(), file, kBackupTables);
         const qint64 size = QFile(file).size();
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
                                  exportCustomerData(source.customer(), file, {QStringLiteral("Entity"), QStringLiteral("NoSuchTable")}));
         QCOMPARE(QFile(file).size(), size);
         // The earlier backup still imports.
         test::TestInstallation target;
-        QCOMPARE(importCustomerData(target.customer(), file, kTables), 4);
+        QCOMPARE(importCustomerData(target.customer(), file, kBackupTables), 4);
     }
 
     // Importing only reads the backup: its bytes stay as they were, no log
@@ -155,20 +156,20 @@ private Q_SLOTS:
     void importLeavesTheBackupFileAsItWas()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("backup.sqlite"));
-        exportCustomerData(source.customer(), file, kTables);
+        exportCustomerData(source.customer(), file, kBackupTables);
         QFile::setPermissions(file, QFile::ReadOwner);
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
         const QByteArray before = fileBytes(file);
 
         test::TestInstallation target;
-        QCOMPARE(importCustomerData(target.customer(), file, kTables), 4);
+        QCOMPARE(importCustomerData(target.customer(), file, kBackupTables), 4);
         QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(fileBytes(file), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("backup.sqlite")});
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
     }
 
     // Rows that could not stand in the customer database refuse the whole
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QStringList, spoil);
         QFETCH(QString, named);
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("spoilt.sqlite"));
         exportCustomerData(source.customer(), file, backupTemplateTables());
         {
@@ -217,7 +218,7 @@ private Q_SLOTS:
                 backup.exec(statement);
         }
         test::TestInstallation target;
-        fill(target.customer());
+        fillCompanies(target.customer());
         target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
         try {
             importCustomerData(target.customer(), file, backupTemplateTables());
@@ -226,7 +227,7 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(named), qPrintable(error.message()));
         }
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
         QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
@@ -235,14 +236,14 @@ private Q_SLOTS:
     void contactsOfCompaniesKeptImport()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("contacts.sqlite"));
-        exportCustomerData(source.customer(), file, kTables);
+        exportCustomerData(source.customer(), file, kBackupTables);
         const QStringList contactsOnly{QStringLiteral("EntityContact")};
         test::TestInstallation empty;
         QVERIFY_THROWS_EXCEPTION(RuleError, importCustomerData(empty.customer(), file, contactsOnly));
         test::TestInstallation same;
-        fill(same.customer());
+        fillCompanies(same.customer());
         QCOMPARE(importCustomerData(same.customer(), file, contactsOnly), 2);
     }
 
@@ -252,13 +253,13 @@ private Q_SLOTS:
     void damagedBackupIsRefusedWhole()
     {
         test::TestInstallation target;
-        fill(target.customer());
+        fillCompanies(target.customer());
         target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
         const QString file = QStringLiteral(VANTREL_TESTS_DIR "/data/damaged-backup.sqlite");
         QVERIFY(QFileInfo::exists(file));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, importCustomerData(target.customer(), file, kTables));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, importCustomerData(target.customer(), file, kBackupTables));
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
         QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
@@ -269,9 +270,9 @@ private Q_SLOTS:
     void backupWhoseIndexDisagreesWithItsRowsIsRefused()
     {
         test::TestInstallation source;
-        fill(source.customer());
+        fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("spoilt-index.sqlite"));
-        exportCustomerData(source.customer(), file, kTables);
+        exportCustomerData(source.customer(), file, kBackupTables);
         {
             Connection backup(QStringLiteral("spoil-index"), ConnectionSettings{Dialect::SQLite, file});
             backup.exec(QStringLiteral("ALTER TABLE EntityContact ADD COLUMN Decoy"));
@@ -282,16 +283,16 @@ private Q_SLOTS:
                                        "WHERE name = 'Spoilt'"));
         }
         test::TestInstallation target;
-        fill(target.customer());
+        fillCompanies(target.customer());
         target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
         try {
-            importCustomerData(target.customer(), file, kTables);
+            importCustomerData(target.customer(), file, kBackupTables);
             QFAIL("the backup was imported");
         } catch (const Error& error) {
             QVERIFY2(error.message().contains(QStringLiteral("othing was imported")), qPrintable(error.message()));
         }
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
-        QCOMPARE(count(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM EntityContact WHERE EntityID NOT IN "
                                                          "(SELECT ID FROM Entity)")).toInt(), 0);
         QCOMPARE(target.customer().transactionDepth(), 0);

@@ -46,7 +46,7 @@ const QString kConsigneeBlock = QStringLiteral(
 
 // The tables and views of the customer database at the current version, each
 // with the columns the program reads or writes.
-const TableColumns kTables[] = {
+const TableColumns kSchemaTables[] = {
     {"Users", "ID LogonID LogonPassword SigningPassword RoleID FullName Department Address Telephone Comments "
               "SignatoryName SignatoryTitle SignatoryLocation SignatoryReportFileName EmergencyContactInfo "
               "UserID UpdatedOn FailedLogons LastFailedLogonOn"},
@@ -148,7 +148,7 @@ QStringList lowerFieldNames(const QSqlRecord& record)
     return names;
 }
 
-void writeFile(const QString& path, const QString& text, QFileDevice::Permissions permissions)
+void writeConnectionFile(const QString& path, const QString& text, QFileDevice::Permissions permissions)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -217,9 +217,10 @@ private:
         }
         m_pgDir = std::make_unique<QTemporaryDir>();
         const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-        writeFile(m_pgDir->filePath(QStringLiteral("ConnectCustDB.ini")), m_server->connectionFileText(), ownerOnly);
-        writeFile(m_pgDir->filePath(QStringLiteral("ConnectCustDB.password")), QStringLiteral("unused-with-trust\n"),
-                  ownerOnly);
+        writeConnectionFile(m_pgDir->filePath(QStringLiteral("ConnectCustDB.ini")), m_server->connectionFileText(),
+                            ownerOnly);
+        writeConnectionFile(m_pgDir->filePath(QStringLiteral("ConnectCustDB.password")),
+                            QStringLiteral("unused-with-trust\n"), ownerOnly);
         m_pg = makeDataModule(data::Installation(m_pgDir->path()), m_pgPrompter);
         m_pg->create();
     }
@@ -310,7 +311,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("absent");
         for (const char* dialect : {"sqlite", "postgres"}) {
-            for (const TableColumns& entry : kTables) {
+            for (const TableColumns& entry : kSchemaTables) {
                 const QString table = QString::fromLatin1(entry.table);
                 QStringList columns = words(QString::fromLatin1(entry.columns));
                 if (hasPartyColumns(table))
@@ -621,6 +622,8 @@ private Q_SLOTS:
         QCOMPARE(value.toString(), expected.toString());
     }
 };
+
+#undef FETCH_CUSTOMER
 
 VANTREL_TEST(TestCustomerSchema)
 #include "tst_customer_schema.moc"

@@ -24,7 +24,7 @@ QString readText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-int count(data::Connection& connection, const QString& sql)
+int scalarNumber(data::Connection& connection, const QString& sql)
 {
     return connection.scalar(sql).toInt();
 }
@@ -46,10 +46,10 @@ private Q_SLOTS:
         QVERIFY(installation.module().customerCreated());
 
         data::Connection& customer = installation.customer();
-        QCOMPARE(count(customer, QStringLiteral("SELECT COUNT(*) FROM Permissions")), 11);
-        QCOMPARE(count(customer, QStringLiteral("SELECT MIN(ID) FROM Permissions")), 0);
-        QCOMPARE(count(customer, QStringLiteral("SELECT MAX(ID) FROM Permissions")), 10);
-        QCOMPARE(count(customer, QStringLiteral("SELECT COUNT(*) FROM Users WHERE LogonID = 'ADMIN'")), 1);
+        QCOMPARE(scalarNumber(customer, QStringLiteral("SELECT COUNT(*) FROM Permissions")), 11);
+        QCOMPARE(scalarNumber(customer, QStringLiteral("SELECT MIN(ID) FROM Permissions")), 0);
+        QCOMPARE(scalarNumber(customer, QStringLiteral("SELECT MAX(ID) FROM Permissions")), 10);
+        QCOMPARE(scalarNumber(customer, QStringLiteral("SELECT COUNT(*) FROM Users WHERE LogonID = 'ADMIN'")), 1);
         QVERIFY(installation.prompter().messages().empty());
     }
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(!installation.module().customerCreated());
         QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = 'Probe'")).toString(),
                  QStringLiteral("kept"));
-        QCOMPARE(count(installation.customer(), QStringLiteral("SELECT COUNT(*) FROM Users")), 1);
+        QCOMPARE(scalarNumber(installation.customer(), QStringLiteral("SELECT COUNT(*) FROM Users")), 1);
         QCOMPARE(readText(installation.path(QStringLiteral("data/VantrelDB.ini"))), bookkeeping);
     }
 
@@ -255,7 +255,9 @@ private Q_SLOTS:
             }   // no commit: rolled back
             outer.commit();
         }
-        QCOMPARE(count(customer, QStringLiteral("SELECT COUNT(*) FROM SettingDomain WHERE KeyName IN ('Outer', 'Inner')")), 1);
+        QCOMPARE(scalarNumber(customer,
+                              QStringLiteral("SELECT COUNT(*) FROM SettingDomain WHERE KeyName IN ('Outer', 'Inner')")),
+                 1);
         QCOMPARE(customer.transactionDepth(), 0);
     }
 
@@ -271,7 +273,7 @@ private Q_SLOTS:
             QFAIL("the duplicate key must fail");
         } catch (const DatabaseError&) {
         }
-        QCOMPARE(count(customer, QStringLiteral("SELECT COUNT(*) FROM SettingDomain WHERE KeyName = 'Half'")), 0);
+        QCOMPARE(scalarNumber(customer, QStringLiteral("SELECT COUNT(*) FROM SettingDomain WHERE KeyName = 'Half'")), 0);
     }
 };
 

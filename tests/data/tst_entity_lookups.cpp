@@ -21,7 +21,7 @@ void addContact(Connection& c, int id, int company, const QString& name)
 }
 
 // Shippers 1 and 2, consignee 3; contacts 11, 12, 21, 31.
-void fill(Connection& c)
+void fillEntities(Connection& c)
 {
     addCompany(c, 1, 1, QStringLiteral("Acme Chemicals"), QStringLiteral("Toronto"), QStringLiteral("Canada"));
     addCompany(c, 2, 1, QStringLiteral("Borealis Labs"), QStringLiteral(""), QStringLiteral("Canada"));
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void lookupListsHoldDistinctNonEmptyValues()
     {
         test::TestInstallation installation;
-        fill(installation.customer());
+        fillEntities(installation.customer());
         const LookupLists lists = loadLookupLists(installation.customer());
         QCOMPARE(lists.cities, (QStringList{QStringLiteral("Austin"), QStringLiteral("Toronto")}));
         QCOMPARE(lists.countries, QStringList{QStringLiteral("Canada")});
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void companyWithOneOrAllContacts()
     {
         test::TestInstallation installation;
-        fill(installation.customer());
+        fillEntities(installation.customer());
         QSqlQuery all = OpenEntityContact(installation.customer(), 1, 0);
         int rows = 0;
         while (all.next())
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(QStringList, texts);
         test::TestInstallation installation;
-        fill(installation.customer());
+        fillEntities(installation.customer());
         QStringList got;
         for (const EntityListItem& item : FillEntityList(installation.customer(), count, pairs, type))
             got.append(item.text);

@@ -42,7 +42,7 @@ QString modeOf(const QString& path)
     return QString::number(status.st_mode & 07777, 8);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes, mode_t mode)
+void writeFileWithMode(const QString& path, const QByteArray& bytes, mode_t mode)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QStringLiteral("shared"));
         QVERIFY(QDir().mkdir(folder));
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0750), 0);
-        writeFile(QDir(folder).filePath(QStringLiteral("VantrelCustomer.sqlite")), {}, 0640);
+        writeFileWithMode(QDir(folder).filePath(QStringLiteral("VantrelCustomer.sqlite")), {}, 0640);
         test::ScriptedPrompter prompter;
         auto module = makeDataModule(data::Installation(folder), prompter, false);
         module->create();
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QTemporaryDir exports;
         const QString path = exports.filePath(QStringLiteral("My DG Data.sqlite"));
         if (replacing)
-            writeFile(path, "old backup", 0644);
+            writeFileWithMode(path, "old backup", 0644);
         data::exportCustomerData(installation.customer(), path, data::backupTemplateTables());
         QCOMPARE(QDir(exports.path()).entryList(QDir::Files), QStringList{"My DG Data.sqlite"});
         QCOMPARE(modeOf(path), QStringLiteral("600"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
         makeFolder(folder, mode_t(folderMode));
         const QString path = QDir(folder).filePath(QStringLiteral("DGD 17.pdf"));
         if (before != 0)
-            writeFile(path, "old\n", mode_t(before));
+            writeFileWithMode(path, "old\n", mode_t(before));
         if (saveFile) {
             QSaveFile file(path);
             QVERIFY(data::openOwnerOnly(file, QIODevice::WriteOnly));
@@ -281,7 +281,7 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QStringLiteral("office"));
         makeFolder(folder, mode_t(folderMode));
         const QString path = QDir(folder).filePath(QStringLiteral("ConnectCustDB.password"));
-        writeFile(path, "secret\n", mode_t(fileMode));
+        writeFileWithMode(path, "secret\n", mode_t(fileMode));
         if (otherGroup) {
             struct stat status {};
             QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
@@ -329,8 +329,8 @@ private Q_SLOTS:
         makeFolder(folder, mode_t(folderMode));
         const data::Installation installation(folder);
         const QString path = installation.connectionFilePath(data::DatabaseRole::Customer);
-        writeFile(path, text.toUtf8(), mode_t(fileMode));
-        writeFile(installation.passwordFilePath(data::DatabaseRole::Customer), "fromfile\n", 0600);
+        writeFileWithMode(path, text.toUtf8(), mode_t(fileMode));
+        writeFileWithMode(installation.passwordFilePath(data::DatabaseRole::Customer), "fromfile\n", 0600);
         try {
             const data::ParsedConnectionString parsed =
                 data::readConnectionFile(path, installation.passwordFilePath(data::DatabaseRole::Customer));
@@ -366,7 +366,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("a file"));
-        writeFile(file, "not a folder", 0600);
+        writeFileWithMode(file, "not a folder", 0600);
         try {
             data::Installation(file + QStringLiteral("/vantrel")).ensureFolder();
             QFAIL("a folder inside a file cannot be made");

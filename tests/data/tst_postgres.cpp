@@ -20,7 +20,7 @@ using namespace vantrel;
 
 namespace {
 
-void writeFile(const QString& path, const QString& text, QFileDevice::Permissions permissions)
+void writeServerFile(const QString& path, const QString& text, QFileDevice::Permissions permissions)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -55,10 +55,10 @@ private Q_SLOTS:
         if (!m_server->isAvailable())
             QSKIP(qPrintable(QStringLiteral("no PostgreSQL test server: ") + m_server->whyUnavailable()));
         m_dir = std::make_unique<QTemporaryDir>();
-        writeFile(m_dir->filePath(QStringLiteral("ConnectCustDB.ini")), m_server->connectionFileText(),
-                  kOwnerOnly | QFileDevice::ReadOther);
-        writeFile(m_dir->filePath(QStringLiteral("ConnectCustDB.password")), QStringLiteral("unused-with-trust\n"),
-                  kOwnerOnly);
+        writeServerFile(m_dir->filePath(QStringLiteral("ConnectCustDB.ini")), m_server->connectionFileText(),
+                        kOwnerOnly | QFileDevice::ReadOther);
+        writeServerFile(m_dir->filePath(QStringLiteral("ConnectCustDB.password")), QStringLiteral("unused-with-trust\n"),
+                        kOwnerOnly);
     }
     void cleanup()
     {

@@ -23,7 +23,7 @@ QStringList dataFiles(const test::TestInstallation& installation)
     return QDir(installation.path(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-QByteArray fileBytes(const QString& path)
+QByteArray fileBytesOrMissing(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -100,8 +100,8 @@ private Q_SLOTS:
         QCOMPARE(dataFiles(copy), dataFiles(first));
         for (const QString& name : dataFiles(first))
             if (name.endsWith(QStringLiteral(".ini")))
-                QCOMPARE(fileBytes(copy.path(QStringLiteral("data/") + name)),
-                         fileBytes(first.path(QStringLiteral("data/") + name)));
+                QCOMPARE(fileBytesOrMissing(copy.path(QStringLiteral("data/") + name)),
+                         fileBytesOrMissing(first.path(QStringLiteral("data/") + name)));
     }
 
     void copiesAreIndependentAndCurrent()

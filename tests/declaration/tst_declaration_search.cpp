@@ -422,5 +422,7 @@ private Q_SLOTS:
     }
 };
 
+#undef CUSTOMER_OR_SKIP
+
 VANTREL_TEST(TestDeclarationSearch)
 #include "tst_declaration_search.moc"

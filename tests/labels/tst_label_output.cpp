@@ -42,7 +42,7 @@ std::pair<int, int> inkRows(const QImage& image, const QRect& rect)
 }
 
 // The bands of rows with ink (the lines of a text) within a rectangle.
-int inkBands(const QImage& image, const QRect& rect)
+int inkBandsIn(const QImage& image, const QRect& rect)
 {
     int bands = 0;
     bool inBand = false;
@@ -213,7 +213,7 @@ private Q_SLOTS:
         const QRect box = dotsOf(label.fields[0].box);
         const auto [top, bottom] = inkRows(image, box);
         QVERIFY(top >= 0);
-        QCOMPARE(inkBands(image, box), 7);
+        QCOMPARE(inkBandsIn(image, box), 7);
         // Centred: about as much room above the text as below it.
         QVERIFY(std::abs((top - box.top()) - (box.bottom() - bottom)) < 40);
     }
@@ -290,7 +290,7 @@ private Q_SLOTS:
         const QImage image = RenderLabel(print, pictures);
         if (const QString folder = qEnvironmentVariable("VANTREL_LABEL_PICTURES"); !folder.isEmpty())
             image.save(folder + QStringLiteral("/psn-long-word.png"));
-        QCOMPARE(inkBands(image, dotsOf(label.textBox(label.fields.at(0), true))), 1);
+        QCOMPARE(inkBandsIn(image, dotsOf(label.textBox(label.fields.at(0), true))), 1);
     }
 
     void pngFolder()

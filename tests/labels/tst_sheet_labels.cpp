@@ -48,7 +48,7 @@ int inkHeight(const QImage& image)
 }
 
 // The bands of rows with ink (the lines of a text) in the image's columns up to `width`.
-int inkBands(const QImage& image, int width)
+int inkBandsAcross(const QImage& image, int width)
 {
     int bands = 0;
     bool inBand = false;
@@ -426,13 +426,13 @@ private Q_SLOTS:
         QCOMPARE(inkOutside(image, inside), 0);
         // The lines in the left half (the shipper's beside the consignee's would run
         // together); no word is broken over two lines.
-        const int bands = inkBands(image, image.width() / 2);
+        const int bands = inkBandsAcross(image, image.width() / 2);
         QVERIFY2(bands >= lines, qPrintable(QString::number(bands)));
         // A word is made smaller rather than broken over two lines.
         if (run.type == SheetPrintType::PsnOnly) {
             const SheetLabelText word = sheetLabelOf(run.type, {}, {}, QStringLiteral("UN1263"), QStringLiteral("3"));
             const QImage one = renderSheetLabel(run, word, dpi, &pictures);
-            QCOMPARE(inkBands(one, one.width() / 2), 1);
+            QCOMPARE(inkBandsAcross(one, one.width() / 2), 1);
         }
     }
 

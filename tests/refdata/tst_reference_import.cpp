@@ -36,7 +36,7 @@ std::unique_ptr<data::Connection> openReference(const QString& file)
     return std::make_unique<data::Connection>(QStringLiteral("refdata_test_%1").arg(++counter), settings);
 }
 
-void writeFile(const QString& path, const QByteArray& content)
+void writeFileInFolder(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -463,11 +463,11 @@ private Q_SLOTS:
             QList<QByteArray> lines = original.readAll().split('\n');
             original.close();
             lines[1500] = "{\"idNumber\":\"UN1234\", broken";
-            writeFile(path, lines.join('\n'));
+            writeFileInFolder(path, lines.join('\n'));
         } else if (content == "-") {
             QVERIFY(QFile::remove(path));
         } else {
-            writeFile(path, content);
+            writeFileInFolder(path, content);
         }
         const auto before = refdata::referenceCounts(*m_db);
         bool threw = false;
@@ -491,19 +491,20 @@ private Q_SLOTS:
     void csvFolderReplacesTheData()
     {
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("ReferenceInfo.csv")),
-                  "KeyName,KeyValue\nEdition,Licensed air data 2027\n");
-        writeFile(folder.filePath(QStringLiteral("DGRegs.csv")),
-                  "ID,UN_Number,IDNumber,PSN,Description,DGClass,ERInfo,NOS\n"
-                  "7,1090,UN1090,ACETONE,,3,,0\n8,1993,UN1993,\"Flammable liquid, n.o.s.\",,3,,1\n");
-        writeFile(folder.filePath(QStringLiteral("DGRegTransportMode.csv")), "DGRegID,TransportModeID\n7,1\n8,1\n8,3\n");
-        writeFile(folder.filePath(QStringLiteral("IATA_PackingGroup.csv")),
-                  "DGRegID,PackingGroup,TransportTypeID,PI_Identifier,MaxQtyPerPackage,UnitOfMeasure\n"
-                  "7,II,2,353,5,L\n7,II,3,364,60,L\n");
-        writeFile(folder.filePath(QStringLiteral("iata_packinginstructions.csv")),
-                  "Identifier,Instructions\n353,\"Packing instruction 353\nline two, with a comma\"\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("ReferenceInfo.csv")),
+                          "KeyName,KeyValue\nEdition,Licensed air data 2027\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("DGRegs.csv")),
+                          "ID,UN_Number,IDNumber,PSN,Description,DGClass,ERInfo,NOS\n"
+                          "7,1090,UN1090,ACETONE,,3,,0\n8,1993,UN1993,\"Flammable liquid, n.o.s.\",,3,,1\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("DGRegTransportMode.csv")),
+                          "DGRegID,TransportModeID\n7,1\n8,1\n8,3\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("IATA_PackingGroup.csv")),
+                          "DGRegID,PackingGroup,TransportTypeID,PI_Identifier,MaxQtyPerPackage,UnitOfMeasure\n"
+                          "7,II,2,353,5,L\n7,II,3,364,60,L\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("iata_packinginstructions.csv")),
+                          "Identifier,Instructions\n353,\"Packing instruction 353\nline two, with a comma\"\n");
         // A file that is no table of the database is left alone.
-        writeFile(folder.filePath(QStringLiteral("notes.csv")), "anything\n1\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("notes.csv")), "anything\n1\n");
 
         QTemporaryDir dbFolder;
         auto db = openReference(dbFolder.filePath(QStringLiteral("Vantrel.sqlite")));
@@ -528,7 +529,7 @@ private Q_SLOTS:
     void importWithoutEntriesIsRefused()
     {
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
         const auto before = refdata::referenceCounts(*m_db);
         try {
             refdata::importReferenceData(*m_db, folder.path());
@@ -575,7 +576,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         copyTree(m_shipped, folder.path());
-        writeFile(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
+        writeFileInFolder(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
         QTemporaryDir dbFolder;
         auto db = openReference(dbFolder.filePath(QStringLiteral("Vantrel.sqlite")));
         const refdata::ImportSummary summary = refdata::importReferenceData(*db, folder.path());
@@ -614,7 +615,7 @@ private Q_SLOTS:
     void folderWithoutData()
     {
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("readme.txt")), "nothing");
+        writeFileInFolder(folder.filePath(QStringLiteral("readme.txt")), "nothing");
         QVERIFY_THROWS_EXCEPTION(RuleError, refdata::importReferenceData(*m_db, folder.path()));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, refdata::importReferenceData(*m_db, folder.filePath(QStringLiteral("none"))));
         QVERIFY(!refdata::referenceDataIsEmpty(*m_db));

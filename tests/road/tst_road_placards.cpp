@@ -9,8 +9,8 @@ using namespace vantrel::road;
 
 namespace {
 
-PlacardLine line(const QString& id, const QString& dgClass, const QString& weight, const QString& subsidiary = {},
-                 const QStringList& provisions = {})
+PlacardLine lineOf(const QString& id, const QString& dgClass, const QString& weight, const QString& subsidiary = {},
+                   const QStringList& provisions = {})
 {
     static int next = 0;
     PlacardLine result;
@@ -38,94 +38,94 @@ private slots:
         QTest::addColumn<QStringList>("withDangerous");   // empty: DANGEROUS not allowed
         QTest::addColumn<int>("unreadable");
 
-        const PlacardLine acetone = line("UN1090", "3", "1200 lb");
-        const PlacardLine sulphuric = line("UN1789", "8", "300 lb");
+        const PlacardLine acetone = lineOf("UN1090", "3", "1200 lb");
+        const PlacardLine sulphuric = lineOf("UN1789", "8", "300 lb");
         QTest::newRow("flammable and corrosive over 1,001 lb")
             << std::vector{acetone, sulphuric} << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
-        QTest::newRow("20 lb of a Table 2 material") << std::vector{line("UN1090", "3", "20 lb")} << QStringList{}
+        QTest::newRow("20 lb of a Table 2 material") << std::vector{lineOf("UN1090", "3", "20 lb")} << QStringList{}
                                                      << QStringList{} << 0;
         QTest::newRow("chlorine in any amount")
-            << std::vector{line("UN1017", "2.3", "2 lb", "5.1, 8", {"2", "B9", "B14"})} << QStringList{"POISON GAS"}
+            << std::vector{lineOf("UN1017", "2.3", "2 lb", "5.1, 8", {"2", "B9", "B14"})} << QStringList{"POISON GAS"}
             << QStringList{} << 0;
         QTest::newRow("1,000 lb is under the limit")
-            << std::vector{line("UN1090", "3", "700 lb"), line("UN1789", "8", "300 lb")} << QStringList{} << QStringList{}
+            << std::vector{lineOf("UN1090", "3", "700 lb"), lineOf("UN1789", "8", "300 lb")} << QStringList{} << QStringList{}
             << 0;
         QTest::newRow("1,001 lb reaches it")
-            << std::vector{line("UN1090", "3", "701 lb"), line("UN1789", "8", "300 lb")}
+            << std::vector{lineOf("UN1090", "3", "701 lb"), lineOf("UN1789", "8", "300 lb")}
             << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
         QTest::newRow("2,205 lb of one category keeps its placard")
-            << std::vector{line("UN1090", "3", "2205 lb"), line("UN1789", "8", "300 lb")}
+            << std::vector{lineOf("UN1090", "3", "2205 lb"), lineOf("UN1789", "8", "300 lb")}
             << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"FLAMMABLE", "DANGEROUS"} << 0;
         QTest::newRow("2,204 lb does not")
-            << std::vector{line("UN1090", "3", "2204 lb"), line("UN1789", "8", "300 lb")}
+            << std::vector{lineOf("UN1090", "3", "2204 lb"), lineOf("UN1789", "8", "300 lb")}
             << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
-        QTest::newRow("one category: no DANGEROUS") << std::vector{line("UN1090", "3", "600 kg")} << QStringList{"FLAMMABLE"}
+        QTest::newRow("one category: no DANGEROUS") << std::vector{lineOf("UN1090", "3", "600 kg")} << QStringList{"FLAMMABLE"}
                                                     << QStringList{} << 0;
         QTest::newRow("kilograms converted: 454 kg")
-            << std::vector{line("UN1090", "3", "400 kg"), line("UN1789", "8", "54 kg")}
+            << std::vector{lineOf("UN1090", "3", "400 kg"), lineOf("UN1789", "8", "54 kg")}
             << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
-        QTest::newRow("kilograms converted: 453 kg") << std::vector{line("UN1090", "3", "453 kg")} << QStringList{}
+        QTest::newRow("kilograms converted: 453 kg") << std::vector{lineOf("UN1090", "3", "453 kg")} << QStringList{}
                                                      << QStringList{} << 0;
         QTest::newRow("kilograms and pounds added")
-            << std::vector{line("UN1090", "3", "300 kg"), line("UN1090", "3", "400 lb")} << QStringList{"FLAMMABLE"}
+            << std::vector{lineOf("UN1090", "3", "300 kg"), lineOf("UN1090", "3", "400 lb")} << QStringList{"FLAMMABLE"}
             << QStringList{} << 0;
         QTest::newRow("unreadable weight is reported, not counted")
-            << std::vector{line("UN1090", "3", "900 lb"), line("UN1789", "8", "three drums")} << QStringList{}
+            << std::vector{lineOf("UN1090", "3", "900 lb"), lineOf("UN1789", "8", "three drums")} << QStringList{}
             << QStringList{} << 1;
         QTest::newRow("an unreadable category is placarded once the limit is reached")
-            << std::vector{line("UN1090", "3", "1200 lb"), line("UN1789", "8", "three drums")}
+            << std::vector{lineOf("UN1090", "3", "1200 lb"), lineOf("UN1789", "8", "three drums")}
             << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 1;
         QTest::newRow("a weight without its unit is unreadable")
-            << std::vector{line("UN1090", "3", "1200")} << QStringList{} << QStringList{} << 1;
+            << std::vector{lineOf("UN1090", "3", "1200")} << QStringList{} << QStringList{} << 1;
         QTest::newRow("Table 1 with Table 2 under the limit")
-            << std::vector{line("UN1017", "2.3", "100 lb", "5.1, 8", {"2"}), line("UN1090", "3", "100 lb")}
+            << std::vector{lineOf("UN1017", "2.3", "100 lb", "5.1, 8", {"2"}), lineOf("UN1090", "3", "100 lb")}
             << QStringList{"POISON GAS"} << QStringList{} << 0;
         QTest::newRow("Table 1 stays beside DANGEROUS")
-            << std::vector{line("UN1428", "4.3", "10 kg"), acetone, sulphuric}
+            << std::vector{lineOf("UN1428", "4.3", "10 kg"), acetone, sulphuric}
             << QStringList{"DANGEROUS WHEN WET", "FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS WHEN WET", "DANGEROUS"}
             << 0;
         QTest::newRow("poisonous by inhalation 6.1")
-            << std::vector{line("UN1541", "6.1", "5 kg", {}, {"2", "B9"})} << QStringList{"POISON INHALATION HAZARD"}
+            << std::vector{lineOf("UN1541", "6.1", "5 kg", {}, {"2", "B9"})} << QStringList{"POISON INHALATION HAZARD"}
             << QStringList{} << 0;
         QTest::newRow("6.1 not by inhalation under the limit")
-            << std::vector{line("UN1593", "6.1", "100 kg", {}, {"IB3"})} << QStringList{} << QStringList{} << 0;
+            << std::vector{lineOf("UN1593", "6.1", "100 kg", {}, {"IB3"})} << QStringList{} << QStringList{} << 0;
         QTest::newRow("inhalation hazard of a class 3 liquid at any weight")
-            << std::vector{line("UN1092", "6.1", "5 kg", "3", {"1"}), line("UN1251", "6.1", "5 kg", "3, 8", {"1"}),
-                           line("UN2478", "3", "5 kg", "6.1", {"5"}), line("UN3079", "3", "5 kg", "6.1", {"2"})}
+            << std::vector{lineOf("UN1092", "6.1", "5 kg", "3", {"1"}), lineOf("UN1251", "6.1", "5 kg", "3, 8", {"1"}),
+                           lineOf("UN2478", "3", "5 kg", "6.1", {"5"}), lineOf("UN3079", "3", "5 kg", "6.1", {"2"})}
             << QStringList{"POISON INHALATION HAZARD", "FLAMMABLE"} << QStringList{} << 0;
         QTest::newRow("inhalation hazard beside POISON GAS is not repeated")
-            << std::vector{line("UN1017", "2.3", "5 kg", "5.1, 8", {"2"}), line("UN1809", "8", "5 kg", "6.1", {"1"})}
+            << std::vector{lineOf("UN1017", "2.3", "5 kg", "5.1, 8", {"2"}), lineOf("UN1809", "8", "5 kg", "6.1", {"1"})}
             << QStringList{"POISON GAS", "CORROSIVE"} << QStringList{} << 0;
         QTest::newRow("dangerous when wet in Table 1 at any weight")
-            << std::vector{line("UN1295", "4.3", "10 kg", "3, 8"), line("UN3399", "4.3", "10 kg", "3"),
-                           line("UN2988", "4.3", "500 kg", "3, 8")}
+            << std::vector{lineOf("UN1295", "4.3", "10 kg", "3, 8"), lineOf("UN3399", "4.3", "10 kg", "3"),
+                           lineOf("UN2988", "4.3", "500 kg", "3, 8")}
             << QStringList{"DANGEROUS WHEN WET"} << QStringList{} << 0;
         QTest::newRow("dangerous when wet as subsidiary of a class 3 liquid")
-            << std::vector{line("UN3399", "3", "1100 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
+            << std::vector{lineOf("UN3399", "3", "1100 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
             << QStringList{} << 0;
         // Materials of 172.505 are placarded whatever the weight, their primary placard too.
         QTest::newRow("dangerous when wet subsidiary at any weight")
-            << std::vector{line("UN3399", "3", "20 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
+            << std::vector{lineOf("UN3399", "3", "20 lb", "4.3")} << QStringList{"FLAMMABLE", "DANGEROUS WHEN WET"}
             << QStringList{} << 0;
         QTest::newRow("uranium hexafluoride from 1,001 lb: CORROSIVE and POISON")
-            << std::vector{line("UN2978", "7", "1001 lb", "6.1, 8")} << QStringList{"POISON", "CORROSIVE"}
+            << std::vector{lineOf("UN2978", "7", "1001 lb", "6.1, 8")} << QStringList{"POISON", "CORROSIVE"}
             << QStringList{} << 0;
         QTest::newRow("uranium hexafluoride under 1,001 lb: none")
-            << std::vector{line("UN2978", "7", "1000 lb", "6.1, 8")} << QStringList{} << QStringList{} << 0;
+            << std::vector{lineOf("UN2978", "7", "1000 lb", "6.1, 8")} << QStringList{} << QStringList{} << 0;
         QTest::newRow("class 9 and 6.2 need none")
-            << std::vector{line("UN3082", "9", "5000 kg"), line("UN3373", "6.2", "500 kg")} << QStringList{}
+            << std::vector{lineOf("UN3082", "9", "5000 kg"), lineOf("UN3373", "6.2", "500 kg")} << QStringList{}
             << QStringList{} << 0;
         QTest::newRow("limited quantity needs none") << std::vector{[] {
-            PlacardLine l = line("UN1090", "3", "2000 kg");
+            PlacardLine l = lineOf("UN1090", "3", "2000 kg");
             l.limitedQuantity = true;
             return l;
         }()} << QStringList{}
                                                      << QStringList{} << 0;
         QTest::newRow("lowest explosives division only")
-            << std::vector{line("UN0004", "1.1D", "10 kg"), line("UN0012", "1.4S", "600 kg")}
+            << std::vector{lineOf("UN0004", "1.1D", "10 kg"), lineOf("UN0012", "1.4S", "600 kg")}
             << QStringList{"EXPLOSIVES 1.1"} << QStringList{} << 0;
         QTest::newRow("flammable gas covers non-flammable gas")
-            << std::vector{line("UN1075", "2.1", "300 kg"), line("UN1066", "2.2", "300 kg")} << QStringList{"FLAMMABLE GAS"}
+            << std::vector{lineOf("UN1075", "2.1", "300 kg"), lineOf("UN1066", "2.2", "300 kg")} << QStringList{"FLAMMABLE GAS"}
             << QStringList{} << 0;
     }
 
@@ -146,7 +146,7 @@ private slots:
     void tableOneAndTwoKeptApart()
     {
         const PlacardProposal proposal =
-            ProposePlacards({line("UN1017", "2.3", "1 kg", "5.1, 8", {"2"}), line("UN1090", "3", "500 kg")});
+            ProposePlacards({lineOf("UN1017", "2.3", "1 kg", "5.1, 8", {"2"}), lineOf("UN1090", "3", "500 kg")});
         QCOMPARE(proposal.table1, QStringList{"POISON GAS"});
         QCOMPARE(proposal.table2, QStringList{"FLAMMABLE"});
         QCOMPARE(proposal.table2Kilograms, 500.0);

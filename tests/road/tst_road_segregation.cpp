@@ -16,8 +16,8 @@ using namespace vantrel::road;
 
 namespace {
 
-PlacardLine line(int no, const QString& id, const QString& dgClass, const QString& subsidiary = {},
-                 const QString& pg = {}, const QStringList& provisions = {}, const QString& description = {})
+PlacardLine lineAt(int no, const QString& id, const QString& dgClass, const QString& subsidiary = {},
+                   const QString& pg = {}, const QStringList& provisions = {}, const QString& description = {})
 {
     PlacardLine result;
     result.lineNo = no;
@@ -78,60 +78,60 @@ private slots:
         QTest::addColumn<std::vector<PlacardLine>>("lines");
         QTest::addColumn<QStringList>("expected");
 
-        const PlacardLine acetone = line(1, "UN1090", "3", {}, "II");
+        const PlacardLine acetone = lineAt(1, "UN1090", "3", {}, "II");
         QTest::newRow("flammable liquid and corrosive liquid ride together")
-            << std::vector{acetone, line(2, "UN1789", "8", {}, "II")} << QStringList{};
+            << std::vector{acetone, lineAt(2, "UN1789", "8", {}, "II")} << QStringList{};
         QTest::newRow("chlorine (2.3 zone B) and a flammable liquid: separated")
-            << std::vector{acetone, line(2, "UN1017", "2.3", "5.1, 8", {}, {"2", "B9", "B14"})} << QStringList{"O 1-2"};
+            << std::vector{acetone, lineAt(2, "UN1017", "2.3", "5.1, 8", {}, {"2", "B9", "B14"})} << QStringList{"O 1-2"};
         QTest::newRow("a zone A poison gas and a flammable liquid: not together")
-            << std::vector{acetone, line(2, "UN1076", "2.3", "8", {}, {"1"})} << QStringList{"X 1-2"};
+            << std::vector{acetone, lineAt(2, "UN1076", "2.3", "8", {}, {"1"})} << QStringList{"X 1-2"};
         QTest::newRow("a poison gas of no stated zone is read as zone A")
-            << std::vector{acetone, line(2, "UN9999", "2.3")} << QStringList{"X 1-2"};
+            << std::vector{acetone, lineAt(2, "UN9999", "2.3")} << QStringList{"X 1-2"};
         QTest::newRow("flammable liquid and oxidizer: separated")
-            << std::vector{acetone, line(2, "UN1942", "5.1", {}, "III")} << QStringList{"O 1-2"};
+            << std::vector{acetone, lineAt(2, "UN1942", "5.1", {}, "III")} << QStringList{"O 1-2"};
         QTest::newRow("a subsidiary hazard that is stricter counts")
-            << std::vector{line(1, "UN1295", "4.3", "3, 8", "I"), line(2, "UN2014", "5.1", "8", "II")}
+            << std::vector{lineAt(1, "UN1295", "4.3", "3, 8", "I"), lineAt(2, "UN2014", "5.1", "8", "II")}
             << QStringList{"O 1-2"};
         QTest::newRow("a corrosive solid is not in the table")
-            << std::vector{line(1, "UN1759", "8", {}, "II", {}, "UN1759 Corrosive solid, n.o.s.  Class 8  PG II"),
-                           line(2, "UN1381", "4.2", {}, "I")}
+            << std::vector{lineAt(1, "UN1759", "8", {}, "II", {}, "UN1759 Corrosive solid, n.o.s.  Class 8  PG II"),
+                           lineAt(2, "UN1381", "4.2", {}, "I")}
             << QStringList{};
         QTest::newRow("a corrosive liquid and a spontaneously combustible: not together")
-            << std::vector{line(1, "UN1789", "8", {}, "II"), line(2, "UN1381", "4.2", {}, "I")} << QStringList{"X 1-2"};
+            << std::vector{lineAt(1, "UN1789", "8", {}, "II"), lineAt(2, "UN1381", "4.2", {}, "I")} << QStringList{"X 1-2"};
         QTest::newRow("a 6.1 PG I zone A liquid and a flammable liquid: not together")
-            << std::vector{acetone, line(2, "UN1051", "6.1", "3", "I", {"1", "B35"})} << QStringList{"X 1-2"};
+            << std::vector{acetone, lineAt(2, "UN1051", "6.1", "3", "I", {"1", "B35"})} << QStringList{"X 1-2"};
         QTest::newRow("a 6.1 liquid without an inhalation hazard is not in the table")
-            << std::vector{acetone, line(2, "UN1593", "6.1", {}, "III")} << QStringList{};
+            << std::vector{acetone, lineAt(2, "UN1593", "6.1", {}, "III")} << QStringList{};
         QTest::newRow("ammonium nitrate may ride with 1.1 explosives (note A)")
-            << std::vector{line(1, "UN0081", "1.1D"), line(2, "UN1942", "5.1", {}, "III")} << QStringList{};
+            << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN1942", "5.1", {}, "III")} << QStringList{};
         QTest::newRow("but not with 1.2 explosives")
-            << std::vector{line(1, "UN0015", "1.2G"), line(2, "UN1942", "5.1", {}, "III")} << QStringList{"X 1-2"};
+            << std::vector{lineAt(1, "UN0015", "1.2G"), lineAt(2, "UN1942", "5.1", {}, "III")} << QStringList{"X 1-2"};
         QTest::newRow("another oxidizer may not ride with 1.1 explosives")
-            << std::vector{line(1, "UN0081", "1.1D"), line(2, "UN1479", "5.1", {}, "II")} << QStringList{"X 1-2"};
+            << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN1479", "5.1", {}, "II")} << QStringList{"X 1-2"};
         QTest::newRow("explosives of groups C and D ride together")
-            << std::vector{line(1, "UN0160", "1.1C"), line(2, "UN0081", "1.1D")} << QStringList{};
+            << std::vector{lineAt(1, "UN0160", "1.1C"), lineAt(2, "UN0081", "1.1D")} << QStringList{};
         QTest::newRow("explosives of groups B and D do not")
-            << std::vector{line(1, "UN0029", "1.1B"), line(2, "UN0081", "1.1D")} << QStringList{"X 1-2"};
+            << std::vector{lineAt(1, "UN0029", "1.1B"), lineAt(2, "UN0081", "1.1D")} << QStringList{"X 1-2"};
         QTest::newRow("1.4S fireworks do not ride with 1.1 explosives")
-            << std::vector{line(1, "UN0337", "1.4S", {}, {}, {}, "UN0337 Fireworks  Class 1.4S"), line(2, "UN0081", "1.1D")}
+            << std::vector{lineAt(1, "UN0337", "1.4S", {}, {}, {}, "UN0337 Fireworks  Class 1.4S"), lineAt(2, "UN0081", "1.1D")}
             << QStringList{"X 1-2"};
         QTest::newRow("other 1.4S articles do")
-            << std::vector{line(1, "UN0323", "1.4S"), line(2, "UN0081", "1.1D")} << QStringList{};
+            << std::vector{lineAt(1, "UN0323", "1.4S"), lineAt(2, "UN0081", "1.1D")} << QStringList{};
         QTest::newRow("group L rides only with the same explosive")
-            << std::vector{line(1, "UN0357", "1.1L"), line(2, "UN0358", "1.2L"), line(3, "UN0357", "1.1L")}
+            << std::vector{lineAt(1, "UN0357", "1.1L"), lineAt(2, "UN0358", "1.2L"), lineAt(3, "UN0357", "1.1L")}
             << QStringList{"X 1-2", "X 2-3"};
         QTest::newRow("an explosive without its group is left to check")
-            << std::vector{line(1, "UN0081", "1.1"), line(2, "UN0160", "1.1C")} << QStringList{"O 1-2"};
+            << std::vector{lineAt(1, "UN0081", "1.1"), lineAt(2, "UN0160", "1.1C")} << QStringList{"O 1-2"};
         QTest::newRow("an explosive and a flammable liquid: not together")
-            << std::vector{line(1, "UN0081", "1.1D"), line(2, "UN1090", "3", {}, "II")} << QStringList{"X 1-2"};
+            << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN1090", "3", {}, "II")} << QStringList{"X 1-2"};
         const PlacardLine limited = [&] {
-            PlacardLine l = line(2, "UN1076", "2.3", "8", {}, {"1"});
+            PlacardLine l = lineAt(2, "UN1076", "2.3", "8", {}, {"1"});
             l.limitedQuantity = true;
             return l;
         }();
         QTest::newRow("a limited quantity needs no labels and is left out") << std::vector{acetone, limited} << QStringList{};
         QTest::newRow("forbidden pairs come first")
-            << std::vector{acetone, line(2, "UN1942", "5.1", {}, "III"), line(3, "UN1076", "2.3", "8", {}, {"1"})}
+            << std::vector{acetone, lineAt(2, "UN1942", "5.1", {}, "III"), lineAt(3, "UN1076", "2.3", "8", {}, {"1"})}
             << QStringList{"X 1-3", "X 2-3", "O 1-2"};
     }
 
@@ -149,7 +149,7 @@ private slots:
     void aMessageNamesBothLinesAndTheCell()
     {
         const std::vector<SegregationIssue> found = SegregationIssues(
-            m_table, {line(1, "UN1090", "3", {}, "II"), line(2, "UN1076", "2.3", "8", {}, {"1"})});
+            m_table, {lineAt(1, "UN1090", "3", {}, "II"), lineAt(2, "UN1076", "2.3", "8", {}, {"1"})});
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found[0].message, QStringLiteral("line 1 (UN1090, 3) and line 2 (UN1076, 2.3): may not be loaded, "
                                                   "transported or stored together on one vehicle (3 / 2.3A: X)."));

@@ -26,7 +26,6 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 using vantrel::test::AirWindowFixture;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -265,7 +264,7 @@ private Q_SLOTS:
     void labelsSummaryShowsUpToNinePlaces()
     {
         test::TestInstallation installation;
-        airref::fillAirReference(installation.module().MainDB());
+        test::airref::fillAirReference(installation.module().MainDB());
         drawableMediumPictures(installation.module().MainDB());
         const air::TIATADM dm(installation.module().MainDB(), installation.customer());
 
@@ -317,7 +316,7 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
-        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
         QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
         form->SetTextAsker({});   // the window's own dialogs from here on
 
@@ -371,8 +370,8 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
-        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
-        QVERIFY(f.addDG(QStringLiteral("3149"), airref::kPeroxideID));
+        QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
+        QVERIFY(f.addDG(QStringLiteral("3149"), test::airref::kPeroxideID));
         QAction* view = form->ViewAllLabelsAction();
         QVERIFY(view);
         QCOMPARE(view->text(), QStringLiteral("View All Labels for Shipment"));

@@ -20,7 +20,6 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 using vantrel::test::AirWindowFixture;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -136,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(label->text(), QStringLiteral("Table text: ") + kDryIceText);
 
         // A line that prints its table text shows none; back on dry ice it shows again.
-        QVERIFY(f.addDG(QStringLiteral("1170"), airref::kEthanolSolutionID));
+        QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
         QCOMPARE(f.lines().recordCount(), 2);
         QVERIFY(!label->isVisibleTo(form));
         form->LinesGrid()->selectRow(0);

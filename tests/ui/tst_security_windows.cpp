@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
 
 namespace {
 
-security::TDGUser administrator(test::TestInstallation& installation)
+security::TDGUser administratorOf(test::TestInstallation& installation)
 {
     return security::logOn(installation.customer(), security::kAdministratorLogonID,
                            security::kDefaultAdministratorPassword);
@@ -50,7 +50,7 @@ void type(TUserForm& form, const char* box, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
-int rowOf(QTableWidget* grid, const QString& text, int column = 0)
+int gridRowOf(QTableWidget* grid, const QString& text, int column = 0)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, column) && grid->item(r, column)->text() == text)
@@ -66,7 +66,7 @@ private Q_SLOTS:
     void addingAUserRunsTheSaveRules()
     {
         test::TestInstallation installation;
-        const security::TDGUser admin = administrator(installation);
+        const security::TDGUser admin = administratorOf(installation);
         TUserForm form(ChildFormContext{installation.prompter(), installation.customer(), admin, QStringLiteral("UserForm")});
         QCOMPARE(form.windowTitle(), QStringLiteral("User Administration"));
         QCOMPARE(form.UserGrid()->rowCount(), 1);
@@ -85,7 +85,7 @@ private Q_SLOTS:
         form.CommentsMemo()->setPlainText(QStringLiteral("Night shift"));
         QVERIFY(form.SaveChanges());
         QCOMPARE(form.UserGrid()->rowCount(), 2);
-        QVERIFY(rowOf(form.UserGrid(), QStringLiteral("MKOCH")) >= 0);
+        QVERIFY(gridRowOf(form.UserGrid(), QStringLiteral("MKOCH")) >= 0);
         QCOMPARE(security::logOn(installation.customer(), QStringLiteral("mkoch"), QStringLiteral("Pw-1")).LogonID,
                  QStringLiteral("MKOCH"));
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const security::TDGUser admin = administrator(installation);
+        const security::TDGUser admin = administratorOf(installation);
         TRoleForm form(ChildFormContext{installation.prompter(), db, admin, QStringLiteral("RoleForm")});
         QCOMPARE(form.windowTitle(), QStringLiteral("Role Maintenance"));
         QCOMPARE(form.RolePermissionGrid()->horizontalHeaderItem(0)->text(),
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(security::findRole(db, QStringLiteral("Air Clerks")));
 
         // Assigned twice: one row, no message.
-        const int readOnly = rowOf(form.PermissionGrid(), QStringLiteral("Read Only"), 1);
+        const int readOnly = gridRowOf(form.PermissionGrid(), QStringLiteral("Read Only"), 1);
         QVERIFY(readOnly >= 0);
         form.assignPermission(readOnly);
         form.assignPermission(readOnly);
@@ -140,12 +140,12 @@ private Q_SLOTS:
         QCOMPARE(form.RolePermissionGrid()->rowCount(), 0);
 
         // A role in use is kept.
-        form.RoleGrid()->setCurrentCell(rowOf(form.RoleGrid(), QStringLiteral("Administrator")), 0);
+        form.RoleGrid()->setCurrentCell(gridRowOf(form.RoleGrid(), QStringLiteral("Administrator")), 0);
         form.deleteSelectedRole();
         QCOMPARE(installation.prompter().last().text,
                  QStringLiteral("Cannot delete this Role.  It is currently assigned to 1 user."));
         QVERIFY(security::findRole(db, QStringLiteral("Administrator")));
-        form.RoleGrid()->setCurrentCell(rowOf(form.RoleGrid(), QStringLiteral("Air Clerks")), 0);
+        form.RoleGrid()->setCurrentCell(gridRowOf(form.RoleGrid(), QStringLiteral("Air Clerks")), 0);
         form.deleteSelectedRole();
         QVERIFY(!security::findRole(db, QStringLiteral("Air Clerks")));
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void changePasswordTwiceInOneRun()
     {
         test::TestInstallation installation;
-        security::TDGUser admin = administrator(installation);
+        security::TDGUser admin = administratorOf(installation);
         {
             TPasswordForm form(installation.customer(), installation.prompter(), admin);
             QCOMPARE(form.windowTitle(), QStringLiteral("Change Password"));
@@ -200,7 +200,7 @@ private Q_SLOTS:
         shipper.entityTypeID = 1;
         shipper.EntityName = QStringLiteral("Northern Resins Ltd");
         companies::addCompany(installation.customer(), shipper, 1);
-        security::TDGUser user = administrator(installation);
+        security::TDGUser user = administratorOf(installation);
         user.Permissions = permissions;
         TShipConForm form(ChildFormContext{installation.prompter(), installation.customer(), user, QStringLiteral("ShipConForm")});
         form.show();
@@ -217,7 +217,7 @@ private Q_SLOTS:
     void mainWindowOpensUsersAndRolesOnce()
     {
         test::TestInstallation installation;
-        const security::TDGUser admin = administrator(installation);
+        const security::TDGUser admin = administratorOf(installation);
         TMainForm main(installation.module(), installation.prompter(), admin);
         main.menuItem(QStringLiteral("UsersItem"))->trigger();
         main.menuItem(QStringLiteral("UsersItem"))->trigger();
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        security::TDGUser admin = administrator(installation);
+        security::TDGUser admin = administratorOf(installation);
         for (const auto& [logon, role, name] : {std::tuple{"MKOCH", 3, "Maria Koch"}, std::tuple{"JLEE", 4, "Jordan Lee"},
                                                 std::tuple{"RVIEW", 2, "Robin Viewer"}}) {
             security::UserEdit edit;
@@ -260,11 +260,11 @@ private Q_SLOTS:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         TUserForm* users = main.showUserWindow();
-        users->UserGrid()->selectRow(rowOf(users->UserGrid(), QStringLiteral("JLEE")));
+        users->UserGrid()->selectRow(gridRowOf(users->UserGrid(), QStringLiteral("JLEE")));
         QTest::qWait(150);
         QVERIFY(users->frameWidget()->grab().save(folder + QStringLiteral("/users-window.png")));
         TRoleForm* roles = main.showRoleWindow();
-        roles->RoleGrid()->setCurrentCell(rowOf(roles->RoleGrid(), QStringLiteral("Air Signer")), 0);
+        roles->RoleGrid()->setCurrentCell(gridRowOf(roles->RoleGrid(), QStringLiteral("Air Signer")), 0);
         QTest::qWait(150);
         QVERIFY(roles->frameWidget()->grab().save(folder + QStringLiteral("/roles-window.png")));
         security::setPasswordChangeRequired(db, admin.ID, true);

@@ -19,7 +19,7 @@ using namespace vantrel;
 
 namespace {
 
-QStringList items(const QComboBox& combo)
+QStringList comboTexts(const QComboBox& combo)
 {
     QStringList texts;
     for (int i = 0; i < combo.count(); ++i)
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QComboBox combo;
         combo.addItems(before);
         ui::AddRecent(&combo, text, maximum);
-        QCOMPARE(items(combo), after);
+        QCOMPARE(comboTexts(combo), after);
     }
 
     void panelEditsFollowTheirPanel()

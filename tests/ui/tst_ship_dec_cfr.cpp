@@ -59,7 +59,7 @@ int columnOf(TShipDecCFR* form, const QString& field)
     return form->linesModel()->columnOf(field);
 }
 
-QVariant stored(RoadWindowFixture& f, const QString& table, const QString& column, int id, int sortOrder = -1)
+QVariant storedValue(RoadWindowFixture& f, const QString& table, const QString& column, int id, int sortOrder = -1)
 {
     if (sortOrder < 0)
         return f.db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(column, table), {id});
@@ -81,9 +81,9 @@ private Q_SLOTS:
         QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
         const int id = f.savedDeclaration(QStringLiteral("BOL-7781"));
         QVERIFY(id > 0);
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("BillOfLadingNo"), id).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("BillOfLadingNo"), id).toString(),
                  QStringLiteral("BOL-7781"));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipperCompany"), id).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipperCompany"), id).toString(),
                  QStringLiteral("Northern Chemicals"));
 
         // A dangerous good from the road list: the declaration page shows it.
@@ -111,14 +111,14 @@ private Q_SLOTS:
         QVERIFY(model->setData(model->index(row, columnOf(form, LineColumn::PSN)), QStringLiteral("Paper cartons")));
         QVERIFY(model->setData(model->index(row, columnOf(form, RoadLineColumn::Weight)), QStringLiteral("120 kg")));
         QVERIFY(model->setData(model->index(row, columnOf(form, RoadLineColumn::NoOfUnits)), QStringLiteral("4 pallets")));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("PSN"), id, free).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("PSN"), id, free).toString(),
                  QStringLiteral("Paper cartons"));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
                  QStringLiteral("120 kg"));
-        QVERIFY(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsDG"), id, free).toString().trimmed().isEmpty());
+        QVERIFY(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsDG"), id, free).toString().trimmed().isEmpty());
         // A text longer than its column is refused, the stored one kept.
         QVERIFY(!model->setData(model->index(row, columnOf(form, RoadLineColumn::Weight)), QString(51, QLatin1Char('9'))));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
                  QStringLiteral("120 kg"));
         QVERIFY(f.prompter().last().text.contains(QStringLiteral("50")));
 
@@ -138,17 +138,17 @@ private Q_SLOTS:
         QVERIFY(model->flags(model->index(acetoneRow, tick)) & Qt::ItemIsUserCheckable);
         for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::Checked})
             QVERIFY(model->setData(model->index(acetoneRow, tick), state, Qt::CheckStateRole));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("PSN"), id, acetone).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("PSN"), id, acetone).toString(),
                  QStringLiteral("UN1090 Acetone  Class 3  PG II Ltd. Qty."));
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsLtdQty"), id, acetone).toInt(), 1);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsLtdQty"), id, acetone).toInt(), 1);
         QCOMPARE(model->data(model->index(acetoneRow, tick), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
         // Signing: today, the shipping date when there was none, the signatory.
         form->signingPanel()->signButton()->click();
         const QDate today = QDate::currentDate();
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("SignedOn"), id).toDate(), today);
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipDate"), id).toDate(), today);
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Signatory"), id).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("SignedOn"), id).toDate(), today);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ShipDate"), id).toDate(), today);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Signatory"), id).toString(),
                  QStringLiteral("Mary Keller"));
         QCOMPARE(form->signingPanel()->signatoryBox()->text(), QStringLiteral("Mary Keller"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {id}).toInt(), 4);
@@ -186,33 +186,33 @@ private Q_SLOTS:
         form->PlacardedBox()->click();
         QVERIFY(form->AffixedBox()->isEnabled());
         form->AffixedBox()->click();
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("PlacardAffixed"), id).toInt(), 1);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("PlacardAffixed"), id).toInt(), 1);
         QVERIFY(!f.header().isEditing());
         // Without placards none are affixed.
         form->PlacardedBox()->click();
         QVERIFY(!form->AffixedBox()->isEnabled());
         QVERIFY(!form->AffixedBox()->isChecked());
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Placarded"), id).toInt(), 0);
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("PlacardAffixed"), id).toInt(), 0);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Placarded"), id).toInt(), 0);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("PlacardAffixed"), id).toInt(), 0);
 
         // Collect and prepaid exclude each other; they are stored with the next save.
         form->CollectBox()->click();
         QVERIFY(!form->PrepaidBox()->isChecked());
         QVERIFY(form->SaveChanges());
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("CODCollect"), id).toInt(), 1);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("CODCollect"), id).toInt(), 1);
         form->PrepaidBox()->click();
         QVERIFY(!form->CollectBox()->isChecked());
         QVERIFY(form->SaveChanges());
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("CODCollect"), id).toInt(), 0);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("CODCollect"), id).toInt(), 0);
 
         // The emergency information choice posts; the carrier is kept with the next save.
         form->ERInfoTypeCombo()->setCurrentIndex(2);
         emit form->ERInfoTypeCombo()->activated(2);
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ERInfoType"), id).toInt(), 2);
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("ERInfoType"), id).toInt(), 2);
         form->CarrierCombo()->setEditText(QStringLiteral("Prairie Freight"));
         form->CarrierLeft();
         QVERIFY(form->SaveChanges());
-        QCOMPARE(stored(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Carrier"), id).toString(),
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR"), QStringLiteral("Carrier"), id).toString(),
                  QStringLiteral("Prairie Freight"));
 
         // A second window offers the carrier used.

@@ -14,8 +14,6 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 using test::RoadWindowFixture;
-namespace roadref = vantrel::test::roadref;
-namespace RoadLineColumn = road::RoadLineColumn;
 
 namespace {
 
@@ -28,7 +26,7 @@ int questions(RoadWindowFixture& f)
     return count;
 }
 
-QStringList items(QListWidget* list)
+QStringList listItems(QListWidget* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
@@ -39,7 +37,7 @@ QStringList items(QListWidget* list)
 void setWeight(TShipDecCFR* form, RoadWindowFixture& f, int row, const QString& weight)
 {
     RoadLinesModel* model = form->linesModel();
-    QVERIFY(model->setData(model->index(row, model->columnOf(RoadLineColumn::Weight)), weight));
+    QVERIFY(model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), weight));
     QVERIFY(form->SaveChanges());
     Q_UNUSED(f);
 }
@@ -132,7 +130,7 @@ private Q_SLOTS:
         data::Connection& reference = f.installation.module().MainDB();
         // Hydrogen cyanide of hazard zone A may not ride with a flammable liquid.
         reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES (?, 'I', '1')"),
-                       {roadref::kNoExceptions});
+                       {test::roadref::kNoExceptions});
         for (const auto& [a, b] : {std::pair{"3", "6.1I-A"}, std::pair{"6.1I-A", "3"}})
             reference.exec(QStringLiteral("INSERT INTO CFR_Segregation (Category1, Category2, Code) VALUES (?, ?, 'X')"),
                            {QString::fromLatin1(a), QString::fromLatin1(b)});
@@ -142,15 +140,15 @@ private Q_SLOTS:
         QCOMPARE(placards->text(), QStringLiteral("None required"));
 
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        QVERIFY(f.addDG(QStringLiteral("1090"), test::roadref::kAcetone, QStringLiteral("II")));
         const int acetoneRow = f.lines().currentIndex();
         setWeight(form, f, acetoneRow, QStringLiteral("20 lb"));
         QCOMPARE(placards->text(), QStringLiteral("None required"));
         setWeight(form, f, acetoneRow, QStringLiteral("1200 lb"));
         QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE"));
-        QCOMPARE(items(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
+        QCOMPARE(listItems(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
 
-        QVERIFY(f.addDG(QStringLiteral("1051"), roadref::kNoExceptions, QStringLiteral("I")));
+        QVERIFY(f.addDG(QStringLiteral("1051"), test::roadref::kNoExceptions, QStringLiteral("I")));
         const int cyanideRow = f.lines().currentIndex();
         setWeight(form, f, cyanideRow, QStringLiteral("10 kg"));
         QCOMPARE(placards->text(), QStringLiteral("POISON INHALATION HAZARD, FLAMMABLE"));
@@ -162,7 +160,7 @@ private Q_SLOTS:
         f.lines().moveTo(cyanideRow);
         form->declaration().DeleteLines({f.lines().value(QStringLiteral("SortOrder")).toInt()});
         QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE"));
-        QCOMPARE(items(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
+        QCOMPARE(listItems(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
     }
 
     void withoutTheSegregationTableThePanelSaysSo()
@@ -171,7 +169,7 @@ private Q_SLOTS:
         f.installation.module().MainDB().exec(QStringLiteral("DELETE FROM CFR_Segregation"));
         TShipDecCFR* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        QVERIFY(f.addDG(QStringLiteral("1090"), test::roadref::kAcetone, QStringLiteral("II")));
         QCOMPARE(form->SegregationList()->count(), 1);
         QVERIFY(form->SegregationList()->item(0)->text().contains(QLatin1String("import the reference data again")));
     }

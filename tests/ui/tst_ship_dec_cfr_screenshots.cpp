@@ -22,7 +22,6 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 using test::RoadWindowFixture;
-namespace roadref = vantrel::test::roadref;
 
 class TestShipDecCFRScreenshots : public QObject {
     Q_OBJECT
@@ -63,12 +62,12 @@ private Q_SLOTS:
         RoadWindowFixture::type(form->headerEdit(QStringLiteral("PlacardTypes")), QStringLiteral("FLAMMABLE, CORROSIVE"));
         QVERIFY(form->SaveChanges());
 
-        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        QVERIFY(f.addDG(QStringLiteral("1090"), test::roadref::kAcetone, QStringLiteral("II")));
         RoadLinesModel* model = form->linesModel();
         int row = f.lines().currentIndex();
         model->setData(model->index(row, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("4 drums"));
         model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("820 kg"));
-        QVERIFY(f.addDG(QStringLiteral("2920"), roadref::kCorrosiveNos, QStringLiteral("II")));
+        QVERIFY(f.addDG(QStringLiteral("2920"), test::roadref::kCorrosiveNos, QStringLiteral("II")));
         row = f.lines().currentIndex();
         model->setData(model->index(row, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("2 cartons"));
         model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("60 kg"));

@@ -31,7 +31,6 @@ using namespace vantrel::ui;
 using air::GroupKind;
 using air::GroupMenuItem;
 using test::AirWindowFixture;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -65,7 +64,7 @@ void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QStr
 {
     TShipDecIATA* form = f.form;
     f.nextAnswer = technicalName;
-    QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+    QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
     form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
     form->EnterInnersPerOuter(QStringLiteral("4"));
     form->EnterQuantity(QStringLiteral("0.5"));
@@ -80,7 +79,7 @@ QColor rowColour(TShipDecIATA* form, int row)
     return form->LinesGrid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
 }
 
-QVariant stored(AirWindowFixture& f, const QString& column, int row)
+QVariant storedLineValue(AirWindowFixture& f, const QString& column, int row)
 {
     return f.db().scalar(QStringLiteral("SELECT %1 FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? AND SortOrder = ?")
                              .arg(column),
@@ -107,13 +106,13 @@ void twoPackedLinesSelected(AirWindowFixture& f)
 
 // Runs the action on the modal dialog once it shows.
 template <typename Dialog>
-void whenShown(std::function<void(Dialog*)> action)
+void whenDialogShown(std::function<void(Dialog*)> action)
 {
     QTimer::singleShot(0, [action] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
             action(dialog);
         else
-            whenShown<Dialog>(action);
+            whenDialogShown<Dialog>(action);
     });
 }
 
@@ -200,10 +199,10 @@ private Q_SLOTS:
         dialogs.answer = air::OuterPackagingChoice{QStringLiteral("Fibreboard box"), true, 2};
         form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         QCOMPARE(f.declaration().openAllPackedInOne(), air::NoGroup);
-        QVERIFY(stored(f, QStringLiteral("QtyAndPackingType"), 1)
+        QVERIFY(storedLineValue(f, QStringLiteral("QtyAndPackingType"), 1)
                     .toString()
                     .endsWith(QStringLiteral("\r\nAll packed in one Fibreboard box X 2")));
-        QCOMPARE(stored(f, QStringLiteral("NoOfAllPackedInOnes"), 0).toInt(), 2);
+        QCOMPARE(storedLineValue(f, QStringLiteral("NoOfAllPackedInOnes"), 0).toInt(), 2);
         for (int row = 0; row < 2; ++row)
             QVERIFY(!rowColour(form, row).isValid());
         QVERIFY(printEnabled(form));
@@ -256,7 +255,7 @@ private Q_SLOTS:
 
         // The window's own dialog: Apply composes, Commit stores.
         QString preview;
-        whenShown<TOverpackDetailForm>([&preview](TOverpackDetailForm* dialog) {
+        whenDialogShown<TOverpackDetailForm>([&preview](TOverpackDetailForm* dialog) {
             dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
             dialog->ApplyButton()->click();
             preview = dialog->PreviewEdit()->toPlainText();
@@ -265,9 +264,9 @@ private Q_SLOTS:
         form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         QVERIFY(preview.startsWith(QStringLiteral("Overpack used")));
         QCOMPARE(f.declaration().openOverpack(), air::NoGroup);
-        QCOMPARE(stored(f, QStringLiteral("Overpack"), 0).toInt(), overpack);
-        QCOMPARE(stored(f, QStringLiteral("OverpackDesc"), 0).toString(), QStringLiteral("Overpack used"));
-        const QString lastText = stored(f, QStringLiteral("QtyAndPackingType"), 1).toString();
+        QCOMPARE(storedLineValue(f, QStringLiteral("Overpack"), 0).toInt(), overpack);
+        QCOMPARE(storedLineValue(f, QStringLiteral("OverpackDesc"), 0).toString(), QStringLiteral("Overpack used"));
+        const QString lastText = storedLineValue(f, QStringLiteral("QtyAndPackingType"), 1).toString();
         QVERIFY(lastText.contains(QStringLiteral("\r\nOverpack used")));
         QVERIFY(lastText.contains(QStringLiteral("Total net quantity 4 L")));
         for (int row = 0; row < 2; ++row)
@@ -298,7 +297,7 @@ private Q_SLOTS:
         form->SetGroupDialogs(nullptr);
         form->LinesGrid()->selectRow(0);
         form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
-        whenShown<TOverpackDetailForm>([](TOverpackDetailForm* dialog) {
+        whenDialogShown<TOverpackDetailForm>([](TOverpackDetailForm* dialog) {
             dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
             dialog->ApplyButton()->click();
             dialog->CommitButton()->click();
@@ -323,7 +322,7 @@ private Q_SLOTS:
                                  QString::number(c.consigneeID), "--waybill", "AWB-100"}).out.trimmed();
         for (const char* name : {"xylene", "toluene"}) {
             const QString line =
-                cli({"air", "add-dg", "--dec", dec, "--dg", QString::number(airref::kFlammableLiquidID), "--pg", "II",
+                cli({"air", "add-dg", "--dec", dec, "--dg", QString::number(test::airref::kFlammableLiquidID), "--pg", "II",
                      "--technical-name", name}).out.trimmed();
             QCOMPARE(cli({"air", "pack", "--dec", dec, "--line", line, "--type", "pax", "--inner", "IP.1", "--inners", "4",
                           "--qty", "0.5", "--outer", "4G", "--packages", "1"}).code, 0);

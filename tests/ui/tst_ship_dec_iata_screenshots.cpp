@@ -20,7 +20,6 @@ using namespace vantrel;
 using namespace vantrel::ui;
 using air::AirPage;
 using test::AirWindowFixture;
-namespace airref = vantrel::test::airref;
 
 namespace {
 
@@ -84,7 +83,7 @@ private Q_SLOTS:
 
         // Line 1: a flammable liquid in glass inners and fibreboard boxes.
         f.nextAnswer = QStringLiteral("xylene");
-        QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
+        QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
         form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
         form->EnterInnersPerOuter(QStringLiteral("4"));
         form->EnterQuantity(QStringLiteral("0.5"));
@@ -92,7 +91,7 @@ private Q_SLOTS:
         form->EnterPackages(QStringLiteral("2"));
         form->CloseClick();
         // Line 2: an oxidizer packed in free form.
-        QVERIFY(f.addDG(QStringLiteral("3149"), airref::kPeroxideID));
+        QVERIFY(f.addDG(QStringLiteral("3149"), test::airref::kPeroxideID));
         form->EnterFreeFormText(QStringLiteral("1 Plastic jerrican x 1 L"));
         form->EnterQuantity(QStringLiteral("1"));
         form->CloseClick();
@@ -159,7 +158,7 @@ private Q_SLOTS:
         form->resize(1280, 960);
         form->SetPsnAsker([](const QString&, const QStringList&) { return std::optional<QString>(QStringLiteral("Dry ice")); });
         QVERIFY(f.savedDeclaration() > 0);
-        QVERIFY(f.addDG(QStringLiteral("1170"), airref::kEthanolSolutionID));
+        QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
         QVERIFY(f.addDG(QStringLiteral("1845"), 120));
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details-table-text.png")));

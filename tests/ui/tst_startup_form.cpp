@@ -33,7 +33,7 @@ using namespace vantrel::ui;
 
 namespace {
 
-security::TDGUser administrator()
+security::TDGUser startupAdministrator()
 {
     security::TDGUser user;
     user.ID = 1;
@@ -81,7 +81,7 @@ QStringList refsOf(const TStartupForm& hub)
     return refs;
 }
 
-int rowOf(const TStartupForm& hub, const QString& ref)
+int hubRowOf(const TStartupForm& hub, const QString& ref)
 {
     for (int row = 0; row < hub.resultModel()->rowCount(); ++row)
         if (hub.resultModel()->rowAt(row)->refNumber == ref)
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         m_installation = std::make_unique<test::TestInstallation>();
         addDeclarations(m_installation->customer());
-        m_main = std::make_unique<TMainForm>(m_installation->module(), m_installation->prompter(), administrator());
+        m_main = std::make_unique<TMainForm>(m_installation->module(), m_installation->prompter(), startupAdministrator());
         m_main->resize(1280, 900);
         m_main->show();
     }
@@ -178,19 +178,19 @@ private Q_SLOTS:
         data::Connection& customer = m_installation->customer();
         TStartupForm* hub = openHub();
         hub->search();
-        hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(rowOf(*hub, "A1995"), 0));
+        hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(hubRowOf(*hub, "A1995"), 0));
         hub->openButton()->click();
         QCOMPARE(m_main->activeChildKind(), ActiveChildKind::OceanDeclaration);
 
         m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hub->frameWidget()));
-        hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(rowOf(*hub, "A100"), 0));
+        hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(hubRowOf(*hub, "A100"), 0));
         hub->cloneButton()->click();
         QCOMPARE(m_main->activeChildKind(), ActiveChildKind::AirDeclaration);
         QCOMPARE(count(customer, QStringLiteral("ShipDecIATA")), 2);
 
         m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hub->frameWidget()));
         hub->search();
-        hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(rowOf(*hub, "B1"), 0));
+        hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(hubRowOf(*hub, "B1"), 0));
         m_installation->prompter().clear();
         m_installation->prompter().answer(MessageButton::No);
         m_main->menuItem(QStringLiteral("DeleteDeclarationItem"))->trigger();
@@ -204,7 +204,7 @@ private Q_SLOTS:
         m_main->menuItem(QStringLiteral("DeleteDeclarationItem"))->trigger();
         QCOMPARE(count(customer, QStringLiteral("ShipDecCFR")), 0);
         QCOMPARE(count(customer, QStringLiteral("ShipDecCFR_Detail")), 0);
-        QCOMPARE(rowOf(*hub, "B1"), -1);   // searched again
+        QCOMPARE(hubRowOf(*hub, "B1"), -1);   // searched again
     }
 
     void remembersPageAndModes()
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         test::TestInstallation installation;
         addDeclarations(installation.customer());
-        TMainForm main(installation.module(), installation.prompter(), administrator());
+        TMainForm main(installation.module(), installation.prompter(), startupAdministrator());
         main.resize(1400, 900);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -18,7 +18,7 @@ namespace vantrel::cli {
 namespace {
 
 // The reference and airport fields a declaration takes from options.
-void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
+void setAirHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
 {
     namespace AirHeaderColumn = air::AirHeaderColumn;
     data::RecordSet& header = declaration.header();
@@ -34,13 +34,13 @@ void setHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
 }
 
 // The parties, then the typed fields (typed airports win over the companies' local airports).
-void applyOptions(CliContext& context, air::AirDeclaration& declaration)
+void applyAirOptions(CliContext& context, air::AirDeclaration& declaration)
 {
-    applyHeaderOptions(context, declaration, [&] { setHeaderOptions(context, declaration); });
+    applyHeaderOptions(context, declaration, [&] { setAirHeaderOptions(context, declaration); });
 }
 
 // The options of air new; air edit takes them with --dec.
-const QStringList kHeaderOptions = {
+const QStringList kAirHeaderOptions = {
     QStringLiteral("shipper"),   QStringLiteral("shipper-contact"), QStringLiteral("consignee"),
     QStringLiteral("consignee-contact"), QStringLiteral("waybill"), QStringLiteral("ref"),
     QStringLiteral("add-ref-info"), QStringLiteral("departure"), QStringLiteral("destination"),
@@ -50,21 +50,21 @@ const QStringList kHeaderOptions = {
 
 int runAirNew(CliContext& context)
 {
-    requireKnownOptions(context, "air new", kHeaderOptions);
+    requireKnownOptions(context, "air new", kAirHeaderOptions);
     requireNoWords(context, "air new");
     requireAirRights(context, true);
     std::unique_ptr<air::AirDeclaration> declaration = airSession(context);
     declaration->NewDeclaration();
-    applyOptions(context, *declaration);
+    applyAirOptions(context, *declaration);
     return 0;
 }
 
 int runAirEdit(CliContext& context)
 {
-    requireKnownOptions(context, "air edit", QStringList{QStringLiteral("dec")} + kHeaderOptions);
+    requireKnownOptions(context, "air edit", QStringList{QStringLiteral("dec")} + kAirHeaderOptions);
     requireNoWords(context, "air edit");
     requireAirRights(context, true);
-    applyOptions(context, *openDeclaration(context));
+    applyAirOptions(context, *openDeclaration(context));
     return 0;
 }
 

@@ -257,7 +257,7 @@ bool perform(CliContext& context, air::AirDeclaration& declaration, Kind kind, A
 }
 
 // The options each operation reads, its questions' answers with them.
-QStringList knownOptions(Kind kind, Action action)
+QStringList groupOptions(Kind kind, Action action)
 {
     QStringList known{QStringLiteral("dec")};
     if (action != Action::New)
@@ -286,7 +286,7 @@ int runGroup(CliContext& context, Kind kind, Action action)
         {"air apio new", "air apio add", "air apio remove", "air apio open", "air apio close", "air apio clear"},
         {"air overpack new", "air overpack add", "air overpack remove", "air overpack open", "air overpack close",
          "air overpack clear"}};
-    requireKnownOptions(context, kNames[kind == Kind::Overpack ? 1 : 0][int(action)], knownOptions(kind, action));
+    requireKnownOptions(context, kNames[kind == Kind::Overpack ? 1 : 0][int(action)], groupOptions(kind, action));
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("air %1 takes its values as options; see --help.")
                              .arg(kind == Kind::AllPackedInOne ? QStringLiteral("apio") : QStringLiteral("overpack")));

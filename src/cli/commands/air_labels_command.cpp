@@ -44,7 +44,7 @@ QJsonArray itemsJson(const std::vector<air::LabelItem>& items)
     return array;
 }
 
-QString yesNo(bool value)
+QString yesNoText(bool value)
 {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
@@ -56,12 +56,12 @@ void printItems(QTextStream& out, const QString& heading, const std::vector<air:
     for (const air::LabelItem& item : items) {
         const data::TLabelProps& p = item.props;
         out << ++number << ": " << item.text << '\n';
-        out << "   LabelCount=" << p.LabelCount() << " IsAllPackedInOne=" << yesNo(p.IsAllPackedInOne())
+        out << "   LabelCount=" << p.LabelCount() << " IsAllPackedInOne=" << yesNoText(p.IsAllPackedInOne())
             << " AllPackedInOne=" << p.AllPackedInOne() << " NoOfAllPackedInOnes=" << p.NoOfAllPackedInOnes()
             << " Overpack=" << p.Overpack() << " OverpackQty=" << p.OverpackQty()
             << " OverpackFirstNumber=" << p.OverpackFirstNumber() << " OverpackLastNumber=" << p.OverpackLastNumber()
             << " OverpackNetQtyForLabel=\"" << p.OverpackNetQtyForLabel() << '"'
-            << " IsOverpackHeader=" << yesNo(p.IsOverpackHeader()) << " OverpackSeq=" << p.OverpackSeq() << '\n';
+            << " IsOverpackHeader=" << yesNoText(p.IsOverpackHeader()) << " OverpackSeq=" << p.OverpackSeq() << '\n';
     }
 }
 

@@ -68,7 +68,7 @@ air::DgChoice chosenDg(CliContext& context)
     return *choice;
 }
 
-air::TransportType typeOption(const CliContext& context)
+air::TransportType transportTypeOption(const CliContext& context)
 {
     const QString type = context.args().option(QStringLiteral("type")).trimmed().toLower();
     if (type == QLatin1String("ltd") || type == QLatin1String("1"))
@@ -106,8 +106,8 @@ std::optional<double> columnNumber(const air::AirLineView& line, const QString& 
     return data::isNullValue(value) ? std::nullopt : std::optional<double>(value.toDouble());
 }
 
-std::optional<air::ChosenPackaging> chosen(const CliContext& context, const QString& option,
-                                           const std::vector<air::PackagingRow>& list, const QString& what)
+std::optional<air::ChosenPackaging> chosenPackaging(const CliContext& context, const QString& option,
+                                                    const std::vector<air::PackagingRow>& list, const QString& what)
 {
     if (!context.args().has(option))
         return std::nullopt;
@@ -214,7 +214,7 @@ int runAirPack(CliContext& context)
 
     // A line added before licensed tables were loaded takes their allowances.
     air::RefreshAllowances(*declaration);
-    const air::TransportType type = typeOption(context);
+    const air::TransportType type = transportTypeOption(context);
     const data::Connection& reference = declaration->reference();
     const int dgID = line.dgRegID();
     const QString clerkPI = context.args().option(QStringLiteral("packing-instruction")).trimmed();
@@ -278,9 +278,9 @@ int runAirPack(CliContext& context)
     air::PackingEntry entry;
     entry.type = type;
     entry.packingInstruction = pi;
-    entry.inner = chosen(context, QStringLiteral("inner"), lists.inners, QStringLiteral("inner"));
-    entry.outer = chosen(context, QStringLiteral("outer"), lists.outers, QStringLiteral("outer"));
-    entry.single = chosen(context, QStringLiteral("single"), lists.singles, QStringLiteral("single"));
+    entry.inner = chosenPackaging(context, QStringLiteral("inner"), lists.inners, QStringLiteral("inner"));
+    entry.outer = chosenPackaging(context, QStringLiteral("outer"), lists.outers, QStringLiteral("outer"));
+    entry.single = chosenPackaging(context, QStringLiteral("single"), lists.singles, QStringLiteral("single"));
     if (entry.single && (entry.inner || entry.outer))
         throw UsageError(QStringLiteral("A single packaging goes without --inner and --outer."));
     if (entry.inner && !context.args().has(QStringLiteral("inners")))

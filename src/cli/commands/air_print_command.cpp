@@ -23,7 +23,7 @@ namespace {
 
 // The acceptance check: its findings on standard error; an error refuses
 // the run unless --force yes.
-void checkBeforePrinting(CliContext& context, const air::AirDeclaration& declaration)
+void checkAirBeforePrinting(CliContext& context, const air::AirDeclaration& declaration)
 {
     const bool force = yesNoOption(context, QStringLiteral("force"), false);
     std::optional<QString> emergencyContact;
@@ -61,7 +61,7 @@ int runAirPrint(CliContext& context)
                                         "pop-up before printing is off): type the text into the declaration instead."));
     std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
     if (only.isEmpty())
-        checkBeforePrinting(context, *declaration);
+        checkAirBeforePrinting(context, *declaration);
     runPrintCommand(context, "air print", declaration->id(), [&](const printing::PrintServices& services) {
         return only == QLatin1String("erf")    ? printing::PrintAirEmergencyForms(*declaration, services)
                : only == QLatin1String("tsca") ? printing::PrintAirTscaDeclaration(*declaration, services)

@@ -20,7 +20,7 @@ namespace vantrel::cli {
 
 namespace {
 
-TransportMode modeOption(const CliContext& context)
+TransportMode auditModeOption(const CliContext& context)
 {
     if (!context.args().has(QStringLiteral("mode")))
         return TransportMode::Air;
@@ -44,7 +44,7 @@ int runAudit(CliContext& context)
 {
     requireNoWords(context, "audit");
     requireKnownOptions(context, "audit", {QStringLiteral("dec"), QStringLiteral("mode")});
-    const TransportMode mode = modeOption(context);
+    const TransportMode mode = auditModeOption(context);
     const int declarationID = positiveOption(context, QStringLiteral("dec"));
     context.require(security::Operation::OpenDeclarations, mode);
     // The history outlives the declaration: a deleted one still shows it.

@@ -28,7 +28,7 @@ int requiredId(const CliContext& context, const QString& option)
     return id;
 }
 
-int typeOption(const QString& text)
+int companyTypeOption(const QString& text)
 {
     const QString t = text.trimmed().toLower();
     if (t.isEmpty() || t == u"shipper" || t == u"1")
@@ -54,7 +54,7 @@ companies::TypeFilter filterOption(const QString& text)
     throw UsageError(QStringLiteral("--type takes shippers, consignees or both."));
 }
 
-QJsonObject rowObject(const QSqlRecord& record)
+QJsonObject companyRowObject(const QSqlRecord& record)
 {
     QJsonObject object;
     for (int i = 0; i < record.count(); ++i)
@@ -80,7 +80,7 @@ int runCompanyAdd(CliContext& context)
     const security::TDGUser& user = context.user();
     const CliArgs& a = context.args();
     companies::CompanyFields fields;
-    fields.entityTypeID = typeOption(a.option(QStringLiteral("type")));
+    fields.entityTypeID = companyTypeOption(a.option(QStringLiteral("type")));
     fields.EntityName = a.option(QStringLiteral("name"));
     fields.Address1 = a.option(QStringLiteral("address1"));
     fields.Address2 = a.option(QStringLiteral("address2"));
@@ -107,7 +107,7 @@ int runCompanyList(CliContext& context)
     QJsonArray rows;
     for (const QSqlRecord& record : companies::ReadCompanyList(context.dataModule().CustDB(), filter)) {
         if (context.args().json)
-            rows.append(rowObject(record));
+            rows.append(companyRowObject(record));
         else
             printPlainRow(context.out(), {record.value(0).toString(), record.value(1).toString(), record.value(2).toString(),
                                           record.value(3).toString(), record.value(4).toString(), record.value(5).toString()});
@@ -155,10 +155,10 @@ int runCompanyShow(CliContext& context)
     const std::optional<QSqlRecord> company = companies::ReadCompany(customer, id);
     if (!company)
         throw RuleError(QStringLiteral("There is no company with the ID %1.").arg(id));
-    QJsonObject object = rowObject(*company);
+    QJsonObject object = companyRowObject(*company);
     QJsonArray contactRows;
     for (const QSqlRecord& contact : companies::ReadContactsOf(customer, id))
-        contactRows.append(rowObject(contact));
+        contactRows.append(companyRowObject(contact));
     object.insert(QStringLiteral("Contacts"), contactRows);
     if (context.args().json) {
         context.printJson(object);

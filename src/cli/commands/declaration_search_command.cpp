@@ -15,9 +15,6 @@ namespace vantrel::cli {
 
 namespace {
 
-namespace H = declaration::HeaderColumn;
-namespace L = declaration::LineColumn;
-
 // A field by its caption ("Booking No.") or its column (BookingNo).
 int fieldIndex(const std::vector<declaration::DeclarationSearchField>& fields, const QString& name)
 {
@@ -33,7 +30,7 @@ int fieldIndex(const std::vector<declaration::DeclarationSearchField>& fields, c
                          .arg(name, names.join(QStringLiteral(", "))));
 }
 
-QJsonValue text(const QString& value) { return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value); }
+QJsonValue jsonText(const QString& value) { return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value); }
 
 QJsonValue date(const QDate& value)
 {
@@ -41,8 +38,8 @@ QJsonValue date(const QDate& value)
 }
 
 template <typename T>
-T choice(const CliContext& context, const char* option, const QString& fallback,
-         std::initializer_list<std::pair<const char*, T>> values)
+T optionChoice(const CliContext& context, const char* option, const QString& fallback,
+               std::initializer_list<std::pair<const char*, T>> values)
 {
     const QString given = context.args().option(QLatin1String(option), fallback).trimmed().toLower();
     QStringList words;
@@ -54,7 +51,7 @@ T choice(const CliContext& context, const char* option, const QString& fallback,
     throw UsageError(QStringLiteral("--%1 takes %2.").arg(QLatin1String(option), words.join(QStringLiteral(", "))));
 }
 
-QStringList knownOptions()
+QStringList declarationSearchOptions()
 {
     QStringList known{QStringLiteral("field"), QStringLiteral("text"), QStringLiteral("match"), QStringLiteral("join"),
                       QStringLiteral("date"),  QStringLiteral("when"), QStringLiteral("all")};
@@ -87,21 +84,21 @@ declaration::DeclarationSearchCriteria criteriaOf(const CliContext& context, con
     addRow(QStringLiteral("field"), QStringLiteral("text"));
     for (int i = 1; i <= 4; ++i)
         addRow(QStringLiteral("field%1").arg(i), QStringLiteral("text%1").arg(i));
-    criteria.match = choice<data::MatchMode>(context, "match", QStringLiteral("any"),
-                                             {{"any", data::MatchMode::AnyPart},
-                                              {"start", data::MatchMode::FromStart},
-                                              {"entire", data::MatchMode::EntireField}});
-    criteria.joiner = choice<data::Joiner>(context, "join", QStringLiteral("and"),
-                                           {{"and", data::Joiner::And}, {"or", data::Joiner::Or}});
+    criteria.match = optionChoice<data::MatchMode>(context, "match", QStringLiteral("any"),
+                                                   {{"any", data::MatchMode::AnyPart},
+                                                    {"start", data::MatchMode::FromStart},
+                                                    {"entire", data::MatchMode::EntireField}});
+    criteria.joiner = optionChoice<data::Joiner>(context, "join", QStringLiteral("and"),
+                                                 {{"and", data::Joiner::And}, {"or", data::Joiner::Or}});
     if (args.has(QStringLiteral("date"))) {
         const QDate date = QDate::fromString(args.option(QStringLiteral("date")).trimmed(), Qt::ISODate);
         if (!date.isValid())
             throw UsageError(QStringLiteral("--date takes a date as YYYY-MM-DD."));
         criteria.date = date;
-        criteria.dateMatch = choice<declaration::DateMatch>(context, "when", QStringLiteral("on"),
-                                                            {{"on", declaration::DateMatch::On},
-                                                             {"before", declaration::DateMatch::Before},
-                                                             {"after", declaration::DateMatch::After}});
+        criteria.dateMatch = optionChoice<declaration::DateMatch>(context, "when", QStringLiteral("on"),
+                                                                  {{"on", declaration::DateMatch::On},
+                                                                   {"before", declaration::DateMatch::Before},
+                                                                   {"after", declaration::DateMatch::After}});
     } else if (args.has(QStringLiteral("when"))) {
         throw UsageError(QStringLiteral("--when goes with --date."));
     }
@@ -113,29 +110,29 @@ QJsonObject resultJson(const DeclarationSearchCommand& command, const declaratio
 {
     QJsonArray lines;
     for (const declaration::DeclarationSearchLine& line : search.lines(row.id)) {
-        QJsonObject object{{L::UN_Number, line.unNumber},
-                           {L::PSN, line.psn},
-                           {L::DGClass, line.dgClass},
-                           {L::Subrisk, text(line.subrisk)}};
+        QJsonObject object{{declaration::LineColumn::UN_Number, line.unNumber},
+                           {declaration::LineColumn::PSN, line.psn},
+                           {declaration::LineColumn::DGClass, line.dgClass},
+                           {declaration::LineColumn::Subrisk, jsonText(line.subrisk)}};
         if (!command.quantityColumn.isEmpty())
-            object.insert(command.quantityColumn, text(line.qtyAndPackingType));
+            object.insert(command.quantityColumn, jsonText(line.qtyAndPackingType));
         lines.append(object);
     }
-    QJsonObject object{{H::ID, row.id},
-                       {command.kind.documentColumn, text(row.documentNumber)},
-                       {H::RefNumber, text(row.refNumber)},
-                       {H::AddRefInfo, text(row.addRefInfo)},
+    QJsonObject object{{declaration::HeaderColumn::ID, row.id},
+                       {command.kind.documentColumn, jsonText(row.documentNumber)},
+                       {declaration::HeaderColumn::RefNumber, jsonText(row.refNumber)},
+                       {declaration::HeaderColumn::AddRefInfo, jsonText(row.addRefInfo)},
                        {command.kind.searchDateColumn, date(row.signedOn)},
-                       {H::Shipper, text(row.shipper)},
-                       {H::Consignee, text(row.consignee)},
+                       {declaration::HeaderColumn::Shipper, jsonText(row.shipper)},
+                       {declaration::HeaderColumn::Consignee, jsonText(row.consignee)},
                        {QStringLiteral("Lines"), lines}};
     if (command.kind.searchesSigner) {
-        object.insert(H::Signatory, text(row.signatory));
-        object.insert(H::SignedAt, text(row.signedAt));
+        object.insert(declaration::HeaderColumn::Signatory, jsonText(row.signatory));
+        object.insert(declaration::HeaderColumn::SignedAt, jsonText(row.signedAt));
     }
     if (operations) {
-        object.insert(H::VTLNumber, row.vtlNumber ? QJsonValue(*row.vtlNumber) : QJsonValue());
-        object.insert(H::CustRef, text(row.custRef));
+        object.insert(declaration::HeaderColumn::VTLNumber, row.vtlNumber ? QJsonValue(*row.vtlNumber) : QJsonValue());
+        object.insert(declaration::HeaderColumn::CustRef, jsonText(row.custRef));
     }
     return object;
 }
@@ -157,7 +154,7 @@ QString resultText(const DeclarationSearchCommand& command, const declaration::D
 int runDeclarationSearch(CliContext& context, const DeclarationSearchCommand& command)
 {
     requireNoWords(context, command.name);
-    requireKnownOptions(context, command.name, knownOptions());
+    requireKnownOptions(context, command.name, declarationSearchOptions());
     command.requireRights(context, false);
     const data::Settings settings(context.dataModule().CustDB(), context.user().ID);
     const bool operations = settings.GetDomainInt(QStringLiteral("VTLOPS DB Version"), 0) > 0;

@@ -19,7 +19,7 @@ namespace vantrel::cli {
 
 namespace {
 
-TransportMode modeOption(const CliContext& context)
+TransportMode dgModeOption(const CliContext& context)
 {
     const auto mode = transportModeFromText(context.args().option(QStringLiteral("mode")));
     if (!mode)
@@ -27,7 +27,7 @@ TransportMode modeOption(const CliContext& context)
     return *mode;
 }
 
-QJsonObject rowObject(const hub::DgRow& row)
+QJsonObject dgRowObject(const hub::DgRow& row)
 {
     return QJsonObject{{QStringLiteral("ID"), row.id},
                        {QStringLiteral("UN_Number"), row.unNumber},
@@ -54,7 +54,7 @@ int runDgSearch(CliContext& context)
     context.user();
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("dg search takes its values as --un DIGITS and --psn TEXT."));
-    const TransportMode mode = modeOption(context);
+    const TransportMode mode = dgModeOption(context);
     const QString number = context.args().option(QStringLiteral("un")).trimmed();
     for (const QChar c : number)
         if (c < u'0' || c > u'9')
@@ -68,7 +68,7 @@ int runDgSearch(CliContext& context)
     if (context.args().json) {
         QJsonArray rows;
         for (const hub::DgRow& row : result.rows)
-            rows.append(rowObject(row));
+            rows.append(dgRowObject(row));
         QJsonObject document{{QStringLiteral("results"), rows}};
         if (result.rows.empty())
             document.insert(QStringLiteral("emptyText"), result.emptyText);
@@ -91,7 +91,7 @@ int runDgShow(CliContext& context)
     context.user();
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("dg show takes its values as --mode, --id and --pg."));
-    const TransportMode mode = modeOption(context);
+    const TransportMode mode = dgModeOption(context);
     bool ok = false;
     const int id = context.args().option(QStringLiteral("id")).toInt(&ok);
     if (!ok || id <= 0)
@@ -140,7 +140,7 @@ int runDgShow(CliContext& context)
             panes.insert(QStringLiteral("specialProvisions"), details.roadSpecialProvisions);
             break;
         }
-        QJsonObject document = rowObject(*row);
+        QJsonObject document = dgRowObject(*row);
         document.insert(QStringLiteral("mode"), transportModeName(mode));
         document.insert(QStringLiteral("panes"), panes);
         context.printJson(document);

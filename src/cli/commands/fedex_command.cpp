@@ -52,7 +52,7 @@ fedex::FormType formOption(const CliContext& context)
     throw UsageError(QStringLiteral("--form takes domestic or international."));
 }
 
-bool yesNo(const QString& value, const QString& field)
+bool yesNoFlag(const QString& value, const QString& field)
 {
     const QString text = value.trimmed().toLower();
     if (text == QLatin1String("yes") || text == QLatin1String("1"))
@@ -158,7 +158,7 @@ int runFedExSet(CliContext& context)
         } else {
             const QString column = columnOf(waybill.waybill(), name, {QStringLiteral("ID"), QStringLiteral("DomesticWaybill")});
             if (fedex::isFlagColumn(column)) {
-                waybill.SetFlag(column, yesNo(value, column));
+                waybill.SetFlag(column, yesNoFlag(value, column));
             } else {
                 const QString enabling = fedex::enablingFlag(column);
                 if (!enabling.isEmpty() && !value.isEmpty() && !waybill.flag(enabling))

@@ -39,7 +39,7 @@ int layoutOption(const CliContext& context, int fallback)
     throw UsageError(QStringLiteral("--layout takes 0 to 4 or the name of a layout: ") + names.join(QStringLiteral(", ")));
 }
 
-labels::SheetPrintType typeOption(const CliContext& context)
+labels::SheetPrintType sheetTypeOption(const CliContext& context)
 {
     const QString type = context.args().has(QStringLiteral("type"))
         ? context.args().option(QStringLiteral("type")).trimmed().toLower() : QStringLiteral("combined");
@@ -110,7 +110,7 @@ int runLabelsSheet(CliContext& context)
 
     labels::SheetRun run;
     run.layout = labels::readSheetLayout(settings, layoutOption(context, choice.layoutIndex));
-    run.type = typeOption(context);
+    run.type = sheetTypeOption(context);
     if (const std::optional<QString> font = textOption(context, "font")) {
         if (font->trimmed().isEmpty())
             throw UsageError(QStringLiteral("--font needs the name of a font."));

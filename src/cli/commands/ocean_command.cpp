@@ -21,49 +21,49 @@ namespace vantrel::cli {
 
 namespace {
 
-namespace H = ocean::OceanHeaderColumn;
-namespace L = ocean::OceanLineColumn;
+namespace OH = ocean::OceanHeaderColumn;
+namespace OL = ocean::OceanLineColumn;
 
 // The reference, voyage and packing-certificate fields a declaration takes from options.
-void setHeaderOptions(CliContext& context, ocean::OceanDeclaration& declaration)
+void setOceanHeaderOptions(CliContext& context, ocean::OceanDeclaration& declaration)
 {
     data::RecordSet& header = declaration.header();
     setTextOptions(context, header,
-                   {{"booking", H::BookingNo},
-                    {"ref", H::RefNumber},
-                    {"add-ref-info", H::AddRefInfo},
-                    {"ships-name", H::ShipsName},
-                    {"voyage", H::VoyageNo},
-                    {"port-of-loading", H::PortOfLoading},
-                    {"port-of-discharge", H::PortOfDischarge},
-                    {"packer-name", H::PackerName},
-                    {"packer-company", H::PackerCompany},
-                    {"packer-place", H::PackerSignedAt},
-                    {"container-type", H::ContainerType},
-                    {"container-no", H::ContainerNo},
-                    {"seal-no", H::SealNo},
-                    {"handling-info", H::AddHandlingInfo},
-                    {"cust-ref", H::CustRef}});
-    setDateOption(context, header, "packer-date", H::PackerSignedOn);
+                   {{"booking", OH::BookingNo},
+                    {"ref", OH::RefNumber},
+                    {"add-ref-info", OH::AddRefInfo},
+                    {"ships-name", OH::ShipsName},
+                    {"voyage", OH::VoyageNo},
+                    {"port-of-loading", OH::PortOfLoading},
+                    {"port-of-discharge", OH::PortOfDischarge},
+                    {"packer-name", OH::PackerName},
+                    {"packer-company", OH::PackerCompany},
+                    {"packer-place", OH::PackerSignedAt},
+                    {"container-type", OH::ContainerType},
+                    {"container-no", OH::ContainerNo},
+                    {"seal-no", OH::SealNo},
+                    {"handling-info", OH::AddHandlingInfo},
+                    {"cust-ref", OH::CustRef}});
+    setDateOption(context, header, "packer-date", OH::PackerSignedOn);
     setVtlNumberOption(context, header);
 }
 
 // The options of ocean new (ocean edit takes --dec too).
-const QStringList kHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "booking", "ref",
-                                 "add-ref-info", "ships-name", "voyage", "port-of-loading", "port-of-discharge",
-                                 "packer-name", "packer-company", "packer-place", "packer-date", "container-type",
-                                 "container-no", "seal-no", "handling-info", "cust-ref", "vtl-number"};
+const QStringList kOceanHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "booking", "ref",
+                                      "add-ref-info", "ships-name", "voyage", "port-of-loading", "port-of-discharge",
+                                      "packer-name", "packer-company", "packer-place", "packer-date", "container-type",
+                                      "container-no", "seal-no", "handling-info", "cust-ref", "vtl-number"};
 
 // The command takes no words and only the options named (and --dec).
-void requireOptions(const CliContext& context, const char* command, const QStringList& known = {})
+void requireOceanOptions(const CliContext& context, const char* command, const QStringList& known = {})
 {
     requireNoWords(context, command);
     requireKnownOptions(context, command, QStringList{QStringLiteral("dec")} + known);
 }
 
-void applyOptions(CliContext& context, ocean::OceanDeclaration& declaration)
+void applyOceanOptions(CliContext& context, ocean::OceanDeclaration& declaration)
 {
-    applyHeaderOptions(context, declaration, [&] { setHeaderOptions(context, declaration); });
+    applyHeaderOptions(context, declaration, [&] { setOceanHeaderOptions(context, declaration); });
 }
 
 // The texts a line shows besides its columns.
@@ -81,7 +81,7 @@ LineTexts lineTexts(const data::RecordSet& lines, int row)
             ocean::DisplayLtdQty(fields.isLtdQty), ocean::DGDesc(fields)};
 }
 
-void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
+void printOceanDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
 {
     data::RecordSet& header = declaration.header();
     data::RecordSet& lines = declaration.lines();
@@ -91,9 +91,9 @@ void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
         for (int i = 0; i < lines.recordCount(); ++i) {
             QJsonObject line = recordJson(lines, i);
             const LineTexts texts = lineTexts(lines, i);
-            line.insert(L::PSN_NOS, texts.psnNos);
-            line.insert(L::DisplayLtdQty, texts.displayLtdQty);
-            line.insert(L::DGDesc, texts.description);
+            line.insert(OL::PSN_NOS, texts.psnNos);
+            line.insert(OL::DisplayLtdQty, texts.displayLtdQty);
+            line.insert(OL::DGDesc, texts.description);
             rows.append(line);
         }
         document.insert(QStringLiteral("Lines"), rows);
@@ -102,23 +102,23 @@ void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
     }
     QTextStream& out = context.out();
     const declaration::HeaderView head(header);
-    printDeclarationHeading(out, declaration, QStringLiteral("Booking No."), head.text(H::BookingNo));
+    printDeclarationHeading(out, declaration, QStringLiteral("Booking No."), head.text(OH::BookingNo));
     if (declaration.settings().operationsMode)
-        out << "VTL Number: " << head.text(H::VTLNumber) << "\nCustomer Ref.: " << head.custRef() << '\n';
-    out << "Ship's Name: " << head.text(H::ShipsName) << '\n';
-    out << "Voyage No.: " << head.text(H::VoyageNo) << '\n';
-    out << "Port of Loading: " << head.text(H::PortOfLoading) << '\n';
-    out << "Port of Discharge: " << head.text(H::PortOfDischarge) << '\n';
+        out << "VTL Number: " << head.text(OH::VTLNumber) << "\nCustomer Ref.: " << head.custRef() << '\n';
+    out << "Ship's Name: " << head.text(OH::ShipsName) << '\n';
+    out << "Voyage No.: " << head.text(OH::VoyageNo) << '\n';
+    out << "Port of Loading: " << head.text(OH::PortOfLoading) << '\n';
+    out << "Port of Discharge: " << head.text(OH::PortOfDischarge) << '\n';
     printParties(out, head);
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
         const LineTexts texts = lineTexts(lines, i);
         const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
         out << "  "
-            << QStringList{cell(L::SortOrder), texts.displayLtdQty,
-                           lines.valueAt(i, L::IsMarPol).toInt() != 0 ? QStringLiteral("MAR POL") : QString(),
-                           cell(L::UN_Number), texts.psnNos, cell(L::ClassSubrisk), cell(L::PackingGroup),
-                           cell(L::QtyAndPackingType), cell(L::FlashPoint), cell(L::EmS)}
+            << QStringList{cell(OL::SortOrder), texts.displayLtdQty,
+                           lines.valueAt(i, OL::IsMarPol).toInt() != 0 ? QStringLiteral("MAR POL") : QString(),
+                           cell(OL::UN_Number), texts.psnNos, cell(OL::ClassSubrisk), cell(OL::PackingGroup),
+                           cell(OL::QtyAndPackingType), cell(OL::FlashPoint), cell(OL::EmS)}
                    .join(QLatin1Char('\t'))
             << '\n';
         out << "    " << QString(texts.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n    ")) << '\n';
@@ -134,34 +134,34 @@ void printDeclaration(CliContext& context, ocean::OceanDeclaration& declaration)
 int runOceanNew(CliContext& context)
 {
     requireNoWords(context, "ocean new");
-    requireKnownOptions(context, "ocean new", kHeaderOptions);
+    requireKnownOptions(context, "ocean new", kOceanHeaderOptions);
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = oceanSession(context);
     declaration->NewDeclaration();
-    applyOptions(context, *declaration);
+    applyOceanOptions(context, *declaration);
     return 0;
 }
 
 int runOceanEdit(CliContext& context)
 {
-    requireOptions(context, "ocean edit", kHeaderOptions);
+    requireOceanOptions(context, "ocean edit", kOceanHeaderOptions);
     requireOceanRights(context, true);
-    applyOptions(context, *openOceanDeclaration(context));
+    applyOceanOptions(context, *openOceanDeclaration(context));
     return 0;
 }
 
 int runOceanShow(CliContext& context)
 {
-    requireOptions(context, "ocean show");
+    requireOceanOptions(context, "ocean show");
     requireOceanRights(context, false);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    printDeclaration(context, *declaration);
+    printOceanDeclaration(context, *declaration);
     return 0;
 }
 
 int runOceanClone(CliContext& context)
 {
-    requireOptions(context, "ocean clone");
+    requireOceanOptions(context, "ocean clone");
     requireOceanRights(context, true);
     cloneDeclaration(context, *openOceanDeclaration(context));
     return 0;
@@ -169,7 +169,7 @@ int runOceanClone(CliContext& context)
 
 int runOceanDelete(CliContext& context)
 {
-    requireOptions(context, "ocean delete", {QStringLiteral("confirm")});
+    requireOceanOptions(context, "ocean delete", {QStringLiteral("confirm")});
     requireOceanRights(context, true);
     deleteDeclaration(context, *openOceanDeclaration(context));
     return 0;
@@ -177,7 +177,7 @@ int runOceanDelete(CliContext& context)
 
 int runOceanDeleteLines(CliContext& context)
 {
-    requireOptions(context, "ocean delete-lines", {QStringLiteral("lines"), QStringLiteral("confirm")});
+    requireOceanOptions(context, "ocean delete-lines", {QStringLiteral("lines"), QStringLiteral("confirm")});
     requireOceanRights(context, true);
     linesOption(context);   // a usage error before anything is opened
     deleteDeclarationLines(context, *openOceanDeclaration(context));

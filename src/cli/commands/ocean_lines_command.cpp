@@ -21,7 +21,7 @@ namespace vantrel::cli {
 namespace {
 
 // The entry and packing group named by --dg or --un and --pg.
-ocean::OceanDgEntry chosenEntry(CliContext& context)
+ocean::OceanDgEntry chosenOceanEntry(CliContext& context)
 {
     const data::Connection& reference = context.dataModule().MainDB();
     const auto entriesOf = [&](const QString& un) {
@@ -51,7 +51,7 @@ int runOceanAddDg(CliContext& context)
                          "pollutant-component", "sp76-authorization", "corrosive"});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    const ocean::OceanDgEntry entry = chosenEntry(context);
+    const ocean::OceanDgEntry entry = chosenOceanEntry(context);
 
     // The corrosive question of a generic corrosive entry, answered before anything is stored.
     int corrosive = ocean::kCorrosiveNone;

@@ -30,7 +30,8 @@ QStringList names(const std::vector<ocean::OceanPackaging>& packagings)
 }
 
 // The packaging of the list named by its singular or plural name.
-const ocean::OceanPackaging& chosen(const std::vector<ocean::OceanPackaging>& list, const QString& name, const char* option)
+const ocean::OceanPackaging& packagingNamed(const std::vector<ocean::OceanPackaging>& list, const QString& name,
+                                           const char* option)
 {
     const QString wanted = name.trimmed();
     for (const ocean::OceanPackaging& p : list)
@@ -99,7 +100,7 @@ int runOceanPack(CliContext& context)
                                 .arg(inner->trimmed(), packagings.inners.isEmpty() ? QStringLiteral("(none)")
                                                                                     : packagings.inners.join(QStringLiteral(", "))));
     const ocean::OceanPackaging& package =
-        outer ? chosen(packagings.outers, *outer, "outer") : chosen(packagings.singles, *single, "single");
+        outer ? packagingNamed(packagings.outers, *outer, "outer") : packagingNamed(packagings.singles, *single, "single");
     if (const std::optional<QString> refusal = ocean::ApplyPackages(*declaration, sortOrder, count, package))
         throw RuleError(*refusal);
     lines.locate(C::SortOrder, sortOrder);

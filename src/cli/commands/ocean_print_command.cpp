@@ -23,7 +23,7 @@ namespace {
 
 // The check before printing: its findings on standard error; an error
 // refuses the run unless --force yes.
-void checkBeforePrinting(CliContext& context, const ocean::OceanDeclaration& declaration)
+void checkOceanBeforePrinting(CliContext& context, const ocean::OceanDeclaration& declaration)
 {
     const bool force = yesNoOption(context, QStringLiteral("force"), false);
     ocean::ImoSegregationList list(context.dataModule().MainDB(), context.prompter());
@@ -56,7 +56,7 @@ int runOceanPrint(CliContext& context)
     const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     if (only.isEmpty())
-        checkBeforePrinting(context, *declaration);
+        checkOceanBeforePrinting(context, *declaration);
     runPrintCommand(context, "ocean print", declaration->id(), [&](const printing::PrintServices& services) {
         return only.isEmpty() ? printing::PrintOceanDeclaration(*declaration, services) : printing::PrintOceanEmergencyForms(*declaration, services);
     });

@@ -22,27 +22,27 @@ namespace vantrel::cli {
 
 namespace {
 
-namespace H = road::RoadHeaderColumn;
-namespace L = road::RoadLineColumn;
+namespace RH = road::RoadHeaderColumn;
+namespace RL = road::RoadLineColumn;
 namespace LineColumn = declaration::LineColumn;
 
-void editing(data::RecordSet& header)
+void beginHeaderEdit(data::RecordSet& header)
 {
     if (!header.isEditing())
         header.edit();
 }
 
 // The reference, carrier and charge fields a declaration takes from options.
-void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
+void setRoadHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
 {
     data::RecordSet& header = declaration.header();
     setTextOptions(context, header,
-                   {{"bill-of-lading", H::BillOfLadingNo},
+                   {{"bill-of-lading", RH::BillOfLadingNo},
                     {"ref", QStringLiteral("RefNumber")},
                     {"add-ref-info", QStringLiteral("AddRefInfo")},
-                    {"carrier", H::Carrier},
+                    {"carrier", RH::Carrier},
                     {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo},
-                    {"placard-types", H::PlacardTypes},
+                    {"placard-types", RH::PlacardTypes},
                     {"declared-value", QStringLiteral("DeclaredValue")},
                     {"declared-value-per", QStringLiteral("DeclaredValuePer")},
                     {"freight-charges", QStringLiteral("FreightCharges")},
@@ -51,17 +51,17 @@ void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
                     {"remit-cod-address", QStringLiteral("RemitCODtoAddr")},
                     {"cod-fee", QStringLiteral("CODAmount")},
                     {"cust-ref", QStringLiteral("CustRef")}});
-    setDateOption(context, header, "ship-date", H::ShipDate);
+    setDateOption(context, header, "ship-date", RH::ShipDate);
     if (context.args().has(QStringLiteral("freight-cod"))) {
-        editing(header);
-        header.setValue(H::FreightCOD, yesNoOption(context, QStringLiteral("freight-cod")) ? 1 : 0);
+        beginHeaderEdit(header);
+        header.setValue(RH::FreightCOD, yesNoOption(context, QStringLiteral("freight-cod")) ? 1 : 0);
     }
     if (context.args().has(QStringLiteral("cod"))) {
         const QString payment = context.args().option(QStringLiteral("cod")).trimmed().toLower();
         if (payment != QLatin1String("prepaid") && payment != QLatin1String("collect"))
             throw UsageError(QStringLiteral("--cod takes prepaid or collect."));
-        editing(header);
-        header.setValue(H::CODCollect, int(payment == QLatin1String("collect") ? road::CODPayment::Collect : road::CODPayment::Prepaid));
+        beginHeaderEdit(header);
+        header.setValue(RH::CODCollect, int(payment == QLatin1String("collect") ? road::CODPayment::Collect : road::CODPayment::Prepaid));
     }
     setVtlNumberOption(context, header);
     declaration.Save();
@@ -81,25 +81,25 @@ void setHeaderOptions(CliContext& context, road::RoadDeclaration& declaration)
 }
 
 // The options of road new (road edit takes --dec too).
-const QStringList kHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "bill-of-lading", "ref",
-                                 "add-ref-info", "carrier", "emergency-contact", "placard-types", "declared-value",
-                                 "declared-value-per", "freight-charges", "total-charges", "remit-cod-to",
-                                 "remit-cod-address", "cod-fee", "cust-ref", "ship-date", "freight-cod", "cod",
-                                 "vtl-number", "placarded", "placards-affixed", "er-info"};
+const QStringList kRoadHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "bill-of-lading",
+                                     "ref", "add-ref-info", "carrier", "emergency-contact", "placard-types",
+                                     "declared-value", "declared-value-per", "freight-charges", "total-charges",
+                                     "remit-cod-to", "remit-cod-address", "cod-fee", "cust-ref", "ship-date",
+                                     "freight-cod", "cod", "vtl-number", "placarded", "placards-affixed", "er-info"};
 
 // The command takes no words and only the options named.
-void requireOptions(const CliContext& context, const char* command, const QStringList& known)
+void requireRoadOptions(const CliContext& context, const char* command, const QStringList& known)
 {
     requireNoWords(context, command);
     requireKnownOptions(context, command, known);
 }
 
-void applyOptions(CliContext& context, road::RoadDeclaration& declaration)
+void applyRoadOptions(CliContext& context, road::RoadDeclaration& declaration)
 {
-    applyHeaderOptions(context, declaration, [&] { setHeaderOptions(context, declaration); });
+    applyHeaderOptions(context, declaration, [&] { setRoadHeaderOptions(context, declaration); });
 }
 
-void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
+void printRoadDeclaration(CliContext& context, road::RoadDeclaration& declaration)
 {
     if (showAsJson(context, declaration))
         return;
@@ -108,20 +108,20 @@ void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
     QTextStream& out = context.out();
     const declaration::HeaderView head(header);
     const auto text = [&](const QString& column) { return header.value(column).toString().trimmed(); };
-    printDeclarationHeading(out, declaration, QStringLiteral("Bill of Lading"), text(H::BillOfLadingNo));
-    out << "Shipping Date: " << isoDate(header.value(H::ShipDate).toDate()) << '\n';
-    out << "Carrier: " << text(H::Carrier) << '\n';
+    printDeclarationHeading(out, declaration, QStringLiteral("Bill of Lading"), text(RH::BillOfLadingNo));
+    out << "Shipping Date: " << isoDate(header.value(RH::ShipDate).toDate()) << '\n';
+    out << "Carrier: " << text(RH::Carrier) << '\n';
     printParties(out, head);
-    out << "Placarded: " << (header.value(H::Placarded).toInt() == 1 ? "yes" : "no")
-        << (header.value(H::PlacardAffixed).toInt() == 1 ? ", affixed" : "") << '\n';
-    out << "E. R. Information provided on: " << road::kERInfoTypeTexts.value(header.value(H::ERInfoType).toInt()) << '\n';
+    out << "Placarded: " << (header.value(RH::Placarded).toInt() == 1 ? "yes" : "no")
+        << (header.value(RH::PlacardAffixed).toInt() == 1 ? ", affixed" : "") << '\n';
+    out << "E. R. Information provided on: " << road::kERInfoTypeTexts.value(header.value(RH::ERInfoType).toInt()) << '\n';
     out << "Emergency Response Number: " << text(declaration::HeaderColumn::EmergencyContactInfo) << '\n';
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
         const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
         out << "  "
-            << QStringList{cell(LineColumn::SortOrder), cell(L::NoOfUnits), cell(L::IsDG), cell(LineColumn::PSN),
-                           cell(L::TotalQty), cell(L::Weight), cell(L::FlashPoint)}
+            << QStringList{cell(LineColumn::SortOrder), cell(RL::NoOfUnits), cell(RL::IsDG), cell(LineColumn::PSN),
+                           cell(RL::TotalQty), cell(RL::Weight), cell(RL::FlashPoint)}
                    .join(QLatin1Char('\t'))
             << '\n';
     }
@@ -133,34 +133,34 @@ void printDeclaration(CliContext& context, road::RoadDeclaration& declaration)
 
 int runRoadNew(CliContext& context)
 {
-    requireOptions(context, "road new", kHeaderOptions);
+    requireRoadOptions(context, "road new", kRoadHeaderOptions);
     requireRoadRights(context, true);
     std::unique_ptr<road::RoadDeclaration> declaration = roadSession(context);
     declaration->NewDeclaration();
-    applyOptions(context, *declaration);
+    applyRoadOptions(context, *declaration);
     return 0;
 }
 
 int runRoadEdit(CliContext& context)
 {
-    requireOptions(context, "road edit", QStringList{QStringLiteral("dec")} + kHeaderOptions);
+    requireRoadOptions(context, "road edit", QStringList{QStringLiteral("dec")} + kRoadHeaderOptions);
     requireRoadRights(context, true);
-    applyOptions(context, *openRoadDeclaration(context));
+    applyRoadOptions(context, *openRoadDeclaration(context));
     return 0;
 }
 
 int runRoadShow(CliContext& context)
 {
-    requireOptions(context, "road show", {QStringLiteral("dec")});
+    requireRoadOptions(context, "road show", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    printDeclaration(context, *declaration);
+    printRoadDeclaration(context, *declaration);
     return 0;
 }
 
 int runRoadSign(CliContext& context)
 {
-    requireOptions(context, "road sign", {QStringLiteral("dec")});
+    requireRoadOptions(context, "road sign", {QStringLiteral("dec")});
     context.require(security::Operation::SignDeclarations, TransportMode::Road);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     if (!declaration->Sign())
@@ -171,7 +171,7 @@ int runRoadSign(CliContext& context)
 
 int runRoadClone(CliContext& context)
 {
-    requireOptions(context, "road clone", {QStringLiteral("dec")});
+    requireRoadOptions(context, "road clone", {QStringLiteral("dec")});
     requireRoadRights(context, true);
     cloneDeclaration(context, *openRoadDeclaration(context));
     return 0;
@@ -179,7 +179,7 @@ int runRoadClone(CliContext& context)
 
 int runRoadDelete(CliContext& context)
 {
-    requireOptions(context, "road delete", {QStringLiteral("dec"), QStringLiteral("confirm")});
+    requireRoadOptions(context, "road delete", {QStringLiteral("dec"), QStringLiteral("confirm")});
     requireRoadRights(context, true);
     deleteDeclaration(context, *openRoadDeclaration(context));
     return 0;
@@ -187,7 +187,7 @@ int runRoadDelete(CliContext& context)
 
 int runRoadDeleteLines(CliContext& context)
 {
-    requireOptions(context, "road delete-lines", {QStringLiteral("dec"), QStringLiteral("lines"), QStringLiteral("confirm")});
+    requireRoadOptions(context, "road delete-lines", {QStringLiteral("dec"), QStringLiteral("lines"), QStringLiteral("confirm")});
     requireRoadRights(context, true);
     linesOption(context);   // a usage error before anything is opened
     deleteDeclarationLines(context, *openRoadDeclaration(context));

@@ -15,7 +15,7 @@ namespace vantrel::cli {
 namespace {
 
 // The entry and packing group named by --dg or --un, and --pg.
-road::RoadEntry chosenEntry(CliContext& context)
+road::RoadEntry chosenRoadEntry(CliContext& context)
 {
     const data::Connection& reference = context.dataModule().MainDB();
     return chosenDgEntry<road::RoadEntry>(
@@ -39,7 +39,7 @@ int runRoadAddDg(CliContext& context)
     requireKnownOptions(context, "road add-dg", {"dec", "dg", "un", "pg", "technical-name", "flash-point"});
     requireRoadRights(context, true);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const road::RoadEntry entry = chosenEntry(context);
+    const road::RoadEntry entry = chosenRoadEntry(context);
     const std::optional<QString> technicalName = textOption(context, "technical-name");
     // The shipping paper of an n.o.s. entry names what the goods are (49 CFR
     // 172.203(k)); an empty --technical-name "" says there is none to give.

@@ -21,7 +21,7 @@ namespace vantrel::cli {
 
 namespace {
 
-void checkBeforePrinting(CliContext& context, const road::RoadDeclaration& declaration)
+void checkRoadBeforePrinting(CliContext& context, const road::RoadDeclaration& declaration)
 {
     const bool force = yesNoOption(context, QStringLiteral("force"), false);
     const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(declaration);
@@ -68,7 +68,7 @@ int runRoadPrint(CliContext& context)
     const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     if (only.isEmpty())
-        checkBeforePrinting(context, *declaration);
+        checkRoadBeforePrinting(context, *declaration);
     runPrintCommand(context, "road print", declaration->id(), [&](const printing::PrintServices& services) {
         return only.isEmpty() ? printing::PrintRoadDeclaration(*declaration, services) : printing::PrintRoadEmergencyForms(*declaration, services);
     });

@@ -23,8 +23,8 @@ namespace L = declaration::LineColumn;
 QString given(const CliContext& context, const QString& name) { return context.args().option(name); }
 
 template <typename T>
-T choice(const CliContext& context, const QString& option, const QString& fallback,
-         std::initializer_list<std::pair<const char*, T>> values)
+T filterChoice(const CliContext& context, const QString& option, const QString& fallback,
+               std::initializer_list<std::pair<const char*, T>> values)
 {
     const QString word = context.args().option(option, fallback).trimmed().toLower();
     QStringList words;
@@ -41,10 +41,10 @@ hub::TextFilter textFilter(const CliContext& context, const QString& name)
 {
     hub::TextFilter filter;
     filter.from = given(context, name);
-    filter.match = choice<hub::TextMatch>(context, name + QStringLiteral("-match"), QStringLiteral("range"),
-                                          {{"range", hub::TextMatch::Range},
-                                           {"contains", hub::TextMatch::Contains},
-                                           {"starts", hub::TextMatch::StartsWith}});
+    filter.match = filterChoice<hub::TextMatch>(context, name + QStringLiteral("-match"), QStringLiteral("range"),
+                                                {{"range", hub::TextMatch::Range},
+                                                 {"contains", hub::TextMatch::Contains},
+                                                 {"starts", hub::TextMatch::StartsWith}});
     const QString toOption = name + QStringLiteral("-to");
     if (context.args().has(toOption) && filter.match != hub::TextMatch::Range)
         throw UsageError(QStringLiteral("--%1 goes with --%2-match range.").arg(toOption, name));
@@ -62,10 +62,10 @@ std::pair<bool, bool> parties(const CliContext& context, const QString& name)
     const QString option = name + QStringLiteral("-in");
     if (context.args().has(option) && !context.args().has(name))
         throw UsageError(QStringLiteral("--%1 goes with --%2.").arg(option, name));
-    return choice<std::pair<bool, bool>>(context, option, QStringLiteral("both"),
-                                         {{"shipper", {true, false}},
-                                          {"consignee", {false, true}},
-                                          {"both", {true, true}}});
+    return filterChoice<std::pair<bool, bool>>(context, option, QStringLiteral("both"),
+                                               {{"shipper", {true, false}},
+                                                {"consignee", {false, true}},
+                                                {"both", {true, true}}});
 }
 
 std::optional<QDate> dateOption(const CliContext& context, const QString& name)
@@ -83,11 +83,11 @@ hub::DecSearchFilters filtersOf(const CliContext& context)
     hub::DecSearchFilters filters;
     if (!context.args().has(QStringLiteral("mode")))
         throw UsageError(QStringLiteral("search needs --mode air, ocean, road or all."));
-    filters.mode = choice<hub::HubMode>(context, QStringLiteral("mode"), {},
-                                        {{"all", hub::HubMode::All},
-                                         {"air", hub::HubMode::Air},
-                                         {"ocean", hub::HubMode::Ocean},
-                                         {"road", hub::HubMode::Road}});
+    filters.mode = filterChoice<hub::HubMode>(context, QStringLiteral("mode"), {},
+                                              {{"all", hub::HubMode::All},
+                                               {"air", hub::HubMode::Air},
+                                               {"ocean", hub::HubMode::Ocean},
+                                               {"road", hub::HubMode::Road}});
     filters.signedFrom = dateOption(context, QStringLiteral("signed-from"));
     filters.signedTo = dateOption(context, QStringLiteral("signed-to"));
     if (filters.signedTo && !filters.signedFrom)
@@ -103,7 +103,7 @@ hub::DecSearchFilters filtersOf(const CliContext& context)
     return filters;
 }
 
-QStringList knownOptions()
+QStringList searchOptions()
 {
     QStringList known{QStringLiteral("mode"), QStringLiteral("signed-from"), QStringLiteral("signed-to")};
     for (const char* name : {"ref", "doc", "company", "contact"}) {
@@ -114,29 +114,32 @@ QStringList knownOptions()
     return known;
 }
 
-QJsonValue text(const QString& value) { return value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value); }
+QJsonValue jsonNonEmptyText(const QString& value)
+{
+    return value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
+}
 
 QJsonObject rowJson(const hub::DeclarationHub& hub, const hub::HubRow& row)
 {
     QJsonArray lines;
     for (const hub::HubLine& line : hub.lines({row.mode, row.id}))
-        lines.append(QJsonObject{{L::UN_Number, text(line.unNumber)},
-                                 {L::PackingGroup, text(line.packingGroup)},
-                                 {L::DGClass, text(line.dgClass)},
-                                 {L::Subrisk, text(line.subrisk)},
-                                 {L::PSN, text(line.psn)},
-                                 {QStringLiteral("Qty"), text(line.qty)}});
+        lines.append(QJsonObject{{L::UN_Number, jsonNonEmptyText(line.unNumber)},
+                                 {L::PackingGroup, jsonNonEmptyText(line.packingGroup)},
+                                 {L::DGClass, jsonNonEmptyText(line.dgClass)},
+                                 {L::Subrisk, jsonNonEmptyText(line.subrisk)},
+                                 {L::PSN, jsonNonEmptyText(line.psn)},
+                                 {QStringLiteral("Qty"), jsonNonEmptyText(line.qty)}});
     return QJsonObject{{QStringLiteral("DecType"), int(row.mode)},
                        {QStringLiteral("ModeName"), row.modeName()},
                        {H::ID, row.id},
-                       {H::RefNumber, text(row.refNumber)},
+                       {H::RefNumber, jsonNonEmptyText(row.refNumber)},
                        {H::SignedOn, row.signedOn.isValid() ? QJsonValue(row.signedOn.toString(Qt::ISODate))
                                                             : QJsonValue(QJsonValue::Null)},
-                       {QStringLiteral("DocNo"), text(row.docNo)},
-                       {H::Shipper, text(row.shipper)},
-                       {QStringLiteral("ShipperContact"), text(row.shipperContact)},
-                       {H::Consignee, text(row.consignee)},
-                       {QStringLiteral("ConsigneeContact"), text(row.consigneeContact)},
+                       {QStringLiteral("DocNo"), jsonNonEmptyText(row.docNo)},
+                       {H::Shipper, jsonNonEmptyText(row.shipper)},
+                       {QStringLiteral("ShipperContact"), jsonNonEmptyText(row.shipperContact)},
+                       {H::Consignee, jsonNonEmptyText(row.consignee)},
+                       {QStringLiteral("ConsigneeContact"), jsonNonEmptyText(row.consigneeContact)},
                        {QStringLiteral("Lines"), lines}};
 }
 
@@ -161,7 +164,7 @@ QString rowText(const hub::HubRow& row)
 int runSearch(CliContext& context)
 {
     requireNoWords(context, "search");
-    requireKnownOptions(context, "search", knownOptions());
+    requireKnownOptions(context, "search", searchOptions());
     const hub::DecSearchFilters filters = filtersOf(context);
     // A single mode needs its right; all modes search those the user may open.
     std::vector<TransportMode> modes;

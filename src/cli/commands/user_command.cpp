@@ -47,7 +47,7 @@ security::UserAccount existingUser(CliContext& context, const QString& logon)
 }
 
 // The options of user add and user set: what is given replaces what is stored.
-void applyOptions(CliContext& context, security::UserEdit& edit, bool adding)
+void applyUserOptions(CliContext& context, security::UserEdit& edit, bool adding)
 {
     const CliArgs& a = context.args();
     security::UserAccount& u = edit.account;
@@ -140,7 +140,7 @@ int runUserAdd(CliContext& context)
     context.require(security::Operation::ManageUsers);
     security::UserEdit edit;
     edit.account.LogonID = logonArgument(context, "user add");
-    applyOptions(context, edit, true);
+    applyUserOptions(context, edit, true);
     return saveAndPrint(context, edit);
 }
 
@@ -156,7 +156,7 @@ int runUserSet(CliContext& context)
     context.require(security::Operation::ManageUsers);
     security::UserEdit edit;
     edit.account = existingUser(context, logonArgument(context, "user set"));
-    applyOptions(context, edit, false);
+    applyUserOptions(context, edit, false);
     return saveAndPrint(context, edit);
 }
 

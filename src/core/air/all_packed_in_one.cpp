@@ -32,7 +32,7 @@ int requireOpenPackage(const AirDeclaration& declaration)
     return number;
 }
 
-std::optional<int> optionalInt(const QVariant& value)
+std::optional<int> nullableInt(const QVariant& value)
 {
     return data::isNullValue(value) ? std::nullopt : std::optional<int>(value.toInt());
 }
@@ -93,7 +93,7 @@ std::vector<PackageLine> readPackage(const data::Connection& customer, int decla
         PackageLine line;
         line.sortOrder = query.value(0).toInt();
         line.dgRegID = query.value(1);
-        line.transportType = optionalInt(query.value(2));
+        line.transportType = nullableInt(query.value(2));
         line.packingGroup = query.value(3).toString().trimmed();
         line.qtyText = query.value(4).toString();
         line.holder = query.value(5).toString();

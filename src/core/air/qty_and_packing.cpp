@@ -10,7 +10,7 @@ namespace vantrel::air {
 
 namespace {
 
-bool hasProvision(const QStringList& provisions, const QString& identifier)
+bool hasSpecialProvision(const QStringList& provisions, const QString& identifier)
 {
     return std::any_of(provisions.begin(), provisions.end(),
                        [&](const QString& p) { return p.trimmed().compare(identifier, Qt::CaseInsensitive) == 0; });
@@ -87,7 +87,7 @@ QtyAndPackingResult ComposeQtyAndPackingType(const QtyAndPackingInput& input)
 
     // 4. Special provisions.
     QString prefix;
-    if (hasProvision(input.specialProvisions, QStringLiteral("A51"))) {
+    if (hasSpecialProvision(input.specialProvisions, QStringLiteral("A51"))) {
         if (!input.applyA51) {
             QtyAndPackingResult result;
             result.status = QtyAndPackingResult::Status::NeedsAnswer;
@@ -99,7 +99,7 @@ QtyAndPackingResult ComposeQtyAndPackingType(const QtyAndPackingInput& input)
             packageMax = 100;
         }
     }
-    if (hasProvision(input.specialProvisions, QStringLiteral("A81")))
+    if (hasSpecialProvision(input.specialProvisions, QStringLiteral("A81")))
         prefix += QStringLiteral("A81 ");
 
     // 5. The package maximum.

@@ -66,3 +66,6 @@ QString findProgramFile(const QString& installed, const QString& inTree)
 }
 
 } // namespace vantrel
+
+#undef VANTREL_BUILD_FOLDER
+#undef VANTREL_SOURCE_FOLDER

@@ -13,7 +13,7 @@ namespace vantrel::companies {
 
 namespace {
 
-QString text(const QSqlRecord& record, const char* field)
+QString partyText(const QSqlRecord& record, const char* field)
 {
     const int at = record.indexOf(QLatin1String(field));
     return at < 0 ? QString() : record.value(at).toString();
@@ -35,17 +35,17 @@ RegisterParty registerPartyFrom(const QSqlRecord& record)
 {
     RegisterParty row;
     row.contactID = record.value(QStringLiteral("ID")).toInt();
-    row.EntityName = text(record, "EntityName");
-    row.ContactName = text(record, "ContactName");
-    row.Phone = text(record, "Phone");
-    row.Address1 = text(record, "Address1");
-    row.Address2 = text(record, "Address2");
-    row.City = text(record, "City");
-    row.Region = text(record, "Region");
-    row.Country = text(record, "Country");
-    row.PostalCode = text(record, "PostalCode");
-    row.ContactInfo = text(record, "ContactInfo");
-    row.LocalAirport = text(record, "LocalAirport");
+    row.EntityName = partyText(record, "EntityName");
+    row.ContactName = partyText(record, "ContactName");
+    row.Phone = partyText(record, "Phone");
+    row.Address1 = partyText(record, "Address1");
+    row.Address2 = partyText(record, "Address2");
+    row.City = partyText(record, "City");
+    row.Region = partyText(record, "Region");
+    row.Country = partyText(record, "Country");
+    row.PostalCode = partyText(record, "PostalCode");
+    row.ContactInfo = partyText(record, "ContactInfo");
+    row.LocalAirport = partyText(record, "LocalAirport");
     return row;
 }
 

@@ -24,7 +24,7 @@ QString errorText(const QSqlError& error)
     return text;
 }
 
-[[noreturn]] void fail(const QSqlQuery& query, const QString& sql)
+[[noreturn]] void failQuery(const QSqlQuery& query, const QString& sql)
 {
     throw DatabaseError(errorText(query.lastError()), sql, query.lastError().nativeErrorCode());
 }
@@ -39,7 +39,7 @@ void runPlain(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        fail(query, sql);
+        failQuery(query, sql);
 }
 
 } // namespace
@@ -113,15 +113,15 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& values) const
     if (values.isEmpty()) {
         // Nothing to bind: run the text as it is (PostgreSQL cannot prepare DDL).
         if (!query.exec(sql))
-            fail(query, sql);
+            failQuery(query, sql);
         return query;
     }
     if (!query.prepare(sql))
-        fail(query, sql);
+        failQuery(query, sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        fail(query, sql);
+        failQuery(query, sql);
     return query;
 }
 
@@ -131,11 +131,11 @@ QSqlQuery Connection::execNamed(const QString& sql,
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        fail(query, sql);
+        failQuery(query, sql);
     for (const auto& [name, value] : values)
         query.bindValue(name, value);
     if (!query.exec())
-        fail(query, sql);
+        failQuery(query, sql);
     return query;
 }
 

@@ -45,7 +45,7 @@ QStringList columnsOf(const Connection& connection, const QString& table)
     return columns;
 }
 
-QString quoted(const Connection& connection, const QString& identifier)
+QString quotedName(const Connection& connection, const QString& identifier)
 {
     // PostgreSQL keeps the program's unquoted names in lower case.
     const QString name = connection.dialect() == Dialect::PostgreSQL ? identifier.toLower() : identifier;
@@ -86,7 +86,7 @@ void requireReadToTheEnd(const QSqlQuery& query, const QString& table)
 
 qint64 rowCount(const Connection& connection, const QString& table)
 {
-    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoted(connection, table)).toLongLong();
+    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quotedName(connection, table)).toLongLong();
 }
 
 // Copies every row of one table, the shared columns by name, with one prepared insert.
@@ -96,15 +96,15 @@ qint64 copyRows(const Connection& from, const QString& fromTable, const QStringL
 {
     QStringList selectList, insertList, marks;
     for (const QString& column : fromColumns) {
-        selectList.append(quoted(from, column));
-        insertList.append(quoted(to, matching(toColumns, column)));
+        selectList.append(quotedName(from, column));
+        insertList.append(quotedName(to, matching(toColumns, column)));
         marks.append(QStringLiteral("?"));
     }
     if (selectList.isEmpty())
         return 0;
-    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selectList.join(QStringLiteral(", ")), quoted(from, fromTable));
+    const QString select = QStringLiteral("SELECT %1 FROM %2").arg(selectList.join(QStringLiteral(", ")), quotedName(from, fromTable));
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(to, toTable), insertList.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                               .arg(quotedName(to, toTable), insertList.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery rows = from.exec(select);
     QSqlQuery writer(to.database());
     if (!writer.prepare(insert))
@@ -165,8 +165,9 @@ QVariantList columnValues(const Connection& connection, const QString& table, co
     const QStringList columns = columnsOf(connection, table);
     if (!columns.contains(column, Qt::CaseInsensitive))
         return {};
-    QSqlQuery query = connection.exec(QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(quoted(connection, matching(columns, column)), quoted(connection, table)));
+    QSqlQuery query =
+        connection.exec(QStringLiteral("SELECT %1 FROM %2")
+                            .arg(quotedName(connection, matching(columns, column)), quotedName(connection, table)));
     QVariantList values;
     while (query.next())
         values.append(query.value(0));
@@ -267,10 +268,10 @@ void checkImportedRows(const Connection& customer, const QStringList& tables)
         const QString table = QString::fromLatin1(range.table);
         if (!inTemplate(tables, table))
             continue;
-        const QString column = quoted(customer, QString::fromLatin1(range.column));
+        const QString column = quotedName(customer, QString::fromLatin1(range.column));
         const QString wrong = customer
                                   .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR %2 < 1 OR %2 > %3%4")
-                                              .arg(quoted(customer, table), column)
+                                              .arg(quotedName(customer, table), column)
                                               .arg(range.highest)
                                               .arg(sqlite ? QStringLiteral(" OR typeof(%1) <> 'integer'").arg(column)
                                                           : QString()))
@@ -285,13 +286,13 @@ void checkImportedRows(const Connection& customer, const QStringList& tables)
         const QString table = QString::fromLatin1(link.table);
         if (!inTemplate(tables, table))
             continue;
-        const QString column = quoted(customer, QString::fromLatin1(link.column));
+        const QString column = quotedName(customer, QString::fromLatin1(link.column));
         const QString wrong =
             customer
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE t.%2 IS NULL OR NOT EXISTS "
                                        "(SELECT 1 FROM %3 p WHERE p.%4 = t.%2)")
-                            .arg(quoted(customer, table), column, quoted(customer, QString::fromLatin1(link.parent)),
-                                 quoted(customer, QStringLiteral("ID"))))
+                            .arg(quotedName(customer, table), column, quotedName(customer, QString::fromLatin1(link.parent)),
+                                 quotedName(customer, QStringLiteral("ID"))))
                 .toString();
         if (wrong != QLatin1String("0"))
             throw RuleError(QStringLiteral("The backup file is damaged: read in full, it holds %1 rows of %2 without "
@@ -349,8 +350,8 @@ qint64 exportCustomerData(Connection& customer, const QString& path, const QStri
                 throw DatabaseError(QStringLiteral("The customer database has no table %1.").arg(table));
             QStringList definitions;
             for (const QString& column : columns)
-                definitions.append(quoted(backup, column));
-            backup.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(backup, table), definitions.join(QStringLiteral(", "))));
+                definitions.append(quotedName(backup, column));
+            backup.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(backup, table), definitions.join(QStringLiteral(", "))));
             copyRows(customer, table, columns, backup, table, columns, done, total, progress);
         }
         transaction.commit();
@@ -386,7 +387,7 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
         const QStringList target = columnsOf(customer, table);
         if (target.isEmpty())
             throw DatabaseError(QStringLiteral("The customer database has no table %1.").arg(table));
-        customer.exec(QStringLiteral("DELETE FROM ") + quoted(customer, table));
+        customer.exec(QStringLiteral("DELETE FROM ") + quotedName(customer, table));
         const QStringList source = sharedColumns(columnsOf(backup, table), target);
         copyRows(backup, table, source, customer, table, target, done, total, progress);
     }

@@ -20,7 +20,7 @@ QStringList nonEmptyFirstColumn(Connection& customer, const QString& sql)
     return values;
 }
 
-QString placeholders(qsizetype count)
+QString parameterMarks(qsizetype count)
 {
     QStringList marks;
     for (qsizetype i = 0; i < count; ++i)
@@ -100,7 +100,7 @@ std::vector<EntityListItem> FillEntityList(Connection& customer, int count, cons
         // The type applies to both alternatives: a contact of another type of
         // company never joins a list of shippers.
         sql = select + QStringLiteral("WHERE EntityTypeID = ? AND (Entity.ID IN (%1) OR EntityContact.ID IN (%2))")
-                           .arg(placeholders(companies.size()), placeholders(contacts.size()));
+                           .arg(parameterMarks(companies.size()), parameterMarks(contacts.size()));
         values += companies;
         values += contacts;
     } else {

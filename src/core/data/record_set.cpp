@@ -20,7 +20,7 @@ namespace vantrel::data {
 
 namespace {
 
-QString errorText(const QSqlError& error)
+QString queryErrorText(const QSqlError& error)
 {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
@@ -131,7 +131,7 @@ RecordSet::Loaded RecordSet::load(const QVariantList& positional, const QVariant
         QSqlQuery query(m_connection.database());
         query.setForwardOnly(true);
         if (!query.prepare(m_selectSql))
-            throw DatabaseError(errorText(query.lastError()), m_selectSql);
+            throw DatabaseError(queryErrorText(query.lastError()), m_selectSql);
         if (useNamed) {
             for (auto it = named.cbegin(); it != named.cend(); ++it) {
                 const QString placeholder =
@@ -143,7 +143,7 @@ RecordSet::Loaded RecordSet::load(const QVariantList& positional, const QVariant
                 query.addBindValue(value);
         }
         if (!query.exec())
-            throw DatabaseError(errorText(query.lastError()), m_selectSql);
+            throw DatabaseError(queryErrorText(query.lastError()), m_selectSql);
 
         const QSqlRecord record = query.record();
         const int count = record.count();
@@ -157,7 +157,7 @@ RecordSet::Loaded RecordSet::load(const QVariantList& positional, const QVariant
             loaded.rows.push_back(std::move(row));
         }
         if (query.lastError().isValid())
-            throw DatabaseError(errorText(query.lastError()), m_selectSql);
+            throw DatabaseError(queryErrorText(query.lastError()), m_selectSql);
     }
 
     if (m_table.isEmpty())

@@ -19,7 +19,7 @@ namespace vantrel::data {
 
 namespace {
 
-bool isTextType(const QVariant& value)
+bool isTextValue(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString;
 }
@@ -32,7 +32,7 @@ bool sameStored(const QVariant& a, const QVariant& b)
     const bool bNull = isNullValue(b);
     if (aNull || bNull)
         return aNull && bNull;
-    if (isTextType(a) != isTextType(b))
+    if (isTextValue(a) != isTextValue(b))
         return false;
     return a == b;
 }

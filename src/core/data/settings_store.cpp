@@ -57,7 +57,7 @@ void checkWrite(const QString& key, const QString& value)
                             .arg(characterCount(value)));
 }
 
-QString textOf(const QVariant& value)
+QString settingText(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
 }
@@ -78,8 +78,8 @@ QString GetDomainSetting(Connection& customer, const QString& key)
 {
     if (!keyFits(key))
         return {};
-    return textOf(customer.scalar(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
-                                  {key}));
+    return settingText(customer.scalar(QStringLiteral("SELECT KeyValue FROM SettingDomain WHERE KeyName = ?"),
+                                       {key}));
 }
 
 void SetDomainSetting(Connection& customer, const QString& key, const QString& value)
@@ -95,7 +95,7 @@ QString GetUserSetting(Connection& customer, int userID, const QString& key)
 {
     if (!keyFits(key))
         return {};
-    return textOf(customer.scalar(
+    return settingText(customer.scalar(
         QStringLiteral("SELECT KeyValue FROM SettingUser WHERE UserID = ? AND KeyName = ?"), {userID, key}));
 }
 

@@ -25,7 +25,7 @@ namespace {
 const QString kClonedDeclarationGone =
     QStringLiteral("The declaration %1 was deleted by another user: it was not copied.");
 
-QString headerSelect(const DeclarationKind& kind)
+QString kindHeaderSelect(const DeclarationKind& kind)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE ID = :ShipDecID").arg(kind.headerTable);
 }
@@ -54,7 +54,7 @@ Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer
       m_user(user),
       m_prompter(prompter),
       m_declarationSettings(settings),
-      m_header(customer, headerSelect(kind), kind.headerTable, {HeaderColumn::ID}),
+      m_header(customer, kindHeaderSelect(kind), kind.headerTable, {HeaderColumn::ID}),
       m_lines(customer, linesSelect(kind), kind.lineTable, {kind.lineKeyColumn, LineColumn::SortOrder})
 {
     m_header.addBeforePost([this](data::RecordSet&) { onHeaderBeforePost(); });

@@ -8,7 +8,7 @@ namespace {
 
 // The structured party columns every declaration header has, with both
 // contact IDs: a clone carries the parties as they were picked.
-QStringList partyColumns()
+QStringList partyHeaderColumns()
 {
     QStringList columns;
     for (const char* party : {"Shipper", "Consignee"}) {
@@ -63,7 +63,7 @@ DeclarationKind makeAir()
     k.cloneHeaderColumns = QStringList{QStringLiteral("DepartureAirport"), QStringLiteral("DestinationAirport"),
                                        QStringLiteral("Shipper"), QStringLiteral("Consignee"), QStringLiteral("CAO"),
                                        QStringLiteral("AddHandlingInfo"), QStringLiteral("EmergencyContactInfo")}
-                           + partyColumns();
+                           + partyHeaderColumns();
     k.cloneUnsavedMessage = kModifiedNotSaved;
     k.cloneNoLinesMessage = kNoDetailLines;
     k.deleteQuestion = deleteQuestionFor("Air");
@@ -103,7 +103,7 @@ DeclarationKind makeOcean()
                                        QStringLiteral("ContainerType"), QStringLiteral("ContainerNo"),
                                        QStringLiteral("SealNo"), QStringLiteral("AddHandlingInfo"),
                                        QStringLiteral("EmergencyContactInfo")}
-                           + partyColumns();
+                           + partyHeaderColumns();
     // The corrosive question is asked again on the copy.
     k.cloneSkippedLineColumns = {QStringLiteral("AcidSegText"), QStringLiteral("CorrosiveType")};
     k.cloneUnsavedMessage = kModifiedNotSaved;
@@ -137,7 +137,7 @@ DeclarationKind makeRoad()
     k.reportName = QStringLiteral("ShipDecCFR");
     k.logoFile = QStringLiteral("CFR_CorpLogo.bmp");
     k.documentTitle = QStringLiteral("Bill of Lading for Dangerous Goods");
-    k.cloneHeaderColumns = QStringList{QStringLiteral("Shipper"), QStringLiteral("Consignee")} + partyColumns();
+    k.cloneHeaderColumns = QStringList{QStringLiteral("Shipper"), QStringLiteral("Consignee")} + partyHeaderColumns();
     k.cloneUnsavedMessage = QStringLiteral(
         "Unable to clone this Shipper's Declaration because there are still changes to be saved.  Please save or "
         "cancel the changes before attempting to clone the declaration.");

@@ -169,7 +169,7 @@ const std::vector<FormEntry> kInternational = {
         {"BillCustomsThirdParty", PrintKind::XWhen, 1, 7.98, 6.18, false},
         {"BillCustomsFedExAcctNo", PrintKind::Text, 0, 8.12, 5.81, false},};
 
-QString textOf(const data::RecordSet& set, const char* column)
+QString waybillText(const data::RecordSet& set, const char* column)
 {
     return set.value(QString::fromLatin1(column)).toString();
 }
@@ -212,7 +212,7 @@ FormPrintout ComposeFormPrintout(FormType form, const data::RecordSet& waybill, 
 {
     FormPrintout printout;
     printout.form = form;
-    const QString symbol = textOf(waybill, "CurrencySymbol");
+    const QString symbol = waybillText(waybill, "CurrencySymbol");
     for (const FormEntry& entry : formEntries(form)) {
         if (entry.shipperBlock && blockShipper)
             continue;
@@ -237,10 +237,10 @@ FormPrintout ComposeFormPrintout(FormType form, const data::RecordSet& waybill, 
             printout.texts.push_back({QString::fromLatin1(entry.column), text, entry.top, entry.left});
     }
     if (form == FormType::Domestic) {
-        const QString quantity = textOf(waybill, "SH_PG9Qty");
+        const QString quantity = waybillText(waybill, "SH_PG9Qty");
         if (!quantity.isEmpty())
             printout.texts.push_back({QStringLiteral("SH_PG9Qty"),
-                                      quantity + QStringLiteral(" x ") + textOf(waybill, "SH_PG9Weight"), 2.77, 7.45});
+                                      quantity + QStringLiteral(" x ") + waybillText(waybill, "SH_PG9Weight"), 2.77, 7.45});
     } else {
         const int lines = std::min(details.recordCount(), 6);
         for (int row = 0; row < lines; ++row) {

@@ -29,7 +29,7 @@ const QString kBrokerAddress = QStringLiteral("BrokerAddress");
 constexpr int kBrokerAddressWidth = 54;
 
 // The nine columns of each party, the same in the declaration and the waybill.
-QStringList partyColumns()
+QStringList waybillPartyColumns()
 {
     QStringList columns;
     for (const QString& party : {QStringLiteral("Shipper"), QStringLiteral("Consignee")})
@@ -155,7 +155,7 @@ void FedExWaybill::Open()
 void FedExWaybill::refreshFromDeclaration()
 {
     data::Connection& customer = m_declaration.customer();
-    const QStringList parties = partyColumns();
+    const QStringList parties = waybillPartyColumns();
     QSqlQuery source = customer.exec(
         QStringLiteral("SELECT %1, Waybill, RefNumber FROM ShipDecIATA WHERE ID = ?").arg(parties.join(QStringLiteral(", "))),
         {m_id});

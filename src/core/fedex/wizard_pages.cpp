@@ -12,15 +12,15 @@ PageField note(const char* caption)
 {
     return {FieldKind::Note, {}, QString::fromUtf8(caption)};
 }
-PageField text(const char* column, const char* caption)
+PageField textField(const char* column, const char* caption)
 {
     return {FieldKind::Text, QString::fromLatin1(column), QString::fromUtf8(caption)};
 }
-PageField number(const char* column, const char* caption)
+PageField numberField(const char* column, const char* caption)
 {
     return {FieldKind::Number, QString::fromLatin1(column), QString::fromUtf8(caption)};
 }
-PageField flag(const char* column, const char* caption)
+PageField flagField(const char* column, const char* caption)
 {
     return {FieldKind::Flag, QString::fromLatin1(column), QString::fromUtf8(caption)};
 }
@@ -38,23 +38,23 @@ std::vector<PageField> shipperFields(FormType form)
     std::vector<PageField> fields = {
         section("1  From"),
         {FieldKind::Date, QStringLiteral("WaybillDate"), QStringLiteral("Date")},
-        text("FedExAcctNo", "  Sender's FedEx Account Number"),
-        text("ShipperName", "Sender's Name"),
-        text("ShipperPhone", "Phone"),
-        text("ShipperCompany", "Company"),
-        text("ShipperAddress1", "Address"),
-        text("ShipperAddress2", ""),
-        text("ShipperCity", "City"),
-        text("ShipperRegion", "Province"),
-        text("ShipperPostalCode", "Postal Code"),
+        textField("FedExAcctNo", "  Sender's FedEx Account Number"),
+        textField("ShipperName", "Sender's Name"),
+        textField("ShipperPhone", "Phone"),
+        textField("ShipperCompany", "Company"),
+        textField("ShipperAddress1", "Address"),
+        textField("ShipperAddress2", ""),
+        textField("ShipperCity", "City"),
+        textField("ShipperRegion", "Province"),
+        textField("ShipperPostalCode", "Postal Code"),
         columnBreak(),
     };
     if (form == FormType::Domestic) {
-        fields.push_back(text("Freight", "Freight"));
-        fields.push_back(text("GST", "G.S.T."));
-        fields.push_back(text("PST", "P.S.T."));
-        fields.push_back(text("OtherTax", "Other"));
-        fields.push_back(text("TotalTaxAndFreight", "Total"));
+        fields.push_back(textField("Freight", "Freight"));
+        fields.push_back(textField("GST", "G.S.T."));
+        fields.push_back(textField("PST", "P.S.T."));
+        fields.push_back(textField("OtherTax", "Other"));
+        fields.push_back(textField("TotalTaxAndFreight", "Total"));
     }
     fields.push_back(kind(FieldKind::BlockShipper, "Do not print the shipper address on the FedEx Waybill"));
     return fields;
@@ -64,30 +64,30 @@ std::vector<PageField> consigneeFields()
 {
     return {
         section("3  To"),
-        text("ConsigneeName", "Recipient's Name"),
-        text("ConsigneePhone", "Phone"),
-        text("ConsigneeCompany", "Company"),
-        text("ConsigneeAddress1", "Address"),
-        text("ConsigneeAddress2", ""),
+        textField("ConsigneeName", "Recipient's Name"),
+        textField("ConsigneePhone", "Phone"),
+        textField("ConsigneeCompany", "Company"),
+        textField("ConsigneeAddress1", "Address"),
+        textField("ConsigneeAddress2", ""),
         columnBreak(),
-        text("ConsigneeCity", "City"),
-        text("ConsigneeRegion", "State/Province"),
-        text("ConsigneeCountry", "Country"),
-        text("ConsigneePostalCode", "Zip/Postal Code"),
+        textField("ConsigneeCity", "City"),
+        textField("ConsigneeRegion", "State/Province"),
+        textField("ConsigneeCountry", "Country"),
+        textField("ConsigneePostalCode", "Zip/Postal Code"),
         note("Recipient's Tax I.D. number required for Customs Purposes"),
-        text("CustomsTaxID", ""),
+        textField("CustomsTaxID", ""),
     };
 }
 
 std::vector<PageField> shipmentTotals()
 {
     return {
-        text("TotalNoOfPackages", "Total Packages"),
-        text("TotalWeight", "Total Weight"),
+        textField("TotalNoOfPackages", "Total Packages"),
+        textField("TotalWeight", "Total Weight"),
         kind(FieldKind::WeightUnits),
-        number("DimLength", "DIM/VOL  L"),
-        number("DimWidth", "W"),
-        number("DimHeight", "H"),
+        numberField("DimLength", "DIM/VOL  L"),
+        numberField("DimWidth", "W"),
+        numberField("DimHeight", "H"),
         kind(FieldKind::MeasureUnits),
     };
 }
@@ -96,23 +96,23 @@ std::vector<PageField> handlingFields(bool withDescription)
 {
     std::vector<PageField> fields = {
         section("7  Special Handling"),
-        flag("SH_Hold", "HOLD at FedEx Location"),
-        flag("SH_SatDelivery", "SATURDAY Delivery"),
-        flag("SH_Other", "Other"),
-        text("SH_OtherDesc", ""),
+        flagField("SH_Hold", "HOLD at FedEx Location"),
+        flagField("SH_SatDelivery", "SATURDAY Delivery"),
+        flagField("SH_Other", "Other"),
+        textField("SH_OtherDesc", ""),
         note("Does this shipment contain dangerous goods?"),
-        flag("SH_NoShipDec", "No"),
-        flag("SH_ShipDecAttached", "Yes (As per attached Shipper's Declaration.)"),
-        flag("SH_ShipDecNotRequired", "Yes (Shipper's Declaration not required.)"),
-        flag("SH_DryIce", "Dry Ice  9, UN 1845"),
-        text("SH_PG9Qty", "x"),
-        text("SH_PG9Weight", "kg"),
+        flagField("SH_NoShipDec", "No"),
+        flagField("SH_ShipDecAttached", "Yes (As per attached Shipper's Declaration.)"),
+        flagField("SH_ShipDecNotRequired", "Yes (Shipper's Declaration not required.)"),
+        flagField("SH_DryIce", "Dry Ice  9, UN 1845"),
+        textField("SH_PG9Qty", "x"),
+        textField("SH_PG9Weight", "kg"),
     };
     if (withDescription) {
-        fields.push_back(flag("SH_DescCheck", "Description"));
-        fields.push_back(text("SH_Description", ""));
+        fields.push_back(flagField("SH_DescCheck", "Description"));
+        fields.push_back(textField("SH_Description", ""));
     }
-    fields.push_back(flag("SH_CAO", "Cargo Aircraft Only"));
+    fields.push_back(flagField("SH_CAO", "Cargo Aircraft Only"));
     fields.push_back(note("Dangerous Goods (including Dry Ice) cannot be shipped in FedEx packaging"));
     return fields;
 }
@@ -122,15 +122,15 @@ std::vector<PageField> paymentFields(const char* heading)
     return {
         section(heading),
         note("Bill transportation charges to:"),
-        flag("BillSender", "Sender"),
-        flag("BillRecipient", "Recipient"),
-        flag("BillThirdParty", "Third Party"),
-        flag("BillCreditCard", "Credit Card"),
-        flag("BillCash", "Cash/Cheque"),
-        text("BillFedExAcctNo", "FedEx Acct. No."),
-        text("BillCreditCardNo", "Credit Card No."),
-        text("BillCreditCardExpiry", "Credit Card Expiry Date"),
-        text("BillCreditCardAuth", "Credit Card Authorization"),
+        flagField("BillSender", "Sender"),
+        flagField("BillRecipient", "Recipient"),
+        flagField("BillThirdParty", "Third Party"),
+        flagField("BillCreditCard", "Credit Card"),
+        flagField("BillCash", "Cash/Cheque"),
+        textField("BillFedExAcctNo", "FedEx Acct. No."),
+        textField("BillCreditCardNo", "Credit Card No."),
+        textField("BillCreditCardExpiry", "Credit Card Expiry Date"),
+        textField("BillCreditCardAuth", "Credit Card Authorization"),
     };
 }
 
@@ -150,23 +150,23 @@ std::vector<WizardPage> domesticPages()
     pages.push_back({QStringLiteral("TFedExCanSec4to6"),
                      join(std::vector<PageField>{section("4  Shipment Information")}, shipmentTotals(),
                           std::vector<PageField>{
-                              text("TotalDeclaredValue", "Total Declared Value   $"),
+                              textField("TotalDeclaredValue", "Total Declared Value   $"),
                               columnBreak(),
                               section("5a  Express Package Service"),
-                              flag("FedExDomPriority", "FedEx Priority Overnight"),
-                              flag("FedExDomFirst", "FedEx First Overnight"),
-                              flag("FedEx2Day", "FedEx 2Day"),
-                              flag("FedExDomOther", "Other"),
-                              text("FedExDomOtherDesc", ""),
+                              flagField("FedExDomPriority", "FedEx Priority Overnight"),
+                              flagField("FedExDomFirst", "FedEx First Overnight"),
+                              flagField("FedEx2Day", "FedEx 2Day"),
+                              flagField("FedExDomOther", "Other"),
+                              textField("FedExDomOtherDesc", ""),
                               section("5b Express Freight Service"),
-                              flag("FedEx1DayFreight", "FedEx 1Day Freight"),
-                              text("FedExFreightBookingNo", "Booking Number:"),
+                              flagField("FedEx1DayFreight", "FedEx 1Day Freight"),
+                              textField("FedExFreightBookingNo", "Booking Number:"),
                               section("6  Packaging"),
-                              flag("FedExDomEnvelope", "FedEx Envelope"),
-                              flag("FedExDomPak", "FedEx Pak"),
-                              flag("FedExPackBox", "FedEx Box"),
-                              flag("FedExPackTube", "FedEx Tube"),
-                              flag("FedExDomOther1", "Other"),
+                              flagField("FedExDomEnvelope", "FedEx Envelope"),
+                              flagField("FedExDomPak", "FedEx Pak"),
+                              flagField("FedExPackBox", "FedEx Box"),
+                              flagField("FedExPackTube", "FedEx Tube"),
+                              flagField("FedExDomOther1", "Other"),
                           })});
     pages.push_back({QStringLiteral("TFedExCanSec7to8"),
                      join(handlingFields(true), std::vector<PageField>{columnBreak()}, paymentFields("8  Payment"))});
@@ -183,13 +183,13 @@ std::vector<WizardPage> internationalPages()
                              std::vector<PageField>{
                                  kind(FieldKind::Commodities),
                                  columnBreak(),
-                                 text("TotalValueForCarriage", "Total Declared Value for Carriage"),
-                                 text("TotalDeclaredValue", "Total Declared Value for Customs"),
-                                 text("AuthID", "Auth. ID."),
-                                 flag("NoB13A_Required", "No B13A required"),
-                                 flag("B13A_SummaryReporting", "B13A summary reporting"),
-                                 flag("ManualB13A_Attached", "Manual B13A attached"),
-                                 flag("B13A_FiledElectronically", "B13A filed electronically"),
+                                 textField("TotalValueForCarriage", "Total Declared Value for Carriage"),
+                                 textField("TotalDeclaredValue", "Total Declared Value for Customs"),
+                                 textField("AuthID", "Auth. ID."),
+                                 flagField("NoB13A_Required", "No B13A required"),
+                                 flagField("B13A_SummaryReporting", "B13A summary reporting"),
+                                 flagField("ManualB13A_Attached", "Manual B13A attached"),
+                                 flagField("B13A_FiledElectronically", "B13A filed electronically"),
                                  kind(FieldKind::CurrencyCountry,
                                       " When printing the waybill, use the currency symbol for this country:"),
                              })};
@@ -198,26 +198,26 @@ std::vector<WizardPage> internationalPages()
     pages.push_back({QStringLiteral("TFedExIntlSec5to6"),
                      {
                          section("5a  Express Package Service"),
-                         flag("FedExIntlPriority", "FedEx International Priority"),
-                         flag("FedExIntlFirst", "FedEx International First"),
-                         flag("FedExIntlEconomy", "FedEx International Economy"),
-                         flag("FedExIntlOther", "Other"),
-                         text("FedExIntlOtherDesc", ""),
+                         flagField("FedExIntlPriority", "FedEx International Priority"),
+                         flagField("FedExIntlFirst", "FedEx International First"),
+                         flagField("FedExIntlEconomy", "FedEx International Economy"),
+                         flagField("FedExIntlOther", "Other"),
+                         textField("FedExIntlOtherDesc", ""),
                          section("5b  Express Freight Service"),
-                         flag("FedExIntlPriorityFreight", "FedEx International Priority Overnight"),
-                         flag("FedExIntlFreightOther", "Other"),
-                         text("FedExIntlFreightOtherDesc", ""),
+                         flagField("FedExIntlPriorityFreight", "FedEx International Priority Overnight"),
+                         flagField("FedExIntlFreightOther", "Other"),
+                         textField("FedExIntlFreightOtherDesc", ""),
                          columnBreak(),
                          section("6  Packaging"),
-                         flag("FedExPackEnvelope", "FedEx Envelope"),
-                         flag("FedExPackPak", "FedEx Pak"),
-                         flag("FedExPackBox", "FedEx Box"),
-                         flag("FedExPackTube", "FedEx Tube"),
-                         flag("FedExPack10kgBox", "FedEx 10 kg Box"),
-                         flag("FedExPack25kgBox", "FedEx 25 kg Box"),
-                         flag("FedExPackOther", "Other"),
-                         text("FedExPackOtherDesc", ""),
-                         text("BookingNo", "Booking Number"),
+                         flagField("FedExPackEnvelope", "FedEx Envelope"),
+                         flagField("FedExPackPak", "FedEx Pak"),
+                         flagField("FedExPackBox", "FedEx Box"),
+                         flagField("FedExPackTube", "FedEx Tube"),
+                         flagField("FedExPack10kgBox", "FedEx 10 kg Box"),
+                         flagField("FedExPack25kgBox", "FedEx 25 kg Box"),
+                         flagField("FedExPackOther", "Other"),
+                         textField("FedExPackOtherDesc", ""),
+                         textField("BookingNo", "Booking Number"),
                      }});
     pages.push_back({QStringLiteral("TFedExIntlSec7to8"),
                      join(handlingFields(false),
@@ -225,11 +225,11 @@ std::vector<WizardPage> internationalPages()
                               columnBreak(),
                               section("8  Broker Selection"),
                               note("Optional"),
-                              flag("Broker", "International Broker Select"),
-                              text("BrokerName", "Broker's name"),
-                              text("BrokerAddress", "City/State/Country"),
-                              text("BrokerPostalCode", "ZIP/Postal Code"),
-                              text("BrokerPhone", "Phone"),
+                              flagField("Broker", "International Broker Select"),
+                              textField("BrokerName", "Broker's name"),
+                              textField("BrokerAddress", "City/State/Country"),
+                              textField("BrokerPostalCode", "ZIP/Postal Code"),
+                              textField("BrokerPhone", "Phone"),
                               note("Available for FedEx International Priority and FedEx International Economy only"),
                           })});
     pages.push_back({QStringLiteral("TFedExIntlSec9"),
@@ -238,13 +238,13 @@ std::vector<WizardPage> internationalPages()
                               columnBreak(),
                               section("9b  Payment"),
                               note("Bill customs charges to:"),
-                              flag("BillCustomsSender", "Sender"),
-                              flag("BillCustomsRecipient", "Recipient"),
-                              flag("BillCustomsThirdParty", "Third Party"),
-                              text("BillCustomsFedExAcctNo", "FedEx Acct. No."),
-                              text("Freight", "Freight"),
-                              text("OtherTax", "Other"),
-                              text("TotalTaxAndFreight", "Total"),
+                              flagField("BillCustomsSender", "Sender"),
+                              flagField("BillCustomsRecipient", "Recipient"),
+                              flagField("BillCustomsThirdParty", "Third Party"),
+                              textField("BillCustomsFedExAcctNo", "FedEx Acct. No."),
+                              textField("Freight", "Freight"),
+                              textField("OtherTax", "Other"),
+                              textField("TotalTaxAndFreight", "Total"),
                           })});
     return pages;
 }

@@ -153,7 +153,7 @@ QString quantityColumn(TransportMode mode)
     return mode == TransportMode::Road ? QStringLiteral("NoOfUnits") : QStringLiteral("QtyAndPackingType");
 }
 
-QString headerSelect(TransportMode mode, const QString& where)
+QString hubHeaderSelect(TransportMode mode, const QString& where)
 {
     const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
     return QStringLiteral("SELECT %1 AS DecType, ID, RefNumber, SignedOn, %2 AS DocNo, LTRIM(Shipper) AS Shipper,"
@@ -260,7 +260,7 @@ void DeclarationHub::search(const DecSearchFilters& filters)
     QStringList parts;
     m_values.clear();
     for (const TransportMode mode : modes) {
-        parts << headerSelect(mode, where.sql);
+        parts << hubHeaderSelect(mode, where.sql);
         m_values += where.values;
     }
     m_statement = parts.isEmpty() ? QString() : parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect());

@@ -47,7 +47,7 @@ struct Line {
     QHash<QString, QString> values;
 };
 
-[[noreturn]] void fail(const Line& line, const QString& what)
+[[noreturn]] void failLine(const Line& line, const QString& what)
 {
     throw RuleError(line.where + QStringLiteral(": ") + what);
 }
@@ -103,12 +103,12 @@ Line readLine(const QString& text, const QString& where)
         if (eq > 0 && !line.words.isEmpty()) {
             const QString key = word.left(eq);
             if (line.values.contains(key))
-                fail(line, QStringLiteral("\"%1\" is given twice").arg(key));
+                failLine(line, QStringLiteral("\"%1\" is given twice").arg(key));
             line.values.insert(key, word.mid(eq + 1));
         } else if (line.values.isEmpty()) {
             line.words << word;
         } else {
-            fail(line, QStringLiteral("\"%1\" is not a key=value pair").arg(word));
+            failLine(line, QStringLiteral("\"%1\" is not a key=value pair").arg(word));
         }
     }
     return line;
@@ -118,33 +118,33 @@ void allowOnly(const Line& line, const QStringList& keys)
 {
     for (auto it = line.values.cbegin(); it != line.values.cend(); ++it)
         if (!keys.contains(it.key()))
-            fail(line, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+            failLine(line, QStringLiteral("unknown key \"%1\"").arg(it.key()));
 }
 
-double number(const Line& line, const QString& key, std::optional<double> fallback, bool mayBeZero = false)
+double numberValue(const Line& line, const QString& key, std::optional<double> fallback, bool mayBeZero = false)
 {
     if (!line.values.contains(key)) {
         if (!fallback)
-            fail(line, QStringLiteral("\"%1\" is missing").arg(key));
+            failLine(line, QStringLiteral("\"%1\" is missing").arg(key));
         return *fallback;
     }
     bool ok = false;
     const double value = line.values.value(key).toDouble(&ok);
     // "nan" and "inf" read as numbers; neither is a measure.
     if (!ok || !std::isfinite(value) || value < 0 || (!mayBeZero && value == 0) || value > 10000)
-        fail(line, QStringLiteral("\"%1\" must be a positive number in millimetres or points, not \"%2\"")
-                       .arg(key, line.values.value(key)));
+        failLine(line, QStringLiteral("\"%1\" must be a positive number in millimetres or points, not \"%2\"")
+                           .arg(key, line.values.value(key)));
     return value;
 }
 
-bool flag(const Line& line, const QString& key)
+bool flagValue(const Line& line, const QString& key)
 {
     const QString value = line.values.value(key, QStringLiteral("no"));
     if (value == QLatin1String("yes"))
         return true;
     if (value == QLatin1String("no"))
         return false;
-    fail(line, QStringLiteral("\"%1\" must be yes or no, not \"%2\"").arg(key, value));
+    failLine(line, QStringLiteral("\"%1\" must be yes or no, not \"%2\"").arg(key, value));
 }
 
 LabelAlign align(const Line& line)
@@ -156,31 +156,31 @@ LabelAlign align(const Line& line)
         return LabelAlign::Center;
     if (value == QLatin1String("right"))
         return LabelAlign::Right;
-    fail(line, QStringLiteral("\"align\" must be left, center or right, not \"%1\"").arg(value));
+    failLine(line, QStringLiteral("\"align\" must be left, center or right, not \"%1\"").arg(value));
 }
 
 LabelBox box(const Line& line, const LabelTemplate& label, bool isRule = false)
 {
     LabelBox b;
-    b.x = number(line, QStringLiteral("x"), std::nullopt, true);
-    b.y = number(line, QStringLiteral("y"), std::nullopt, true);
-    b.width = number(line, QStringLiteral("w"), isRule ? std::optional<double>(0) : std::nullopt, isRule);
-    b.height = number(line, QStringLiteral("h"), isRule ? std::optional<double>(0) : std::nullopt, isRule);
+    b.x = numberValue(line, QStringLiteral("x"), std::nullopt, true);
+    b.y = numberValue(line, QStringLiteral("y"), std::nullopt, true);
+    b.width = numberValue(line, QStringLiteral("w"), isRule ? std::optional<double>(0) : std::nullopt, isRule);
+    b.height = numberValue(line, QStringLiteral("h"), isRule ? std::optional<double>(0) : std::nullopt, isRule);
     const double slack = 0.001;
     if (b.x + b.width > label.length + slack || b.y + b.height > label.tapeWidth + slack)
-        fail(line, QStringLiteral("the box reaches beyond the label (%1 x %2 mm)")
-                       .arg(label.length).arg(label.tapeWidth));
+        failLine(line, QStringLiteral("the box reaches beyond the label (%1 x %2 mm)")
+                           .arg(label.length).arg(label.tapeWidth));
     return b;
 }
 
 QString fieldName(const Line& line)
 {
     if (line.words.size() != 2)
-        fail(line, QStringLiteral("\"%1\" takes one name").arg(line.words.first()));
+        failLine(line, QStringLiteral("\"%1\" takes one name").arg(line.words.first()));
     const QString& name = line.words.at(1);
     for (const QChar c : name)
         if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
-            fail(line, QStringLiteral("the name \"%1\" may hold letters, digits and _ only").arg(name));
+            failLine(line, QStringLiteral("the name \"%1\" may hold letters, digits and _ only").arg(name));
     return name;
 }
 
@@ -202,36 +202,36 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
         const Line line = readLine(lines.at(n), QStringLiteral("%1, line %2").arg(file).arg(n + 1));
         if (line.words.isEmpty()) {
             if (!line.values.isEmpty())
-                fail(line, QStringLiteral("a line starts with its keyword"));
+                failLine(line, QStringLiteral("a line starts with its keyword"));
             continue;
         }
         const QString keyword = line.words.first();
         if (keyword == QLatin1String("label")) {
             if (line.words.size() != 2 || !line.values.isEmpty())
-                fail(line, QStringLiteral("\"label\" takes the template's name"));
+                failLine(line, QStringLiteral("\"label\" takes the template's name"));
             label.name = line.words.at(1);
         } else if (keyword == QLatin1String("size")) {
             allowOnly(line, {QStringLiteral("tape"), QStringLiteral("length")});
             if (!label.fields.empty() || !label.captions.empty() || !label.pictures.empty() || !label.rules.empty())
-                fail(line, QStringLiteral("\"size\" comes before the fields"));
-            label.tapeWidth = number(line, QStringLiteral("tape"), std::nullopt);
-            label.length = number(line, QStringLiteral("length"), std::nullopt);
+                failLine(line, QStringLiteral("\"size\" comes before the fields"));
+            label.tapeWidth = numberValue(line, QStringLiteral("tape"), std::nullopt);
+            label.length = numberValue(line, QStringLiteral("length"), std::nullopt);
             sized = true;
         } else if (keyword == QLatin1String("text")) {
             allowOnly(line, kTextKeys + QStringList{QStringLiteral("beside")});
             LabelTextField field;
             field.name = fieldName(line);
             if (label.fieldIndex(field.name) >= 0)
-                fail(line, QStringLiteral("the field \"%1\" is named twice").arg(field.name));
+                failLine(line, QStringLiteral("the field \"%1\" is named twice").arg(field.name));
             field.box = box(line, label);
             field.font = line.values.value(QStringLiteral("font"), field.font);
-            field.size = number(line, QStringLiteral("size"), field.size);
-            field.minSize = std::min(field.size, number(line, QStringLiteral("min"), field.minSize));
-            field.bold = flag(line, QStringLiteral("bold"));
+            field.size = numberValue(line, QStringLiteral("size"), field.size);
+            field.minSize = std::min(field.size, numberValue(line, QStringLiteral("min"), field.minSize));
+            field.bold = flagValue(line, QStringLiteral("bold"));
             field.align = align(line);
             const QString valign = line.values.value(QStringLiteral("valign"), QStringLiteral("top"));
             if (valign != QLatin1String("top") && valign != QLatin1String("center"))
-                fail(line, QStringLiteral("\"valign\" must be top or center, not \"%1\"").arg(valign));
+                failLine(line, QStringLiteral("\"valign\" must be top or center, not \"%1\"").arg(valign));
             field.centerVertically = valign == QLatin1String("center");
             field.beside = line.values.value(QStringLiteral("beside"));
             if (!field.beside.isEmpty())
@@ -240,42 +240,42 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
         } else if (keyword == QLatin1String("caption")) {
             allowOnly(line, kTextKeys);
             if (line.words.size() != 2)
-                fail(line, QStringLiteral("\"caption\" takes one text (in quotes when it holds blanks)"));
+                failLine(line, QStringLiteral("\"caption\" takes one text (in quotes when it holds blanks)"));
             LabelCaption caption;
             caption.text = line.words.at(1);
             caption.box = box(line, label);
             caption.font = line.values.value(QStringLiteral("font"), caption.font);
-            caption.size = number(line, QStringLiteral("size"), caption.size);
-            caption.bold = flag(line, QStringLiteral("bold"));
+            caption.size = numberValue(line, QStringLiteral("size"), caption.size);
+            caption.bold = flagValue(line, QStringLiteral("bold"));
             caption.align = align(line);
             label.captions.push_back(caption);
         } else if (keyword == QLatin1String("picture")) {
             allowOnly(line, kBoxKeys + QStringList{QStringLiteral("field"), QStringLiteral("code")});
             if (line.words.size() != 1)
-                fail(line, QStringLiteral("\"picture\" takes field= or code="));
+                failLine(line, QStringLiteral("\"picture\" takes field= or code="));
             LabelPicture picture;
             picture.field = line.values.value(QStringLiteral("field"));
             picture.code = line.values.value(QStringLiteral("code"));
             if (picture.field.isEmpty() == picture.code.isEmpty())
-                fail(line, QStringLiteral("a picture has either field= or code="));
+                failLine(line, QStringLiteral("a picture has either field= or code="));
             if (!picture.field.isEmpty() && label.pictureIndex(picture.field) >= 0)
-                fail(line, QStringLiteral("the picture field \"%1\" is named twice").arg(picture.field));
+                failLine(line, QStringLiteral("the picture field \"%1\" is named twice").arg(picture.field));
             picture.box = box(line, label);
             label.pictures.push_back(picture);
         } else if (keyword == QLatin1String("line") || keyword == QLatin1String("frame")) {
             allowOnly(line, kBoxKeys + QStringList{QStringLiteral("weight")});
             if (line.words.size() != 1)
-                fail(line, QStringLiteral("\"%1\" takes key=value pairs only").arg(keyword));
+                failLine(line, QStringLiteral("\"%1\" takes key=value pairs only").arg(keyword));
             LabelRule rule;
             rule.box = box(line, label, true);
             if (keyword == QLatin1String("line") && rule.box.width > 0 && rule.box.height > 0)
-                fail(line, QStringLiteral("a line is across (h=0) or down (w=0)"));
+                failLine(line, QStringLiteral("a line is across (h=0) or down (w=0)"));
             if (keyword == QLatin1String("frame") && (rule.box.width == 0 || rule.box.height == 0))
-                fail(line, QStringLiteral("a frame needs w and h"));
-            rule.weight = number(line, QStringLiteral("weight"), rule.weight);
+                failLine(line, QStringLiteral("a frame needs w and h"));
+            rule.weight = numberValue(line, QStringLiteral("weight"), rule.weight);
             label.rules.push_back(rule);
         } else {
-            fail(line, QStringLiteral("unknown keyword \"%1\"").arg(keyword));
+            failLine(line, QStringLiteral("unknown keyword \"%1\"").arg(keyword));
         }
     }
     if (!sized)
@@ -287,9 +287,9 @@ LabelTemplate parseLabelTemplate(const QString& text, const QString& fileName)
         const LabelTextField& field = label.fields[static_cast<std::size_t>(label.fieldIndex(line.words.at(1)))];
         const int picture = label.pictureIndex(field.beside);
         if (picture < 0)
-            fail(line, QStringLiteral("the template has no picture field \"%1\" for the text to stand beside").arg(field.beside));
+            failLine(line, QStringLiteral("the template has no picture field \"%1\" for the text to stand beside").arg(field.beside));
         if (label.textBox(field, true).width <= 0)
-            fail(line, QStringLiteral("the picture field \"%1\" does not lie at the right of the text").arg(field.beside));
+            failLine(line, QStringLiteral("the picture field \"%1\" does not lie at the right of the text").arg(field.beside));
     }
     return label;
 }

@@ -18,7 +18,7 @@ namespace vantrel::ocean {
 
 namespace {
 
-QString withoutTrailingBlanks(const QString& text)
+QString trailingBlanksRemoved(const QString& text)
 {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace())
@@ -32,12 +32,12 @@ QStringList classPieces(const QString& classes)
 {
     QStringList pieces;
     for (const QString& piece : classes.split(QLatin1Char(',')))
-        pieces << withoutTrailingBlanks(piece);
+        pieces << trailingBlanksRemoved(piece);
     return pieces;
 }
 
 // A text as it is looked up: without regard to case or trailing blanks.
-QString key(const QString& text) { return withoutTrailingBlanks(text).toUpper(); }
+QString key(const QString& text) { return trailingBlanksRemoved(text).toUpper(); }
 
 
 } // namespace

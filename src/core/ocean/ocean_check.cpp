@@ -12,15 +12,13 @@ namespace vantrel::ocean {
 
 namespace {
 
-namespace C = OceanLineColumn;
-
 // The check asks nothing: every answer it needs is settled before.
 class NoQuestions : public Prompter {
 public:
     MessageButton prompt(const Message& message) override { return message.defaultButton; }
 };
 
-bool blank(const QVariant& value) { return data::isNullValue(value) || value.toString().trimmed().isEmpty(); }
+bool blankValue(const QVariant& value) { return data::isNullValue(value) || value.toString().trimmed().isEmpty(); }
 
 // "6.1, 3" names the subsidiary risk 3.
 bool hasSubrisk3(const QString& subrisk)
@@ -50,30 +48,30 @@ std::vector<OceanFinding> OceanCheckFindings(const OceanDeclaration& declaration
     }
 
     for (int row = 0; row < lines.recordCount(); ++row) {
-        const int line = lines.valueAt(row, C::SortOrder).toInt();
-        const QString un = lines.valueAt(row, C::UN_Number).toString().trimmed();
+        const int line = lines.valueAt(row, OceanLineColumn::SortOrder).toInt();
+        const QString un = lines.valueAt(row, OceanLineColumn::UN_Number).toString().trimmed();
         const QString name = un.isEmpty() ? QStringLiteral("The line") : un;
-        const QString dgClass = lines.valueAt(row, C::DGClass).toString().trimmed();
+        const QString dgClass = lines.valueAt(row, OceanLineColumn::DGClass).toString().trimmed();
         if (un.isEmpty())
             error(line, QStringLiteral("The line has no UN number."));
-        const bool noFlashPoint = blank(lines.valueAt(row, C::FlashPoint));
+        const bool noFlashPoint = blankValue(lines.valueAt(row, OceanLineColumn::FlashPoint));
         if (noFlashPoint && dgClass == QLatin1String("3"))
             error(line, QStringLiteral("%1 is of class 3: its flash point is missing.").arg(name));
-        else if (noFlashPoint && hasSubrisk3(lines.valueAt(row, C::Subrisk).toString()))
+        else if (noFlashPoint && hasSubrisk3(lines.valueAt(row, OceanLineColumn::Subrisk).toString()))
             warning(line, QStringLiteral("%1 has the subsidiary risk 3: its flash point is not given.").arg(name));
-        if (lines.valueAt(row, C::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
-            && data::isNullValue(lines.valueAt(row, C::IsMarPol)))
+        if (lines.valueAt(row, OceanLineColumn::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
+            && data::isNullValue(lines.valueAt(row, OceanLineColumn::IsMarPol)))
             error(line, QStringLiteral("%1 may be a marine pollutant: whether it is one has not been decided.").arg(name));
-        if (!un.isEmpty() && blank(lines.valueAt(row, C::EmS)))
+        if (!un.isEmpty() && blankValue(lines.valueAt(row, OceanLineColumn::EmS)))
             warning(line, QStringLiteral("%1 has no EmS (emergency schedule).").arg(name));
         QStringList missing;
-        if (data::isNullValue(lines.valueAt(row, C::QtyAndPackingType)))
+        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::QtyAndPackingType)))
             missing << QStringLiteral("Quantity and Type of Packing");
-        if (data::isNullValue(lines.valueAt(row, C::GrossWeight)))
+        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::GrossWeight)))
             missing << QStringLiteral("Gross Weight");
-        if (data::isNullValue(lines.valueAt(row, C::NetQuantity)))
+        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::NetQuantity)))
             missing << QStringLiteral("Net Quantity");
-        if (data::isNullValue(lines.valueAt(row, C::NetWeight)))
+        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::NetWeight)))
             missing << QStringLiteral("Net Weight");
         if (!missing.isEmpty())
             warning(line, QStringLiteral("%1 is missing data: %2.").arg(name, missing.join(QStringLiteral(", "))));

@@ -12,15 +12,13 @@
 
 namespace vantrel::ocean {
 
-namespace C = OceanLineColumn;
-
 namespace {
 
 data::RecordSet& lineAt(OceanDeclaration& declaration, int sortOrder)
 {
     declaration.requireChangeRight();
     data::RecordSet& lines = declaration.lines();
-    if (!lines.isActive() || !lines.locate(C::SortOrder, sortOrder))
+    if (!lines.isActive() || !lines.locate(OceanLineColumn::SortOrder, sortOrder))
         throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration.id()).arg(sortOrder));
     return lines;
 }
@@ -45,7 +43,7 @@ void postEdit(data::RecordSet& lines, Fill fill)
 std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& edits)
 {
     data::RecordSet& lines = lineAt(declaration, sortOrder);
-    if (lines.value(C::DGRegID).toInt() > 0)
+    if (lines.value(OceanLineColumn::DGRegID).toInt() > 0)
         return QStringLiteral("The UN number, name, class and packing group of line %1 come from its dangerous goods entry "
                               "and cannot be changed.")
             .arg(sortOrder);
@@ -54,9 +52,10 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
         const QString& column;
         const char* what;
     };
-    for (const Width& w : {Width{&edits.unNumber, C::UN_Number, "UN number"},
-                           Width{&edits.psn, C::PSN, "proper shipping name"}, Width{&edits.dgClass, C::DGClass, "class"},
-                           Width{&edits.packingGroup, C::PackingGroup, "packing group"}})
+    for (const Width& w : {Width{&edits.unNumber, OceanLineColumn::UN_Number, "UN number"},
+                           Width{&edits.psn, OceanLineColumn::PSN, "proper shipping name"},
+                           Width{&edits.dgClass, OceanLineColumn::DGClass, "class"},
+                           Width{&edits.packingGroup, OceanLineColumn::PackingGroup, "packing group"}})
         if (const std::optional<int> width =
                 data::customerColumnWidth(declaration::oceanKind().lineTable, w.column);
             width && *w.text && data::textLength((*w.text)->trimmed()) > *width)
@@ -67,15 +66,16 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
                 .arg(data::textLength((*w.text)->trimmed()));
     postEdit(lines, [&] {
         if (edits.unNumber)
-            lines.setValue(C::UN_Number, edits.unNumber->trimmed().toUpper());
+            lines.setValue(OceanLineColumn::UN_Number, edits.unNumber->trimmed().toUpper());
         if (edits.psn)
-            lines.setValue(C::PSN, edits.psn->trimmed());
+            lines.setValue(OceanLineColumn::PSN, edits.psn->trimmed());
         if (edits.packingGroup)
-            lines.setValue(C::PackingGroup, edits.packingGroup->trimmed().toUpper());
+            lines.setValue(OceanLineColumn::PackingGroup, edits.packingGroup->trimmed().toUpper());
         if (edits.dgClass) {
             const QString dgClass = edits.dgClass->trimmed();
-            lines.setValue(C::DGClass, dgClass);
-            lines.setValue(C::ClassSubrisk, ClassSubrisk(dgClass, lines.value(C::Subrisk).toString()));
+            lines.setValue(OceanLineColumn::DGClass, dgClass);
+            lines.setValue(OceanLineColumn::ClassSubrisk,
+                           ClassSubrisk(dgClass, lines.value(OceanLineColumn::Subrisk).toString()));
         }
     });
     return std::nullopt;
@@ -92,8 +92,8 @@ std::optional<QString> ApplyPackages(OceanDeclaration& declaration, int sortOrde
     const QString plural = package.plural.trimmed().isEmpty() ? package.singular : package.plural;
     const QString text = PackagesText(count, package.singular, plural);
     postEdit(lines, [&] {
-        lines.setValue(C::QtyAndPackingType, text);
-        lines.setValue(C::NoOfOuters, count);
+        lines.setValue(OceanLineColumn::QtyAndPackingType, text);
+        lines.setValue(OceanLineColumn::NoOfOuters, count);
     });
     return std::nullopt;
 }

@@ -15,8 +15,6 @@
 
 namespace vantrel::ocean {
 
-namespace C = OceanLineColumn;
-
 namespace {
 
 // The entry with its packing-group rows (none: one row with empty group columns).
@@ -25,36 +23,36 @@ const QString kEntrySql = QStringLiteral(
     "B.Stowage, B.LtdQtyType, B.LtdQty, B.SegregationClasses, B.ExplosivesSuffix, B.MarpolIdentifier, B.Class3, B.EmS "
     "FROM IMODG A LEFT JOIN IMO_PackingGroup B ON A.ID = B.DGRegID ");
 
-QString text(const QSqlQuery& query, int column) { return query.value(column).toString().trimmed(); }
+QString queryText(const QSqlQuery& query, int column) { return query.value(column).toString().trimmed(); }
 
 OceanDgEntry entryFrom(const data::Connection& reference, const QSqlQuery& q)
 {
     OceanDgEntry e;
     e.id = q.value(0).toInt();
-    e.unNumber = text(q, 1);
+    e.unNumber = queryText(q, 1);
     e.psn = q.value(2).toString();
     e.description = q.value(3).toString();
-    e.dgClass = text(q, 4);
+    e.dgClass = queryText(q, 4);
     e.nos = q.value(5).toInt() != 0;
     e.segregationID = q.value(6).toInt();
-    e.packingGroup = text(q, 7);
-    e.segregation = text(q, 8);
-    e.stowage = text(q, 9);
-    e.ltdQtyType = text(q, 10);
-    e.ltdQty = text(q, 11);
-    e.segregationClasses = text(q, 12);
-    e.explosivesSuffix = text(q, 13);
-    e.marpol = text(q, 14);
+    e.packingGroup = queryText(q, 7);
+    e.segregation = queryText(q, 8);
+    e.stowage = queryText(q, 9);
+    e.ltdQtyType = queryText(q, 10);
+    e.ltdQty = queryText(q, 11);
+    e.segregationClasses = queryText(q, 12);
+    e.explosivesSuffix = queryText(q, 13);
+    e.marpol = queryText(q, 14);
     // The mark is the manual's; where the data carries none (the public
     // tables), a class 3 entry still needs its flash point on the document.
-    const QString class3Mark = text(q, 15);
+    const QString class3Mark = queryText(q, 15);
     e.class3 = class3Mark == QLatin1String("1") || (class3Mark.isEmpty() && e.dgClass == QLatin1String("3"));
-    e.ems = text(q, 16);
+    e.ems = queryText(q, 16);
     e.subrisks = refdata::GetIMO_SubrisksCSV(reference, e.id, e.packingGroup).trimmed();
     return e;
 }
 
-QVariant textOrNull(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+QVariant entryTextOrNull(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
 
 } // namespace
 
@@ -197,17 +195,17 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
         const QString& column;
         const char* what;
     };
-    const Width widths[] = {{&psn, C::PSN, "proper shipping name"},
-                            {&classSubrisk, C::ClassSubrisk, "class and subsidiary risks"},
-                            {&entry.subrisks, C::Subrisk, "subsidiary risks"},
-                            {&entry.ems, C::EmS, "EmS"},
-                            {&entry.ltdQty, C::LtdQty, "limited quantity"},
-                            {&entry.segregation, C::Segregation, "segregation"},
-                            {&entry.stowage, C::Stowage, "stowage"},
-                            {&entry.segregationClasses, C::SegregationClasses, "segregation classes"},
-                            {&technicalName, C::TechnicalName, "technical name"},
-                            {&authorization, C::SP76_Authorization, "authorization"},
-                            {&flashPoint, C::FlashPoint, "flash point"}};
+    const Width widths[] = {{&psn, OceanLineColumn::PSN, "proper shipping name"},
+                            {&classSubrisk, OceanLineColumn::ClassSubrisk, "class and subsidiary risks"},
+                            {&entry.subrisks, OceanLineColumn::Subrisk, "subsidiary risks"},
+                            {&entry.ems, OceanLineColumn::EmS, "EmS"},
+                            {&entry.ltdQty, OceanLineColumn::LtdQty, "limited quantity"},
+                            {&entry.segregation, OceanLineColumn::Segregation, "segregation"},
+                            {&entry.stowage, OceanLineColumn::Stowage, "stowage"},
+                            {&entry.segregationClasses, OceanLineColumn::SegregationClasses, "segregation classes"},
+                            {&technicalName, OceanLineColumn::TechnicalName, "technical name"},
+                            {&authorization, OceanLineColumn::SP76_Authorization, "authorization"},
+                            {&flashPoint, OceanLineColumn::FlashPoint, "flash point"}};
     for (const Width& w : widths) {
         const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecIMO_Detail"), w.column);
         if (width && data::textLength(*w.value) > *width) {
@@ -221,37 +219,38 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
 
     lines.append();   // posts a new header first, so the line gets its declaration
     try {
-        lines.setValue(C::DGRegID, entry.id);
-        lines.setValue(C::UN_Number, unNumber);
-        lines.setValue(C::PackingGroup, entry.packingGroup);
-        lines.setValue(C::DGClass, entry.dgClass);
-        lines.setValue(C::Subrisk, textOrNull(entry.subrisks));
-        lines.setValue(C::PSN, psn);
-        lines.setValue(C::ClassSubrisk, classSubrisk);
-        lines.setValue(C::DescriptiveText, textOrNull(entry.description));
-        lines.setValue(C::Segregation, textOrNull(entry.segregation));
-        lines.setValue(C::Stowage, textOrNull(entry.stowage));
-        lines.setValue(C::SegregationClasses, textOrNull(entry.segregationClasses));
-        lines.setValue(C::ExplosivesSuffix, textOrNull(entry.explosivesSuffix));
-        lines.setValue(C::LtdQty, textOrNull(entry.ltdQty));
+        lines.setValue(OceanLineColumn::DGRegID, entry.id);
+        lines.setValue(OceanLineColumn::UN_Number, unNumber);
+        lines.setValue(OceanLineColumn::PackingGroup, entry.packingGroup);
+        lines.setValue(OceanLineColumn::DGClass, entry.dgClass);
+        lines.setValue(OceanLineColumn::Subrisk, entryTextOrNull(entry.subrisks));
+        lines.setValue(OceanLineColumn::PSN, psn);
+        lines.setValue(OceanLineColumn::ClassSubrisk, classSubrisk);
+        lines.setValue(OceanLineColumn::DescriptiveText, entryTextOrNull(entry.description));
+        lines.setValue(OceanLineColumn::Segregation, entryTextOrNull(entry.segregation));
+        lines.setValue(OceanLineColumn::Stowage, entryTextOrNull(entry.stowage));
+        lines.setValue(OceanLineColumn::SegregationClasses, entryTextOrNull(entry.segregationClasses));
+        lines.setValue(OceanLineColumn::ExplosivesSuffix, entryTextOrNull(entry.explosivesSuffix));
+        lines.setValue(OceanLineColumn::LtdQty, entryTextOrNull(entry.ltdQty));
         bool kindGiven = false;
         const int kind = entry.ltdQtyType.toInt(&kindGiven);
-        lines.setValue(C::LtdQtyType, kindGiven ? QVariant(kind) : QVariant());
-        lines.setValue(C::EmS, textOrNull(entry.ems));
-        lines.setValue(C::IMO_SegregationID, entry.segregationID > 0 ? QVariant(entry.segregationID) : QVariant());
-        lines.setValue(C::SP76_Authorization, textOrNull(authorization));
-        lines.setValue(C::MarPol, textOrNull(marpol));
-        lines.setValue(C::IsMarPol, pollutant ? 1 : 0);
-        lines.setValue(C::TechnicalName, textOrNull(technicalName));
-        lines.setValue(C::FlashPoint, textOrNull(flashPoint));
-        result.sortOrder = lines.value(C::SortOrder).toInt();
+        lines.setValue(OceanLineColumn::LtdQtyType, kindGiven ? QVariant(kind) : QVariant());
+        lines.setValue(OceanLineColumn::EmS, entryTextOrNull(entry.ems));
+        lines.setValue(OceanLineColumn::IMO_SegregationID,
+                       entry.segregationID > 0 ? QVariant(entry.segregationID) : QVariant());
+        lines.setValue(OceanLineColumn::SP76_Authorization, entryTextOrNull(authorization));
+        lines.setValue(OceanLineColumn::MarPol, entryTextOrNull(marpol));
+        lines.setValue(OceanLineColumn::IsMarPol, pollutant ? 1 : 0);
+        lines.setValue(OceanLineColumn::TechnicalName, entryTextOrNull(technicalName));
+        lines.setValue(OceanLineColumn::FlashPoint, entryTextOrNull(flashPoint));
+        result.sortOrder = lines.value(OceanLineColumn::SortOrder).toInt();
         lines.post();
     } catch (...) {
         if (lines.isEditing())
             lines.cancel();
         throw;
     }
-    lines.locate(C::SortOrder, result.sortOrder);
+    lines.locate(OceanLineColumn::SortOrder, result.sortOrder);
     return result;
 }
 

@@ -22,9 +22,9 @@ namespace vantrel::printing {
 namespace {
 
 const QString& kPrintTitle = declaration::airKind().documentTitle;
-const QString kDialogCaption = QStringLiteral("Print IATA Shipper's Declaration");
+const QString kAirPrintCaption = QStringLiteral("Print IATA Shipper's Declaration");
 
-QString headerText(air::AirDeclaration& declaration, const char* field)
+QString airHeaderText(air::AirDeclaration& declaration, const char* field)
 {
     return declaration.header().value(QString::fromLatin1(field)).toString().trimmed();
 }
@@ -43,7 +43,7 @@ bool missingQuantityText(const data::Connection& customer, int id)
                   id);
 }
 
-ErfEntriesOfLines formsOf(const air::AirDeclaration& declaration)
+ErfEntriesOfLines airFormsOf(const air::AirDeclaration& declaration)
 {
     return [&declaration] { return ErfEntriesOf(AirErfLines(declaration.customer(), declaration.reference(), declaration.id())); };
 }
@@ -140,16 +140,16 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
 
     // 4. Parameters.
     engine->SetParameter(QStringLiteral("SignatoryAndTitle"),
-                         SignatoryAndTitle(headerText(declaration, "Signatory"), headerText(declaration, "SignatoryTitle")));
-    QString emergency = headerText(declaration, "EmergencyContactInfo");
+                         SignatoryAndTitle(airHeaderText(declaration, "Signatory"), airHeaderText(declaration, "SignatoryTitle")));
+    QString emergency = airHeaderText(declaration, "EmergencyContactInfo");
     if (AsksEmergencyContact(settings))
         if (const std::optional<QString> typed = services.dialogs.AskEmergencyContact(emergency))
             emergency = *typed;
     engine->SetParameter(QStringLiteral("Disclaimer"),
-                         DisclaimerText(emergency, headerText(declaration, "ConsigneeContactInfo"),
+                         DisclaimerText(emergency, airHeaderText(declaration, "ConsigneeContactInfo"),
                                         settings.GetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), true)));
-    engine->SetParameter(QStringLiteral("PlaceAndDate"), PlaceAndDate(headerText(declaration, "SignedAt"), *signingDate));
-    engine->SetParameter(QStringLiteral("Waybill"), headerText(declaration, "Waybill"));
+    engine->SetParameter(QStringLiteral("PlaceAndDate"), PlaceAndDate(airHeaderText(declaration, "SignedAt"), *signingDate));
+    engine->SetParameter(QStringLiteral("Waybill"), airHeaderText(declaration, "Waybill"));
 
     // 5. Lines without their quantity and type of packing.
     if (missingQuantityText(customer, id)
@@ -162,7 +162,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 6. The lines; 7. the output options.
     engine->SetData(QStringLiteral("ShipDec"), AirShipDecData(customer, id));
     const std::optional<PrintChoices> choices =
-        services.dialogs.AskOutputOptions(kDialogCaption, RememberedPrintChoices(settings, services.documentsFolder));
+        services.dialogs.AskOutputOptions(kAirPrintCaption, RememberedPrintChoices(settings, services.documentsFolder));
     if (!choices)
         return StoppedRun();
 
@@ -171,7 +171,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
     ShowPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, declaration::airKind().logoFile));
     ShowSignature(*engine, QStringLiteral("Signature"), services, declaration,
-                  !headerText(declaration, "Signatory").isEmpty() && !*referenceCopy);
+                  !airHeaderText(declaration, "Signatory").isEmpty() && !*referenceCopy);
     engine->SetElementVisible(QStringLiteral("HatchLeft"), choices->hatching);
     engine->SetElementVisible(QStringLiteral("HatchRight"), choices->hatching);
 
@@ -179,7 +179,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // forms, with the emergency contact as this print shows it; 12. the TSCA
     // certification.
     RunChosenOutput(*engine, declaration, declaration.reference(), *choices, QStringLiteral("ICAO Shipper's Declaration"),
-                    formsOf(declaration), emergency, result, [&](Destination destination, const QString& pdfBase) {
+                    airFormsOf(declaration), emergency, result, [&](Destination destination, const QString& pdfBase) {
                         if (choices->tsca) {
                             engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
                             runTsca(*engine, declaration, destination, pdfBase, services.today, result);
@@ -190,7 +190,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
 
 PrintResult PrintAirEmergencyForms(air::AirDeclaration& declaration, const PrintServices& services)
 {
-    return PrintFormsOnTheirOwn(declaration, declaration.reference(), formsOf(declaration), services);
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(), airFormsOf(declaration), services);
 }
 
 PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const PrintServices& services)

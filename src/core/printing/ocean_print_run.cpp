@@ -22,12 +22,12 @@ namespace vantrel::printing {
 
 namespace {
 
-namespace H = ocean::OceanHeaderColumn;
+namespace OceanHeaderCol = ocean::OceanHeaderColumn;
 
-const QString kDialogCaption = QStringLiteral("Print IMO Shipper's Declaration");
-const QString kWhat = QStringLiteral("IMO Shipper's Declaration");
+const QString kOceanPrintCaption = QStringLiteral("Print IMO Shipper's Declaration");
+const QString kOceanWhat = QStringLiteral("IMO Shipper's Declaration");
 
-QString headerText(const ocean::OceanDeclaration& declaration, const QString& column)
+QString oceanHeaderText(const ocean::OceanDeclaration& declaration, const QString& column)
 {
     return declaration.header().value(column).toString().trimmed();
 }
@@ -42,7 +42,7 @@ bool missingData(const data::Connection& customer, int id)
         .next();
 }
 
-ErfEntriesOfLines formsOf(const ocean::OceanDeclaration& declaration)
+ErfEntriesOfLines oceanFormsOf(const ocean::OceanDeclaration& declaration)
 {
     return [&declaration] { return OceanErfEntries(declaration.customer(), declaration.reference(), declaration.id()); };
 }
@@ -84,7 +84,8 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
         CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), true);
     if (!referenceCopy)
         return StoppedRun();
-    const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, H::SignedOn);
+    const std::optional<QDate> printDate =
+        CheckPrintDate(declaration, services.dialogs, services.today, OceanHeaderCol::SignedOn);
     if (!printDate)
         return StoppedRun();
 
@@ -92,17 +93,18 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.RefCopy"), *referenceCopy);
 
     // 3. Parameters.
-    engine->SetParameter(QStringLiteral("Disclaimer"), JoinNonEmpty(headerText(declaration, H::EmergencyContactInfo),
-                                                                    headerText(declaration, QStringLiteral("ConsigneeContactInfo")),
-                                                                    QStringLiteral("  ")));
+    engine->SetParameter(QStringLiteral("Disclaimer"),
+                         JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
+                                      oceanHeaderText(declaration, QStringLiteral("ConsigneeContactInfo")), QStringLiteral("  ")));
     engine->SetParameter(QStringLiteral("Signatory"),
-                         JoinNonEmpty(JoinNonEmpty(headerText(declaration, H::Signatory), headerText(declaration, H::SignatoryTitle),
+                         JoinNonEmpty(JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::Signatory),
+                                                   oceanHeaderText(declaration, OceanHeaderCol::SignatoryTitle),
                                                    QStringLiteral("/")),
-                                      headerText(declaration, H::SignatoryCompany), QStringLiteral("/")));
+                                      oceanHeaderText(declaration, OceanHeaderCol::SignatoryCompany), QStringLiteral("/")));
     engine->SetParameter(QStringLiteral("PlaceAndDate"),
-                         JoinNonEmpty(headerText(declaration, H::SignedAt),
+                         JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::SignedAt),
                                       QLocale::c().toString(*printDate, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" ")));
-    engine->SetParameter(QStringLiteral("BookingNo"), headerText(declaration, H::BookingNo));
+    engine->SetParameter(QStringLiteral("BookingNo"), oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
 
     // 4. Lines without their quantity text or weights.
     if (missingData(declaration.customer(), id)
@@ -118,26 +120,26 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     engine->SetData(QStringLiteral("ShipDec"), OceanShipDecData(declaration.customer(), id));
     PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
     start.tsca = false;
-    const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kDialogCaption, start);
+    const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kOceanPrintCaption, start);
     if (!choices)
         return StoppedRun();
 
     // 7. Marks and pictures: the signature belongs to the current user.
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.BookCopy"), choices->bookingCopy && !*referenceCopy);
     ShowSignature(*engine, QStringLiteral("ShipDecIMO.Page1.Signature"), services, declaration,
-                  !headerText(declaration, H::Signatory).isEmpty());
+                  !oceanHeaderText(declaration, OceanHeaderCol::Signatory).isEmpty());
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchLeft"), choices->hatching);
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchRight"), choices->hatching);
 
     // 8. The declaration, one run per copy; 9. the forms.
-    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kWhat, formsOf(declaration),
-                    headerText(declaration, H::EmergencyContactInfo), result);
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kOceanWhat, oceanFormsOf(declaration),
+                    oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo), result);
     return result;
 }
 
 PrintResult PrintOceanEmergencyForms(ocean::OceanDeclaration& declaration, const PrintServices& services)
 {
-    return PrintFormsOnTheirOwn(declaration, declaration.reference(), formsOf(declaration), services);
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(), oceanFormsOf(declaration), services);
 }
 
 } // namespace vantrel::printing

@@ -23,11 +23,10 @@ namespace vantrel::printing {
 
 namespace {
 
-namespace HeaderColumn = declaration::HeaderColumn;
 namespace RoadHeaderColumn = road::RoadHeaderColumn;
 
-const QString kDialogCaption = QStringLiteral("Print CFR Shipper's Declaration");
-const QString kWhat = QStringLiteral("CFR Shipper's Declaration");
+const QString kRoadPrintCaption = QStringLiteral("Print CFR Shipper's Declaration");
+const QString kRoadWhat = QStringLiteral("CFR Shipper's Declaration");
 
 QString mark(bool on)
 {
@@ -48,7 +47,7 @@ int firstNumber(const ReportData& data, const QString& column)
     return firstValue(data, column).toInt();
 }
 
-ErfEntriesOfLines formsOf(const road::RoadDeclaration& declaration)
+ErfEntriesOfLines roadFormsOf(const road::RoadDeclaration& declaration)
 {
     return [&declaration] { return RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id()); };
 }
@@ -144,22 +143,22 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
     start.tsca = false;
     start.bookingCopy = false;
-    const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kDialogCaption, start);
+    const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kRoadPrintCaption, start);
     if (!choices)
         return StoppedRun();
     ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Logo"),
                 PictureFile(services.pictureFolder, declaration::roadKind().logoFile));
-    const QString emergencyContact = declaration.header().value(HeaderColumn::EmergencyContactInfo).toString();
+    const QString emergencyContact = declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString();
     ShowSignature(*engine, QStringLiteral("ShipDecCFR.Page1.Signature"), services, declaration,
-                  !declaration.header().value(HeaderColumn::Signatory).toString().trimmed().isEmpty());
-    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kWhat, formsOf(declaration), emergencyContact,
-                    result);
+                  !declaration.header().value(declaration::HeaderColumn::Signatory).toString().trimmed().isEmpty());
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kRoadWhat, roadFormsOf(declaration),
+                    emergencyContact, result);
     return result;
 }
 
 PrintResult PrintRoadEmergencyForms(road::RoadDeclaration& declaration, const PrintServices& services)
 {
-    return PrintFormsOnTheirOwn(declaration, declaration.reference(), formsOf(declaration), services);
+    return PrintFormsOnTheirOwn(declaration, declaration.reference(), roadFormsOf(declaration), services);
 }
 
 } // namespace vantrel::printing

@@ -9,7 +9,7 @@ namespace vantrel::printing {
 
 namespace {
 
-QString text(const data::RecordSet& header, const char* field)
+QString headerFieldText(const data::RecordSet& header, const char* field)
 {
     return header.value(QString::fromLatin1(field)).toString().trimmed();
 }
@@ -19,19 +19,19 @@ QString text(const data::RecordSet& header, const char* field)
 std::vector<std::pair<QString, QString>> TscaParameters(const data::RecordSet& header, const QDate& today)
 {
     const QString twoBlanks = QStringLiteral("  ");
-    const QString street = JoinNonEmpty(text(header, "ConsigneeAddress1"), text(header, "ConsigneeAddress2"),
-                                        QStringLiteral(", "));
+    const QString street = JoinNonEmpty(headerFieldText(header, "ConsigneeAddress1"),
+                                        headerFieldText(header, "ConsigneeAddress2"), QStringLiteral(", "));
     const QString city = JoinNonEmpty(
-        JoinNonEmpty(text(header, "ConsigneeCity"), text(header, "ConsigneeRegion"), twoBlanks),
-        text(header, "ConsigneePostalCode"), twoBlanks);
-    const QString address = street + QStringLiteral("\r\n") + city + QStringLiteral("\r\n") + text(header, "ConsigneeCountry");
+        JoinNonEmpty(headerFieldText(header, "ConsigneeCity"), headerFieldText(header, "ConsigneeRegion"), twoBlanks),
+        headerFieldText(header, "ConsigneePostalCode"), twoBlanks);
+    const QString address = street + QStringLiteral("\r\n") + city + QStringLiteral("\r\n") + headerFieldText(header, "ConsigneeCountry");
     return {
-        {QStringLiteral("AWB"), text(header, "Waybill")},
+        {QStringLiteral("AWB"), headerFieldText(header, "Waybill")},
         {QStringLiteral("Date"), QLocale::c().toString(today, QStringLiteral("MMM d, yyyy"))},
-        {QStringLiteral("Company"), text(header, "ConsigneeCompany")},
+        {QStringLiteral("Company"), headerFieldText(header, "ConsigneeCompany")},
         {QStringLiteral("Address"), address},
-        {QStringLiteral("Signatory"), text(header, "Signatory")},
-        {QStringLiteral("SignatoryTitle"), text(header, "SignatoryTitle")},
+        {QStringLiteral("Signatory"), headerFieldText(header, "Signatory")},
+        {QStringLiteral("SignatoryTitle"), headerFieldText(header, "SignatoryTitle")},
     };
 }
 

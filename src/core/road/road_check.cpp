@@ -16,17 +16,14 @@ namespace vantrel::road {
 
 namespace {
 
-namespace HeaderColumn = declaration::HeaderColumn;
-namespace LineColumn = declaration::LineColumn;
-
-QString text(const data::RecordSet& set, int row, const QString& column)
+QString cellText(const data::RecordSet& set, int row, const QString& column)
 {
     return set.hasField(column) ? set.valueAt(row, column).toString().trimmed() : QString();
 }
 
 bool isDangerousGood(const data::RecordSet& lines, int row)
 {
-    return !text(lines, row, RoadLineColumn::IsDG).isEmpty();
+    return !cellText(lines, row, RoadLineColumn::IsDG).isEmpty();
 }
 
 // The description names a technical name in parentheses before its class.
@@ -56,15 +53,15 @@ std::vector<PlacardLine> PlacardLinesOf(const RoadDeclaration& declaration)
         if (!isDangerousGood(lines, row))
             continue;
         PlacardLine line;
-        line.lineNo = lines.valueAt(row, LineColumn::SortOrder).toInt();
-        line.idNumber = text(lines, row, LineColumn::UN_Number);
-        line.dgClass = text(lines, row, LineColumn::DGClass);
-        line.subsidiaryHazards = text(lines, row, LineColumn::Subrisk);
-        line.packingGroup = text(lines, row, LineColumn::PackingGroup);
-        line.description = text(lines, row, LineColumn::PSN);
-        line.weight = text(lines, row, RoadLineColumn::Weight);
+        line.lineNo = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
+        line.idNumber = cellText(lines, row, declaration::LineColumn::UN_Number);
+        line.dgClass = cellText(lines, row, declaration::LineColumn::DGClass);
+        line.subsidiaryHazards = cellText(lines, row, declaration::LineColumn::Subrisk);
+        line.packingGroup = cellText(lines, row, declaration::LineColumn::PackingGroup);
+        line.description = cellText(lines, row, declaration::LineColumn::PSN);
+        line.weight = cellText(lines, row, RoadLineColumn::Weight);
         line.limitedQuantity = lines.valueAt(row, RoadLineColumn::IsLtdQty).toInt() == 1;
-        const QVariant entry = lines.valueAt(row, LineColumn::DGRegID);
+        const QVariant entry = lines.valueAt(row, declaration::LineColumn::DGRegID);
         if (!data::isNullValue(entry)) {
             QSqlQuery provisions = declaration.reference().exec(
                 QStringLiteral("SELECT SpecialProvision FROM CFR_SpecialProvisions WHERE DGRegID = ? "
@@ -119,9 +116,10 @@ std::vector<RoadFinding> RoadCheckFindings(const RoadDeclaration& declaration)
         if (!isDangerousGood(lines, row))
             continue;
         anyDangerousGood = true;
-        const int lineNo = lines.valueAt(row, LineColumn::SortOrder).toInt();
-        const QString description = text(lines, row, LineColumn::PSN);
-        if (text(lines, row, RoadLineColumn::NoOfUnits).isEmpty() && text(lines, row, RoadLineColumn::TotalQty).isEmpty())
+        const int lineNo = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
+        const QString description = cellText(lines, row, declaration::LineColumn::PSN);
+        if (cellText(lines, row, RoadLineColumn::NoOfUnits).isEmpty()
+            && cellText(lines, row, RoadLineColumn::TotalQty).isEmpty())
             add(findings, RoadFindingLevel::Error, lineNo,
                 QStringLiteral("no number of units and no total quantity: a bill of lading gives the quantity of "
                                "each hazardous material."));
@@ -129,21 +127,21 @@ std::vector<RoadFinding> RoadCheckFindings(const RoadDeclaration& declaration)
             && lines.valueAt(row, RoadLineColumn::LtdQtyPermitted).toInt() != 1)
             add(findings, RoadFindingLevel::Error, lineNo,
                 QStringLiteral("shipped as a limited quantity, which its entry does not allow; untick Ltd. Qty."));
-        const QVariant entryID = lines.valueAt(row, LineColumn::DGRegID);
+        const QVariant entryID = lines.valueAt(row, declaration::LineColumn::DGRegID);
         if (!data::isNullValue(entryID)) {
-            const std::optional<RoadEntry> entry =
-                ReadRoadEntry(declaration.reference(), entryID.toInt(), text(lines, row, LineColumn::PackingGroup));
+            const std::optional<RoadEntry> entry = ReadRoadEntry(
+                declaration.reference(), entryID.toInt(), cellText(lines, row, declaration::LineColumn::PackingGroup));
             if (entry && entry->nos && !hasTechnicalName(description))
                 add(findings, RoadFindingLevel::Error, lineNo,
                     QStringLiteral("an n.o.s. entry without its technical name in parentheses; add it to the "
                                    "description."));
         }
-        if (text(lines, row, RoadLineColumn::Weight).isEmpty())
+        if (cellText(lines, row, RoadLineColumn::Weight).isEmpty())
             add(findings, RoadFindingLevel::Warning, lineNo,
                 QStringLiteral("no gross weight: the placards are proposed without it."));
     }
 
-    if (anyDangerousGood && header.value(HeaderColumn::EmergencyContactInfo).toString().trimmed().isEmpty())
+    if (anyDangerousGood && header.value(declaration::HeaderColumn::EmergencyContactInfo).toString().trimmed().isEmpty())
         add(findings, RoadFindingLevel::Error, 0,
             QStringLiteral("No emergency response telephone number: a bill of lading of hazardous materials "
                            "must show one."));
@@ -165,7 +163,7 @@ std::vector<RoadFinding> RoadCheckFindings(const RoadDeclaration& declaration)
             QStringLiteral("The lines call for placards (%1) but \"Placarded\" is not ticked.")
                 .arg(PlacardsRequiredText(summary.placards)));
 
-    const QString signatory = header.value(HeaderColumn::Signatory).toString().trimmed();
+    const QString signatory = header.value(declaration::HeaderColumn::Signatory).toString().trimmed();
     if (signatory.isEmpty())
         add(findings, RoadFindingLevel::Warning, 0, QStringLiteral("The declaration is not signed."));
     else if (signatory != declaration.user().SignatoryName.trimmed())

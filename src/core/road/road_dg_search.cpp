@@ -10,7 +10,7 @@ namespace vantrel::road {
 namespace {
 
 // Subrisks per entry and group come from the same view the road entries read.
-const QString kSelect = QStringLiteral(
+const QString kDgSearchSelect = QStringLiteral(
     "SELECT A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, A.NOS, COALESCE(B.PackingGroup, ''), B.LtdQty, "
     "S.Subrisks, D.IDNumber "
     "FROM CFRDG A LEFT JOIN CFR_PackingGroup B ON A.ID = B.DGRegID "
@@ -40,7 +40,7 @@ RoadDgSearchResult SearchRoadDGs(const data::Connection& reference, const std::a
                                  data::Joiner joiner, data::MatchMode match)
 {
     RoadDgSearchResult result;
-    const int count = refdata::SearchDgList(reference, kSelect, criteria, joiner, match,
+    const int count = refdata::SearchDgList(reference, kDgSearchSelect, criteria, joiner, match,
                                             [&](const QSqlQuery& query) { result.rows.push_back(rowOf(query)); });
     result.limitReached = count >= kRoadDgRowLimit;
     return result;
@@ -50,8 +50,8 @@ std::vector<RoadDgRow> RoadDGsOfPart(const data::Connection& reference, const QS
                                      const QString& packingGroup)
 {
     QSqlQuery query = reference.exec(
-        kSelect + QStringLiteral("WHERE A.UN_Number = ? AND A.PSN = ? AND COALESCE(B.PackingGroup, '') = ? "
-                                 "ORDER BY A.UN_Number, A.ID LIMIT ")
+        kDgSearchSelect + QStringLiteral("WHERE A.UN_Number = ? AND A.PSN = ? AND COALESCE(B.PackingGroup, '') = ? "
+                                         "ORDER BY A.UN_Number, A.ID LIMIT ")
             + QString::number(kRoadDgRowLimit),
         {refdata::UnNumberDigits(unNumber), psn.trimmed(), packingGroup.trimmed()});
     std::vector<RoadDgRow> rows;

@@ -9,7 +9,7 @@ namespace vantrel::road {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
+const QString kEntrySelect = QStringLiteral(
     "SELECT A.ID, A.PSN, A.DGClass, A.NOS, COALESCE(B.PackingGroup, ''), B.LtdQty, S.Subrisks "
     "FROM CFRDG A LEFT JOIN CFR_PackingGroup B ON A.ID = B.DGRegID "
     "LEFT JOIN PG_SubrisksCSV S ON S.DGRegID = A.ID AND S.PackingGroup = COALESCE(B.PackingGroup, '') ");
@@ -33,7 +33,7 @@ RoadEntry entryOf(const data::Connection& reference, const QSqlQuery& row)
 std::optional<RoadEntry> ReadRoadEntry(const data::Connection& reference, int dgRegID,
                                        const std::optional<QString>& packingGroup)
 {
-    QSqlQuery query = reference.exec(kSelect + QStringLiteral("WHERE A.ID = ? ORDER BY B.PackingGroup"), {dgRegID});
+    QSqlQuery query = reference.exec(kEntrySelect + QStringLiteral("WHERE A.ID = ? ORDER BY B.PackingGroup"), {dgRegID});
     while (query.next()) {
         RoadEntry entry = entryOf(reference, query);
         if (!packingGroup || packingGroup->trimmed().isEmpty())
@@ -46,7 +46,7 @@ std::optional<RoadEntry> ReadRoadEntry(const data::Connection& reference, int dg
 
 std::vector<RoadEntry> RoadEntriesOf(const data::Connection& reference, const QString& unNumber)
 {
-    QSqlQuery query = reference.exec(kSelect + QStringLiteral("WHERE A.UN_Number = ? ORDER BY A.ID, B.PackingGroup"),
+    QSqlQuery query = reference.exec(kEntrySelect + QStringLiteral("WHERE A.UN_Number = ? ORDER BY A.ID, B.PackingGroup"),
                                      {refdata::UnNumberDigits(unNumber)});
     std::vector<RoadEntry> entries;
     while (query.next())

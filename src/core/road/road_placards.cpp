@@ -48,7 +48,7 @@ QString weightText(double kilograms)
         .arg(QString::number(kilograms, 'f', 1), QString::number(kilograms / kKilogramsPerPound, 'f', 1));
 }
 
-QString lineText(const PlacardLine& line)
+QString placardLineText(const PlacardLine& line)
 {
     return QStringLiteral("line %1 (%2)").arg(line.lineNo).arg(line.idNumber.isEmpty() ? line.dgClass : line.idNumber);
 }
@@ -81,7 +81,7 @@ struct Category {
 Category categoryOf(const PlacardLine& line, QStringList& notes)
 {
     const QString dgClass = line.dgClass.trimmed().toUpper();
-    const QString where = lineText(line);
+    const QString where = placardLineText(line);
     if (dgClass.startsWith(QLatin1String("1."))) {
         const QString division = dgClass.left(3);
         const Table table = (division == QLatin1String("1.1") || division == QLatin1String("1.2")
@@ -213,7 +213,8 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
 
     for (const PlacardLine& line : lines) {
         if (line.limitedQuantity) {
-            proposal.notes << QStringLiteral("%1: a limited quantity needs no placard (172.500(b)).").arg(lineText(line));
+            proposal.notes
+                << QStringLiteral("%1: a limited quantity needs no placard (172.500(b)).").arg(placardLineText(line));
             continue;
         }
         const Category category = categoryOf(line, proposal.notes);
@@ -227,7 +228,7 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
 
         const std::optional<double> kilograms = KilogramsOf(line.weight);
         if (!kilograms) {
-            proposal.unreadable << QStringLiteral("%1: \"%2\"").arg(lineText(line), line.weight.trimmed());
+            proposal.unreadable << QStringLiteral("%1: \"%2\"").arg(placardLineText(line), line.weight.trimmed());
             if (category.table == Table::Two)
                 table2Unreadable = true;
         }

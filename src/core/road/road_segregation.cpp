@@ -36,7 +36,7 @@ int strictness(const QString& code)
     return 0;
 }
 
-QStringList hazardsOf(const QString& text)
+QStringList subsidiariesOf(const QString& text)
 {
     QStringList hazards;
     for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,;/ ]+")), Qt::SkipEmptyParts))
@@ -44,13 +44,13 @@ QStringList hazardsOf(const QString& text)
     return hazards;
 }
 
-bool hasProvision(const PlacardLine& line, const QString& code)
+bool lineHasProvision(const PlacardLine& line, const QString& code)
 {
     return std::any_of(line.specialProvisions.begin(), line.specialProvisions.end(),
                        [&code](const QString& provision) { return provision.trimmed() == code; });
 }
 
-QString lineText(const PlacardLine& line)
+QString segregationLineText(const PlacardLine& line)
 {
     return QStringLiteral("line %1 (%2, %3)").arg(line.lineNo).arg(line.idNumber, line.dgClass.trimmed());
 }
@@ -126,8 +126,8 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
 Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, const PlacardLine& b)
 {
     Finding worst;
-    const QStringList hazardsA = QStringList{a.dgClass.trimmed()} + hazardsOf(a.subsidiaryHazards);
-    const QStringList hazardsB = QStringList{b.dgClass.trimmed()} + hazardsOf(b.subsidiaryHazards);
+    const QStringList hazardsA = QStringList{a.dgClass.trimmed()} + subsidiariesOf(a.subsidiaryHazards);
+    const QStringList hazardsB = QStringList{b.dgClass.trimmed()} + subsidiariesOf(b.subsidiaryHazards);
     for (qsizetype i = 0; i < hazardsA.size(); ++i)
         for (const QString& categoryA : SegregationCategoriesOf(a, hazardsA[i]))
             for (qsizetype j = 0; j < hazardsB.size(); ++j)
@@ -229,14 +229,14 @@ QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& haza
     }
     if (c == u"2.3") {
         // Hazard zones: special provision 1 is zone A, 2 zone B; C and D are not in the table.
-        if (hasProvision(line, QStringLiteral("2")))
+        if (lineHasProvision(line, QStringLiteral("2")))
             return {QStringLiteral("2.3B")};
-        if (hasProvision(line, QStringLiteral("3")) || hasProvision(line, QStringLiteral("4")))
+        if (lineHasProvision(line, QStringLiteral("3")) || lineHasProvision(line, QStringLiteral("4")))
             return {};
         return {QStringLiteral("2.3A")};   // zone A, or a zone the entry does not give: the stricter
     }
     if (c == u"6.1") {
-        if (line.packingGroup.trimmed().toUpper() == u"I" && hasProvision(line, QStringLiteral("1")))
+        if (line.packingGroup.trimmed().toUpper() == u"I" && lineHasProvision(line, QStringLiteral("1")))
             return {QStringLiteral("6.1I-A")};
         return {};
     }
@@ -274,7 +274,8 @@ std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& tabl
             issue.level = finding.strictness == 2 ? SegregationLevel::Forbidden : SegregationLevel::Separate;
             issue.firstLine = a.lineNo;
             issue.secondLine = b.lineNo;
-            issue.message = QStringLiteral("%1 and %2: %3.").arg(lineText(a), lineText(b), finding.reason);
+            issue.message =
+                QStringLiteral("%1 and %2: %3.").arg(segregationLineText(a), segregationLineText(b), finding.reason);
             issues.push_back(issue);
         }
     }

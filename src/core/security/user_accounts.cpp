@@ -51,7 +51,7 @@ UserAccount accountOf(const QSqlQuery& q)
     return a;
 }
 
-QString quoted(const QString& text)
+QString inQuotes(const QString& text)
 {
     return QStringLiteral("\"") + text + QStringLiteral("\"");
 }
@@ -59,7 +59,7 @@ QString quoted(const QString& text)
 void requireText(const QString& value, const QString& caption)
 {
     if (value.trimmed().isEmpty())
-        throw RuleError(QStringLiteral("The ") + quoted(caption) + QStringLiteral(" is required."));
+        throw RuleError(QStringLiteral("The ") + inQuotes(caption) + QStringLiteral(" is required."));
 }
 
 } // namespace
@@ -213,7 +213,7 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
             if (edit.signingPassword->password.trimmed().isEmpty())
                 throw RuleError(QStringLiteral("You cannot save this user record without a Signatory password."));
             if (edit.signingPassword->password != edit.signingPassword->confirmation)
-                throw RuleError(QStringLiteral("The Signatory password does not match the ") + quoted(QStringLiteral("confirm password"))
+                throw RuleError(QStringLiteral("The Signatory password does not match the ") + inQuotes(QStringLiteral("confirm password"))
                                 + QStringLiteral(" value you entered"));
             signingHash = hashPassword(edit.signingPassword->password);
         }
@@ -224,7 +224,7 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
     QString logonHash;
     if (edit.logonPassword) {
         if (edit.logonPassword->password != edit.logonPassword->confirmation)
-            throw RuleError(QStringLiteral("The logon password does not match the ") + quoted(QStringLiteral("confirm password"))
+            throw RuleError(QStringLiteral("The logon password does not match the ") + inQuotes(QStringLiteral("confirm password"))
                             + QStringLiteral(" value you entered"));
         logonHash = hashPassword(edit.logonPassword->password);
     }

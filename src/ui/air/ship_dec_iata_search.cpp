@@ -30,9 +30,9 @@ namespace vantrel::ui {
 
 namespace {
 
-const QStringList kDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
-                             QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
-                             QStringLiteral("Subrisks"),      QStringLiteral("Details")};
+const QStringList kAirDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
+                                QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
+                                QStringLiteral("Subrisks"),      QStringLiteral("Details")};
 
 } // namespace
 
@@ -68,7 +68,7 @@ QWidget* TShipDecIATA::buildDgSearchPage()
         result.selectable = m_declaration->lines().isActive();
         return result;
     };
-    m_dgSearchPage = new DgSearchPage(fields, {defaults.rows[0].field, defaults.rows[1].field}, kDgColumns, search,
+    m_dgSearchPage = new DgSearchPage(fields, {defaults.rows[0].field, defaults.rows[1].field}, kAirDgColumns, search,
                                       prompter());
     connect(m_dgSearchPage, &DgSearchPage::chosen, this, [this](int row) {
         if (row >= 0 && row < int(m_dgRows.size()))
@@ -86,7 +86,7 @@ QWidget* TShipDecIATA::buildPartNumberPage()
             texts.push_back(dgRowTexts(row));
         return texts;
     };
-    m_partPage = new PartNumberPage(customer(), kDgColumns, goods, prompter());
+    m_partPage = new PartNumberPage(customer(), kAirDgColumns, goods, prompter());
     connect(m_partPage, &PartNumberPage::chosen, this, [this](const declaration::PartNumberRow& part, int row) {
         if (row >= 0 && row < int(m_partDgRows.size()))
             addLineFrom(m_partDgRows[std::size_t(row)], part.technicalName);

@@ -116,13 +116,13 @@ private:
     Chosen m_chosen;
 };
 
-QString messageOf(const std::exception& e)
+QString exceptionText(const std::exception& e)
 {
     const auto* error = dynamic_cast<const Error*>(&e);
     return error ? error->message() : QString::fromLocal8Bit(e.what());
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent)
+QPushButton* formButton(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -234,7 +234,7 @@ void TShipConForm::buildHeader(QWidget* header)
         row->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, &TShipConForm::FilterClick);
     }
-    m_closeButton = button(QStringLiteral("CloseButton"), QStringLiteral("Close"), header);
+    m_closeButton = formButton(QStringLiteral("CloseButton"), QStringLiteral("Close"), header);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(m_closeButton);
 }
@@ -265,7 +265,7 @@ QWidget* TShipConForm::buildSearchPage()
             [this](const QModelIndex& index) { SelectSearchRow(index.row()); });
     layout->addWidget(m_searchGrid, 1);
     auto* buttons = new QHBoxLayout;
-    auto* addNew = button(QStringLiteral("AddNewCompanyButton"), QStringLiteral("Add New Company"), page);
+    auto* addNew = formButton(QStringLiteral("AddNewCompanyButton"), QStringLiteral("Add New Company"), page);
     connect(addNew, &QPushButton::clicked, this, &TShipConForm::AddCompany);
     addNew->setEnabled(m_mayChange);
     buttons->addWidget(addNew);
@@ -277,10 +277,10 @@ QWidget* TShipConForm::buildSearchPage()
 TShipConForm::GroupButtons TShipConForm::makeCompanyButtons(QWidget* parent)
 {
     GroupButtons b;
-    b.add = button(QStringLiteral("AddCompanyButton"), QStringLiteral("Add Company"), parent);
-    b.remove = button(QStringLiteral("DeleteCompanyButton"), QStringLiteral("Delete Company and Contacts"), parent);
-    b.cancel = button(QStringLiteral("CancelCompanyButton"), QStringLiteral("Cancel Changes"), parent);
-    b.save = button(QStringLiteral("SaveCompanyButton"), QStringLiteral("Save Changes"), parent);
+    b.add = formButton(QStringLiteral("AddCompanyButton"), QStringLiteral("Add Company"), parent);
+    b.remove = formButton(QStringLiteral("DeleteCompanyButton"), QStringLiteral("Delete Company and Contacts"), parent);
+    b.cancel = formButton(QStringLiteral("CancelCompanyButton"), QStringLiteral("Cancel Changes"), parent);
+    b.save = formButton(QStringLiteral("SaveCompanyButton"), QStringLiteral("Save Changes"), parent);
     connect(b.add, &QPushButton::clicked, this, &TShipConForm::AddCompany);
     connect(b.remove, &QPushButton::clicked, this, &TShipConForm::DeleteCompany);
     connect(b.cancel, &QPushButton::clicked, this, &TShipConForm::CancelCompany);
@@ -292,11 +292,11 @@ TShipConForm::GroupButtons TShipConForm::makeCompanyButtons(QWidget* parent)
 TShipConForm::GroupButtons TShipConForm::makeContactButtons(QWidget* parent)
 {
     GroupButtons b;
-    b.add = button(QStringLiteral("AddContactButton"), QStringLiteral("Add Contact"), parent);
-    b.remove = button(QStringLiteral("DeleteContactButton"), QStringLiteral("Delete Contact"), parent);
-    b.cancel = button(QStringLiteral("CancelContactButton"), QStringLiteral("Cancel Changes"), parent);
-    b.save = button(QStringLiteral("SaveContactButton"), QStringLiteral("Save Changes"), parent);
-    b.move = button(QStringLiteral("MoveContactButton"), QStringLiteral("&Move Contact to Another Company"), parent);
+    b.add = formButton(QStringLiteral("AddContactButton"), QStringLiteral("Add Contact"), parent);
+    b.remove = formButton(QStringLiteral("DeleteContactButton"), QStringLiteral("Delete Contact"), parent);
+    b.cancel = formButton(QStringLiteral("CancelContactButton"), QStringLiteral("Cancel Changes"), parent);
+    b.save = formButton(QStringLiteral("SaveContactButton"), QStringLiteral("Save Changes"), parent);
+    b.move = formButton(QStringLiteral("MoveContactButton"), QStringLiteral("&Move Contact to Another Company"), parent);
     connect(b.add, &QPushButton::clicked, this, &TShipConForm::AddContact);
     connect(b.remove, &QPushButton::clicked, this, &TShipConForm::DeleteContact);
     connect(b.cancel, &QPushButton::clicked, this, &TShipConForm::CancelContact);
@@ -357,7 +357,7 @@ QWidget* TShipConForm::buildGridPage()
             try {
                 m_master.moveTo(row);
             } catch (const std::exception& e) {
-                showError(messageOf(e));
+                showError(exceptionText(e));
                 return;
             }
         }
@@ -371,7 +371,7 @@ QWidget* TShipConForm::buildGridPage()
     connect(m_companyModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
     companyLayout->addWidget(m_companyGrid, 1);
     const GroupButtons cb = makeCompanyButtons(companies);
-    m_selectButton = button(QStringLiteral("SelectButton"), QStringLiteral("Select"), companies);
+    m_selectButton = formButton(QStringLiteral("SelectButton"), QStringLiteral("Select"), companies);
     connect(m_selectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
     companyLayout->addLayout(buttonRow({cb.add, cb.remove, cb.cancel, cb.save, m_selectButton}));
 
@@ -416,7 +416,7 @@ QWidget* TShipConForm::navigator(data::RecordSet& set, QWidget* parent)
                 if (set.isActive())
                     (set.*move)();
             } catch (const std::exception& e) {
-                showError(messageOf(e));
+                showError(exceptionText(e));
             }
         };
     };
@@ -429,7 +429,7 @@ QWidget* TShipConForm::navigator(data::RecordSet& set, QWidget* parent)
                  {"Next", ">", &data::RecordSet::next},
                  {"Last", ">|", &data::RecordSet::last}};
     for (const auto& m : moves) {
-        auto* b = button(QLatin1String(m.name), QLatin1String(m.caption), bar);
+        auto* b = formButton(QLatin1String(m.name), QLatin1String(m.caption), bar);
         b->setToolTip(QLatin1String(m.name));
         b->setMaximumWidth(40);
         connect(b, &QPushButton::clicked, this, step(m.move));
@@ -575,7 +575,7 @@ QWidget* TShipConForm::buildFormPage()
     contactLayout->addLayout(buttonGrid({tb.add, tb.remove, tb.cancel, tb.save}, 2));
     contactLayout->addWidget(tb.move);
     m_formSelectButton =
-        button(QStringLiteral("FormSelectButton"), QStringLiteral("&Select this Company/Contact"), contact);
+        formButton(QStringLiteral("FormSelectButton"), QStringLiteral("&Select this Company/Contact"), contact);
     connect(m_formSelectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
     contactLayout->addWidget(m_formSelectButton);
     layout->addWidget(contact, 1);

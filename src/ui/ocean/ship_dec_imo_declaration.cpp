@@ -38,7 +38,7 @@
 
 namespace vantrel::ui {
 
-namespace Col = ocean::OceanHeaderColumn;
+namespace ImoHeaderCol = ocean::OceanHeaderColumn;
 
 QWidget* TShipDecIMO::buildDeclarationPage()
 {
@@ -74,11 +74,11 @@ QWidget* TShipDecIMO::buildReferencePanel()
         label->setBuddy(field);
         into->addRow(label, field);
     };
-    row(form, panel, QStringLiteral("&Booking No."), boundLine(Col::BookingNo, panel));
-    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(Col::RefNumber, panel));
-    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(Col::AddRefInfo, panel));
-    m_documentEdit = headerEdit(Col::BookingNo);
-    m_referenceEdit = headerEdit(Col::RefNumber);
+    row(form, panel, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
+    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
+    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
+    m_documentEdit = headerEdit(ImoHeaderCol::BookingNo);
+    m_referenceEdit = headerEdit(ImoHeaderCol::RefNumber);
     column->addLayout(form);
     // The operations fields have a panel of their own, hidden (and the
     // reference panel shorter) unless the installation is an operations one.
@@ -117,10 +117,10 @@ QWidget* TShipDecIMO::buildInfoTabs()
     voyage->setObjectName(QStringLiteral("VoyageInfoPage"));
     auto* voyageForm = new QFormLayout(voyage);
     voyageForm->setLabelAlignment(Qt::AlignRight);
-    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(Col::ShipsName, voyage));
-    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(Col::VoyageNo, voyage));
-    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(Col::PortOfLoading, voyage));
-    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(Col::PortOfDischarge, voyage));
+    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(ImoHeaderCol::ShipsName, voyage));
+    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(ImoHeaderCol::VoyageNo, voyage));
+    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(ImoHeaderCol::PortOfLoading, voyage));
+    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(ImoHeaderCol::PortOfDischarge, voyage));
     m_infoTabs->addTab(voyage, QStringLiteral("&Voyage Info"));
 
     auto* packing = new QWidget(m_infoTabs);
@@ -134,15 +134,15 @@ QWidget* TShipDecIMO::buildInfoTabs()
         grid->addWidget(field, r, c + 1, 1, span);
     };
     // The packer's name and organization take the whole width.
-    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(Col::PackerName, packing), 3);
-    cell(1, 0, QStringLiteral("Organization:"), boundLine(Col::PackerCompany, packing), 3);
-    cell(2, 0, QStringLiteral("Place:"), boundLine(Col::PackerSignedAt, packing));
+    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(ImoHeaderCol::PackerName, packing), 3);
+    cell(1, 0, QStringLiteral("Organization:"), boundLine(ImoHeaderCol::PackerCompany, packing), 3);
+    cell(2, 0, QStringLiteral("Place:"), boundLine(ImoHeaderCol::PackerSignedAt, packing));
     m_packerSignedOn = new NullableDateEdit(packing);
-    m_packerSignedOn->setObjectName(Col::PackerSignedOn + QStringLiteral("Edit"));
+    m_packerSignedOn->setObjectName(ImoHeaderCol::PackerSignedOn + QStringLiteral("Edit"));
     cell(2, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
-    cell(3, 0, QStringLiteral("Container Type:"), boundLine(Col::ContainerType, packing));
-    cell(3, 2, QStringLiteral("Container No."), boundLine(Col::ContainerNo, packing));
-    cell(4, 0, QStringLiteral("Seal No."), boundLine(Col::SealNo, packing));
+    cell(3, 0, QStringLiteral("Container Type:"), boundLine(ImoHeaderCol::ContainerType, packing));
+    cell(3, 2, QStringLiteral("Container No."), boundLine(ImoHeaderCol::ContainerNo, packing));
+    cell(4, 0, QStringLiteral("Seal No."), boundLine(ImoHeaderCol::SealNo, packing));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
@@ -154,7 +154,7 @@ QWidget* TShipDecIMO::buildInfoTabs()
         const data::RecordSet& h = m_declaration->header();
         const bool available = h.isActive() && !h.isEmpty();
         m_packerSignedOn->setEnabled(available);
-        const QVariant value = available ? h.value(Col::PackerSignedOn) : QVariant();
+        const QVariant value = available ? h.value(ImoHeaderCol::PackerSignedOn) : QVariant();
         m_packerSignedOn->setValue(data::isNullValue(value) || !value.toDate().isValid()
                                        ? std::nullopt
                                        : std::optional<QDate>(value.toDate()));
@@ -169,7 +169,7 @@ QWidget* TShipDecIMO::buildInfoTabs()
         if (!guarded([&] {
                 if (!h.isEditing())
                     h.edit();
-                h.setValue(Col::PackerSignedOn, date ? QVariant(*date) : QVariant());
+                h.setValue(ImoHeaderCol::PackerSignedOn, date ? QVariant(*date) : QVariant());
             }))
             showDate();
     });
@@ -185,7 +185,7 @@ QWidget* TShipDecIMO::buildSigningArea()
     m_signingPanel->setSignStep([this] { SignClick(); });
     m_signatoryCompany = new QLineEdit(m_signingPanel);
     m_signatoryCompany->setObjectName(QStringLiteral("SignatoryCompanyEdit"));
-    limitToHeaderColumn(m_signatoryCompany, m_declaration->kind(), Col::SignatoryCompany);
+    limitToHeaderColumn(m_signatoryCompany, m_declaration->kind(), ImoHeaderCol::SignatoryCompany);
     m_signingPanel->addWideRow(new QLabel(QStringLiteral("Company/Organization of Signatory"), m_signingPanel),
                                m_signatoryCompany);
     // A company of the installation is not typed here.
@@ -203,7 +203,7 @@ void TShipDecIMO::showHeaderControls()
         return;
     const data::RecordSet& header = m_declaration->header();
     const bool open = header.isActive() && !header.isEmpty();
-    m_signatoryCompany->setText(open ? header.value(Col::SignatoryCompany).toString().trimmed() : QString());
+    m_signatoryCompany->setText(open ? header.value(ImoHeaderCol::SignatoryCompany).toString().trimmed() : QString());
     m_signatoryCompany->setModified(false);
 }
 
@@ -213,12 +213,12 @@ void TShipDecIMO::SignatoryCompanyLeft()
     if (!header.isActive() || header.isEmpty() || m_signatoryCompany->isReadOnly())
         return;
     const QString text = m_signatoryCompany->text().trimmed();
-    if (header.value(Col::SignatoryCompany).toString().trimmed() == text)
+    if (header.value(ImoHeaderCol::SignatoryCompany).toString().trimmed() == text)
         return;
     guarded([&] {
         if (!header.isEditing())
             header.edit();
-        header.setValue(Col::SignatoryCompany, text.isEmpty() ? QVariant() : QVariant(text));
+        header.setValue(ImoHeaderCol::SignatoryCompany, text.isEmpty() ? QVariant() : QVariant(text));
         header.post();
     });
 }
@@ -235,7 +235,7 @@ void TShipDecIMO::SignClick()
                                                            m_signatoryCompany->text());
                 if (!header.isEditing())
                     header.edit();
-                header.setValue(Col::SignatoryCompany, company.isEmpty() ? QVariant() : QVariant(company));
+                header.setValue(ImoHeaderCol::SignatoryCompany, company.isEmpty() ? QVariant() : QVariant(company));
             }))
             return;
         m_signatoryCompany->setText(company);

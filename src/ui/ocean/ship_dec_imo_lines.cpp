@@ -37,7 +37,7 @@
 namespace vantrel::ui {
 
 using ocean::OceanPage;
-namespace C = ocean::OceanLineColumn;
+namespace ImoLineCol = ocean::OceanLineColumn;
 
 namespace {
 
@@ -185,7 +185,7 @@ void TShipDecIMO::rebuildLabelIndex()
     std::vector<int> goods;
     if (lines.isActive())
         for (int row = 0; row < lines.recordCount(); ++row)
-            if (const int id = lines.valueAt(row, C::DGRegID).toInt(); id > 0)
+            if (const int id = lines.valueAt(row, ImoLineCol::DGRegID).toInt(); id > 0)
                 goods.push_back(id);
     m_labelIndex.clear();
     if (!goods.empty())
@@ -211,14 +211,14 @@ void TShipDecIMO::refreshHazardLabels()
         m_labelTabs->addTab(label, caption);
     };
     // A limited quantity shows its mark with the UN number in place of the labels.
-    if (lines.value(C::IsLtdQty).toInt() != 0) {
-        const QString unNumber = lines.value(C::UN_Number).toString().trimmed();
+    if (lines.value(ImoLineCol::IsLtdQty).toInt() != 0) {
+        const QString unNumber = lines.value(ImoLineCol::UN_Number).toString().trimmed();
         pictureTab(unNumber, ltdQtyMark(unNumber, 150), QStringLiteral("LtdQtyMark"));
         return;
     }
-    const auto found = m_labelIndex.find(lines.value(C::DGRegID).toInt());
+    const auto found = m_labelIndex.find(lines.value(ImoLineCol::DGRegID).toInt());
     const QStringList labels = ocean::OceanLabelsOfLine(found == m_labelIndex.end() ? QStringList() : found->second,
-                                                        lines.value(C::IsMarPol).toInt() != 0);
+                                                        lines.value(ImoLineCol::IsMarPol).toInt() != 0);
     if (labels.isEmpty())
         return;
     // Four places and four pages: more labels than that are not drawn.
@@ -301,7 +301,7 @@ void TShipDecIMO::UpdateLineMenu()
     m_insertRowAction->setEnabled(hasLine && HasAddRight());
     m_userDetailAction->setEnabled(hasLine && HasEditRight());
     m_technicalNameAction->setEnabled(hasLine && HasEditRight()
-                                      && !lines.value(C::TechnicalName).toString().trimmed().isEmpty());
+                                      && !lines.value(ImoLineCol::TechnicalName).toString().trimmed().isEmpty());
 }
 
 void TShipDecIMO::focusLastLine()
@@ -309,7 +309,7 @@ void TShipDecIMO::focusLastLine()
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
         return;
-    m_linesGrid->setCurrentIndex(m_linesModel->index(lines.currentIndex(), m_linesModel->columnOf(C::UN_Number)));
+    m_linesGrid->setCurrentIndex(m_linesModel->index(lines.currentIndex(), m_linesModel->columnOf(ImoLineCol::UN_Number)));
     m_linesGrid->setFocus();
 }
 
@@ -329,7 +329,7 @@ void TShipDecIMO::InsertEmptyRowHere()
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0 || !SaveChanges())
         return;
-    const int sortOrder = lines.value(C::SortOrder).toInt();
+    const int sortOrder = lines.value(ImoLineCol::SortOrder).toInt();
     if (!guarded([&] { m_declaration->InsertEmptyLine(sortOrder); }))
         return;
     // The sort orders moved: the list is filled again from the lines.
@@ -355,7 +355,9 @@ std::optional<QString> TShipDecIMO::askText(const QString& caption, const QStrin
 void TShipDecIMO::applyLineEdit(const ocean::LineEdits& edits)
 {
     std::optional<QString> refusal;
-    if (!guarded([&] { refusal = m_declaration->EditLine(m_declaration->lines().value(C::SortOrder).toInt(), edits); }))
+    if (!guarded([&] {
+            refusal = m_declaration->EditLine(m_declaration->lines().value(ImoLineCol::SortOrder).toInt(), edits);
+        }))
         return;
     if (refusal)
         showError(*refusal);
@@ -368,7 +370,7 @@ void TShipDecIMO::EditTechnicalName()
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
-    const QString old = lines.value(C::TechnicalName).toString();
+    const QString old = lines.value(ImoLineCol::TechnicalName).toString();
     if (old.trimmed().isEmpty())
         return;
     QString shown = old.trimmed();
@@ -387,7 +389,7 @@ void TShipDecIMO::EditUserDetail()
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
-    const QString old = lines.value(C::UserDetail).toString();
+    const QString old = lines.value(ImoLineCol::UserDetail).toString();
     const std::optional<QString> answer =
         askText(air::kUserDetailCaption, air::kUserDetailPrompt, old.left(air::kUserDetailWidth));
     if (!answer || answer->trimmed() == old.trimmed())

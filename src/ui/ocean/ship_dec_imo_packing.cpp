@@ -23,7 +23,7 @@
 namespace vantrel::ui {
 
 using ocean::OceanPage;
-namespace C = ocean::OceanLineColumn;
+namespace PackingLineCol = ocean::OceanLineColumn;
 
 namespace {
 
@@ -116,9 +116,9 @@ void TShipDecIMO::refreshLinePanels()
         return;
     const data::RecordSet& lines = m_declaration->lines();
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
-    const int dgID = hasLine ? lines.value(C::DGRegID).toInt() : 0;
-    const QString group = hasLine ? lines.value(C::PackingGroup).toString().trimmed() : QString();
-    const bool isLtdQty = hasLine && lines.value(C::IsLtdQty).toInt() != 0;
+    const int dgID = hasLine ? lines.value(PackingLineCol::DGRegID).toInt() : 0;
+    const QString group = hasLine ? lines.value(PackingLineCol::PackingGroup).toString().trimmed() : QString();
+    const bool isLtdQty = hasLine && lines.value(PackingLineCol::IsLtdQty).toInt() != 0;
 
     ocean::OceanLineTexts texts;
     if (dgID > 0)
@@ -154,10 +154,12 @@ void TShipDecIMO::refreshPackagings()
 {
     const data::RecordSet& lines = m_declaration->lines();
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
-    const int dgID = hasLine ? lines.value(C::DGRegID).toInt() : 0;
+    const int dgID = hasLine ? lines.value(PackingLineCol::DGRegID).toInt() : 0;
     ocean::OceanPackagings found;
     if (dgID > 0)
-        guarded([&] { found = ocean::OceanPackagingsOf(m_reference, dgID, lines.value(C::PackingGroup).toString()); });
+        guarded([&] {
+            found = ocean::OceanPackagingsOf(m_reference, dgID, lines.value(PackingLineCol::PackingGroup).toString());
+        });
     // An entry without an instruction offers nothing to choose.
     m_packagings = found;
     m_inner->clear();
@@ -212,8 +214,8 @@ void TShipDecIMO::ApplyPackaging()
                                               : ocean::OceanPackaging{};
     std::optional<QString> refusal;
     if (!guarded([&] {
-            refusal = ocean::ApplyPackages(*m_declaration, lines.value(C::SortOrder).toInt(), m_packages->value(),
-                                           package);
+            refusal = ocean::ApplyPackages(*m_declaration, lines.value(PackingLineCol::SortOrder).toInt(),
+                                           m_packages->value(), package);
         }))
         return;
     if (refusal) {

@@ -23,11 +23,11 @@ using ocean::OceanPage;
 
 namespace {
 
-const QStringList kDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
-                             QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
-                             QStringLiteral("Subrisks"),      QStringLiteral("Description")};
+const QStringList kOceanDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
+                                  QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
+                                  QStringLiteral("Subrisks"),      QStringLiteral("Description")};
 
-QStringList rowTexts(const ocean::OceanDgEntry& row)
+QStringList oceanRowTexts(const ocean::OceanDgEntry& row)
 {
     return {row.psn.trimmed(), row.dgClass, row.unNumber, row.packingGroup, row.subrisks, row.description.trimmed()};
 }
@@ -45,7 +45,7 @@ QWidget* TShipDecIMO::buildDgSearchPage()
             ocean::SearchOceanDGs(m_reference, rows, criteria.joiner, criteria.match);
         m_dgRows = found.rows;
         for (const ocean::OceanDgEntry& row : m_dgRows)
-            result.rows.push_back(rowTexts(row));
+            result.rows.push_back(oceanRowTexts(row));
         if (found.limitReached) {
             Message message;
             message.kind = MessageKind::Information;
@@ -55,7 +55,7 @@ QWidget* TShipDecIMO::buildDgSearchPage()
         result.selectable = !m_dgRows.empty() && m_declaration->lines().isActive();
         return result;
     };
-    m_dgSearchPage = new DgSearchPage(ocean::OceanDgSearchCaptions(), {0, 1}, kDgColumns, searcher, prompter());
+    m_dgSearchPage = new DgSearchPage(ocean::OceanDgSearchCaptions(), {0, 1}, kOceanDgColumns, searcher, prompter());
     m_dgSearchPage->setObjectName(QStringLiteral("SearchDgsPage"));
     connect(m_dgSearchPage, &DgSearchPage::chosen, this, [this](int row) {
         if (row >= 0 && row < int(m_dgRows.size()))

@@ -10,33 +10,33 @@
 
 namespace vantrel::ui {
 
-namespace Col = road::RoadLineColumn;
+namespace RoadLineCol = road::RoadLineColumn;
 
 RoadLinesModel::RoadLinesModel(road::RoadDeclaration& declaration, QObject* parent)
     : RecordTableModel(declaration.lines(), parent), m_declaration(declaration)
 {
     setColumns({
-        {Col::NoOfUnits, QStringLiteral("No. of Units")},
-        {Col::IsDG, QStringLiteral("HM DG"), true, false, 1, 0, Qt::AlignCenter},
+        {RoadLineCol::NoOfUnits, QStringLiteral("No. of Units")},
+        {RoadLineCol::IsDG, QStringLiteral("HM DG"), true, false, 1, 0, Qt::AlignCenter},
         {declaration::LineColumn::PSN, QStringLiteral("PSN / Description")},
-        {Col::IsLtdQty, QStringLiteral("Ltd. Qty."), false, true, 1, 0, Qt::AlignCenter},
-        {Col::FlashPoint, QStringLiteral("Flash Point (\u00BAC)")},
-        {Col::TotalQty, QStringLiteral("Total Quantity")},
-        {Col::Weight, Col::Weight},
-        {Col::Rate, Col::Rate},
-        {Col::Charges, Col::Charges},
+        {RoadLineCol::IsLtdQty, QStringLiteral("Ltd. Qty."), false, true, 1, 0, Qt::AlignCenter},
+        {RoadLineCol::FlashPoint, QStringLiteral("Flash Point (\u00BAC)")},
+        {RoadLineCol::TotalQty, QStringLiteral("Total Quantity")},
+        {RoadLineCol::Weight, RoadLineCol::Weight},
+        {RoadLineCol::Rate, RoadLineCol::Rate},
+        {RoadLineCol::Charges, RoadLineCol::Charges},
     });
 }
 
 bool RoadLinesModel::ltdQtyPermitted(int row) const
 {
-    return records().valueAt(row, Col::LtdQtyPermitted).toInt() != 0;
+    return records().valueAt(row, RoadLineCol::LtdQtyPermitted).toInt() != 0;
 }
 
 Qt::ItemFlags RoadLinesModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = RecordTableModel::flags(index);
-    if (index.isValid() && index.column() == columnOf(Col::IsLtdQty) && index.row() < rowCount()
+    if (index.isValid() && index.column() == columnOf(RoadLineCol::IsLtdQty) && index.row() < rowCount()
         && !ltdQtyPermitted(index.row()))
         f &= ~(Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
     return f;
@@ -51,7 +51,7 @@ bool RoadLinesModel::setData(const QModelIndex& index, const QVariant& value, in
     const QString& field = columns().at(index.column()).field;
     data::RecordSet& lines = records();
     try {
-        if (field == Col::IsLtdQty) {
+        if (field == RoadLineCol::IsLtdQty) {
             if (role != Qt::CheckStateRole)
                 return false;
             const bool checked = value.toInt() == Qt::Checked;
@@ -66,19 +66,19 @@ bool RoadLinesModel::setData(const QModelIndex& index, const QVariant& value, in
         if (lines.valueAt(index.row(), field).toString() == text)
             return true;
         road::RoadLineEdits edits;
-        if (field == Col::NoOfUnits)
+        if (field == RoadLineCol::NoOfUnits)
             edits.units = text;
         else if (field == declaration::LineColumn::PSN)
             edits.description = text;
-        else if (field == Col::FlashPoint)
+        else if (field == RoadLineCol::FlashPoint)
             edits.flashPoint = text;
-        else if (field == Col::TotalQty)
+        else if (field == RoadLineCol::TotalQty)
             edits.totalQty = text;
-        else if (field == Col::Weight)
+        else if (field == RoadLineCol::Weight)
             edits.weight = text;
-        else if (field == Col::Rate)
+        else if (field == RoadLineCol::Rate)
             edits.rate = text;
-        else if (field == Col::Charges)
+        else if (field == RoadLineCol::Charges)
             edits.charges = text;
         else
             return false;

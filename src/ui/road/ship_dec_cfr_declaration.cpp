@@ -34,7 +34,7 @@
 
 namespace vantrel::ui {
 
-namespace Col = road::RoadHeaderColumn;
+namespace CfrHeaderCol = road::RoadHeaderColumn;
 
 namespace {
 
@@ -75,12 +75,12 @@ QWidget* TShipDecCFR::buildReferencePanel()
     panel->setObjectName(QStringLiteral("ReferencePanel"));
     auto* form = new QFormLayout(panel);
     m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode, prompter());
-    m_billOfLading = boundLine(Col::BillOfLadingNo, panel);
+    m_billOfLading = boundLine(CfrHeaderCol::BillOfLadingNo, panel);
     form->addRow(QStringLiteral("&Bill of Lading:"), m_billOfLading);
     form->addRow(QStringLiteral("Shipper's Ref. No."), boundLine(declaration::HeaderColumn::RefNumber, panel));
     form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(QStringLiteral("AddRefInfo"), panel));
     auto* shipDate = new NullableDateEdit(panel);
-    shipDate->setObjectName(Col::ShipDate + QStringLiteral("Edit"));
+    shipDate->setObjectName(CfrHeaderCol::ShipDate + QStringLiteral("Edit"));
     shipDate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     connect(shipDate, &NullableDateEdit::valueEdited, this, [this](const std::optional<QDate>& date) {
         data::RecordSet& header = m_declaration->header();
@@ -89,7 +89,7 @@ QWidget* TShipDecCFR::buildReferencePanel()
         guarded([&] {
             if (!header.isEditing())
                 header.edit();
-            header.setValue(Col::ShipDate, date ? QVariant(*date) : QVariant());
+            header.setValue(CfrHeaderCol::ShipDate, date ? QVariant(*date) : QVariant());
         });
     });
     form->addRow(QStringLiteral("Shipping Date:"), shipDate);
@@ -159,7 +159,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     ticks->addWidget(m_affixed);
     ticks->addStretch(1);
     form->addRow(ticks);
-    form->addRow(QStringLiteral("Type of placards offered"), boundLine(Col::PlacardTypes, panel));
+    form->addRow(QStringLiteral("Type of placards offered"), boundLine(CfrHeaderCol::PlacardTypes, panel));
     m_erInfoType = new QComboBox(panel);
     m_erInfoType->setObjectName(QStringLiteral("ERInfoTypeCombo"));
     m_erInfoType->addItems(road::kERInfoTypeTexts);
@@ -171,7 +171,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     m_carrier->setObjectName(QStringLiteral("CarrierCombo"));
     m_carrier->setEditable(true);
     m_carrier->setInsertPolicy(QComboBox::NoInsert);
-    limitToHeaderColumn(m_carrier->lineEdit(), m_declaration->kind(), Col::Carrier);
+    limitToHeaderColumn(m_carrier->lineEdit(), m_declaration->kind(), CfrHeaderCol::Carrier);
     m_carrier->setMinimumContentsLength(18);   // a carrier's name shows whole
     // The carriers of the road declarations stored so far.
     guarded([this] { m_carrier->addItems(road::StoredCarriers(customer())); });
@@ -195,23 +195,23 @@ void TShipDecCFR::showHeaderControls()
     const data::RecordSet& header = m_declaration->header();
     const bool open = header.isActive() && !header.isEmpty();
     m_loading = true;
-    const bool placarded = valueOr(header, Col::Placarded).toInt() == 1;
+    const bool placarded = valueOr(header, CfrHeaderCol::Placarded).toInt() == 1;
     setTick(m_placarded, placarded);
-    setTick(m_affixed, placarded && valueOr(header, Col::PlacardAffixed).toInt() == 1);
+    setTick(m_affixed, placarded && valueOr(header, CfrHeaderCol::PlacardAffixed).toInt() == 1);
     m_affixed->setEnabled(open && placarded);
     m_placarded->setEnabled(open);
-    setTick(m_freightCOD, valueOr(header, Col::FreightCOD).toInt() >= 1);
-    const bool collect = valueOr(header, Col::CODCollect).toInt() >= 1;
+    setTick(m_freightCOD, valueOr(header, CfrHeaderCol::FreightCOD).toInt() >= 1);
+    const bool collect = valueOr(header, CfrHeaderCol::CODCollect).toInt() >= 1;
     setTick(m_collect, collect);
     setTick(m_prepaid, !collect);
     for (QWidget* w : {static_cast<QWidget*>(m_freightCOD), static_cast<QWidget*>(m_collect),
                        static_cast<QWidget*>(m_prepaid), static_cast<QWidget*>(m_erInfoType),
                        static_cast<QWidget*>(m_carrier)})
         w->setEnabled(open);
-    m_erInfoType->setCurrentIndex(road::ERInfoTypeCode(valueOr(header, Col::ERInfoType).toInt()));
-    m_carrier->setEditText(valueOr(header, Col::Carrier).toString());
-    if (auto* shipDate = findChild<NullableDateEdit*>(Col::ShipDate + QStringLiteral("Edit"))) {
-        const QVariant date = valueOr(header, Col::ShipDate);
+    m_erInfoType->setCurrentIndex(road::ERInfoTypeCode(valueOr(header, CfrHeaderCol::ERInfoType).toInt()));
+    m_carrier->setEditText(valueOr(header, CfrHeaderCol::Carrier).toString());
+    if (auto* shipDate = findChild<NullableDateEdit*>(CfrHeaderCol::ShipDate + QStringLiteral("Edit"))) {
+        const QVariant date = valueOr(header, CfrHeaderCol::ShipDate);
         shipDate->setEnabled(open);
         shipDate->setValue(data::isNullValue(date) ? std::nullopt : std::optional<QDate>(date.toDate()));
     }
@@ -247,7 +247,7 @@ void TShipDecCFR::freightCODClicked(bool checked)
     guarded([&] {
         if (!header.isEditing())
             header.edit();
-        header.setValue(Col::FreightCOD, checked ? 1 : 0);
+        header.setValue(CfrHeaderCol::FreightCOD, checked ? 1 : 0);
     });
 }
 
@@ -262,7 +262,7 @@ void TShipDecCFR::paymentClicked(bool collect)
     guarded([&] {
         if (!header.isEditing())
             header.edit();
-        header.setValue(Col::CODCollect, collect ? int(road::CODPayment::Collect) : int(road::CODPayment::Prepaid));
+        header.setValue(CfrHeaderCol::CODCollect, collect ? int(road::CODPayment::Collect) : int(road::CODPayment::Prepaid));
     });
 }
 
@@ -276,7 +276,7 @@ void TShipDecCFR::checkERInfoType()
     if (!header.isActive() || header.isEmpty())
         return;
     const int position = m_erInfoType->currentIndex();
-    if (header.value(Col::ERInfoType).toInt() == position && !header.isNull(Col::ERInfoType))
+    if (header.value(CfrHeaderCol::ERInfoType).toInt() == position && !header.isNull(CfrHeaderCol::ERInfoType))
         return;
     guarded([&] { m_declaration->SetERInfoType(position); });
 }
@@ -289,12 +289,12 @@ void TShipDecCFR::CarrierLeft()
     if (!header.isActive() || header.isEmpty())
         return;
     const QString text = m_carrier->currentText();
-    if (header.value(Col::Carrier).toString() == text)
+    if (header.value(CfrHeaderCol::Carrier).toString() == text)
         return;
     guarded([&] {
         if (!header.isEditing())
             header.edit();
-        header.setValue(Col::Carrier, text);
+        header.setValue(CfrHeaderCol::Carrier, text);
     });
 }
 

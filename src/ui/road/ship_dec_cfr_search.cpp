@@ -11,11 +11,12 @@ namespace vantrel::ui {
 
 namespace {
 
-const QStringList kDgColumns{QStringLiteral("PSN"),          QStringLiteral("DGClass"),  QStringLiteral("UN_Number"),
-                             QStringLiteral("PackingGroup"), QStringLiteral("Subrisks"), QStringLiteral("Description"),
-                             QStringLiteral("NOS")};
+const QStringList kRoadDgColumns{QStringLiteral("PSN"),          QStringLiteral("DGClass"),
+                                 QStringLiteral("UN_Number"),    QStringLiteral("PackingGroup"),
+                                 QStringLiteral("Subrisks"),     QStringLiteral("Description"),
+                                 QStringLiteral("NOS")};
 
-QStringList rowTexts(const road::RoadDgRow& row)
+QStringList roadRowTexts(const road::RoadDgRow& row)
 {
     return {row.entry.psn,      row.entry.dgClass, row.unNumber,
             row.entry.packingGroup, row.entry.subrisks, row.description,
@@ -44,13 +45,13 @@ QWidget* TShipDecCFR::buildDgSearchPage()
         const road::RoadDgSearchResult found = road::SearchRoadDGs(m_reference, rows, criteria.joiner, criteria.match);
         m_dgRows = found.rows;
         for (const road::RoadDgRow& row : m_dgRows)
-            result.rows.push_back(rowTexts(row));
+            result.rows.push_back(roadRowTexts(row));
         if (found.limitReached)
             result.message = rowLimitMessage();
         result.selectable = !m_dgRows.empty() && m_declaration->lines().isActive();
         return result;
     };
-    m_dgSearchPage = new DgSearchPage(road::RoadDgSearchCaptions(), {0, 1}, kDgColumns, searcher, prompter());
+    m_dgSearchPage = new DgSearchPage(road::RoadDgSearchCaptions(), {0, 1}, kRoadDgColumns, searcher, prompter());
     m_dgSearchPage->setObjectName(QStringLiteral("SearchDgsPage"));
     connect(m_dgSearchPage, &DgSearchPage::chosen, this, [this](int row) {
         if (row >= 0 && row < int(m_dgRows.size()))
@@ -68,10 +69,10 @@ QWidget* TShipDecCFR::buildPartNumberPage()
             return texts;
         m_partDgRows = road::RoadDGsOfPart(m_reference, part.unNumber, part.psn, part.packingGroup);
         for (const road::RoadDgRow& row : m_partDgRows)
-            texts.push_back(rowTexts(row));
+            texts.push_back(roadRowTexts(row));
         return texts;
     };
-    m_partPage = new PartNumberPage(customer(), kDgColumns, partGoods, prompter());
+    m_partPage = new PartNumberPage(customer(), kRoadDgColumns, partGoods, prompter());
     m_partPage->setObjectName(QStringLiteral("PartNumbersPage"));
     connect(m_partPage, &PartNumberPage::chosen, this, [this](const declaration::PartNumberRow& part, int row) {
         if (row >= 0 && row < int(m_partDgRows.size()))
