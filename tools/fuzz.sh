@@ -6,6 +6,10 @@
 #   tools/fuzz.sh run [SECONDS] [TARGET...] build, then run each target SECONDS
 #                                          (default 30) from its seed corpus
 #
+# The targets run side by side, as many at once as the machine has cores
+# (VANTREL_FUZZ_JOBS): each is one process on one core, as it would be alone,
+# and its figures and findings are its own.
+#
 # VANTREL_FUZZ_SEED fixes the fuzzer's random seed (the test run uses 1, so
 # that a clean clone explores the same inputs on every run and a finding
 # repeats); without it every run takes a new seed and explores further.
@@ -25,9 +29,14 @@ targets=(fuzz_connection_string fuzz_report_project fuzz_label_template fuzz_lab
          fuzz_quantity_text fuzz_reference_csv fuzz_customer_backup fuzz_cli_args)
 
 build_targets() {
-  export CCACHE_BASEDIR="$root"
+  # Clones share the compiler cache (cmake/build_speed.cmake sets the same per compile).
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
   if [ ! -f "$build/build.ninja" ]; then
+    # Optimised as libFuzzer advises, with line tables only: a sanitizer
+    # report names file and line, and the build takes half the time of full
+    # debug information.
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
       -DVANTREL_FUZZ=ON -DVANTREL_BUILD_TESTS=OFF >/dev/null
   fi
   cmake --build "$build" -j "$(nproc)"
@@ -89,9 +98,24 @@ case "$command" in
     export QT_HASH_SEED=0
     # Each run's logs in a folder of their own: runs at the same time keep theirs.
     logs="$build/logs/$(date -u +%Y%m%d-%H%M%S)-$$"
+    # Each target's report goes to a file of its own and is printed in the
+    # order of the list once all have run.
+    jobs=${VANTREL_FUZZ_JOBS:-$(nproc)}
+    reports="$logs/reports"
+    mkdir -p "$reports"
+    pids=()
+    for target in "${chosen[@]}"; do
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+      ( run_target "$target" "$seconds" >"$reports/$target.out" 2>"$reports/$target.err"
+        echo $? >"$reports/$target.status" ) &
+      pids+=($!)
+    done
+    wait "${pids[@]}" || true
     failed=0
     for target in "${chosen[@]}"; do
-      run_target "$target" "$seconds" || failed=1
+      cat "$reports/$target.out"
+      cat "$reports/$target.err" >&2
+      [ "$(cat "$reports/$target.status" 2>/dev/null || echo 1)" -eq 0 ] || failed=1
     done
     exit "$failed"
     ;;

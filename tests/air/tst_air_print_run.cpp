@@ -96,7 +96,6 @@ public:
     QTemporaryDir pictures;
 };
 
-} // namespace
 
 class TestAirPrintRun : public QObject {
     Q_OBJECT
@@ -635,6 +634,8 @@ private slots:
         QCOMPARE(CopiesOf(false, 3, Destination::Printer), 1);
     }
 };
+
+} // namespace
 
 VANTREL_TEST(TestAirPrintRun)
 #include "tst_air_print_run.moc"

@@ -25,9 +25,6 @@ using air::DgSearchCriteria;
 using data::Joiner;
 using data::MatchMode;
 
-Q_DECLARE_METATYPE(vantrel::data::Joiner)
-Q_DECLARE_METATYPE(vantrel::data::MatchMode)
-
 namespace {
 
 // ID, PSN, class, UN number, packing group, subrisks, description, ERInfo, NOS.

@@ -15,8 +15,6 @@
 using namespace vantrel;
 using data::MatchMode;
 
-Q_DECLARE_METATYPE(vantrel::data::MatchMode)
-
 class TestDgSearchFolding : public QObject {
     Q_OBJECT
 private:

@@ -5,7 +5,6 @@
 
 using namespace vantrel::air;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestNewLineFields : public QObject {
     Q_OBJECT

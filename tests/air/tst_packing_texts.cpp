@@ -8,8 +8,6 @@
 using namespace vantrel;
 using namespace vantrel::air;
 
-Q_DECLARE_METATYPE(std::optional<double>)
-
 // The packing tab's texts, its units and the free-form close.
 class TestPackingTexts : public QObject {
     Q_OBJECT

@@ -8,9 +8,6 @@
 using namespace vantrel;
 using namespace vantrel::air;
 
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {
 

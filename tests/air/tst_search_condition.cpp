@@ -13,9 +13,6 @@ using data::Joiner;
 using data::MatchMode;
 using data::SearchCriterion;
 
-Q_DECLARE_METATYPE(vantrel::data::Joiner)
-Q_DECLARE_METATYPE(vantrel::data::MatchMode)
-
 namespace {
 
 // "column=text" pairs separated by "|"; a column ending in "#" is numeric.

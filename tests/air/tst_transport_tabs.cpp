@@ -5,8 +5,6 @@
 
 using namespace vantrel::air;
 
-Q_DECLARE_METATYPE(std::optional<double>)
-
 class TestTransportTabs : public QObject {
     Q_OBJECT
 private Q_SLOTS:

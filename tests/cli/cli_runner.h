@@ -2,6 +2,7 @@
 // Runs the real vantrel-cli program and collects what it printed.
 
 #include "test_fixture.h"
+#include "test_paths.h"
 
 #include "core/base/errors.h"
 #include "core/data/connection.h"
@@ -35,7 +36,7 @@ inline CliResult runCli(const QStringList& arguments, const QString& password = 
     if (!password.isNull())
         environment.insert(QStringLiteral("VANTREL_PASSWORD"), password);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VANTREL_CLI_PATH), arguments);
+    process.start(cliProgram(), arguments);
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);

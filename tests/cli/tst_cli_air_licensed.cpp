@@ -26,7 +26,7 @@ const QString kAlcoholsID = QStringLiteral("65");
 
 QString fixtureFolder()
 {
-    return QStringLiteral(VANTREL_TESTS_DIR "/cli/licensed-air");
+    return test::testsPath(QStringLiteral("cli/licensed-air"));
 }
 
 } // namespace

@@ -194,7 +194,7 @@ private Q_SLOTS:
         for (int i = 0; i < kProcesses; ++i) {
             auto process = std::make_unique<QProcess>();
             process->setProcessEnvironment(environment);
-            process->start(QStringLiteral(VANTREL_CLI_PATH),
+            process->start(test::cliProgram(),
                            {QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), QStringLiteral("ADMIN"),
                             QStringLiteral("road"), QStringLiteral("new"), QStringLiteral("--shipper"), m_shipper,
                             QStringLiteral("--bill-of-lading"), QStringLiteral("BOL-AT-ONCE-%1").arg(i)});

@@ -82,7 +82,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        for (const QString mode : {QStringLiteral("air"), QStringLiteral("ocean"), QStringLiteral("road")}) {
+        for (const QString& mode : {QStringLiteral("air"), QStringLiteral("ocean"), QStringLiteral("road")}) {
             const auto row = [&](const char* name, const QStringList& options, const QString& message) {
                 QTest::addRow("%s, %s", qPrintable(mode), name) << QStringList{mode, "search"} + options << message;
             };

@@ -33,7 +33,7 @@ public:
         if (::openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) != 0)
             return;
         // Everything the child needs is made before the fork.
-        std::vector<QByteArray> texts{QByteArray(VANTREL_CLI_PATH)};
+        std::vector<QByteArray> texts{test::cliProgram().toLocal8Bit()};
         for (const QString& argument : arguments)
             texts.push_back(argument.toLocal8Bit());
         std::vector<char*> argv;

@@ -13,8 +13,6 @@
 using namespace vantrel;
 using namespace vantrel::companies;
 
-Q_DECLARE_METATYPE(vantrel::companies::TypeFilter)
-
 namespace {
 
 int insertCompany(data::Connection& c, int type, const QString& name, const QString& region = {})

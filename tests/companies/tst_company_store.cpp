@@ -12,8 +12,6 @@
 using namespace vantrel;
 using namespace vantrel::companies;
 
-Q_DECLARE_METATYPE(vantrel::companies::TypeFilter)
-
 namespace {
 
 int addCompanyWithContact(data::Connection& c, int type, const QString& name, const QString& contact)

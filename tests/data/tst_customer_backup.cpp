@@ -3,6 +3,7 @@
 #include "core/data/keys.h"
 #include "core/base/errors.h"
 #include "test_fixture.h"
+#include "test_paths.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -255,7 +256,7 @@ private Q_SLOTS:
         test::TestInstallation target;
         fillCompanies(target.customer());
         target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
-        const QString file = QStringLiteral(VANTREL_TESTS_DIR "/data/damaged-backup.sqlite");
+        const QString file = test::testsPath(QStringLiteral("data/damaged-backup.sqlite"));
         QVERIFY(QFileInfo::exists(file));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, importCustomerData(target.customer(), file, kBackupTables));
         QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));

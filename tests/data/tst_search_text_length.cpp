@@ -12,8 +12,6 @@
 
 using namespace vantrel;
 
-Q_DECLARE_METATYPE(vantrel::data::MatchMode)
-
 class TestSearchTextLength : public QObject {
     Q_OBJECT
 

@@ -22,8 +22,6 @@
 using namespace vantrel;
 using namespace vantrel::declaration;
 
-Q_DECLARE_METATYPE(vantrel::TransportMode)
-
 namespace {
 
 QStringList actionsOf(const std::vector<AuditEntry>& entries)

@@ -18,8 +18,6 @@
 using namespace vantrel;
 using namespace vantrel::declaration;
 
-Q_DECLARE_METATYPE(vantrel::TransportMode)
-
 namespace {
 
 security::TDGUser administrator()

@@ -21,8 +21,6 @@ using declaration::DeclarationSearchCriteria;
 using data::Joiner;
 using data::MatchMode;
 
-Q_DECLARE_METATYPE(vantrel::data::Joiner)
-Q_DECLARE_METATYPE(vantrel::data::MatchMode)
 Q_DECLARE_METATYPE(vantrel::declaration::DateMatch)
 
 namespace {

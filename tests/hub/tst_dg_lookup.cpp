@@ -17,8 +17,6 @@
 using namespace vantrel;
 using hub::DgLookup;
 
-Q_DECLARE_METATYPE(vantrel::TransportMode)
-
 namespace {
 
 using Key = std::tuple<int, QString, QString, QString, QString, QString>;   // ID, UN, PSN, class, PG, ERInfo

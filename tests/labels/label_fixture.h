@@ -4,6 +4,7 @@
 
 #include "core/labels/label_runs.h"
 #include "label_output/label_renderer.h"
+#include "test_paths.h"
 
 #include <QDir>
 #include <QStringList>
@@ -46,12 +47,12 @@ public:
 
 inline QString shippedLabelFolder()
 {
-    return QDir(QStringLiteral(VANTREL_SOURCE_DIR)).filePath(QStringLiteral("data/labels"));
+    return sourcePath(QStringLiteral("data/labels"));
 }
 
 inline QString shippedPictures()
 {
-    return QDir(QStringLiteral(VANTREL_SOURCE_DIR)).filePath(QStringLiteral("data/reference/labels"));
+    return sourcePath(QStringLiteral("data/reference/labels"));
 }
 
 // An environment printing to `output` through the shipped templates, measuring

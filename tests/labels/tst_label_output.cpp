@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         const LabelTemplate label = parseLabelTemplate(QStringLiteral(
             "size tape=62 length=101.6\ntext PSN x=1 y=1 w=40 h=60\npicture field=Hazard x=50 y=10 w=40 h=40\n"));
-        const LabelPictures pictures(QDir(QStringLiteral(VANTREL_SOURCE_DIR)).filePath(QStringLiteral("data/reference/labels")));
+        const LabelPictures pictures(test::sourcePath(QStringLiteral("data/reference/labels")));
         QVERIFY(pictures.fileOf(QStringLiteral("3")).endsWith(QStringLiteral("adr/adr-3.svg")));
         QVERIFY(pictures.fileOf(QStringLiteral("nothing")).isEmpty());
         LabelPrint print;

@@ -324,7 +324,7 @@ private Q_SLOTS:
                                            QStringLiteral("O'Brien Labs"), QStringLiteral("Gasoline\nUN1203"),
                                            QStringLiteral("3")));
         const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
-        const LabelPictures pictures(QStringLiteral(VANTREL_SOURCE_DIR "/data/reference/labels"));
+        const LabelPictures pictures(test::sourcePath(QStringLiteral("data/reference/labels")));
         writeSheetPdf(pdf, run, &pictures);
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});

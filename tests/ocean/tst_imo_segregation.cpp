@@ -11,6 +11,7 @@
 #include "ocean_declaration_fixture.h"
 #include "postgres_fixture.h"
 #include "test_registry.h"
+#include "test_paths.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -33,7 +34,7 @@ constexpr int kBase = 501;
 
 void fillSegregationTables(data::Connection& reference)
 {
-    const QString folder = QStringLiteral(VANTREL_TESTS_DIR "/../data/reference/");
+    const QString folder = test::sourcePath(QStringLiteral("data/reference/"));
     refdata::ImportContext context(reference, {}, 0);
     refdata::importVesselSegregation(context, refdata::readCsvFile(folder + QStringLiteral("segregation-vessel.csv")));
     refdata::importExplosivesSegregation(context, refdata::readCsvFile(folder + QStringLiteral("explosives-vessel.csv")),

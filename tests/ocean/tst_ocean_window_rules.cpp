@@ -23,8 +23,6 @@ using namespace vantrel::ocean;
 using vantrel::test::OceanDeclarationFixture;
 namespace C = OceanLineColumn;
 
-Q_DECLARE_METATYPE(std::optional<int>)
-
 namespace {
 
 // A packing instruction for acetone (201, II) with its packagings, and one

@@ -4,6 +4,7 @@
 #include "output/report_parser.h"
 #include "core/base/errors.h"
 #include "test_registry.h"
+#include "test_paths.h"
 
 #include <QFile>
 #include <QTest>
@@ -139,7 +140,7 @@ private slots:
 
     void documentedExampleParses()
     {
-        QFile doc(QStringLiteral(VANTREL_REPORTS_DIR "/../../docs/report-format.md"));
+        QFile doc(test::sourcePath(QStringLiteral("docs/report-format.md")));
         QVERIFY(doc.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(doc.readAll());
         const QString example = text.section(QStringLiteral("## Example\n"), 1).section(QStringLiteral("\n## "), 0, 0);
@@ -156,7 +157,7 @@ private slots:
 
     void shippedProjectHasTheThreeReports()
     {
-        const ReportProject project = LoadReportProject(QStringLiteral(VANTREL_REPORTS_DIR "/ShipDec.rav"));
+        const ReportProject project = LoadReportProject(test::sourcePath(QStringLiteral("data/reports/ShipDec.rav")));
         for (const char* name : {"ShipDecIATA", "ERF", "ToxicSubstanceControl"})
             QVERIFY2(project.findReport(QString::fromLatin1(name)), name);
         const ReportDef* iata = project.findReport(QStringLiteral("ShipDecIATA"));

@@ -6,6 +6,7 @@
 #include "report_samples.h"
 #include "core/base/errors.h"
 #include "test_registry.h"
+#include "test_paths.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
@@ -73,7 +74,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        m_engine = std::make_unique<PaintingReportEngine>(LoadReportProject(QStringLiteral(VANTREL_REPORTS_DIR "/ShipDec.rav")));
+        m_engine = std::make_unique<PaintingReportEngine>(LoadReportProject(test::sourcePath(QStringLiteral("data/reports/ShipDec.rav"))));
     }
 
     void declarationPrintsEveryLine()

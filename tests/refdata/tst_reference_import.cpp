@@ -547,8 +547,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");   // empty: accepted
         QTest::newRow("accents, tab, CR LF, byte order mark")
             << QByteArray("\xef\xbb\xbfna\xc3\xafve\tx\r\n\xe2\x82\xac \xf0\x9f\x98\x80\n") << QString();
-        QTest::newRow("byte that starts no character") << QByteArray("ab\ncd\xffe") << "t.csv, line 2, column 3";
-        QTest::newRow("overlong form") << QByteArray("a\xc0\xafb") << "t.csv, line 1, column 2";
+        QTest::newRow("byte that starts no character") << QByteArray("ab\ncd\xff" "e") << "t.csv, line 2, column 3";
+        QTest::newRow("overlong form") << QByteArray("a\xc0\xaf" "b") << "t.csv, line 1, column 2";
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "t.csv, line 1, column 1";
         QTest::newRow("cut short at the end") << QByteArray("x\n\n\xe2\x82") << "t.csv, line 3, column 1";
         QTest::newRow("missing continuation byte") << QByteArray("\xe2(\xa1") << "t.csv, line 1, column 1";

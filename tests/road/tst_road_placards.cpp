@@ -25,8 +25,6 @@ PlacardLine lineOf(const QString& id, const QString& dgClass, const QString& wei
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<PlacardLine>)
-
 class TestRoadPlacards : public QObject {
     Q_OBJECT
 

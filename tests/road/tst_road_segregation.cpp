@@ -45,8 +45,6 @@ QStringList summary(const std::vector<SegregationIssue>& issues)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<PlacardLine>)
-
 class TestRoadSegregation : public QObject {
     Q_OBJECT
 

@@ -15,9 +15,7 @@
 using namespace vantrel;
 using namespace vantrel::security;
 
-Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
 Q_DECLARE_METATYPE(vantrel::security::Operation)
-Q_DECLARE_METATYPE(vantrel::TransportMode)
 
 namespace {
 

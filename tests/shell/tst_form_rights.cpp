@@ -14,7 +14,6 @@ using namespace vantrel::security;
 
 using Rights = std::vector<TDGUserPermission>;
 Q_DECLARE_METATYPE(Rights)
-Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
 
 class TestFormRights : public QObject {
     Q_OBJECT

@@ -6,7 +6,6 @@
 using namespace vantrel;
 using namespace vantrel::security;
 
-Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
 Q_DECLARE_METATYPE(vantrel::ActiveChildKind)
 
 class TestMenuGating : public QObject {

@@ -5,6 +5,7 @@
 
 #include "core/base/program_files.h"
 #include "test_registry.h"
+#include "test_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,7 @@ private Q_SLOTS:
                                                QStringLiteral("data/reports/ShipDec.rav"));
         QVERIFY2(QFileInfo(report).isFile(), qPrintable(report));
         QCOMPARE(QFileInfo(report).canonicalFilePath(),
-                 QFileInfo(QStringLiteral(VANTREL_TESTS_DIR "/../data/reports/ShipDec.rav")).canonicalFilePath());
+                 QFileInfo(test::sourcePath(QStringLiteral("data/reports/ShipDec.rav"))).canonicalFilePath());
     }
 };
 

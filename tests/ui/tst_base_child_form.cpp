@@ -40,7 +40,6 @@ using ui::DataErrorKind;
 using ui::TBaseMDIChildForm;
 
 Q_DECLARE_METATYPE(vantrel::MessageButton)
-Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
 
 namespace {
 
@@ -89,7 +88,6 @@ void deleteClosedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
 
 class TestBaseChildForm : public QObject {
     Q_OBJECT
@@ -652,6 +650,8 @@ private slots:
         printing->SetPrintInProgress(false);
     }
 };
+
+} // namespace
 
 VANTREL_TEST(TestBaseChildForm)
 #include "tst_base_child_form.moc"

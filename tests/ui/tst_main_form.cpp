@@ -20,8 +20,6 @@ using namespace vantrel;
 using namespace vantrel::security;
 using namespace vantrel::ui;
 
-Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
-
 namespace {
 
 TDGUser userWith(const PermissionSet& permissions)

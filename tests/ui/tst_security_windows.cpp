@@ -32,8 +32,6 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 
-Q_DECLARE_METATYPE(vantrel::security::PermissionSet)
-
 namespace {
 
 security::TDGUser administratorOf(test::TestInstallation& installation)

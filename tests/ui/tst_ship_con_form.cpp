@@ -39,8 +39,6 @@ using namespace vantrel;
 using namespace vantrel::ui;
 using companies::TypeFilter;
 
-Q_DECLARE_METATYPE(vantrel::companies::TypeFilter)
-
 namespace {
 
 security::TDGUser fullUser()
