@@ -20,18 +20,19 @@ QStringList partyHeaderColumns()
     return columns;
 }
 
-const QString kModifiedNotSaved = QStringLiteral(
+// Constants, not objects built at start-up: the kinds may be asked for while
+// other files' objects are built, before this file's would be.
+constexpr QLatin1String kModifiedNotSaved(
     "This shipper's declaration has been modified, but not saved.  The\r\nchanges will have to be saved before the "
     "clone operation can proceed.");
-const QString kNoDetailLines = QStringLiteral(
+constexpr QLatin1String kNoDetailLines(
     "The clone operation cannot proceed because there\r\nare no detail lines for this shipper's declaration.");
 
-const QString kPackedLineColumns =
-    QStringLiteral("UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk");
+constexpr QLatin1String kPackedLineColumns("UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk");
 
 // Deleting lines where no grouping goes with them.
-const QString kDeleteLines = QStringLiteral("You have selected %1 rows for deletion.  Continue?");
-const QString kDeleteLine = QStringLiteral("Delete the selected row?");
+constexpr QLatin1String kDeleteLines("You have selected %1 rows for deletion.  Continue?");
+constexpr QLatin1String kDeleteLine("Delete the selected row?");
 
 QString deleteQuestionFor(const char* mode)
 {

@@ -21,7 +21,6 @@ namespace vantrel::printing {
 
 namespace {
 
-const QString& kPrintTitle = declaration::airKind().documentTitle;
 const QString kAirPrintCaption = QStringLiteral("Print IATA Shipper's Declaration");
 
 QString airHeaderText(air::AirDeclaration& declaration, const char* field)
@@ -121,7 +120,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     if (!signingDate)
         return StoppedRun();
 
-    std::unique_ptr<ReportEngine> engine = NewEngine(services, kPrintTitle, settings);
+    std::unique_ptr<ReportEngine> engine = NewEngine(services, declaration::airKind().documentTitle, settings);
 
     // 3. The boxes struck out: shipment type and aircraft.
     const bool radioactive = exists(
