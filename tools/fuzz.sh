@@ -106,8 +106,9 @@ case "$command" in
     pids=()
     for target in "${chosen[@]}"; do
       while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-      ( run_target "$target" "$seconds" >"$reports/$target.out" 2>"$reports/$target.err"
-        echo $? >"$reports/$target.status" ) &
+      ( status=0
+        run_target "$target" "$seconds" >"$reports/$target.out" 2>"$reports/$target.err" || status=$?
+        echo "$status" >"$reports/$target.status" ) &
       pids+=($!)
     done
     wait "${pids[@]}" || true
