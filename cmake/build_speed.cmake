@@ -55,6 +55,17 @@ if(VANTREL_HAS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Qt's test library defines QT_TESTCASE_BUILDDIR and QT_TESTCASE_SOURCEDIR,
+# the folders of the target, for QFINDTESTDATA and QTEST_MAIN. No test of
+# this tree uses either (tests/support/test_paths.h names the folders), and
+# the two would make the flags of every test file differ from clone to clone,
+# so that the compiler cache could serve no test file to a second clone.
+macro(vantrel_drop_test_folder_definitions)
+  get_target_property(vantrel_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER vantrel_test_definitions EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${vantrel_test_definitions}")
+endmacro()
+
 # The headers every file of a kind of target reads, precompiled once.
 set(VANTREL_PCH_CORE
   <algorithm> <functional> <map> <memory> <optional> <utility> <vector>
