@@ -2,6 +2,7 @@
 // (goal: 2 s at most for the whole run into PNG files), and the parts of it:
 // painting alone, and the PDF page the CUPS queue gets for each label.
 
+#include "core/base/program_files.h"
 #include "core/base/prompter.h"
 #include "core/labels/label_runs.h"
 #include "label_output/cups_label_output.h"
@@ -19,7 +20,11 @@ using namespace vantrel::labels;
 
 namespace {
 
-const QString kLabels = QStringLiteral(VANTREL_LABELS_DIR);
+// The shipped label templates, where the program finds them.
+QString labelsFolder()
+{
+    return findProgramFile(QStringLiteral("labels"), QStringLiteral("data/labels"));
+}
 
 class SilentPrompter : public Prompter {
 public:
@@ -47,7 +52,7 @@ void BM_HundredLabelsToPng(benchmark::State& state)
     SilentPrompter prompter;
     for (auto _ : state) {
         QTemporaryDir dir;
-        const LabelStation station(LabelDestination::pngFolder(dir.path()), kLabels);
+        const LabelStation station(LabelDestination::pngFolder(dir.path()), labelsFolder());
         const LabelRunReport report = PrintLabelRun(station.environment(prompter), QStringLiteral("Acme Chemicals Inc.\r\nChicago"),
                                                     QStringLiteral("Rhein Labor GmbH\r\nFrankfurt"), 1,
                                                     LabelRunKind::Separate, items);
@@ -59,7 +64,7 @@ BENCHMARK(BM_HundredLabelsToPng)->Unit(benchmark::kMillisecond);
 
 void BM_HundredLabelsPainted(benchmark::State& state)
 {
-    const LabelTemplate label = *loadLabelTemplate(QDir(kLabels).filePath(kPsn4Inch));
+    const LabelTemplate label = *loadLabelTemplate(QDir(labelsFolder()).filePath(kPsn4Inch));
     const std::vector<declaration::LabelItem> items = hundredItems();
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
@@ -74,7 +79,7 @@ BENCHMARK(BM_HundredLabelsPainted)->Unit(benchmark::kMillisecond);
 
 void BM_HundredLabelPdfs(benchmark::State& state)
 {
-    const LabelTemplate label = *loadLabelTemplate(QDir(kLabels).filePath(kPsn4Inch));
+    const LabelTemplate label = *loadLabelTemplate(QDir(labelsFolder()).filePath(kPsn4Inch));
     LabelPrint print;
     print.label = &label;
     print.texts[QStringLiteral("PSN")] = QStringLiteral("Gasoline\r\nUN1203\r\nQTY: 5 L");

@@ -9,6 +9,7 @@
 
 #include "bench_support.h"
 #include "silent_prompter.h"
+#include "core/base/program_files.h"
 #include "core/data/installation.h"
 #include "core/data/main_dm.h"
 #include "core/ocean/imo_segregation.h"
@@ -38,7 +39,7 @@ struct Reference {
         module = makeDataModule(data::Installation(dir.filePath(QStringLiteral("data"))), prompter, false);
         module->create();
         data::Connection& reference = module->MainDB();
-        const QString folder = QStringLiteral(VANTREL_REFERENCE_DIR "/");
+        const QString folder = findProgramFile(QStringLiteral("reference"), QStringLiteral("data/reference")) + QLatin1Char('/');
         refdata::ImportContext context(reference, {}, 0);
         refdata::importVesselSegregation(context, refdata::readCsvFile(folder + QStringLiteral("segregation-vessel.csv")));
         refdata::importExplosivesSegregation(context,

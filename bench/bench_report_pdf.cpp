@@ -4,6 +4,7 @@
 // the declaration's PDF with its fonts embedded (goal: under 300 KB).
 
 #include "bench_support.h"
+#include "core/base/program_files.h"
 #include "output/painting_report_engine.h"
 #include "output/report_parser.h"
 
@@ -76,7 +77,8 @@ ReportData erfData()
 void BM_DeclarationAndThreeForms(benchmark::State& state)
 {
     QTemporaryDir dir;
-    PaintingReportEngine engine(LoadReportProject(QStringLiteral(VANTREL_REPORTS_DIR "/ShipDec.rav")));
+    PaintingReportEngine engine(LoadReportProject(
+        vantrel::findProgramFile(QStringLiteral("reports/ShipDec.rav"), QStringLiteral("data/reports/ShipDec.rav"))));
     engine.SetTitle(QStringLiteral("Shipper's Declaration 020-12345675"));
     engine.SetParameter(QStringLiteral("SignatoryAndTitle"), QStringLiteral("Jane Doe, DG Manager"));
     engine.SetParameter(QStringLiteral("PlaceAndDate"), QStringLiteral("Chicago, 13 Dec 2026"));

@@ -33,6 +33,10 @@ if(CCACHE_PROGRAM AND ENV_PROGRAM)
     ${CCACHE_PROGRAM})
 endif()
 
+# __FILE__ (QTest's failure locations) relative to the source tree: the same
+# text in every clone, so that the cache serves a file that expands it.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # The PCH is only worth its size when the compiler actually takes it: say so
 # when it does not (a flag or a definition that differs).
 if(VANTREL_PCH)
