@@ -24,6 +24,11 @@ using namespace vantrel::declaration;
 
 namespace {
 
+// A kind asked for while the program's objects are still being built (this
+// file's come before the library's): every text of it must be there.
+const DeclarationKind& kAirKindAtStart = airKind();
+const QString kAirSearchColumnsAtStart = airKind().searchLineColumns;
+
 class TestDeclarationKinds : public QObject {
     Q_OBJECT
 
@@ -94,6 +99,15 @@ private slots:
         m_user.SignatoryTitle = QStringLiteral("DG Officer");
         m_user.SignatoryLocation = QStringLiteral("Montreal");
         addShipper();
+    }
+
+    void aKindBuiltAtStartHasEveryText()
+    {
+        QVERIFY(&kAirKindAtStart == &airKind());
+        QCOMPARE(kAirSearchColumnsAtStart, QStringLiteral("UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk"));
+        QVERIFY(!kAirKindAtStart.cloneUnsavedMessage.isEmpty());
+        QVERIFY(!kAirKindAtStart.cloneNoLinesMessage.isEmpty());
+        QVERIFY(!oceanKind().deleteLinesQuestion.isEmpty());
     }
 
     void cleanup() { m_installation.reset(); }
