@@ -1,4 +1,4 @@
-// audit, air unsign and road unsign through vantrel-cli: the history of a
+// audit and unsign of every mode through vantrel-cli: the history of a
 // declaration as text and JSON, the lock on signed declarations, and who
 // may unsign and read the history.
 
@@ -108,6 +108,14 @@ private Q_SLOTS:
         QCOMPARE(admin({"road", "sign", "--dec", road}).code, 0);
         QCOMPARE(admin({"road", "unsign", "--dec", road}).out, road + QLatin1Char('\n'));
         QCOMPARE(actions(road, QStringLiteral("road")), (QStringList{"created", "signed", "unsigned"}));
+
+        const QString ocean = admin({"ocean", "new", "--booking", "UNSIGN-1"}).out.trimmed();
+        QCOMPARE(admin({"ocean", "sign", "--dec", ocean}).code, 0);
+        QCOMPARE(admin({"ocean", "edit", "--dec", ocean, "--booking", "UNSIGN-2"}).code, 1);
+        QCOMPARE(admin({"ocean", "unsign", "--dec", ocean}).out, ocean + QLatin1Char('\n'));
+        QCOMPARE(admin({"ocean", "unsign", "--dec", ocean}).code, 1);   // not signed any more
+        QCOMPARE(admin({"ocean", "edit", "--dec", ocean, "--booking", "UNSIGN-2"}).code, 0);
+        QCOMPARE(actions(ocean, QStringLiteral("ocean")), (QStringList{"created", "signed", "unsigned", "changed"}));
         QCOMPARE(admin({"setting", "set", "--domain", "Lock Signed Declarations", "False"}).code, 0);
     }
 
@@ -124,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("road clerk reads road history") << "roadclerk" << QStringList{"audit", "--dec", "1", "--mode", "road"} << 0;
         QTest::newRow("air clerk reads air history") << "airclerk" << QStringList{"audit", "--dec", "1"} << 0;
         QTest::newRow("road clerk unsigns no road declaration") << "roadclerk" << QStringList{"road", "unsign", "--dec", "1"} << 3;
+        QTest::newRow("air signer unsigns no ocean declaration") << "airsigner" << QStringList{"ocean", "unsign", "--dec", "1"} << 3;
+        QTest::newRow("ocean unsign, unknown option") << "ADMIN" << QStringList{"ocean", "unsign", "--dec", "1", "--company", "X"} << 2;
     }
     void refusals()
     {

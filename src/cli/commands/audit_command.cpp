@@ -1,9 +1,10 @@
-// audit, air unsign and road unsign: the history of a declaration, and taking
-// a signature back so that a locked declaration can be changed again.
+// audit and unsign of every mode: the history of a declaration, and taking a
+// signature back so that a locked declaration can be changed again.
 
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
 #include "cli/commands/declaration_cli.h"
+#include "cli/commands/ocean_cli.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
@@ -11,6 +12,7 @@
 #include "core/base/errors.h"
 #include "core/data/main_dm.h"
 #include "core/declaration/audit_trail.h"
+#include "core/ocean/ocean_declaration.h"
 #include "core/road/road_declaration.h"
 
 #include <QJsonArray>
@@ -30,12 +32,20 @@ TransportMode auditModeOption(const CliContext& context)
     return *mode;
 }
 
-// Unsigns the declaration and prints its ID; RuleError when it was not signed.
-void unsign(CliContext& context, declaration::Declaration& declaration)
+// "<mode> unsign": a signing officer of the mode takes the signature off the
+// declaration open() opens, and its ID is printed; RuleError when it was not
+// signed.
+template <typename Open>
+int unsignCommand(CliContext& context, TransportMode mode, const char* command, Open open)
 {
-    if (!declaration.Unsign())
-        throw RuleError(QStringLiteral("The declaration %1 is not signed.").arg(declaration.id()));
-    context.out() << declaration.id() << '\n';
+    requireNoWords(context, command);
+    requireKnownOptions(context, command, {QStringLiteral("dec")});
+    context.require(security::Operation::SignDeclarations, mode);
+    const auto declaration = open(context);
+    if (!declaration->Unsign())
+        throw RuleError(QStringLiteral("The declaration %1 is not signed.").arg(declaration->id()));
+    context.out() << declaration->id() << '\n';
+    return 0;
 }
 
 } // namespace
@@ -69,20 +79,20 @@ int runAudit(CliContext& context)
 
 int runAirUnsign(CliContext& context)
 {
-    requireNoWords(context, "air unsign");
-    requireKnownOptions(context, "air unsign", {QStringLiteral("dec")});
-    context.require(security::Operation::SignDeclarations, TransportMode::Air);
-    unsign(context, *openDeclaration(context));
-    return 0;
+    return unsignCommand(context, TransportMode::Air, "air unsign",
+                         [](CliContext& c) { return openDeclaration(c); });
+}
+
+int runOceanUnsign(CliContext& context)
+{
+    return unsignCommand(context, TransportMode::Ocean, "ocean unsign",
+                         [](CliContext& c) { return openOceanDeclaration(c); });
 }
 
 int runRoadUnsign(CliContext& context)
 {
-    requireNoWords(context, "road unsign");
-    requireKnownOptions(context, "road unsign", {QStringLiteral("dec")});
-    context.require(security::Operation::SignDeclarations, TransportMode::Road);
-    unsign(context, *openRoadDeclaration(context));
-    return 0;
+    return unsignCommand(context, TransportMode::Road, "road unsign",
+                         [](CliContext& c) { return openRoadDeclaration(c); });
 }
 
 } // namespace vantrel::cli

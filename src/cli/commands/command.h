@@ -84,6 +84,7 @@ int runOceanLabels(CliContext& context);
 int runOceanPrint(CliContext& context);
 int runOceanSearch(CliContext& context);
 int runOceanSign(CliContext& context);
+int runOceanUnsign(CliContext& context);
 int runOceanPack(CliContext& context);
 int runOceanSegregation(CliContext& context);
 int runOceanCheck(CliContext& context);

@@ -185,6 +185,9 @@ const std::vector<Command>& commandTable()
          QStringLiteral("sign an ocean declaration as the logged-on signing officer; --company names the signatory's "
                         "company where the installation has none"),
          true, &runOceanSign},
+        {QStringLiteral("ocean unsign"), QStringLiteral("--dec ID"),
+         QStringLiteral("take the signature off an ocean declaration (signing officers); prints its ID"), true,
+         &runOceanUnsign},
         {QStringLiteral("ocean pack"),
          QStringLiteral("--dec ID --line N --packages N (--outer NAME | --single NAME) [--inner NAME]"),
          QStringLiteral("set a line's quantity and type of packing from the packagings of its packing instruction "
