@@ -10,6 +10,7 @@
 #include "core/data/connection.h"
 #include "core/hub/dg_lookup.h"
 #include "core/refdata/reference_importer.h"
+#include "test_fixture.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -35,13 +36,6 @@ std::unique_ptr<data::Connection> openDatabase(const QString& file)
     data::ConnectionSettings settings;
     settings.databaseName = file;
     return std::make_unique<data::Connection>(QStringLiteral("air_reference_test_%1").arg(++counter), settings);
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
 }
 
 QStringList airCodes(const QString& text)
@@ -226,16 +220,16 @@ private Q_SLOTS:
     void licensedTablesWithoutTheNewColumns()
     {
         QTemporaryDir folder;
-        writeFile(folder.filePath(QStringLiteral("DGRegs.csv")),
-                  "ID,UN_Number,IDNumber,PSN,DGClass\n1,1394,UN1394,Aluminium carbide,4.3\n");
-        writeFile(folder.filePath(QStringLiteral("DGRegTransportMode.csv")), "DGRegID,TransportModeID\n1,1\n");
-        writeFile(folder.filePath(QStringLiteral("IATA_PackingGroup.csv")),
-                  "DGRegID,PackingGroup,TransportTypeID,PI_Identifier,MaxQtyPerPackage,UnitOfMeasure\n"
-                  "1,II,1,Y475,0.5,kg\n1,II,2,475,15,kg\n");
-        writeFile(folder.filePath(QStringLiteral("DGRegSpecialProvisions.csv")),
-                  "DGRegID,TransportModeID,SP_Identifier\n1,1,A20\n");
-        writeFile(folder.filePath(QStringLiteral("SpecialProvisions.csv")),
-                  "TransportModeID,Identifier,Provision\n1,A20,Keep out of the sun.\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("DGRegs.csv")),
+                            "ID,UN_Number,IDNumber,PSN,DGClass\n1,1394,UN1394,Aluminium carbide,4.3\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("DGRegTransportMode.csv")), "DGRegID,TransportModeID\n1,1\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("IATA_PackingGroup.csv")),
+                            "DGRegID,PackingGroup,TransportTypeID,PI_Identifier,MaxQtyPerPackage,UnitOfMeasure\n"
+                            "1,II,1,Y475,0.5,kg\n1,II,2,475,15,kg\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("DGRegSpecialProvisions.csv")),
+                            "DGRegID,TransportModeID,SP_Identifier\n1,1,A20\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("SpecialProvisions.csv")),
+                            "TransportModeID,Identifier,Provision\n1,A20,Keep out of the sun.\n");
 
         QTemporaryDir dbFolder;
         auto db = openDatabase(dbFolder.filePath(QStringLiteral("Vantrel.sqlite")));

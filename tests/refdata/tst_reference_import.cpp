@@ -6,6 +6,7 @@
 #include "core/refdata/reference_functions.h"
 #include "core/refdata/reference_importer.h"
 #include "core/base/errors.h"
+#include "test_fixture.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -34,14 +35,6 @@ std::unique_ptr<data::Connection> openReference(const QString& file)
     data::ConnectionSettings settings;
     settings.databaseName = file;
     return std::make_unique<data::Connection>(QStringLiteral("refdata_test_%1").arg(++counter), settings);
-}
-
-void writeFileInFolder(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
 }
 
 // Copies a folder tree (writable copies).
@@ -463,11 +456,11 @@ private Q_SLOTS:
             QList<QByteArray> lines = original.readAll().split('\n');
             original.close();
             lines[1500] = "{\"idNumber\":\"UN1234\", broken";
-            writeFileInFolder(path, lines.join('\n'));
+            test::writeTestFile(path, lines.join('\n'));
         } else if (content == "-") {
             QVERIFY(QFile::remove(path));
         } else {
-            writeFileInFolder(path, content);
+            test::writeTestFile(path, content);
         }
         const auto before = refdata::referenceCounts(*m_db);
         bool threw = false;
@@ -491,20 +484,20 @@ private Q_SLOTS:
     void csvFolderReplacesTheData()
     {
         QTemporaryDir folder;
-        writeFileInFolder(folder.filePath(QStringLiteral("ReferenceInfo.csv")),
-                          "KeyName,KeyValue\nEdition,Licensed air data 2027\n");
-        writeFileInFolder(folder.filePath(QStringLiteral("DGRegs.csv")),
-                          "ID,UN_Number,IDNumber,PSN,Description,DGClass,ERInfo,NOS\n"
-                          "7,1090,UN1090,ACETONE,,3,,0\n8,1993,UN1993,\"Flammable liquid, n.o.s.\",,3,,1\n");
-        writeFileInFolder(folder.filePath(QStringLiteral("DGRegTransportMode.csv")),
-                          "DGRegID,TransportModeID\n7,1\n8,1\n8,3\n");
-        writeFileInFolder(folder.filePath(QStringLiteral("IATA_PackingGroup.csv")),
-                          "DGRegID,PackingGroup,TransportTypeID,PI_Identifier,MaxQtyPerPackage,UnitOfMeasure\n"
-                          "7,II,2,353,5,L\n7,II,3,364,60,L\n");
-        writeFileInFolder(folder.filePath(QStringLiteral("iata_packinginstructions.csv")),
-                          "Identifier,Instructions\n353,\"Packing instruction 353\nline two, with a comma\"\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("ReferenceInfo.csv")),
+                            "KeyName,KeyValue\nEdition,Licensed air data 2027\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("DGRegs.csv")),
+                            "ID,UN_Number,IDNumber,PSN,Description,DGClass,ERInfo,NOS\n"
+                            "7,1090,UN1090,ACETONE,,3,,0\n8,1993,UN1993,\"Flammable liquid, n.o.s.\",,3,,1\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("DGRegTransportMode.csv")),
+                            "DGRegID,TransportModeID\n7,1\n8,1\n8,3\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("IATA_PackingGroup.csv")),
+                            "DGRegID,PackingGroup,TransportTypeID,PI_Identifier,MaxQtyPerPackage,UnitOfMeasure\n"
+                            "7,II,2,353,5,L\n7,II,3,364,60,L\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("iata_packinginstructions.csv")),
+                            "Identifier,Instructions\n353,\"Packing instruction 353\nline two, with a comma\"\n");
         // A file that is no table of the database is left alone.
-        writeFileInFolder(folder.filePath(QStringLiteral("notes.csv")), "anything\n1\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("notes.csv")), "anything\n1\n");
 
         QTemporaryDir dbFolder;
         auto db = openReference(dbFolder.filePath(QStringLiteral("Vantrel.sqlite")));
@@ -529,7 +522,7 @@ private Q_SLOTS:
     void importWithoutEntriesIsRefused()
     {
         QTemporaryDir folder;
-        writeFileInFolder(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
         const auto before = refdata::referenceCounts(*m_db);
         try {
             refdata::importReferenceData(*m_db, folder.path());
@@ -576,7 +569,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         copyTree(m_shipped, folder.path());
-        writeFileInFolder(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
+        test::writeTestFile(folder.filePath(QStringLiteral("IATA_Segregation.csv")), "DGClass,Disallowed\n3,_5.1_\n");
         QTemporaryDir dbFolder;
         auto db = openReference(dbFolder.filePath(QStringLiteral("Vantrel.sqlite")));
         const refdata::ImportSummary summary = refdata::importReferenceData(*db, folder.path());
@@ -615,7 +608,7 @@ private Q_SLOTS:
     void folderWithoutData()
     {
         QTemporaryDir folder;
-        writeFileInFolder(folder.filePath(QStringLiteral("readme.txt")), "nothing");
+        test::writeTestFile(folder.filePath(QStringLiteral("readme.txt")), "nothing");
         QVERIFY_THROWS_EXCEPTION(RuleError, refdata::importReferenceData(*m_db, folder.path()));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, refdata::importReferenceData(*m_db, folder.filePath(QStringLiteral("none"))));
         QVERIFY(!refdata::referenceDataIsEmpty(*m_db));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QTest>
 
 namespace vantrel::test {
 
@@ -191,6 +192,14 @@ void copyInstallationFolder(const QString& from, const QString& to)
             throw Error(QStringLiteral("Unable to copy %1 to %2.").arg(entry.filePath(), copy));
         QFile::setPermissions(copy, entry.permissions());
     }
+}
+
+void writeTestFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QVERIFY2(file.write(content) == content.size(), qPrintable(path));
 }
 
 } // namespace vantrel::test

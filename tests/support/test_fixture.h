@@ -75,4 +75,8 @@ void settleSqliteFiles(const QString& folder);
 // write-ahead log or shared-memory file beside it.
 void copyInstallationFolder(const QString& from, const QString& to);
 
+// Writes content to the file at path, creating its folder; a test failure
+// when the file cannot be written.
+void writeTestFile(const QString& path, const QByteArray& content);
+
 } // namespace vantrel::test
