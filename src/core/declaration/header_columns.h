@@ -26,6 +26,8 @@ inline const QString ConsigneeCompany = QStringLiteral("ConsigneeCompany");
 inline const QString ConsigneeContactInfo = QStringLiteral("ConsigneeContactInfo");
 inline const QString AddHandlingInfo = QStringLiteral("AddHandlingInfo");
 inline const QString EmergencyContactInfo = QStringLiteral("EmergencyContactInfo");
+// The registrant of the 24-hour emergency response provider: name or contract number.
+inline const QString EmergencyRegistrant = QStringLiteral("EmergencyRegistrant");
 inline const QString Signatory = QStringLiteral("Signatory");
 inline const QString SignatoryTitle = QStringLiteral("SignatoryTitle");
 inline const QString SignatoryCompany = QStringLiteral("SignatoryCompany");

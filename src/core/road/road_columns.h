@@ -24,6 +24,7 @@ inline const QString IsLtdQty = QStringLiteral("IsLtdQty");
 inline const QString LtdQtyPermitted = QStringLiteral("LtdQtyPermitted");
 inline const QString NoOfUnits = QStringLiteral("NoOfUnits");
 inline const QString FlashPoint = QStringLiteral("FlashPoint");
+inline const QString IsMarPol = QStringLiteral("IsMarPol");   // 1 a marine pollutant, 0 not, NULL never answered
 inline const QString TotalQty = QStringLiteral("TotalQty");
 inline const QString Weight = QStringLiteral("Weight");
 inline const QString Rate = QStringLiteral("Rate");
