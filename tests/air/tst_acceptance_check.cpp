@@ -13,16 +13,20 @@
 
 using namespace vantrel;
 using namespace vantrel::air;
+using namespace vantrel::declaration;
 using vantrel::test::AirDeclarationFixture;
 
 namespace {
 
 // A declaration an acceptance clerk takes as it is: a Canadian shipper, an
-// Irish consignee, an emergency number, one line of ethanol solution packed
-// for passenger aircraft well under its limit.
+// Irish consignee, an emergency number, signed by the user, one line of
+// ethanol solution packed for passenger aircraft well under its limit.
 QVariantMap cleanHeader()
 {
-    return {{QStringLiteral("ShipperCountry"), QStringLiteral("Canada")},
+    return {{QStringLiteral("ShipperCompany"), QStringLiteral("Northwind Coatings")},
+            {QStringLiteral("ConsigneeCompany"), QStringLiteral("Atlantic Paints")},
+            {QStringLiteral("Signatory"), QStringLiteral("Mary Keller")},
+            {QStringLiteral("ShipperCountry"), QStringLiteral("Canada")},
             {QStringLiteral("ConsigneeCountry"), QStringLiteral("Ireland")},
             {QStringLiteral("EmergencyContactInfo"), QStringLiteral("24h: CANUTEC 1-888-226-8832")},
             {QStringLiteral("AddHandlingInfo"), QStringLiteral("Keep upright.")}};
@@ -144,6 +148,16 @@ private Q_SLOTS:
             {lineWith({{"DGRegID", QVariant()}, {"PSN", "Corrosive liquid, N.O.S."}})}, {"error 1 technical name"});
 
         // Quantity limits, where one is known.
+        // Class 7 has no packing instruction, but states its activity.
+        const QVariantMap radioactive{{"DGRegID", QVariant()}, {"UN_Number", "UN2915"},
+                                      {"PSN", "Radioactive material, Type A package"}, {"DGClass", "7"},
+                                      {"PackingGroup", ""}, {"PackingInstruction", QVariant()},
+                                      {"PAX_MaxQty", QVariant()},
+                                      {"QtyAndPackingType", "1 Type A package, Co-60, 400 MBq, II-YELLOW, TI 0.5"}};
+        row("class 7 without a packing instruction", h, {lineWith(radioactive)}, {});
+        row("class 7 without its activity", h, {lineWith(changed(radioactive, {{"QtyAndPackingType", QVariant()}}))},
+            {"error 1 activity"});
+
         row("over the passenger limit", h, {lineWith({{"QtyPerInner", 20.0}})}, {"error 1 over the passenger"});
         row("exactly at the limit, in binary fractions", h,
             {lineWith({{"QtyPerInner", 0.1}, {"NoOfInnersPerOuter", 600}})}, {});
@@ -202,6 +216,10 @@ private Q_SLOTS:
             {"error 0 United States"});
         row("Australia is not the United States", changed(noNumber, {{"ShipperCountry", "Australia"}}), {lineWith()},
             {"warning 0 emergency"});
+        row("a number from the United States without its registrant", changed(h, {{"ShipperCountry", "USA"}}),
+            {lineWith()}, {"warning 0 registrant"});
+        row("a number from the United States with its registrant",
+            changed(h, {{"ShipperCountry", "USA"}, {"EmergencyRegistrant", "CCN 12345"}}), {lineWith()}, {});
 
         // Texts for the boxes of the form.
         // The form's box grows with the text: all 2,000 characters print.
@@ -225,32 +243,15 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         AirDeclarationFixture f;
         test::airref::fillAirReference(f.installation().module().MainDB());
-        const std::vector<Finding> found = acceptanceFindings(store(f, header, lines));
+        const std::vector<Finding> found = store(f, header, lines).CheckBeforePrinting();
         QCOMPARE(summary(found, expected), expected);
         QCOMPARE(hasErrors(found), expected.join(QLatin1Char('|')).contains(QLatin1String("error ")));
-    }
-
-    void findingText_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("line");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("line") << int(FindingLevel::Error) << 2 << "error: line 2: Do this.";
-        QTest::newRow("declaration") << int(FindingLevel::Warning) << 0 << "warning: Do this.";
-    }
-
-    void findingText()
-    {
-        QFETCH(int, level);
-        QFETCH(int, line);
-        QFETCH(QString, text);
-        QCOMPARE(air::findingText({FindingLevel(level), line, QStringLiteral("Do this.")}), text);
     }
 
     void noHeaderNoFindings()
     {
         AirDeclarationFixture f;
-        QVERIFY(acceptanceFindings(f.declaration()).empty());
+        QVERIFY(f.declaration().CheckBeforePrinting().empty());
     }
 };
 

@@ -33,6 +33,17 @@ QVariantMap completeLine(const QString& un, const QString& dgClass)
             {QStringLiteral("IsMarPol"), 0}};
 }
 
+// The ocean rules' findings alone, as text.
+QStringList oceanFindings(OceanDeclarationFixture& f, ImoSegregationList& list)
+{
+    declaration::FindingList findings;
+    AddOceanFindings(findings, f.declaration(), list);
+    QStringList texts;
+    for (const declaration::Finding& finding : findings.sorted())
+        texts << declaration::findingText(finding);
+    return texts;
+}
+
 } // namespace
 
 class TestOceanCheck : public QObject {
@@ -63,9 +74,10 @@ private Q_SLOTS:
         QTest::newRow("weights never given, an empty quantity text is given")
             << QVariantMap{{"GrossWeight", QVariant()}, {"NetWeight", QVariant()}, {"QtyAndPackingType", ""}}
             << QStringList{"warning: line 1: UN1090 is missing data: Gross Weight, Net Weight."};
-        QTest::newRow("an empty row")
-            << QVariantMap{{"UN_Number", ""}, {"DGClass", ""}, {"EmS", QVariant()}}
-            << QStringList{"error: line 1: The line has no UN number."};
+        QTest::newRow("never answered whether a marine pollutant")
+            << QVariantMap{{"IsMarPol", QVariant()}}
+            << QStringList{"warning: line 1: UN1090: whether it is a marine pollutant was never answered; the form "
+                           "prints no \"MARINE POLLUTANT\" for it. Answer it for the line."};
         QTest::newRow("a corrosive line never asked")
             << QVariantMap{{"UN_Number", "UN1760"}, {"DGClass", "8"}, {"CorrosiveType", QVariant()}}
             << QStringList{"warning: line 1: UN1760 has not been said to be a base or an acid: it was checked as an acid."};
@@ -82,11 +94,7 @@ private Q_SLOTS:
             line.insert(it.key(), it.value());
         f.addLine(line);
         ImoSegregationList list(f.reference(), f.prompter());
-        QStringList texts;
-        for (const OceanFinding& finding : OceanCheckFindings(f.declaration(), list))
-            texts << FindingText(finding);
-        QCOMPARE(texts, findings);
-        QCOMPARE(HasErrors(OceanCheckFindings(f.declaration(), list)), findings.join(QLatin1Char(' ')).contains("error:"));
+        QCOMPARE(oceanFindings(f, list), findings);
     }
 
     void errorsFirstThenWarningsEachPairOnce()
@@ -102,10 +110,7 @@ private Q_SLOTS:
         acetone.insert(QStringLiteral("FlashPoint"), QVariant());
         f.addLine(acetone);
         ImoSegregationList list(f.reference(), f.prompter());
-        QStringList texts;
-        for (const OceanFinding& finding : OceanCheckFindings(f.declaration(), list))
-            texts << FindingText(finding);
-        QCOMPARE(texts, (QStringList{"error: line 2: UN1090 is of class 3: its flash point is missing.",
+        QCOMPARE(oceanFindings(f, list), (QStringList{"error: line 2: UN1090 is of class 3: its flash point is missing.",
                                      "warning: line 1: UN1479 has no EmS (emergency schedule).",
                                      "warning: line 1: UN1479, PG II and UN1090, PG II must be segregated (lines 1 and 2)."}));
         // Nothing stored by the check.

@@ -21,11 +21,19 @@ using namespace vantrel::test::roadref;
 
 namespace {
 
-QStringList texts(const std::vector<RoadFinding>& findings)
+// The road rules' findings alone, errors first.
+std::vector<declaration::Finding> RoadCheckFindings(const RoadDeclaration& d)
+{
+    declaration::FindingList findings;
+    AddRoadFindings(findings, d);
+    return findings.sorted();
+}
+
+QStringList texts(const std::vector<declaration::Finding>& findings)
 {
     QStringList result;
-    for (const RoadFinding& finding : findings)
-        result << RoadFindingText(finding);
+    for (const declaration::Finding& finding : findings)
+        result << declaration::findingText(finding);
     return result;
 }
 
@@ -74,12 +82,12 @@ private slots:
     void aLimitedQuantityTheEntryDoesNotAllow()
     {
         auto d = acetoneDeclaration(QStringLiteral("20 kg"));
-        QVERIFY(!HasErrors(RoadCheckFindings(*d)));
+        QVERIFY(!declaration::hasErrors(RoadCheckFindings(*d)));
         m_installation->customer().exec(
             QStringLiteral("UPDATE ShipDecCFR_Detail SET IsLtdQty = 1, LtdQtyPermitted = 0 WHERE ShipDecCFR_ID = ?"), {d->id()});
         d->LoadDeclaration(d->id(), false);
-        const std::vector<RoadFinding> findings = RoadCheckFindings(*d);
-        QVERIFY(HasErrors(findings));
+        const std::vector<declaration::Finding> findings = RoadCheckFindings(*d);
+        QVERIFY(declaration::hasErrors(findings));
         QCOMPARE(findings.front().line, 1);
         QVERIFY2(findings.front().message.startsWith(QStringLiteral("shipped as a limited quantity, which its entry does not allow")),
                  qPrintable(texts(findings).join(QLatin1Char('\n'))));

@@ -4,7 +4,7 @@
 // "no findings" on standard error when there are none. Ends with 1 when a
 // finding is an error.
 
-#include "core/air/acceptance_check.h"
+#include "core/air/air_declaration.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
 #include "cli/commands/check_findings.h"
@@ -17,8 +17,7 @@ int runAirCheck(CliContext& context)
     requireKnownOptions(context, "air check", {QStringLiteral("dec")});
     requireAirRights(context, false);
     const std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
-    const std::vector<air::Finding> findings = air::acceptanceFindings(*declaration);
-    return printFindings(context, findings, air::levelName, air::findingText, air::hasErrors(findings));
+    return printFindings(context, declaration->CheckBeforePrinting());
 }
 
 } // namespace vantrel::cli

@@ -3,9 +3,8 @@
 // printer, through the same print run as the window; the output options and
 // the questions are answered by options. The declaration goes through the
 // acceptance check first (as "air check"): its findings go to standard error,
-// and an error refuses the run unless --force yes.
+// and an error refuses the run unless --force yes --reason TEXT.
 
-#include "core/air/acceptance_check.h"
 #include "core/air/air_declaration.h"
 #include "cli/support/cli_context.h"
 #include "cli/commands/air_cli.h"
@@ -21,19 +20,13 @@ namespace vantrel::cli {
 
 namespace {
 
-// The acceptance check: its findings on standard error; an error refuses
-// the run unless --force yes.
-void checkAirBeforePrinting(CliContext& context, const air::AirDeclaration& declaration)
+// The acceptance check, with the emergency contact given for this print.
+void checkAirBeforePrinting(CliContext& context, air::AirDeclaration& declaration)
 {
-    const bool force = yesNoOption(context, QStringLiteral("force"), false);
-    std::optional<QString> emergencyContact;
+    declaration::CheckOptions options;
     if (context.args().has(QStringLiteral("emergency-contact")))
-        emergencyContact = context.args().option(QStringLiteral("emergency-contact"));
-    const std::vector<air::Finding> findings = air::acceptanceFindings(declaration, emergencyContact);
-    refuseFindingsBeforePrinting(context, findings, air::findingText, air::hasErrors(findings) && !force,
-                                 QStringLiteral("Declaration %1 has findings an acceptance clerk would reject: correct "
-                                                "them, or print anyway with --force yes.")
-                                     .arg(declaration.id()));
+        options.emergencyContact = context.args().option(QStringLiteral("emergency-contact"));
+    checkBeforePrinting(context, declaration, QStringLiteral("Declaration %1").arg(declaration.id()), options);
 }
 
 } // namespace
@@ -45,7 +38,7 @@ int runAirPrint(CliContext& context)
                          QStringLiteral("declaration"), QStringLiteral("erf"), QStringLiteral("tsca"),
                          QStringLiteral("copies"), QStringLiteral("erf-copies"), QStringLiteral("tsca-copies"),
                          QStringLiteral("booking-copy"), QStringLiteral("hatching"), QStringLiteral("date"),
-                         QStringLiteral("emergency-contact"), QStringLiteral("force"),
+                         QStringLiteral("emergency-contact"), QStringLiteral("force"), QStringLiteral("reason"),
                          // the questions of the print run
                          QStringLiteral("create-folder"), QStringLiteral("overwrite"),
                          QStringLiteral("missing-signatory"), QStringLiteral("signatory-mismatch"),

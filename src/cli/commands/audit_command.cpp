@@ -62,11 +62,16 @@ int runAudit(CliContext& context)
         declaration::readAuditTrail(context.dataModule().CustDB(), mode, declarationID);
     if (context.args().json) {
         QJsonArray rows;
-        for (const declaration::AuditEntry& entry : entries)
-            rows.append(QJsonObject{{QStringLiteral("at"), entry.atTime.toString(Qt::ISODate)},
-                                    {QStringLiteral("user"), entry.logonID},
-                                    {QStringLiteral("action"), entry.action},
-                                    {QStringLiteral("detail"), entry.detail}});
+        for (const declaration::AuditEntry& entry : entries) {
+            QJsonObject row{{QStringLiteral("at"), entry.atTime.toString(Qt::ISODate)},
+                            {QStringLiteral("user"), entry.logonID},
+                            {QStringLiteral("action"), entry.action},
+                            {QStringLiteral("detail"), entry.detail}};
+            if (!entry.findings.isEmpty())
+                row.insert(QStringLiteral("findings"),
+                           QJsonArray::fromStringList(entry.findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts)));
+            rows.append(row);
+        }
         context.printJson(QJsonObject{{QStringLiteral("mode"), transportModeName(mode).toLower()},
                                       {QStringLiteral("dec"), declarationID},
                                       {QStringLiteral("entries"), rows}});

@@ -3,7 +3,7 @@
 // PDF files or on a printer, through the same print run as the window; the
 // output options and the questions are answered by options. The declaration
 // goes through the check of "ocean check" first: its findings go to standard
-// error, and an error refuses the run unless --force yes.
+// error, and an error refuses the run unless --force yes --reason TEXT.
 
 #include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
@@ -11,8 +11,6 @@
 #include "cli/commands/print_options.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
-#include "core/ocean/imo_segregation.h"
-#include "core/ocean/ocean_check.h"
 #include "core/ocean/ocean_labels.h"
 #include "core/printing/ocean_print_run.h"
 
@@ -23,15 +21,9 @@ namespace {
 
 // The check before printing: its findings on standard error; an error
 // refuses the run unless --force yes.
-void checkOceanBeforePrinting(CliContext& context, const ocean::OceanDeclaration& declaration)
+void checkOceanBeforePrinting(CliContext& context, ocean::OceanDeclaration& declaration)
 {
-    const bool force = yesNoOption(context, QStringLiteral("force"), false);
-    ocean::ImoSegregationList list(context.dataModule().MainDB(), context.prompter());
-    const std::vector<ocean::OceanFinding> findings = ocean::OceanCheckFindings(declaration, list);
-    refuseFindingsBeforePrinting(context, findings, ocean::FindingText, ocean::HasErrors(findings) && !force,
-                                 QStringLiteral("Declaration %1 lacks what it must state: correct it, or print anyway "
-                                                "with --force yes.")
-                                     .arg(declaration.id()));
+    checkBeforePrinting(context, declaration, QStringLiteral("Declaration %1").arg(declaration.id()));
 }
 
 } // namespace
@@ -51,7 +43,7 @@ int runOceanPrint(CliContext& context)
     requireNoWords(context, "ocean print");
     requireKnownOptions(context, "ocean print",
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "booking-copy", "hatching",
-                         "date", "force", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite"});
+                         "date", "force", "reason", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite"});
     requireOceanRights(context, false);
     const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);

@@ -10,7 +10,7 @@
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/ocean/imo_segregation.h"
-#include "core/ocean/ocean_check.h"
+#include "core/ocean/ocean_declaration.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -126,9 +126,9 @@ int runOceanCheck(CliContext& context)
     const std::map<int, int> answers = corrosiveAnswersOption(context);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     requireAnsweredLinesExist(*declaration, ocean::SegregationLinesOf(declaration->lines()), answers);
-    ocean::ImoSegregationList list(context.dataModule().MainDB(), context.prompter());
-    const std::vector<ocean::OceanFinding> findings = ocean::OceanCheckFindings(*declaration, list, answers);
-    return printFindings(context, findings, ocean::FindingLevelName, ocean::FindingText, ocean::HasErrors(findings));
+    declaration::CheckOptions options;
+    options.corrosiveAnswers = answers;
+    return printFindings(context, declaration->CheckBeforePrinting(options));
 }
 
 } // namespace vantrel::cli

@@ -8,7 +8,7 @@
 #include "cli/commands/command.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
-#include "core/road/road_check.h"
+#include "core/road/road_declaration.h"
 
 namespace vantrel::cli {
 
@@ -18,8 +18,7 @@ int runRoadCheck(CliContext& context)
     requireKnownOptions(context, "road check", {QStringLiteral("dec")});
     requireRoadRights(context, false);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(*declaration);
-    return printFindings(context, findings, road::RoadFindingLevelName, road::RoadFindingText, road::HasErrors(findings));
+    return printFindings(context, declaration->CheckBeforePrinting());
 }
 
 } // namespace vantrel::cli

@@ -4,7 +4,7 @@
 // the window; the totals, the output options and the questions are answered
 // by options. The bill of lading goes through the check of "road check"
 // first: its findings go to standard error, and an error refuses the run
-// unless --force yes.
+// unless --force yes --reason TEXT.
 
 #include "cli/commands/check_findings.h"
 #include "cli/commands/command.h"
@@ -13,7 +13,6 @@
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
 #include "core/printing/road_print_run.h"
-#include "core/road/road_check.h"
 #include "core/road/road_labels.h"
 
 
@@ -21,14 +20,9 @@ namespace vantrel::cli {
 
 namespace {
 
-void checkRoadBeforePrinting(CliContext& context, const road::RoadDeclaration& declaration)
+void checkRoadBeforePrinting(CliContext& context, road::RoadDeclaration& declaration)
 {
-    const bool force = yesNoOption(context, QStringLiteral("force"), false);
-    const std::vector<road::RoadFinding> findings = road::RoadCheckFindings(declaration);
-    refuseFindingsBeforePrinting(context, findings, road::RoadFindingText, road::HasErrors(findings) && !force,
-                                 QStringLiteral("Bill of lading %1 lacks what it must state: correct it, or print "
-                                                "anyway with --force yes.")
-                                     .arg(declaration.id()));
+    checkBeforePrinting(context, declaration, QStringLiteral("Bill of lading %1").arg(declaration.id()));
 }
 
 } // namespace
@@ -63,7 +57,7 @@ int runRoadPrint(CliContext& context)
     requireNoWords(context, "road print");
     requireKnownOptions(context, "road print",
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "total-packages",
-                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite", "force"});
+                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite", "force", "reason"});
     requireRoadRights(context, false);
     const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);

@@ -7,11 +7,12 @@
 #include "core/air/air_line_view.h"
 #include "core/air/qty_and_packing.h"
 #include "core/air/quantity_rounding.h"
-#include "core/companies/party_block.h"
 #include "core/data/connection.h"
 #include "core/declaration/header_view.h"
+#include "core/data/record_set.h"
 
 #include <QRegularExpression>
+#include <QList>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -42,15 +43,6 @@ QString transportName(int transportType)
     default:
         return QStringLiteral("cargo aircraft only");
     }
-}
-
-bool isUnitedStates(const QString& country)
-{
-    static const QSet<QString> names = {QStringLiteral("US"), QStringLiteral("USA"), QStringLiteral("UNITEDSTATES"),
-                                        QStringLiteral("UNITEDSTATESOFAMERICA")};
-    QString key = country.toUpper();
-    key.remove(QRegularExpression(QStringLiteral("[^A-Z]")));
-    return names.contains(key);
 }
 
 // What the lines need from the reference, read once for all of them: the
@@ -85,33 +77,24 @@ ReferenceFacts readReferenceFacts(const data::Connection& reference, const QList
 
 class Check {
 public:
-    std::vector<Finding> findings;
+    explicit Check(declaration::FindingList& findings) : m_findings(findings) {}
 
-    void error(int line, const QString& message) { findings.push_back({FindingLevel::Error, line, message}); }
-    void warning(int line, const QString& message) { findings.push_back({FindingLevel::Warning, line, message}); }
-
-    void checkHeader(const data::RecordSet& header, const std::optional<QString>& emergencyContact)
-    {
-        const declaration::HeaderView view(header);
-        if (emergencyContact.value_or(view.emergencyContactInfo()).trimmed().isEmpty()) {
-            const bool us = isUnitedStates(companies::partyFieldsOf(header, companies::Party::Shipper).Country)
-                            || isUnitedStates(companies::partyFieldsOf(header, companies::Party::Consignee).Country);
-            const QString text = QStringLiteral("There is no 24-hour emergency response telephone number: type it in "
-                                                "the emergency contact information.");
-            if (us)
-                error(0, text + QStringLiteral(" A shipment from or to the United States must carry one."));
-            else
-                warning(0, text);
-        }
-    }
+    void error(int line, const QString& message) { m_findings.error(line, message); }
+    void warning(int line, const QString& message) { m_findings.warning(line, message); }
 
     void checkLine(const AirLineView& line, const ReferenceFacts& facts)
     {
         const int n = line.sortOrder();
-        if (line.packingInstruction().isEmpty())
+        if (isClass7(line)) {
+            // Radioactive material has no packing instruction; its packages
+            // are described by nuclide, activity, category and index.
+            if (line.qtyAndPackingType().trimmed().isEmpty())
+                error(n, QStringLiteral("Class 7: state the radionuclides, the activity, the category and the "
+                                        "transport index in the quantity and type of packing."));
+        } else if (line.packingInstruction().isEmpty()) {
             error(n, QStringLiteral("There is no air packing instruction: choose the transport type and pack the "
                                     "line, or type the packing instruction."));
-        checkName(line, facts);
+        }
         checkLimit(line, facts);
         checkDryIce(line);
         const int length = int(line.qtyAndPackingType().trimmed().size());
@@ -123,28 +106,9 @@ public:
     }
 
 private:
-    void checkName(const AirLineView& line, const ReferenceFacts& facts)
-    {
-        const int n = line.sortOrder();
-        // The name as the table gives it is the PSN's first line; a
-        // description the settings append follows on the next line.
-        const QString name = line.psn().section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
-        // The tables join alternative names with a lower-case " or " and put
-        // descriptive text in parentheses; either left in the name means the
-        // shipper has not yet chosen the words that describe the goods.
-        if (name.contains(QLatin1String(" or ")) || name.contains(QLatin1Char('(')))
-            warning(n, QStringLiteral("The proper shipping name \"%1\" still holds alternatives (\" or \") or "
-                                      "descriptive text in parentheses: keep only the words that describe the goods.")
-                           .arg(name));
-        const bool nos = facts.nosEntries.contains(line.dgRegID())
-                         || name.contains(QLatin1String("n.o.s."), Qt::CaseInsensitive);
-        // A technical name is stored in its parentheses: "()" holds none.
-        QString technicalName = line.technicalName();
-        technicalName.remove(QRegularExpression(QStringLiteral("[()\\s]")));
-        if (nos && technicalName.isEmpty())
-            error(n, QStringLiteral("The entry is n.o.s. and has no technical name: add the technical name of the "
-                                    "goods in parentheses after the proper shipping name."));
-    }
+    declaration::FindingList& m_findings;
+
+    static bool isClass7(const AirLineView& line) { return line.dgClass().trimmed().startsWith(QLatin1Char('7')); }
 
     void checkLimit(const AirLineView& line, const ReferenceFacts& facts)
     {
@@ -208,48 +172,51 @@ private:
     }
 };
 
-} // namespace
-
-std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration, const std::optional<QString>& emergencyContact)
+// The entries of the lines, each once.
+QList<int> entriesOf(const data::RecordSet& lines)
 {
-    Check check;
-    const data::RecordSet& header = declaration.header();
-    if (!declaration::HeaderView(header).exists())
-        return {};
-    check.checkHeader(header, emergencyContact);
-
-    const data::RecordSet& lines = declaration.lines();
     QList<int> entries;
     for (int row = 0; row < lines.recordCount(); ++row) {
         const int id = AirLineView(lines, row).dgRegID();
         if (id > 0 && !entries.contains(id))
             entries << id;
     }
-    const ReferenceFacts facts = readReferenceFacts(declaration.reference(), entries);
+    return entries;
+}
+
+} // namespace
+
+std::vector<declaration::CheckedLine> airCheckedLines(const AirDeclaration& declaration)
+{
+    const data::RecordSet& lines = declaration.lines();
+    const ReferenceFacts facts = readReferenceFacts(declaration.reference(), entriesOf(lines));
+    std::vector<declaration::CheckedLine> result;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const AirLineView line(lines, row);
+        declaration::CheckedLine checked;
+        checked.sortOrder = line.sortOrder();
+        checked.unNumber = line.unNumber();
+        checked.dgClass = line.dgClass();
+        // The name as the table gives it is the PSN's first line; a
+        // description the settings append follows on the next line.
+        checked.name = line.psn().section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
+        checked.nos = facts.nosEntries.contains(line.dgRegID());
+        // A technical name is stored in its parentheses: "()" holds none.
+        QString technicalName = line.technicalName();
+        technicalName.remove(QRegularExpression(QStringLiteral("[()\\s]")));
+        checked.hasTechnicalName = !technicalName.isEmpty();
+        result.push_back(checked);
+    }
+    return result;
+}
+
+void addAirFindings(declaration::FindingList& findings, const AirDeclaration& declaration)
+{
+    const data::RecordSet& lines = declaration.lines();
+    const ReferenceFacts facts = readReferenceFacts(declaration.reference(), entriesOf(lines));
+    Check check(findings);
     for (int row = 0; row < lines.recordCount(); ++row)
         check.checkLine(AirLineView(lines, row), facts);
-
-    std::stable_sort(check.findings.begin(), check.findings.end(), [](const Finding& a, const Finding& b) {
-        return std::tie(a.level, a.line) < std::tie(b.level, b.line);
-    });
-    return check.findings;
-}
-
-bool hasErrors(const std::vector<Finding>& findings)
-{
-    return std::any_of(findings.begin(), findings.end(),
-                       [](const Finding& f) { return f.level == FindingLevel::Error; });
-}
-
-QString levelName(FindingLevel level)
-{
-    return level == FindingLevel::Error ? QStringLiteral("error") : QStringLiteral("warning");
-}
-
-QString findingText(const Finding& finding)
-{
-    const QString where = finding.line > 0 ? QStringLiteral("line %1: ").arg(finding.line) : QString();
-    return levelName(finding.level) + QStringLiteral(": ") + where + finding.message;
 }
 
 } // namespace vantrel::air

@@ -1,42 +1,28 @@
 #pragma once
-// The acceptance check before an air declaration is printed: what an
-// airline's acceptance clerk would reject (an error) or query (a warning),
-// line by line and for the declaration as a whole. The window's print
-// command and the command line's "air check" and "air print" run it.
+// The air rules of the check before printing: what an airline's acceptance
+// clerk would reject (an error) or query (a warning) on the goods lines,
+// besides what every mode checks (core/declaration/shared_checks.h). The
+// air declaration gives them to Declaration::CheckBeforePrinting, which the
+// window's print command and the command line's "air check" and "air print"
+// run.
 
-#include <QString>
+#include "core/declaration/findings.h"
+#include "core/declaration/shared_checks.h"
 
-#include <optional>
 #include <vector>
 
 namespace vantrel::air {
 
 class AirDeclaration;
 
-enum class FindingLevel { Error, Warning };
+// The lines as the shared checks see them (reads the reference once).
+std::vector<declaration::CheckedLine> airCheckedLines(const AirDeclaration& declaration);
 
-struct Finding {
-    FindingLevel level = FindingLevel::Error;
-    int line = 0;          // the line's sort order; 0 for the declaration as a whole
-    QString message;       // what is wrong and what to do
-};
-
-// The findings of the declaration open in `declaration` (its header and
-// lines as they stand in the record sets): errors first, then warnings, each
-// in line order. Reads the reference twice for all lines together.
-// emergencyContact: the 24-hour number a print will show in place of the
-// stored one, when it has been given for that print.
-std::vector<Finding> acceptanceFindings(const AirDeclaration& declaration,
-                                        const std::optional<QString>& emergencyContact = std::nullopt);
-
-bool hasErrors(const std::vector<Finding>& findings);
-
-// "error" or "warning".
-QString levelName(FindingLevel level);
-
-// One finding as a line of text: "error: line 2: ..." or, for the
-// declaration as a whole, "warning: ...".
-QString findingText(const Finding& finding);
+// The air findings of the lines: the packing instruction (not for class 7,
+// whose packages follow the radioactive material rules), the quantity per
+// package against the limit of its transport type, dry ice in kg, the
+// length of the quantity and type of packing text.
+void addAirFindings(declaration::FindingList& findings, const AirDeclaration& declaration);
 
 // The characters the stored quantity and type of packing text may have.
 inline constexpr int kQtyTextColumnLength = 300;

@@ -1,5 +1,7 @@
 #include "core/air/air_declaration.h"
 
+#include "core/air/acceptance_check.h"
+
 #include "core/air/air_columns.h"
 #include "core/air/handling_info.h"
 #include "core/air/overpack.h"
@@ -181,6 +183,16 @@ void AirDeclaration::RefreshHandlingInfo()
         header().edit();
     header().setValue(AirHeaderColumn::AddHandlingInfo, updated);
     header().post();
+}
+
+std::vector<declaration::CheckedLine> AirDeclaration::checkedLines() const
+{
+    return airCheckedLines(*this);
+}
+
+void AirDeclaration::addModeFindings(declaration::FindingList& findings, const declaration::CheckOptions&) const
+{
+    addAirFindings(findings, *this);
 }
 
 } // namespace vantrel::air

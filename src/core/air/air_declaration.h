@@ -72,6 +72,8 @@ protected:
     void afterDeletingLines() override;
     void linesDeleted() override;
     bool mayClone() override;
+    std::vector<declaration::CheckedLine> checkedLines() const override;
+    void addModeFindings(declaration::FindingList& findings, const declaration::CheckOptions& options) const override;
 
 private:
     data::Connection& m_reference;

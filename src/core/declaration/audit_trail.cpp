@@ -17,6 +17,7 @@ QString auditActionText(AuditAction action)
     case AuditAction::Unsigned: return QStringLiteral("unsigned");
     case AuditAction::Printed: return QStringLiteral("printed");
     case AuditAction::Deleted: return QStringLiteral("deleted");
+    case AuditAction::PrintForced: return QStringLiteral("print forced");
     }
     return {};
 }
@@ -44,17 +45,28 @@ void recordAudit(data::Connection& customer, TransportMode mode, int declaration
                    detail.isEmpty() ? QVariant() : QVariant(detail.left(kAuditDetailWidth))});
 }
 
+void recordForcedPrint(data::Connection& customer, TransportMode mode, int declarationID,
+                       const security::TDGUser& user, const QString& reason, const QString& findings,
+                       const QDateTime& at)
+{
+    customer.exec(QStringLiteral("INSERT INTO DeclarationAudit (Mode, DeclarationID, Action, UserID, LogonID, AtTime, "
+                                 "Detail, Findings) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {int(mode), declarationID, auditActionText(AuditAction::PrintForced), user.ID, user.LogonID.left(25),
+                   at, reason.left(kAuditDetailWidth),
+                   findings.isEmpty() ? QVariant() : QVariant(findings.left(kAuditFindingsWidth))});
+}
+
 std::vector<AuditEntry> readAuditTrail(const data::Connection& customer, TransportMode mode, int declarationID)
 {
     std::vector<AuditEntry> entries;
-    QSqlQuery query = customer.exec(QStringLiteral("SELECT ID, UserID, LogonID, Action, AtTime, Detail "
+    QSqlQuery query = customer.exec(QStringLiteral("SELECT ID, UserID, LogonID, Action, AtTime, Detail, Findings "
                                                    "FROM DeclarationAudit WHERE Mode = ? AND DeclarationID = ? "
                                                    "ORDER BY ID"),
                                     {int(mode), declarationID});
     while (query.next())
         entries.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString(),
                            query.value(3).toString().trimmed(), query.value(4).toDateTime(),
-                           query.value(5).toString()});
+                           query.value(5).toString(), query.value(6).toString()});
     return entries;
 }
 
@@ -63,7 +75,10 @@ QString auditLine(const AuditEntry& entry)
     QStringList parts{entry.atTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")), entry.logonID, entry.action};
     if (!entry.detail.isEmpty())
         parts << entry.detail;
-    return parts.join(QStringLiteral("  "));
+    QString line = parts.join(QStringLiteral("  "));
+    for (const QString& finding : entry.findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        line += QStringLiteral("\n    ") + finding;
+    return line;
 }
 
 } // namespace vantrel::declaration

@@ -1,6 +1,6 @@
 #pragma once
 // The history of a declaration: who created, changed, signed, unsigned,
-// printed and deleted it, and when, one row of DeclarationAudit each. The
+// printed (also despite errors of the check) and deleted it, and when, one row of DeclarationAudit each. The
 // rows stay after the declaration is deleted.
 //
 // A change right after another change of the same user adds no row: the
@@ -24,15 +24,17 @@ struct TDGUser;
 
 namespace vantrel::declaration {
 
-enum class AuditAction { Created, Changed, Signed, Unsigned, Printed, Deleted };
+enum class AuditAction { Created, Changed, Signed, Unsigned, Printed, Deleted, PrintForced };
 
-// "created", "changed", "signed", "unsigned", "printed", "deleted".
+// "created", "changed", "signed", "unsigned", "printed", "deleted", "print forced".
 QString auditActionText(AuditAction action);
 
 // Changes of one user this close together make one entry.
 inline constexpr qint64 kChangeMergeSeconds = 15 * 60;
 // Detail is cut to the width of its column.
 inline constexpr int kAuditDetailWidth = 250;
+// What the check found, kept with a print forced despite errors, is cut to this.
+inline constexpr int kAuditFindingsWidth = 4000;
 
 struct AuditEntry {
     int id = 0;
@@ -41,6 +43,7 @@ struct AuditEntry {
     QString action;
     QDateTime atTime;
     QString detail;
+    QString findings;   // a forced print: what the check found, one finding a line
 };
 
 // Records what the user did to the declaration (throws DatabaseError). A
@@ -50,10 +53,17 @@ void recordAudit(data::Connection& customer, TransportMode mode, int declaration
                  const security::TDGUser& user, const QString& detail = {},
                  const QDateTime& at = QDateTime::currentDateTime());
 
+// A print that goes ahead despite errors of the check: the reason is the
+// detail, the check's findings are kept beside it (throws DatabaseError).
+void recordForcedPrint(data::Connection& customer, TransportMode mode, int declarationID,
+                       const security::TDGUser& user, const QString& reason, const QString& findings,
+                       const QDateTime& at = QDateTime::currentDateTime());
+
 // The entries of the declaration, oldest first.
 std::vector<AuditEntry> readAuditTrail(const data::Connection& customer, TransportMode mode, int declarationID);
 
-// "2026-12-13 10:02  ADMIN  signed  detail" (no trailing blanks without detail).
+// "2026-12-13 10:02  ADMIN  signed  detail" (no trailing blanks without
+// detail); a forced print's findings follow on their own lines, indented.
 QString auditLine(const AuditEntry& entry);
 
 } // namespace vantrel::declaration

@@ -14,6 +14,8 @@
 #include "core/data/record_set.h"
 #include "core/declaration/audit_trail.h"
 #include "core/declaration/declaration_settings.h"
+#include "core/declaration/findings.h"
+#include "core/declaration/shared_checks.h"
 #include "core/security/dg_user.h"
 
 #include <QDate>
@@ -132,6 +134,12 @@ public:
     void RecordPrinted(const QStringList& files);
     // The history of the open declaration, oldest first (empty for a new one).
     std::vector<AuditEntry> AuditTrail() const;
+
+    // The check before printing, of the header and lines as the record sets
+    // hold them: the checks every mode shares (on the header, and on each
+    // line the mode describes), then the mode's own; errors first, then
+    // warnings, each in line order. Nothing is stored. Empty without a header.
+    std::vector<Finding> CheckBeforePrinting(const CheckOptions& options = {}) const;
     // Multiple signatories: the typed "name/title" (or name alone) becomes
     // Signatory and SignatoryTitle, and the header is posted.
     void SetSignatoryText(const QString& text);
@@ -157,6 +165,10 @@ protected:
     void stamp(data::RecordSet& set) const;
 
     // --- What a mode adds -----------------------------------------------------
+    // The dangerous-goods lines as the shared checks see them (none by default).
+    virtual std::vector<CheckedLine> checkedLines() const { return {}; }
+    // The mode's own findings of the check before printing.
+    virtual void addModeFindings(FindingList& findings, const CheckOptions& options) const {}
     // A declaration was opened, started or deleted: forget what belonged to the last one.
     virtual void declarationOpened() {}
     // Before a header post, after the blocks were composed and a new header got its ID.

@@ -61,9 +61,13 @@ DeclarationKind makeAir()
     k.reportName = QStringLiteral("ShipDecIATA");
     k.logoFile = QStringLiteral("ICAO_CorpLogo.bmp");
     k.documentTitle = QStringLiteral("IATA Shipper's Declaration");
+    k.checkTitle = QStringLiteral("Acceptance Check");
+    k.checkRejects = QStringLiteral("An airline's acceptance clerk would reject this declaration. Correct the errors before you print it.");
+    k.checkQueries = QStringLiteral("An airline's acceptance clerk may query this declaration.");
     k.cloneHeaderColumns = QStringList{QStringLiteral("DepartureAirport"), QStringLiteral("DestinationAirport"),
                                        QStringLiteral("Shipper"), QStringLiteral("Consignee"), QStringLiteral("CAO"),
-                                       QStringLiteral("AddHandlingInfo"), QStringLiteral("EmergencyContactInfo")}
+                                       QStringLiteral("AddHandlingInfo"), QStringLiteral("EmergencyContactInfo"),
+                                       QStringLiteral("EmergencyRegistrant")}
                            + partyHeaderColumns();
     k.cloneUnsavedMessage = kModifiedNotSaved;
     k.cloneNoLinesMessage = kNoDetailLines;
@@ -96,6 +100,9 @@ DeclarationKind makeOcean()
     k.reportName = QStringLiteral("ShipDecIMO");
     k.logoFile = QStringLiteral("ICAO_CorpLogo.bmp");
     k.documentTitle = QStringLiteral("IMO Dangerous Goods Declaration");
+    k.checkTitle = QStringLiteral("Check Before Printing");
+    k.checkRejects = QStringLiteral("An ocean carrier would reject this declaration. Correct the errors before you print it.");
+    k.checkQueries = QStringLiteral("An ocean carrier may query this declaration.");
     k.cloneHeaderColumns = QStringList{QStringLiteral("Shipper"), QStringLiteral("Consignee"),
                                        QStringLiteral("ShipsName"), QStringLiteral("VoyageNo"),
                                        QStringLiteral("PortOfLoading"), QStringLiteral("PortOfDischarge"),
@@ -103,7 +110,8 @@ DeclarationKind makeOcean()
                                        QStringLiteral("PackerSignedAt"), QStringLiteral("PackerSignedOn"),
                                        QStringLiteral("ContainerType"), QStringLiteral("ContainerNo"),
                                        QStringLiteral("SealNo"), QStringLiteral("AddHandlingInfo"),
-                                       QStringLiteral("EmergencyContactInfo")}
+                                       QStringLiteral("EmergencyContactInfo"),
+                                       QStringLiteral("EmergencyRegistrant")}
                            + partyHeaderColumns();
     // The corrosive question is asked again on the copy.
     k.cloneSkippedLineColumns = {QStringLiteral("AcidSegText"), QStringLiteral("CorrosiveType")};
@@ -134,10 +142,14 @@ DeclarationKind makeRoad()
     k.searchLineColumns = QStringLiteral("UN_Number, PSN, NULL, NULL, DGClass, Subrisk");
     k.shipperPermission = security::upCFR_Shipper;
     k.signerPermission = security::upCFR_Signer;
+    k.emergencyNumberAlwaysRequired = true;
     k.settingsPrefix = QStringLiteral("CFR_");
     k.reportName = QStringLiteral("ShipDecCFR");
     k.logoFile = QStringLiteral("CFR_CorpLogo.bmp");
     k.documentTitle = QStringLiteral("Bill of Lading for Dangerous Goods");
+    k.checkTitle = QStringLiteral("Check Before Printing");
+    k.checkRejects = QStringLiteral("A carrier or a roadside inspector would reject this bill of lading. Correct the errors before you print it.");
+    k.checkQueries = QStringLiteral("A carrier or a roadside inspector may query this bill of lading.");
     k.cloneHeaderColumns = QStringList{QStringLiteral("Shipper"), QStringLiteral("Consignee")} + partyHeaderColumns();
     k.cloneUnsavedMessage = QStringLiteral(
         "Unable to clone this Shipper's Declaration because there are still changes to be saved.  Please save or "

@@ -38,6 +38,14 @@ struct DeclarationKind {
     QString reportName;         // the report of the declaration in the report project
     QString logoFile;           // the company logo beside the report project
     QString documentTitle;      // the title of the printed declaration (PDF title)
+    // The 24-hour emergency response number is required on every declaration
+    // (49 CFR shipping papers), not only on those from or to the United States.
+    bool emergencyNumberAlwaysRequired = false;
+    // The check before printing as the window shows it: its title, and what
+    // it says when the check found errors or only warnings.
+    QString checkTitle;         // "Acceptance Check"
+    QString checkRejects;       // "An airline's acceptance clerk would reject this declaration. ..."
+    QString checkQueries;       // "An airline's acceptance clerk may query this declaration."
 
     // --- Searching stored declarations ---------------------------------------------
     QString searchDateColumn;   // the date the search's date box looks at

@@ -5,6 +5,12 @@
 #include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
+#include "core/data/connection.h"
+#include "core/declaration/declaration.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -31,37 +37,68 @@ bool hasSubrisk3(const QString& subrisk)
 
 } // namespace
 
-std::vector<OceanFinding> OceanCheckFindings(const OceanDeclaration& declaration, ImoSegregationList& list,
-                                             const std::map<int, int>& corrosiveAnswers)
+std::vector<declaration::CheckedLine> OceanCheckedLines(const OceanDeclaration& declaration)
 {
-    std::vector<OceanFinding> findings;
     const data::RecordSet& lines = declaration.lines();
-    const auto error = [&](int line, const QString& message) {
-        findings.push_back({OceanFindingLevel::Error, line, message});
-    };
-    const auto warning = [&](int line, const QString& message) {
-        findings.push_back({OceanFindingLevel::Warning, line, message});
-    };
-    if (!lines.isActive() || lines.isEmpty()) {
-        error(0, QStringLiteral("The declaration has no lines."));
-        return findings;
+    std::vector<declaration::CheckedLine> result;
+    if (!lines.isActive())
+        return result;
+    QVariantList entries;
+    for (int row = 0; row < lines.recordCount(); ++row)
+        if (const QVariant entry = lines.valueAt(row, OceanLineColumn::DGRegID); !data::isNullValue(entry))
+            entries << entry.toInt();
+    QSet<int> nosEntries;
+    if (!entries.isEmpty()) {
+        QSqlQuery nos = declaration.reference().exec(
+            QStringLiteral("SELECT ID FROM DGRegs WHERE NOS <> 0 AND ID IN (%1)")
+                .arg(declaration::placeholders(int(entries.size()))),
+            entries);
+        while (nos.next())
+            nosEntries.insert(nos.value(0).toInt());
     }
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        declaration::CheckedLine line;
+        line.sortOrder = lines.valueAt(row, OceanLineColumn::SortOrder).toInt();
+        line.unNumber = lines.valueAt(row, OceanLineColumn::UN_Number).toString().trimmed();
+        line.dgClass = lines.valueAt(row, OceanLineColumn::DGClass).toString().trimmed();
+        line.name = lines.valueAt(row, OceanLineColumn::PSN).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QVariant entry = lines.valueAt(row, OceanLineColumn::DGRegID);
+        line.nos = !data::isNullValue(entry) && nosEntries.contains(entry.toInt());
+        QString technicalName = lines.valueAt(row, OceanLineColumn::TechnicalName).toString();
+        technicalName.remove(QRegularExpression(QStringLiteral("[()\\s]")));
+        line.hasTechnicalName = !technicalName.isEmpty();
+        result.push_back(line);
+    }
+    return result;
+}
+
+void AddOceanFindings(declaration::FindingList& findings, const OceanDeclaration& declaration, ImoSegregationList& list,
+                      const std::map<int, int>& corrosiveAnswers)
+{
+    const data::RecordSet& lines = declaration.lines();
+    const auto error = [&](int line, const QString& message) { findings.error(line, message); };
+    const auto warning = [&](int line, const QString& message) { findings.warning(line, message); };
+    if (!lines.isActive() || lines.isEmpty())
+        return;
 
     for (int row = 0; row < lines.recordCount(); ++row) {
         const int line = lines.valueAt(row, OceanLineColumn::SortOrder).toInt();
         const QString un = lines.valueAt(row, OceanLineColumn::UN_Number).toString().trimmed();
         const QString name = un.isEmpty() ? QStringLiteral("The line") : un;
         const QString dgClass = lines.valueAt(row, OceanLineColumn::DGClass).toString().trimmed();
-        if (un.isEmpty())
-            error(line, QStringLiteral("The line has no UN number."));
         const bool noFlashPoint = blankValue(lines.valueAt(row, OceanLineColumn::FlashPoint));
         if (noFlashPoint && dgClass == QLatin1String("3"))
             error(line, QStringLiteral("%1 is of class 3: its flash point is missing.").arg(name));
         else if (noFlashPoint && hasSubrisk3(lines.valueAt(row, OceanLineColumn::Subrisk).toString()))
             warning(line, QStringLiteral("%1 has the subsidiary risk 3: its flash point is not given.").arg(name));
-        if (lines.valueAt(row, OceanLineColumn::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
-            && data::isNullValue(lines.valueAt(row, OceanLineColumn::IsMarPol)))
-            error(line, QStringLiteral("%1 may be a marine pollutant: whether it is one has not been decided.").arg(name));
+        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::IsMarPol))) {
+            if (lines.valueAt(row, OceanLineColumn::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+                error(line, QStringLiteral("%1 may be a marine pollutant: whether it is one has not been decided.").arg(name));
+            else if (!un.isEmpty())
+                warning(line, QStringLiteral("%1: whether it is a marine pollutant was never answered; the form prints "
+                                             "no \"MARINE POLLUTANT\" for it. Answer it for the line.")
+                                  .arg(name));
+        }
         if (!un.isEmpty() && blankValue(lines.valueAt(row, OceanLineColumn::EmS)))
             warning(line, QStringLiteral("%1 has no EmS (emergency schedule).").arg(name));
         QStringList missing;
@@ -110,32 +147,6 @@ std::vector<OceanFinding> OceanCheckFindings(const OceanDeclaration& declaration
             warning(own, QStringLiteral("%1 must be segregated (lines %2 and %3).").arg(conflict.text).arg(own).arg(partner));
         }
     }
-
-    std::stable_sort(findings.begin(), findings.end(), [](const OceanFinding& a, const OceanFinding& b) {
-        if (a.level != b.level)
-            return a.level == OceanFindingLevel::Error;
-        return a.line < b.line;
-    });
-    return findings;
-}
-
-bool HasErrors(const std::vector<OceanFinding>& findings)
-{
-    return std::any_of(findings.begin(), findings.end(),
-                       [](const OceanFinding& f) { return f.level == OceanFindingLevel::Error; });
-}
-
-QString FindingLevelName(OceanFindingLevel level)
-{
-    return level == OceanFindingLevel::Error ? QStringLiteral("error") : QStringLiteral("warning");
-}
-
-QString FindingText(const OceanFinding& finding)
-{
-    QString text = FindingLevelName(finding.level) + QStringLiteral(": ");
-    if (finding.line > 0)
-        text += QStringLiteral("line %1: ").arg(finding.line);
-    return text + finding.message;
 }
 
 } // namespace vantrel::ocean

@@ -1,11 +1,16 @@
 #include "core/ocean/ocean_declaration.h"
 
+#include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_check.h"
+
 #include "core/base/errors.h"
+#include "core/base/number_reading.h"
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/flash_point.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_description.h"
 
@@ -46,10 +51,14 @@ QVariant textOrNull(const QString& text)
 
 std::optional<QString> FlashPointRefusal(const QString& answer)
 {
-    bool ok = false;
-    answer.trimmed().toDouble(&ok);
-    if (ok)
+    QString refusal;
+    if (declaration::ReadFlashPoint(answer, &refusal))
         return std::nullopt;
+    // A number that cannot be a flash point says why; any other answer gets
+    // the question's own reply.
+    const ParsedNumber::Status status = ParseLocalNumber(answer).status;
+    if (status != ParsedNumber::Status::NotANumber && status != ParsedNumber::Status::Blank)
+        return refusal;
     return QLatin1Char('\'') + answer + QStringLiteral("' is not a valid number.  Please reenter the flash point");
 }
 
@@ -157,21 +166,22 @@ std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const
         if (text->has_value())
             if (std::optional<QString> refusal = tooLong((*text)->trimmed(), *column, what))
                 return refusal;
+    // Weights and quantities that cannot exist ("-5 kg", "NaN L").
+    for (const auto& [text, what] : {std::pair{&e.grossWeight, "gross weight"}, std::pair{&e.netQuantity, "net quantity"},
+                                     std::pair{&e.netWeight, "net weight"}})
+        if (text->has_value())
+            if (std::optional<QString> refusal = MeasuredTextRefusal(QLatin1String(what), **text, NumberKind::Amount))
+                return refusal;
     // A limited quantity only where the entry permits one; the data's
     // silence (no kind given) is no ban.
     if (e.isLtdQty && *e.isLtdQty && !set.isNull(C::LtdQtyType) && set.value(C::LtdQtyType).toInt() == 0)
         return QStringLiteral("The line %1 may not be shipped as a limited quantity.")
             .arg(set.value(C::SortOrder).toInt());
-    // The marine pollutant mark is the user's only where the entry leaves it open.
-    if (e.isMarPol) {
-        const bool open = set.value(C::DGRegID).toInt() != 0
-                          && set.value(C::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
-        const bool current = set.value(C::IsMarPol).toInt() != 0;
-        if (!open && *e.isMarPol != current)
-            return QStringLiteral("The marine pollutant mark of line %1 follows its dangerous goods entry and cannot be "
-                                  "changed.")
-                .arg(set.value(C::SortOrder).toInt());
-    }
+    // The shipper answers for every line whether it is a marine pollutant,
+    // but UN3077 and UN3082 always are.
+    if (e.isMarPol && !*e.isMarPol)
+        if (std::optional<QString> refusal = NotMarinePollutantRefusal(set.value(C::UN_Number).toString()))
+            return refusal;
     return std::nullopt;
 }
 
@@ -209,6 +219,17 @@ std::optional<QString> OceanDeclaration::EditLine(int sortOrder, const LineEdits
         throw;
     }
     return std::nullopt;
+}
+
+std::vector<declaration::CheckedLine> OceanDeclaration::checkedLines() const
+{
+    return OceanCheckedLines(*this);
+}
+
+void OceanDeclaration::addModeFindings(declaration::FindingList& findings, const declaration::CheckOptions& options) const
+{
+    ImoSegregationList list(m_reference, prompter());
+    AddOceanFindings(findings, *this, list, options.corrosiveAnswers);
 }
 
 } // namespace vantrel::ocean

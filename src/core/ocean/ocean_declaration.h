@@ -74,6 +74,8 @@ public:
 
 protected:
     void newLine() override;
+    std::vector<declaration::CheckedLine> checkedLines() const override;
+    void addModeFindings(declaration::FindingList& findings, const declaration::CheckOptions& options) const override;
 
 private:
     std::optional<QString> refusalOf(const LineEdits& edits) const;

@@ -4,6 +4,7 @@
 // stand-alone emergency-response and TSCA runs. The window answers with its
 // dialogs, the command line from its options, the tests from a script.
 
+#include "core/declaration/findings.h"
 #include "core/declaration/signing_date_check.h"
 #include "core/printing/print_choices.h"
 
@@ -11,6 +12,15 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
+
+namespace vantrel::declaration {
+struct DeclarationKind;
+}
+
+namespace vantrel::security {
+struct TDGUser;
+}
 
 namespace vantrel::printing {
 
@@ -47,6 +57,18 @@ public:
     // "Verify Totals": the totals deduced from the lines, to be corrected;
     // the texts as the user leaves them (Cancel keeps the computed ones).
     virtual TotalsTexts AskTotals(const TotalsTexts& computed) { return computed; }
+    // The findings of the check before printing, when there are any: the
+    // reason the user typed to print despite errors, an empty text to go on
+    // past warnings, nullopt to go back to the declaration. Unless answered
+    // otherwise: on past warnings, back from errors.
+    virtual std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind,
+                                                           const security::TDGUser& user,
+                                                           const std::vector<declaration::Finding>& findings)
+    {
+        (void)kind;
+        (void)user;
+        return declaration::hasErrors(findings) ? std::nullopt : std::optional<QString>(QString());
+    }
 };
 
 } // namespace vantrel::printing

@@ -36,9 +36,22 @@ bool hasTechnicalName(const QString& description)
     return open >= 0 && close > open + 1;
 }
 
-void add(std::vector<RoadFinding>& findings, RoadFindingLevel level, int line, const QString& message)
+// The proper shipping name in a description: "RQ " and the identification
+// number in front, the class and what follows it, and the technical name's
+// parentheses at the end of the name left out.
+QString nameInDescription(const QString& description, const QString& idNumber)
 {
-    findings.push_back({level, line, message});
+    QString name = description.trimmed();
+    if (name.startsWith(QLatin1String("RQ "), Qt::CaseInsensitive))
+        name = name.mid(3).trimmed();
+    if (!idNumber.isEmpty() && name.startsWith(idNumber, Qt::CaseInsensitive))
+        name = name.mid(idNumber.size()).trimmed();
+    const qsizetype classAt = name.indexOf(QLatin1String(" Class "), 0, Qt::CaseInsensitive);
+    if (classAt >= 0)
+        name = name.left(classAt).trimmed();
+    if (hasTechnicalName(name) && name.endsWith(QLatin1Char(')')))
+        name = name.left(name.lastIndexOf(QLatin1Char('('))).trimmed();
+    return name;
 }
 
 } // namespace
@@ -98,102 +111,73 @@ QString PlacardsRequiredText(const PlacardProposal& proposal)
     return result;
 }
 
-std::vector<RoadFinding> RoadCheckFindings(const RoadDeclaration& declaration)
+std::vector<declaration::CheckedLine> RoadCheckedLines(const RoadDeclaration& declaration)
 {
-    std::vector<RoadFinding> findings;
-    const data::RecordSet& header = declaration.header();
+    std::vector<declaration::CheckedLine> result;
     const data::RecordSet& lines = declaration.lines();
-    if (!header.isActive() || header.isEmpty())
-        throw RuleError(QStringLiteral("There is no road declaration to check."));
-    const int lineCount = lines.isActive() ? lines.recordCount() : 0;
-    if (lineCount == 0) {
-        add(findings, RoadFindingLevel::Error, 0, QStringLiteral("The declaration has no lines; there is nothing to print."));
-        return findings;
-    }
-
-    bool anyDangerousGood = false;
-    for (int row = 0; row < lineCount; ++row) {
+    if (!lines.isActive())
+        return result;
+    for (int row = 0; row < lines.recordCount(); ++row) {
         if (!isDangerousGood(lines, row))
             continue;
-        anyDangerousGood = true;
-        const int lineNo = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
+        declaration::CheckedLine line;
+        line.sortOrder = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
+        line.unNumber = cellText(lines, row, declaration::LineColumn::UN_Number);
+        line.dgClass = cellText(lines, row, declaration::LineColumn::DGClass);
         const QString description = cellText(lines, row, declaration::LineColumn::PSN);
-        if (cellText(lines, row, RoadLineColumn::NoOfUnits).isEmpty()
-            && cellText(lines, row, RoadLineColumn::TotalQty).isEmpty())
-            add(findings, RoadFindingLevel::Error, lineNo,
-                QStringLiteral("no number of units and no total quantity: a bill of lading gives the quantity of "
-                               "each hazardous material."));
-        if (lines.valueAt(row, RoadLineColumn::IsLtdQty).toInt() == 1
-            && lines.valueAt(row, RoadLineColumn::LtdQtyPermitted).toInt() != 1)
-            add(findings, RoadFindingLevel::Error, lineNo,
-                QStringLiteral("shipped as a limited quantity, which its entry does not allow; untick Ltd. Qty."));
+        line.name = nameInDescription(description, line.unNumber);
+        line.hasTechnicalName = hasTechnicalName(description);
         const QVariant entryID = lines.valueAt(row, declaration::LineColumn::DGRegID);
         if (!data::isNullValue(entryID)) {
             const std::optional<RoadEntry> entry = ReadRoadEntry(
                 declaration.reference(), entryID.toInt(), cellText(lines, row, declaration::LineColumn::PackingGroup));
-            if (entry && entry->nos && !hasTechnicalName(description))
-                add(findings, RoadFindingLevel::Error, lineNo,
-                    QStringLiteral("an n.o.s. entry without its technical name in parentheses; add it to the "
-                                   "description."));
+            line.nos = entry && entry->nos;
         }
+        result.push_back(line);
+    }
+    return result;
+}
+
+void AddRoadFindings(declaration::FindingList& findings, const RoadDeclaration& declaration)
+{
+    const data::RecordSet& header = declaration.header();
+    const data::RecordSet& lines = declaration.lines();
+    const int lineCount = lines.isActive() ? lines.recordCount() : 0;
+    for (int row = 0; row < lineCount; ++row) {
+        if (!isDangerousGood(lines, row))
+            continue;
+        const int lineNo = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
+        if (cellText(lines, row, RoadLineColumn::NoOfUnits).isEmpty()
+            && cellText(lines, row, RoadLineColumn::TotalQty).isEmpty())
+            findings.error(lineNo, QStringLiteral("no number of units and no total quantity: a bill of lading gives "
+                                                  "the quantity of each hazardous material."));
+        if (lines.valueAt(row, RoadLineColumn::IsLtdQty).toInt() == 1
+            && lines.valueAt(row, RoadLineColumn::LtdQtyPermitted).toInt() != 1)
+            findings.error(lineNo, QStringLiteral("shipped as a limited quantity, which its entry does not allow; "
+                                                  "untick Ltd. Qty."));
         if (cellText(lines, row, RoadLineColumn::Weight).isEmpty())
-            add(findings, RoadFindingLevel::Warning, lineNo,
-                QStringLiteral("no gross weight: the placards are proposed without it."));
+            findings.warning(lineNo, QStringLiteral("no gross weight: the placards are proposed without it."));
     }
 
-    if (anyDangerousGood && header.value(declaration::HeaderColumn::EmergencyContactInfo).toString().trimmed().isEmpty())
-        add(findings, RoadFindingLevel::Error, 0,
-            QStringLiteral("No emergency response telephone number: a bill of lading of hazardous materials "
-                           "must show one."));
-
     const RoadLoadSummary summary = SummarizeLoad(declaration);
-    for (const SegregationIssue& issue : summary.segregation)
-        add(findings, issue.level == SegregationLevel::Forbidden ? RoadFindingLevel::Error : RoadFindingLevel::Warning,
-            0, issue.message);   // the message names both lines
+    for (const SegregationIssue& issue : summary.segregation) {
+        // The message names both lines.
+        if (issue.level == SegregationLevel::Forbidden)
+            findings.error(0, issue.message);
+        else
+            findings.warning(0, issue.message);
+    }
     if (!summary.segregationUnavailable.isEmpty())
-        add(findings, RoadFindingLevel::Warning, 0, summary.segregationUnavailable);
+        findings.warning(0, summary.segregationUnavailable);
 
     for (const QString& unreadable : summary.placards.unreadable)
-        add(findings, RoadFindingLevel::Warning, 0,
-            QStringLiteral("The gross weight of %1 cannot be read as kg or lb; the placards are proposed without it.")
-                .arg(unreadable));
+        findings.warning(0, QStringLiteral("The gross weight of %1 cannot be read as kg or lb; the placards are "
+                                           "proposed without it.")
+                                .arg(unreadable));
     const bool placarded = header.value(RoadHeaderColumn::Placarded).toInt() == 1;
     if (!summary.placards.noneRequired() && !placarded)
-        add(findings, RoadFindingLevel::Warning, 0,
-            QStringLiteral("The lines call for placards (%1) but \"Placarded\" is not ticked.")
-                .arg(PlacardsRequiredText(summary.placards)));
-
-    const QString signatory = header.value(declaration::HeaderColumn::Signatory).toString().trimmed();
-    if (signatory.isEmpty())
-        add(findings, RoadFindingLevel::Warning, 0, QStringLiteral("The declaration is not signed."));
-    else if (signatory != declaration.user().SignatoryName.trimmed())
-        add(findings, RoadFindingLevel::Warning, 0,
-            QStringLiteral("Signed by \"%1\", not by you (\"%2\"): printing asks before it goes on.")
-                .arg(signatory, declaration.user().SignatoryName.trimmed()));
-
-    std::stable_sort(findings.begin(), findings.end(), [](const RoadFinding& a, const RoadFinding& b) {
-        if (a.level != b.level)
-            return a.level == RoadFindingLevel::Error;
-        return a.line < b.line;
-    });
-    return findings;
-}
-
-bool HasErrors(const std::vector<RoadFinding>& findings)
-{
-    return std::any_of(findings.begin(), findings.end(),
-                       [](const RoadFinding& finding) { return finding.level == RoadFindingLevel::Error; });
-}
-
-QString RoadFindingLevelName(RoadFindingLevel level)
-{
-    return level == RoadFindingLevel::Error ? QStringLiteral("error") : QStringLiteral("warning");
-}
-
-QString RoadFindingText(const RoadFinding& finding)
-{
-    const QString where = finding.line > 0 ? QStringLiteral("line %1: ").arg(finding.line) : QString();
-    return RoadFindingLevelName(finding.level) + QStringLiteral(": ") + where + finding.message;
+        findings.warning(0, QStringLiteral("The lines call for placards (%1) but \"Placarded\" is not ticked.")
+                                .arg(PlacardsRequiredText(summary.placards)));
 }
 
 } // namespace vantrel::road

@@ -5,8 +5,12 @@
 // technical name, a line without its quantity, a limited quantity the entry
 // does not allow, lines that may not ride together, placards the lines call
 // for that are not offered). The window shows the placards and the
-// segregation beside the lines; the command line's "road check" lists it all.
+// segregation beside the lines; the road declaration gives its rules to
+// Declaration::CheckBeforePrinting, which the window's print command and
+// the command line's "road check" and "road print" run.
 
+#include "core/declaration/findings.h"
+#include "core/declaration/shared_checks.h"
 #include "core/road/road_placards.h"
 #include "core/road/road_segregation.h"
 
@@ -33,19 +37,14 @@ RoadLoadSummary SummarizeLoad(const RoadDeclaration& declaration);
 // The placards as one text: "FLAMMABLE, CORROSIVE (or DANGEROUS)", "None required".
 QString PlacardsRequiredText(const PlacardProposal& proposal);
 
-enum class RoadFindingLevel { Error, Warning };
+// The lines as the shared checks see them: the dangerous-goods lines, each
+// with the proper shipping name read out of its description.
+std::vector<declaration::CheckedLine> RoadCheckedLines(const RoadDeclaration& declaration);
 
-struct RoadFinding {
-    RoadFindingLevel level = RoadFindingLevel::Error;
-    int line = 0;          // the line's sort order; 0 for the declaration as a whole
-    QString message;
-};
-
-// Errors first, then warnings, each in line order.
-std::vector<RoadFinding> RoadCheckFindings(const RoadDeclaration& declaration);
-bool HasErrors(const std::vector<RoadFinding>& findings);
-QString RoadFindingLevelName(RoadFindingLevel level);   // "error", "warning"
-// "error: line 2: ..." or, for the declaration as a whole, "warning: ...".
-QString RoadFindingText(const RoadFinding& finding);
+// The road findings besides what every mode checks: a line without its
+// quantity, a limited quantity the entry does not allow, a line without its
+// gross weight, lines that may not ride together, placards the lines call
+// for that are not offered.
+void AddRoadFindings(declaration::FindingList& findings, const RoadDeclaration& declaration);
 
 } // namespace vantrel::road

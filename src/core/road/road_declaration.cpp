@@ -1,5 +1,7 @@
 #include "core/road/road_declaration.h"
 
+#include "core/road/road_check.h"
+
 #include "core/base/errors.h"
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
@@ -179,6 +181,16 @@ void RoadDeclaration::SetReportableQuantity(bool reportableQuantity)
         lines().edit();
     lines().setValue(LineColumn::PSN, WithReportableQuantity(lines().value(LineColumn::PSN).toString(), reportableQuantity));
     lines().post();
+}
+
+std::vector<declaration::CheckedLine> RoadDeclaration::checkedLines() const
+{
+    return RoadCheckedLines(*this);
+}
+
+void RoadDeclaration::addModeFindings(declaration::FindingList& findings, const declaration::CheckOptions&) const
+{
+    AddRoadFindings(findings, *this);
 }
 
 } // namespace vantrel::road

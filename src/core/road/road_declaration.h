@@ -79,6 +79,8 @@ protected:
     // number already typed is kept, an empty one takes the installation's
     // when it is to be shown.
     void fillSignature(const QDate& today) override;
+    std::vector<declaration::CheckedLine> checkedLines() const override;
+    void addModeFindings(declaration::FindingList& findings, const declaration::CheckOptions& options) const override;
 
 private:
     void requireCurrentLine() const;

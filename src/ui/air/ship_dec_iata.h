@@ -193,7 +193,7 @@ protected:
     PageChangeSteps pageChangeSteps(int from, int to) override;
     void pageEntered(int page) override;
     DeclarationCommandStates commandStates() override;
-    // The shipper's documents go through the acceptance check first, as "air print" does.
+    // The shipper's documents go through the check before printing first, as "air print" does.
     void runPrint(int kind) override;
     void headerReloaded() override;
     void linesChanged() override;

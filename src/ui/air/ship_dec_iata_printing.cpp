@@ -1,11 +1,9 @@
 // The air window's print runs: the shipper's documents, the emergency
 // response forms and the TSCA certification, run by the print runs of the
 // core with the window's dialogs. The shipper's documents go through the
-// acceptance check first, as "air print" does.
+// check before printing of every declaration window first.
 
-#include "core/air/acceptance_check.h"
 #include "core/air/air_declaration.h"
-#include "ui/air/acceptance_dialog.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/printing/window_print_run.h"
 
@@ -31,13 +29,7 @@ void TShipDecIATA::runPrint(int kind)
                             printOf(*m_declaration, &printing::PrintAirEmergencyForms));
         return;
     }
-    DeclarationPrint print = printOf(*m_declaration, &printing::PrintAirDeclaration);
-    // The findings are shown first; "Go Back" stops the run.
-    print.goAhead = [this] {
-        air::AirDeclaration& d = *m_declaration;
-        return d.lines().isEmpty() || acceptFindings(air::acceptanceFindings(d), this);
-    };
-    runDeclarationPrint(*this, m_printDialogs, m_lastPrint, print);
+    runDeclarationPrint(*this, m_printDialogs, m_lastPrint, printOf(*m_declaration, &printing::PrintAirDeclaration));
 }
 
 void TShipDecIATA::PrintToxicSubstanceDeclaration()

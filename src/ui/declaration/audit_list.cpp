@@ -33,10 +33,15 @@ void AuditList::refresh()
     } catch (const DatabaseError&) {
         return;   // a history that cannot be read leaves the list empty; the declaration works on
     }
-    for (const declaration::AuditEntry& entry : entries)
-        addTopLevelItem(new QTreeWidgetItem(
-            QStringList{entry.atTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")), entry.logonID, entry.action,
-                        entry.detail}));
+    for (const declaration::AuditEntry& entry : entries) {
+        auto* item = new QTreeWidgetItem(QStringList{entry.atTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                                     entry.logonID, entry.action, entry.detail});
+        // A print forced despite errors lists what the check found under it.
+        for (const QString& finding : entry.findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            item->addChild(new QTreeWidgetItem(QStringList{QString(), QString(), QString(), finding}));
+        addTopLevelItem(item);
+        item->setExpanded(true);
+    }
     if (topLevelItemCount() > 0)
         scrollToItem(topLevelItem(topLevelItemCount() - 1));
 }

@@ -3,6 +3,7 @@
 // opening a stored declaration.
 
 #include "ui/declaration/declaration_window.h"
+#include "ui/declaration/findings_dialog.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -290,6 +291,13 @@ void DeclarationWindow::Print()
         TBaseMDIChildForm::Print();
     } catch (const Error& error) {
         prompter().ShowWarning(error.message());
+        return;
+    }
+    // The check before printing, the same in every mode: "Go Back" (or an
+    // error the user may not pass) stops the print before its output options.
+    if (!PrintInProgress() && !checkBeforePrinting(openDeclaration(), m_printDialogs, this)) {
+        m_lastPrint = {};
+        m_lastPrint.stopped = true;
         return;
     }
     runPrint(0);

@@ -1,5 +1,6 @@
 #include "ui/printing/gui_print_dialogs.h"
 
+#include "ui/declaration/findings_dialog.h"
 #include "ui/declaration/verify_date_form.h"
 #include "ui/printing/cfr_totals_form.h"
 #include "ui/companies/contact_info_dialog.h"
@@ -52,6 +53,13 @@ std::optional<printing::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QSt
 printing::TotalsTexts GuiPrintDialogs::AskTotals(const printing::TotalsTexts& computed)
 {
     return TCFRTotalsForm::Ask(m_parent, computed);
+}
+
+std::optional<QString> GuiPrintDialogs::AskPrintDespiteFindings(const declaration::DeclarationKind& kind,
+                                                                const security::TDGUser& user,
+                                                                const std::vector<declaration::Finding>& findings)
+{
+    return askPrintDespiteFindings(kind, user, findings, m_parent);
 }
 
 } // namespace vantrel::ui

@@ -29,6 +29,9 @@ public:
     std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
     // "Verify Totals on CFR Shipper's Declaration" (TCFRTotalsForm).
     printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override;
+    // The check's findings (FindingsDialog).
+    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+                                                   const std::vector<declaration::Finding>& findings) override;
 
 private:
     QWidget* m_parent;

@@ -36,11 +36,6 @@ void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scri
             QStringLiteral("The report project \"ShipDec.rav\" was not found; nothing can be printed."));
         return;
     }
-    if (print.goAhead && !print.goAhead()) {
-        last = {};
-        last.stopped = true;
-        return;
-    }
     PrintingGuard guard(window);
     const QString documents = data::DocumentsFolder();
     GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, print.tscaCopiesShown);

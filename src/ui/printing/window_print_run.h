@@ -15,8 +15,6 @@ class TBaseMDIChildForm;
 struct DeclarationPrint {
     // The run of the core to use with the services made here.
     std::function<printing::PrintResult(const printing::PrintServices&)> run;
-    // Asked after the report engine is found; false stops the run as stopped by the user.
-    std::function<bool()> goAhead;
     bool tscaCopiesShown = true;
 };
 
