@@ -11,8 +11,10 @@
 #include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/flash_point.h"
+#include "core/declaration/marine_pollutant.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_description.h"
+#include "core/refdata/marine_pollutants.h"
 
 #include <QSqlQuery>
 
@@ -87,7 +89,7 @@ int OceanDeclaration::postEmptyRow(std::optional<int> sortOrder)
         set.setValue(C::DGRegID, 0);
         set.setValue(C::UN_Number, QString(QLatin1String("")));
         set.setValue(C::MarPol, QStringLiteral("N"));
-        set.setValue(C::IsMarPol, 0);
+        set.setValue(C::IsMarPol, QVariant());   // never answered until the clerk types the goods
         set.setValue(C::LtdQtyType, 0);
         set.setValue(C::LtdQty, QStringLiteral("None"));
         const int posted = set.value(C::SortOrder).toInt();
@@ -179,9 +181,13 @@ std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const
             .arg(set.value(C::SortOrder).toInt());
     // The shipper answers for every line whether it is a marine pollutant,
     // but UN3077 and UN3082 always are.
-    if (e.isMarPol && !*e.isMarPol)
-        if (std::optional<QString> refusal = NotMarinePollutantRefusal(set.value(C::UN_Number).toString()))
+    if (e.isMarPol) {
+        const QString unNumber = set.value(C::UN_Number).toString().trimmed();
+        const bool always =
+            refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(unNumber).value_or(QString()));
+        if (std::optional<QString> refusal = declaration::MarinePollutantAnswerRefusal(unNumber, always, *e.isMarPol))
             return refusal;
+    }
     return std::nullopt;
 }
 

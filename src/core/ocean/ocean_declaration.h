@@ -1,11 +1,11 @@
 #pragma once
 // One ocean declaration being worked on: the declaration of every mode
 // (core/declaration/declaration.h) with the ocean line rules: a new line is
-// no limited quantity until the user says so, an empty row starts as no
-// marine pollutant and without limited quantity, and the free-text fields
-// of a line (weights, flash point, names, authorization) are checked before
-// they are stored. The window and the command line both work through this
-// class.
+// no limited quantity until the user says so, an empty row starts without
+// limited quantity and with its marine pollutant question unanswered, and
+// the free-text fields of a line (weights, flash point, names,
+// authorization) are checked before they are stored. The window and the
+// command line both work through this class.
 
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_settings.h"
@@ -30,19 +30,20 @@ using declaration::kNoHeaderForLine;
 // What a user may type into a stored line; nullopt leaves the column as it is.
 struct LineEdits {
     std::optional<QString> qtyAndPackingType;
-    std::optional<QString> grossWeight;
+    std::optional<QString> grossWeight;         // "25 kg": its number finite and above zero
     std::optional<QString> netQuantity;
     std::optional<QString> netWeight;
-    std::optional<QString> flashPoint;          // a number of degrees Celsius; empty clears it
+    std::optional<QString> flashPoint;          // a number of degrees Celsius that can exist; empty clears it
     std::optional<QString> technicalName;       // stored in parentheses; empty clears it
     std::optional<QString> userDetail;
     std::optional<QString> sp76Authorization;
     std::optional<bool> isLtdQty;
-    std::optional<bool> isMarPol;
+    std::optional<bool> isMarPol;               // the shipper's answer; "no" is refused for UN3077, UN3082
 };
 
 // The refusal of a flash point that is not a number ("'abc' is not a valid
-// number.  Please reenter the flash point"), or nullopt for a valid one.
+// number.  Please reenter the flash point") or one that cannot exist (not
+// finite, below absolute zero, above 1000 °C), or nullopt for a valid one.
 std::optional<QString> FlashPointRefusal(const QString& answer);
 
 class OceanDeclaration : public declaration::Declaration {
@@ -56,8 +57,9 @@ public:
     data::Connection& reference() const { return m_reference; }
     const declaration::DeclarationSettings& settings() const { return m_settings; }
 
-    // Appends an empty row (no entry, no UN number, no marine pollutant, no
-    // limited quantity) and posts it; a new declaration is stored first.
+    // Appends an empty row (no entry, no UN number, the marine pollutant
+    // question unanswered, no limited quantity) and posts it; a new
+    // declaration is stored first.
     // Returns its sort order; the new row is current.
     int AppendEmptyLine();
     // Inserts an empty row in the place of the line with that sort order:
@@ -67,9 +69,10 @@ public:
     int InsertEmptyLine(int sortOrder);
 
     // Stores the edits on the line with that sort order and posts it. A
-    // refusal (a flash point that is no number, a text too long for its
-    // column, a limited quantity the entry does not permit, a marine
-    // pollutant mark the entry fixes) is returned and nothing is stored.
+    // refusal (a flash point or weight that cannot exist, a text too long
+    // for its column, a limited quantity the entry does not permit, "not a
+    // marine pollutant" for UN3077 or UN3082) is returned and nothing is
+    // stored.
     std::optional<QString> EditLine(int sortOrder, const LineEdits& edits);
 
 protected:
