@@ -18,12 +18,11 @@ QLocale withGroupSeparators(QLocale locale, bool rejected)
     return locale;
 }
 
-// Digits with points or commas and an exponent: a number, if one too large
-// or too small for a double.
-bool looksNumeric(const QString& text)
+// A number with a large negative exponent: one too small for a double.
+bool looksTiny(const QString& text)
 {
-    static const QRegularExpression numeric(QStringLiteral("^[+-]?[0-9.,]*[0-9][0-9.,]*([eE][+-]?[0-9]+)?$"));
-    return numeric.match(text).hasMatch();
+    static const QRegularExpression tiny(QStringLiteral("^[+-]?[0-9]*[.,]?[0-9]+[eE]-[0-9]+$"));
+    return tiny.match(text).hasMatch();
 }
 
 // The number a measured text begins with ("12" of "12 kg", "-1,5e3" of "-1,5e3 L").
@@ -126,6 +125,7 @@ ParsedNumber ParseLocalNumber(const QString& text, const QLocale& clerk)
         return parsed;
     }
     bool ok = false;
+    bool overflowed = false;
     double value = 0;
     // The clerk's locale first, then C: "1,5" is one and a half in German,
     // "1.5" in C. Grouped digits in either are refused, never misread.
@@ -133,6 +133,11 @@ ParsedNumber ParseLocalNumber(const QString& text, const QLocale& clerk)
         value = withGroupSeparators(locale, true).toDouble(trimmed, &ok);
         if (ok)
             break;
+        // A number too large for a double reads as infinite, not ok.
+        if (std::isinf(value)) {
+            overflowed = true;
+            break;
+        }
         bool grouped = false;
         withGroupSeparators(locale, false).toDouble(trimmed, &grouped);
         if (grouped) {
@@ -144,21 +149,19 @@ ParsedNumber ParseLocalNumber(const QString& text, const QLocale& clerk)
         parsed.status = Status::NotFinite;
         return parsed;
     }
+    if (overflowed) {   // "1e400"
+        parsed.status = Status::OutOfRange;
+        parsed.value = value;
+        return parsed;
+    }
     if (!ok) {
-        if (!looksNumeric(trimmed)) {
-            parsed.status = Status::NotANumber;
-            return parsed;
-        }
-        // Too large for a double ("1e400"), or so small that it is zero.
-        const bool negative = trimmed.startsWith(QLatin1Char('-'));
-        const QString exponent = trimmed.section(QRegularExpression(QStringLiteral("[eE]")), 1, 1);
-        if (exponent.startsWith(QLatin1Char('-'))) {
+        // So small that it is zero ("1e-400"), or no number at all.
+        if (looksTiny(trimmed)) {
             parsed.status = Status::Number;
             parsed.value = 0;
             return parsed;
         }
-        parsed.status = Status::OutOfRange;
-        parsed.value = negative ? -HUGE_VAL : HUGE_VAL;
+        parsed.status = Status::NotANumber;
         return parsed;
     }
     parsed.status = Status::Number;
