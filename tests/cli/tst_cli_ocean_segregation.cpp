@@ -110,7 +110,7 @@ private Q_SLOTS:
         const QStringList corrosiveLine{"--dg", corrosive, "--pg", "II", "--technical-name", "sulphuric acid"};
         CliResult result = admin(QStringList{"ocean", "add-dg", "--dec", id} + corrosiveLine);
         QCOMPARE(result.code, 2);
-        QVERIFY2(result.err.contains(QStringLiteral("Is UN1760, PG II,  Corrosive liquids, n.o.s\r\na base (PH greater "
+        QVERIFY2(result.err.contains(QStringLiteral("Is UN1760, PG II,  Corrosive liquids, n.o.s.\r\na base (PH greater "
                                                     "than 7)\r\nor an acid (PH less than 7)?")),
                  qPrintable(result.err));
         QCOMPARE(json({"ocean", "show", "--dec", id}).value("Lines").toArray().size(), 1);

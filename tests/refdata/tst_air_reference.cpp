@@ -10,6 +10,7 @@
 #include "core/data/connection.h"
 #include "core/hub/dg_lookup.h"
 #include "core/refdata/reference_importer.h"
+#include "core/refdata/table_text.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
@@ -129,7 +130,7 @@ private Q_SLOTS:
                     expected << code.toString();
             expected.sort();
             stored.bindValue(0, idNumber);
-            stored.bindValue(1, row.value(u"properShippingName").toString().trimmed());
+            stored.bindValue(1, refdata::NormalisedTableText(row.value(u"properShippingName").toString()));
             stored.bindValue(2, row.value(u"packingGroup").toString() + QStringLiteral(""));
             QVERIFY(stored.exec() && stored.next());
             QStringList found = stored.value(0).toString().split(u' ', Qt::SkipEmptyParts);
@@ -177,7 +178,7 @@ private Q_SLOTS:
     void usOnlyEntriesAreNotOfferedForAir()
     {
         QSqlQuery query = m_db->exec(QStringLiteral(
-            "SELECT ID, UN_Number FROM DGRegs WHERE IDNumber LIKE 'NA%' OR Symbols LIKE '%D%' OR DGClass = 'Comb liq'"));
+            "SELECT ID, UN_Number FROM DGRegs WHERE IDNumber LIKE 'NA%' OR Symbols LIKE '%D%' OR DGClass = 'Comb'"));
         QSet<int> usOnly;
         QSet<QString> numbers;
         while (query.next()) {

@@ -5,6 +5,8 @@
 #include "core/refdata/import_steps.h"
 #include "core/refdata/reference_functions.h"
 #include "core/refdata/reference_importer.h"
+#include "core/refdata/hazard_class.h"
+#include "core/refdata/table_text.h"
 #include "core/base/errors.h"
 #include "test_fixture.h"
 #include "test_registry.h"
@@ -279,13 +281,14 @@ private Q_SLOTS:
             const QString id = row.value(u"idNumber").toString();
             if (id.isEmpty())
                 continue;
-            const QString psn = row.value(u"properShippingName").toString().trimmed();
+            // The name with the table's marks mended, the combustible liquid's class as a line holds it.
+            const QString psn = refdata::NormalisedTableText(row.value(u"properShippingName").toString());
             // A missing group or class is stored as an empty text, not NULL.
             const QString group = row.value(u"packingGroup").toString() + QStringLiteral("");
             const QString hazardClass = row.value(u"hazardClass").toString() + QStringLiteral("");
             road.bindValue(0, id);
             road.bindValue(1, psn);
-            road.bindValue(2, hazardClass);
+            road.bindValue(2, refdata::StoredHazardClass(hazardClass));
             road.bindValue(3, group);
             QVERIFY(road.exec());
             QVERIFY2(road.next(), qPrintable(id + QLatin1Char(' ') + psn));

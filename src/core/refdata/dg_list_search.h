@@ -38,6 +38,7 @@ template <class Row>
 struct DgListResult {
     std::vector<Row> rows;
     bool limitReached = false;   // the search gave the most rows it may
+    QString refusal;             // why the search found nothing it could offer (empty: no reason to give)
 };
 
 // Runs `select` (the statement up to its WHERE, the list named A and its

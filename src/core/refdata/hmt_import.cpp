@@ -4,6 +4,9 @@
 #include "core/refdata/import_steps.h"
 
 #include "core/base/errors.h"
+#include "core/refdata/hazard_class.h"
+#include "core/refdata/marine_pollutants.h"
+#include "core/refdata/table_text.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -83,8 +86,8 @@ bool provisionApplies(const QString& code, int mode)
 struct HmtRow {
     int line = 0;
     QString idNumber;
-    QString psn;
-    QString hazardClass;
+    QString psn;                // mended (NormalisedTableText)
+    QString hazardClass;        // as the table gives it ("Comb liq", "" for UN0190)
     QString packingGroup;
     QStringList symbols;
     QStringList subsidiaryRisks;
@@ -111,7 +114,7 @@ HmtRow parseRow(const QByteArray& line, int lineNumber)
     HmtRow row;
     row.line = lineNumber;
     row.idNumber = object.value(u"idNumber").toString().trimmed();
-    row.psn = object.value(u"properShippingName").toString().trimmed();
+    row.psn = NormalisedTableText(object.value(u"properShippingName").toString());
     if (row.psn.isEmpty())
         throw RuleError(QStringLiteral("hmt.jsonl, line %1: the proper shipping name is missing.").arg(lineNumber));
     if (!row.idNumber.isEmpty()
@@ -280,9 +283,9 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
         const HmtRow& first = *entry.rows.front();
         // NA numbers, rows marked domestic (D) and combustible liquids are
         // regulated for US transport only: no air entry, whatever the limits say.
+        // They are no ocean entries either: an IMO declaration cannot carry them.
         const bool domesticOnly = first.idNumber.startsWith(QLatin1String("NA"))
-            || first.symbols.contains(QStringLiteral("D"))
-            || first.hazardClass.compare(QLatin1String("Comb liq"), Qt::CaseInsensitive) == 0;
+            || first.symbols.contains(QStringLiteral("D")) || IsCombustibleLiquidClass(first.hazardClass);
         bool nos = false;
         bool air = false;
         bool ocean = false;
@@ -290,7 +293,7 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
         for (const HmtRow* row : entry.rows) {
             nos = nos || row->symbols.contains(QStringLiteral("G"));
             air = air || (!domesticOnly && (!forbidden(row->paxLimit) || !forbidden(row->caoLimit)));
-            ocean = ocean || !row->stowageLocation.isEmpty();
+            ocean = ocean || (!domesticOnly && !row->stowageLocation.isEmpty());
             for (const QString& symbol : row->symbols)
                 if (!symbols.contains(symbol))
                     symbols.append(symbol);
@@ -302,14 +305,15 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
         if (ergRows != erg.constEnd() && !ergRows->empty()) {
             const ErgIndexRow* chosen = &ergRows->front();
             for (const ErgIndexRow& candidate : *ergRows)
-                if (candidate.materialName.compare(first.psn, Qt::CaseInsensitive) == 0) {
+                if (NormalisedTableText(candidate.materialName).compare(first.psn, Qt::CaseInsensitive) == 0) {
                     chosen = &candidate;
                     break;
                 }
             erInfo = chosen->erfId;
             guide = chosen->guide;
         }
-        dgRegs.insert({entry.id, first.idNumber.mid(2), first.idNumber, first.psn, QString(), first.hazardClass, erInfo,
+        dgRegs.insert({entry.id, first.idNumber.mid(2), first.idNumber, first.psn, QString(),
+                       StoredHazardClass(first.hazardClass), erInfo,
                        guide, nos ? 1 : 0, symbols.join(QString()), domesticOnly ? 1 : 0});
         QList<int> entryModes{kRoad};
         if (ocean)
@@ -378,7 +382,7 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
                 const QRegularExpressionMatch match = explosiveClass.match(row->hazardClass);
                 oceanGroup.insert({entry.id, group, row->stowageOther.isEmpty() ? QVariant() : QVariant(row->stowageOther),
                                    row->stowageLocation, match.hasMatch() ? QVariant(match.captured(1)) : QVariant(),
-                                   QStringLiteral("N")});
+                                   kNotMarinePollutantCode});
             }
         }
         context.advance(int(entry.rows.size()));

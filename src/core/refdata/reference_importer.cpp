@@ -5,7 +5,10 @@
 #include "core/data/connection.h"
 #include "core/data/sql_script.h"
 #include "core/data/transaction.h"
+#include "core/refdata/hazard_class.h"
 #include "core/refdata/import_steps.h"
+#include "core/refdata/marine_pollutants.h"
+#include "core/refdata/table_text.h"
 #include "core/base/errors.h"
 
 #include <QCoreApplication>
@@ -138,6 +141,17 @@ void importPublicData(ImportContext& context, const PublicData& data)
     importHazardLabels(context, data.labels, data.labelsFolder);
 }
 
+// What table files give is held to the same rules as the public data: an
+// entry of US transport only is no air or ocean entry, and a combustible
+// liquid's class is stored as the code a goods line holds.
+void keepUsOnlyEntriesOnTheRoad(data::Connection& connection)
+{
+    connection.exec(QStringLiteral("DELETE FROM DGRegTransportMode WHERE TransportModeID IN (1, 2) AND DGRegID IN "
+                                   "(SELECT ID FROM DGRegs WHERE DomesticOnly <> 0)"));
+    connection.exec(QStringLiteral("UPDATE DGRegs SET DGClass = ? WHERE LOWER(TRIM(DGClass)) IN (?, ?)"),
+                    {kCombustibleLiquidClass, QStringLiteral("comb liq"), QStringLiteral("combustible liquid")});
+}
+
 void setInfo(data::Connection& connection, const QString& key, const QString& value)
 {
     connection.exec(QStringLiteral("DELETE FROM ReferenceInfo WHERE KeyName = ?"), {key});
@@ -154,7 +168,7 @@ void importSpecialProvisions(ImportContext& context, const QJsonObject& provisio
         if (!it.value().isString())
             throw RuleError(QStringLiteral("special-provisions.json: the text of %1 is not a string.").arg(it.key()));
         for (int mode = 1; mode <= 3; ++mode)
-            rows.insert({mode, it.key().trimmed(), it.value().toString()});
+            rows.insert({mode, it.key().trimmed(), NormalisedTableText(it.value().toString())});
     }
     context.advance();
 }
@@ -221,8 +235,7 @@ ImportSummary importReferenceData(data::Connection& reference, const QString& fo
     ImportContext context(reference, progress, total);
 
     data::Transaction transaction(reference);
-    upgradeReferenceTables(reference);
-    data::runSqlScript(reference, data::readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
+    prepareReferenceSchema(reference);
     // Every reference table is emptied and filled anew from the folder.
     const QStringList& replaced = referenceTables();
     for (const QString& table : replaced)
@@ -237,6 +250,8 @@ ImportSummary importReferenceData(data::Connection& reference, const QString& fo
     setInfo(reference, QStringLiteral("Edition"), edition);
     for (const auto& [table, csv] : tableFiles)
         importTableCsv(context, table, csv);
+    keepUsOnlyEntriesOnTheRoad(reference);
+    ApplyMarinePollutants(reference);
     setInfo(reference, QStringLiteral("ImportedOn"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     // Without entries the program would take the data for missing and import
     // the shipped data over it at the next start.
@@ -303,7 +318,14 @@ std::vector<std::pair<QString, int>> referenceCounts(const data::Connection& ref
             : 0;
         counts.emplace_back(table, rows);
     }
+    counts.emplace_back(QStringLiteral("MarinePollutants"), int(StoredMarinePollutantList(reference).size()));
     return counts;
+}
+
+void prepareReferenceSchema(data::Connection& reference)
+{
+    upgradeReferenceTables(reference);
+    data::runSqlScript(reference, data::readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
 }
 
 } // namespace vantrel::refdata

@@ -49,8 +49,13 @@ QString shippedReferenceFolder();
 // The edition text stored by the last import ("none" before any).
 QString referenceEdition(const data::Connection& reference);
 
-// Rows of every reference table, in the order of referenceTables().
+// Rows of every reference table, in the order of referenceTables(), then the
+// ID numbers of the marine pollutant list (MarinePollutants).
 std::vector<std::pair<QString, int>> referenceCounts(const data::Connection& reference);
+
+// Brings the reference database to the current tables and columns (a
+// database imported by an older program included); every step may run again.
+void prepareReferenceSchema(data::Connection& reference);
 
 // The tables an import replaces, in dependency-free order (also the names of
 // the files a CSV folder may hold: <Table>.csv).

@@ -130,7 +130,8 @@ CREATE TABLE IF NOT EXISTS IATA_Segregation (
 
 -- Ocean --------------------------------------------------------------------
 -- ID: the key of the entry's own rows in IMO_Segregation, when it has any;
--- MarpolIdentifier 'N' where nothing is known.
+-- MarpolIdentifier: 'Y' a marine pollutant (the imported list, UN3077 and
+-- UN3082), 'P' a potential one (the shipper decides), 'N' none known.
 CREATE TABLE IF NOT EXISTS IMO_PackingGroup (
     ID INTEGER NOT NULL PRIMARY KEY,
     DGRegID INTEGER NOT NULL,
@@ -145,6 +146,15 @@ CREATE TABLE IF NOT EXISTS IMO_PackingGroup (
     Class3 VARCHAR(10),
     EmS VARCHAR(20),
     UNIQUE (DGRegID, PackingGroup)
+);
+
+-- The marine pollutant list the user imported (refdata import-marine-pollutants):
+-- one ID number a row ("UN3082"), with the file it came from. Not replaced by
+-- an import of the reference data, which applies it again to the entries:
+-- their ocean rows get MarpolIdentifier 'Y'.
+CREATE TABLE IF NOT EXISTS MarinePollutants (
+    IDNumber VARCHAR(6) NOT NULL PRIMARY KEY,
+    Source VARCHAR(255)
 );
 
 CREATE TABLE IF NOT EXISTS IMO_PackingType (
@@ -380,9 +390,13 @@ DROP VIEW IF EXISTS IATADG;
 CREATE VIEW IATADG AS
 SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs WHERE DomesticOnly = 0;
 
-CREATE VIEW IF NOT EXISTS IMODG AS
+-- The ocean list: the entries carried by sea, but none of US transport only
+-- (NA numbers, rows the 49 CFR table marks domestic, combustible liquids),
+-- which an IMO declaration cannot carry. Made anew like IATADG.
+DROP VIEW IF EXISTS IMODG;
+CREATE VIEW IMODG AS
 SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs
-WHERE ID IN (SELECT DGRegID FROM DGRegTransportMode WHERE TransportModeID = 2);
+WHERE DomesticOnly = 0 AND ID IN (SELECT DGRegID FROM DGRegTransportMode WHERE TransportModeID = 2);
 
 CREATE VIEW IF NOT EXISTS CFRDG AS
 SELECT ID, UN_Number, PSN, Description, DGClass, ERInfo, NOS FROM DGRegs
