@@ -9,6 +9,8 @@
 #include "core/declaration/audit_trail.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/forced_print.h"
+#include "core/security/access.h"
 #include "core/declaration/header_columns.h"
 #include "postgres_fixture.h"
 #include "test_fixture.h"
@@ -119,6 +121,47 @@ private slots:
     {
         m_installation.reset();
         m_server.reset();
+    }
+
+    // Printing past errors of the check: refused without --force, without a
+    // reason and for a user who may not sign the mode's declarations; once
+    // passed, the history keeps the reason and every finding.
+    void aPrintForcedPastErrorsIsRecorded_data() { dialects(); }
+    void aPrintForcedPastErrorsIsRecorded()
+    {
+        QFETCH(QString, dialect);
+        useDialect(dialect);
+        if (!m_installation)
+            return;   // skipped or failed: no PostgreSQL server
+        for (const TransportMode mode : kTransportModes) {
+            const QString name = transportModeName(mode);
+            auto d = open(mode, m_user);
+            const int id = storedDeclaration(*d, 1);
+            const std::vector<Finding> findings = d->CheckBeforePrinting();
+            QVERIFY2(hasErrors(findings), qPrintable(name));   // no shipper, no consignee
+            QVERIFY_THROWS_EXCEPTION(RuleError, passCheckBeforePrinting(*d, findings, false, QString(), QStringLiteral("refused")));
+            QVERIFY_THROWS_EXCEPTION(RuleError, passCheckBeforePrinting(*d, findings, true, QStringLiteral("  "), QString()));
+            security::TDGUser shipper = m_user;
+            shipper.Permissions = {security::shipperPermission(mode)};
+            auto asShipper = open(mode, shipper);
+            asShipper->LoadDeclaration(id, false);
+            QVERIFY_THROWS_EXCEPTION(AccessError, passCheckBeforePrinting(*asShipper, findings, true,
+                                                                          QStringLiteral("Carrier agreed"), QString()));
+            QVERIFY2(!actionsOf(d->AuditTrail()).contains(QStringLiteral("print forced")), qPrintable(name));
+
+            passCheckBeforePrinting(*d, findings, true, QStringLiteral(" Carrier   agreed "), QString());
+            const AuditEntry last = d->AuditTrail().back();
+            QCOMPARE(last.action, QStringLiteral("print forced"));
+            QCOMPARE(last.detail, QStringLiteral("Carrier agreed"));
+            QCOMPARE(last.logonID, QStringLiteral("ADMIN"));
+            QVERIFY2(last.findings.contains(QLatin1String("error: There is no shipper")), qPrintable(last.findings));
+            QCOMPARE(last.findings.count(QLatin1Char('\n')) + 1, int(findings.size()));
+            QVERIFY(auditLine(last).contains(QLatin1String("Carrier agreed\n    error: There is no shipper")));
+            // Nothing to pass: nothing recorded.
+            const size_t entries = d->AuditTrail().size();
+            passCheckBeforePrinting(*d, {{FindingLevel::Warning, 0, QStringLiteral("Check this.")}}, false, QString(), QString());
+            QCOMPARE(d->AuditTrail().size(), entries);
+        }
     }
 
     // Each step of the declaration's life leaves its entry, on each mode;

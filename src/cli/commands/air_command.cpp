@@ -29,7 +29,9 @@ void setAirHeaderOptions(CliContext& context, air::AirDeclaration& declaration)
                     {"departure", AirHeaderColumn::DepartureAirport},
                     {"destination", AirHeaderColumn::DestinationAirport},
                     {"handling-info", AirHeaderColumn::AddHandlingInfo},
-                    {"cust-ref", AirHeaderColumn::CustRef}});
+                    {"cust-ref", AirHeaderColumn::CustRef},
+                    {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo},
+                    {"emergency-registrant", declaration::HeaderColumn::EmergencyRegistrant}});
     setVtlNumberOption(context, header);
 }
 
@@ -44,7 +46,8 @@ const QStringList kAirHeaderOptions = {
     QStringLiteral("shipper"),   QStringLiteral("shipper-contact"), QStringLiteral("consignee"),
     QStringLiteral("consignee-contact"), QStringLiteral("waybill"), QStringLiteral("ref"),
     QStringLiteral("add-ref-info"), QStringLiteral("departure"), QStringLiteral("destination"),
-    QStringLiteral("handling-info"), QStringLiteral("cust-ref"), QStringLiteral("vtl-number")};
+    QStringLiteral("handling-info"), QStringLiteral("cust-ref"), QStringLiteral("vtl-number"),
+    QStringLiteral("emergency-contact"), QStringLiteral("emergency-registrant")};
 
 } // namespace
 

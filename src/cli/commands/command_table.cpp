@@ -42,6 +42,11 @@ const std::vector<Command>& commandTable()
          QStringLiteral("replace the reference data by a data folder's (Full Access)"), true, &runRefdataImport},
         {QStringLiteral("refdata info"), {},
          QStringLiteral("print the edition of the reference data and the rows of each table"), false, &runRefdataInfo},
+        {QStringLiteral("refdata import-marine-pollutants"), QStringLiteral("FILE"),
+         QStringLiteral("make a list of ID numbers (one column: UN3082 or 3082; header, blank lines and # comments "
+                        "allowed) the marine pollutants of the reference data, in place of the list imported before; "
+                        "UN3077 and UN3082 always are (Full Access)"),
+         true, &runRefdataImportMarinePollutants},
         {QStringLiteral("dg search"), QStringLiteral("--mode air|ocean|road [--un DIGITS] [--psn TEXT]"),
          QStringLiteral("the UN number lookup: one row per entry and packing group"), true, &runDgSearch},
         {QStringLiteral("dg show"), QStringLiteral("--mode air|ocean|road --id ID [--pg PG]"),
@@ -61,7 +66,7 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("air new"),
          QStringLiteral("[--shipper COMPANY [--shipper-contact CONTACT]] [--consignee COMPANY [--consignee-contact "
                         "CONTACT]] [--waybill .. --ref .. --add-ref-info .. --departure .. --destination .. "
-                        "--handling-info .. --cust-ref .. --vtl-number N]"),
+                        "--handling-info .. --cust-ref .. --vtl-number N --emergency-contact .. --emergency-registrant ..]"),
          QStringLiteral("start and save an air declaration; prints its ID"), true, &runAirNew},
         {QStringLiteral("air edit"), QStringLiteral("--dec ID [the options of air new]"),
          QStringLiteral("change the parties or reference fields of an air declaration"), true, &runAirEdit},
@@ -143,16 +148,16 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("air print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf|tsca] [--declaration yes|no] [--erf yes|no] "
                         "[--tsca yes|no] [--copies N] [--erf-copies N] [--tsca-copies N] [--booking-copy yes|no] "
-                        "[--hatching yes|no] [--date today|dec|cancel] [--emergency-contact TEXT] [--force yes|no]"),
+                        "[--hatching yes|no] [--date today|dec|cancel] [--emergency-contact TEXT] [--force yes|no --reason TEXT]"),
          QStringLiteral("print the shipper's documents of an air declaration; prints the PDF files written; "
-                        "refused on an error of air check (not with --only) unless --force yes"), true,
+                        "refused on an error of air check (not with --only) unless --force yes with --reason (a signer; kept in the history)"), true,
          &runAirPrint, false, true},
         {QStringLiteral("ocean new"),
          QStringLiteral("[--shipper COMPANY [--shipper-contact CONTACT]] [--consignee COMPANY [--consignee-contact "
                         "CONTACT]] [--booking .. --ref .. --add-ref-info .. --ships-name .. --voyage .. "
                         "--port-of-loading .. --port-of-discharge .. --packer-name .. --packer-company .. "
                         "--packer-place .. --packer-date YYYY-MM-DD --container-type .. --container-no .. --seal-no .. "
-                        "--handling-info .. --cust-ref .. --vtl-number N]"),
+                        "--handling-info .. --cust-ref .. --vtl-number N --emergency-contact .. --emergency-registrant ..]"),
          QStringLiteral("start and save an ocean declaration; prints its ID"), true, &runOceanNew},
         {QStringLiteral("ocean edit"), QStringLiteral("--dec ID [the options of ocean new]"),
          QStringLiteral("change the parties, reference, voyage or packing fields of an ocean declaration"), true,
@@ -164,8 +169,9 @@ const std::vector<Command>& commandTable()
          QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point NUMBER] "
                         "[--marine-pollutant yes|no] [--pollutant-component TEXT] [--sp76-authorization TEXT] "
                         "[--corrosive base|acid]"),
-         QStringLiteral("add a dangerous good of the ocean list as a line; prints its sort order"), true,
-         &runOceanAddDg},
+         QStringLiteral("add a dangerous good of the ocean list as a line; prints its sort order (--marine-pollutant: "
+                        "the shipper's answer, else the entry's; UN3077 and UN3082 always are)"),
+         true, &runOceanAddDg},
         {QStringLiteral("ocean add-empty"), QStringLiteral("--dec ID [--before N]"),
          QStringLiteral("append an empty line to be typed in, or insert it in the place of line N (the lines from N "
                         "on move down); prints its sort order"),
@@ -173,8 +179,11 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("ocean set-line"),
          QStringLiteral("--dec ID --line N [--qty TEXT] [--gross-weight T] [--net-quantity T] [--net-weight T] "
                         "[--flash-point NUMBER] [--technical-name T] [--user-detail T] [--sp76-authorization T] "
-                        "[--ltd-qty yes|no] [--marine-pollutant yes|no]"),
-         QStringLiteral("change the typed fields of a line (an empty value clears one)"), true, &runOceanSetLine},
+                        "[--ltd-qty yes|no] [--marine-pollutant yes|no] [--un NUMBER --psn NAME --class C --pg PG]"),
+         QStringLiteral("change the typed fields of a line (an empty value clears one); --un, --psn, --class and --pg "
+                        "type the goods of an empty row (ocean add-empty); weights and flash points must be numbers "
+                        "that can exist"),
+         true, &runOceanSetLine},
         {QStringLiteral("ocean search"),
          QStringLiteral("[--field NAME] --text TEXT [--field1..4 NAME --text1..4 TEXT] [--match any|start|entire] "
                         "[--join and|or] [--date YYYY-MM-DD [--when on|before|after]] [--all]"),
@@ -213,14 +222,14 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("ocean print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] [--copies N] "
                         "[--erf-copies N] [--booking-copy yes|no] [--hatching yes|no] [--date today|dec|cancel] "
-                        "[--missing-data yes|no] [--missing-signatory yes|no] [--signatory-mismatch yes|no] [--force yes|no]"),
+                        "[--missing-data yes|no] [--missing-signatory yes|no] [--signatory-mismatch yes|no] [--force yes|no --reason TEXT]"),
          QStringLiteral("print the multimodal dangerous goods form and its emergency response forms; prints the PDF files "
-                        "written; refused on an error of ocean check (not with --only) unless --force yes"),
+                        "written; refused on an error of ocean check (not with --only) unless --force yes with --reason (a signer; kept in the history)"),
          true, &runOceanPrint, false, true},
         {QStringLiteral("road new"),
          QStringLiteral("[--shipper COMPANY [--shipper-contact CONTACT]] [--consignee COMPANY [--consignee-contact CONTACT]] "
                         "[--bill-of-lading .. --ref .. --add-ref-info .. --ship-date YYYY-MM-DD --carrier .. "
-                        "--emergency-contact .. --placarded yes|no --placards-affixed yes|no --placard-types .. "
+                        "--emergency-contact .. --emergency-registrant .. --placarded yes|no --placards-affixed yes|no --placard-types .. "
                         "--er-info none|guide|form|msds --declared-value .. --declared-value-per .. --freight-charges .. "
                         "--total-charges .. --freight-cod yes|no --cod prepaid|collect --remit-cod-to .. "
                         "--remit-cod-address .. --cod-fee .. --cust-ref .. --vtl-number N]"),
@@ -278,9 +287,9 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("road print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf] [--declaration yes|no] [--erf yes|no] "
                         "[--copies N] [--erf-copies N] [--total-packages N] [--total-weight TEXT] [--date today|dec|cancel] "
-                        "[--force yes|no]"),
+                        "[--force yes|no --reason TEXT]"),
          QStringLiteral("print the bill of lading and its emergency response forms; prints the PDF files written; "
-                        "refused on an error of road check (not with --only) unless --force yes"),
+                        "refused on an error of road check (not with --only) unless --force yes with --reason (a signer; kept in the history)"),
          true, &runRoadPrint, false, true},
         {QStringLiteral("fedex start"), QStringLiteral("--dec ID --form domestic|international [--mode air]"),
          QStringLiteral("fill the FedEx air waybill of an air declaration from its parties and references (made "

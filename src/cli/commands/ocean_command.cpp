@@ -43,7 +43,9 @@ void setOceanHeaderOptions(CliContext& context, ocean::OceanDeclaration& declara
                     {"container-no", OH::ContainerNo},
                     {"seal-no", OH::SealNo},
                     {"handling-info", OH::AddHandlingInfo},
-                    {"cust-ref", OH::CustRef}});
+                    {"cust-ref", OH::CustRef},
+                    {"emergency-contact", OH::EmergencyContactInfo},
+                    {"emergency-registrant", OH::EmergencyRegistrant}});
     setDateOption(context, header, "packer-date", OH::PackerSignedOn);
     setVtlNumberOption(context, header);
 }
@@ -52,7 +54,8 @@ void setOceanHeaderOptions(CliContext& context, ocean::OceanDeclaration& declara
 const QStringList kOceanHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "booking", "ref",
                                       "add-ref-info", "ships-name", "voyage", "port-of-loading", "port-of-discharge",
                                       "packer-name", "packer-company", "packer-place", "packer-date", "container-type",
-                                      "container-no", "seal-no", "handling-info", "cust-ref", "vtl-number"};
+                                      "container-no", "seal-no", "handling-info", "cust-ref", "vtl-number",
+                                      "emergency-contact", "emergency-registrant"};
 
 // The command takes no words and only the options named (and --dec).
 void requireOceanOptions(const CliContext& context, const char* command, const QStringList& known = {})

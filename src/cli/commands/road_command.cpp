@@ -42,6 +42,7 @@ void setRoadHeaderOptions(CliContext& context, road::RoadDeclaration& declaratio
                     {"add-ref-info", QStringLiteral("AddRefInfo")},
                     {"carrier", RH::Carrier},
                     {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo},
+                    {"emergency-registrant", declaration::HeaderColumn::EmergencyRegistrant},
                     {"placard-types", RH::PlacardTypes},
                     {"declared-value", QStringLiteral("DeclaredValue")},
                     {"declared-value-per", QStringLiteral("DeclaredValuePer")},
@@ -82,7 +83,7 @@ void setRoadHeaderOptions(CliContext& context, road::RoadDeclaration& declaratio
 
 // The options of road new (road edit takes --dec too).
 const QStringList kRoadHeaderOptions{"shipper", "shipper-contact", "consignee", "consignee-contact", "bill-of-lading",
-                                     "ref", "add-ref-info", "carrier", "emergency-contact", "placard-types",
+                                     "ref", "add-ref-info", "carrier", "emergency-contact", "emergency-registrant", "placard-types",
                                      "declared-value", "declared-value-per", "freight-charges", "total-charges",
                                      "remit-cod-to", "remit-cod-address", "cod-fee", "cust-ref", "ship-date",
                                      "freight-cod", "cod", "vtl-number", "placarded", "placards-affixed", "er-info"};
@@ -116,6 +117,7 @@ void printRoadDeclaration(CliContext& context, road::RoadDeclaration& declaratio
         << (header.value(RH::PlacardAffixed).toInt() == 1 ? ", affixed" : "") << '\n';
     out << "E. R. Information provided on: " << road::kERInfoTypeTexts.value(header.value(RH::ERInfoType).toInt()) << '\n';
     out << "Emergency Response Number: " << text(declaration::HeaderColumn::EmergencyContactInfo) << '\n';
+    out << "Emergency Response Registrant: " << text(declaration::HeaderColumn::EmergencyRegistrant) << '\n';
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
         const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };

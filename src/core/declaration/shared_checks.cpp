@@ -11,6 +11,8 @@
 
 namespace vantrel::declaration {
 
+using companies::Party;
+
 namespace {
 
 QString headerText(const data::RecordSet& header, const QString& column)

@@ -122,6 +122,7 @@ QWidget* TShipDecIATA::buildReferencePanel()
     row(QStringLiteral("Airport of Destination:"), m_destination);
     m_addRefInfo = boundLine(AirHeaderColumn::AddRefInfo, panel);
     row(QStringLiteral("Add. Ref. Info:"), m_addRefInfo);
+    addEmergencyResponseRows(form, panel);
 
     m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode,
                                         prompter());

@@ -28,9 +28,11 @@
 #include "ui/shell/error_guard.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -225,6 +227,21 @@ QLineEdit* DeclarationWindow::boundLine(const QString& column, QWidget* parent)
     connect(binding, &FieldBinding::errorOccurred, this, &DeclarationWindow::showError);
     m_headerEdits << edit;
     return edit;
+}
+
+void DeclarationWindow::addEmergencyResponseRows(QFormLayout* form, QWidget* panel)
+{
+    QLineEdit* number = boundLine(declaration::HeaderColumn::EmergencyContactInfo, panel);
+    number->setToolTip(QStringLiteral("The 24-hour emergency response telephone number the declaration shows"));
+    auto* numberLabel = new QLabel(QStringLiteral("24-Hour Emergency No.:"), panel);
+    numberLabel->setBuddy(number);
+    form->addRow(numberLabel, number);
+    QLineEdit* registrant = boundLine(declaration::HeaderColumn::EmergencyRegistrant, panel);
+    registrant->setToolTip(QStringLiteral("When the number is that of an emergency response provider: the name or "
+                                          "contract number of the person registered with it"));
+    auto* registrantLabel = new QLabel(QStringLiteral("ER Registrant / Contract:"), panel);
+    registrantLabel->setBuddy(registrant);
+    form->addRow(registrantLabel, registrant);
 }
 
 QLineEdit* DeclarationWindow::headerEdit(const QString& column) const

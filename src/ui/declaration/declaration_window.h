@@ -27,6 +27,7 @@
 #include <vector>
 
 class QAction;
+class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -250,6 +251,10 @@ protected:
     QWidget* buildHandlingInfo(int lines, QWidget* parent);
     // A text box bound to the header column, as many characters long as the column holds.
     QLineEdit* boundLine(const QString& column, QWidget* parent);
+    // The emergency response rows every mode has, added to the form: the
+    // 24-hour emergency response number and the registrant with the
+    // emergency response provider (name or contract number).
+    void addEmergencyResponseRows(QFormLayout* form, QWidget* panel);
     // The pages in the order of their tabs, with their captions.
     void setPages(const std::vector<std::pair<QWidget*, QString>>& pages);
     // Follows the declaration, fills the recently used lists and opens the

@@ -77,6 +77,7 @@ QWidget* TShipDecIMO::buildReferencePanel()
     row(form, panel, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
     row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
     row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
+    addEmergencyResponseRows(form, panel);
     m_documentEdit = headerEdit(ImoHeaderCol::BookingNo);
     m_referenceEdit = headerEdit(ImoHeaderCol::RefNumber);
     column->addLayout(form);

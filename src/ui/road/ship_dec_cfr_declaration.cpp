@@ -165,8 +165,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     m_erInfoType->addItems(road::kERInfoTypeTexts);
     connect(m_erInfoType, &QComboBox::activated, this, &TShipDecCFR::checkERInfoType);
     form->addRow(QStringLiteral("E. R. Information provided on"), m_erInfoType);
-    form->addRow(QStringLiteral("Emergency Response Number:"),
-                 boundLine(declaration::HeaderColumn::EmergencyContactInfo, panel));
+    addEmergencyResponseRows(form, panel);
     m_carrier = new QComboBox(panel);
     m_carrier->setObjectName(QStringLiteral("CarrierCombo"));
     m_carrier->setEditable(true);
