@@ -1,8 +1,8 @@
-// The proper shipping name an air line prints, chosen from its table text:
-// the names a text offers, the names a shipper may give, and, on the shipped
-// reference data, that every entry offers names it accepts.
+// The proper shipping name a line of any mode prints, chosen from its table
+// text: the names a text offers, the names a shipper may give, and, on the
+// shipped reference data, that every entry offers names it accepts.
 
-#include "core/air/psn_choice.h"
+#include "core/declaration/psn_choice.h"
 #include "reference_fixture.h"
 #include "test_registry.h"
 
@@ -13,7 +13,7 @@
 #include <memory>
 
 using namespace vantrel;
-using namespace vantrel::air;
+using namespace vantrel::declaration;
 
 class TestPsnChoice : public QObject {
     Q_OBJECT
@@ -37,6 +37,9 @@ private Q_SLOTS:
             << "Paint (including paint, lacquer, enamel, stain, shellac solutions, varnish, polish, liquid filler and "
                "liquid lacquer base)"
             << QStringList{"Paint"} << true;
+        QTest::newRow("one of two names") << "Isopropanol or Isopropyl alcohol"
+                                          << QStringList{"Isopropanol", "Isopropyl alcohol", "Isopropanol or Isopropyl alcohol"}
+                                          << true;
         QTest::newRow("includes") << "Gasoline includes gasoline mixed with ethyl alcohol, with not more than 10% alcohol"
                                   << QStringList{"Gasoline"} << true;
         QTest::newRow("including without parentheses")
@@ -117,39 +120,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tableText");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("append");
+        QTest::addColumn<int>("besides");       // characters the column holds besides the name
         QTest::addColumn<QString>("refused");   // a part of the warning; empty: accepted
         const QString dryIce = QStringLiteral("Carbon dioxide, solid or Dry ice");
         const QString ink = QStringLiteral("Printing ink, flammable or Printing ink related material (including "
                                            "printing ink thinning or reducing compound), flammable");
-        QTest::newRow("proposal") << dryIce << "Dry ice" << "" << false << "";
-        QTest::newRow("proposal in another case") << dryIce << "dry ICE" << "" << false << "";
-        QTest::newRow("words without the comma") << dryIce << "Carbon dioxide solid" << "" << false << "";
+        QTest::newRow("proposal") << dryIce << "Dry ice" << 0 << "";
+        QTest::newRow("proposal in another case") << dryIce << "dry ICE" << 0 << "";
+        QTest::newRow("words without the comma") << dryIce << "Carbon dioxide solid" << 0 << "";
         QTest::newRow("proposal joined across the description") << ink << "Printing ink related material, flammable"
-                                                                << "" << false << "";
-        QTest::newRow("words of the description") << ink << "printing ink thinning" << "" << false << "";
-        QTest::newRow("blank") << dryIce << "   " << "" << false << "is blank";
-        QTest::newRow("not in the text") << dryIce << "Frozen carbon dioxide" << "" << false
+                                                                << 0 << "";
+        QTest::newRow("words of the description") << ink << "printing ink thinning" << 0 << "";
+        QTest::newRow("blank") << dryIce << "   " << 0 << "is blank";
+        QTest::newRow("not in the text") << dryIce << "Frozen carbon dioxide" << 0
                                          << "\"Frozen carbon dioxide\" is not in the table text";
-        QTest::newRow("words out of order") << dryIce << "ice Dry" << "" << false << "is not in the table text";
-        QTest::newRow("part of a word") << dryIce << "Dry i" << "" << false << "is not in the table text";
+        QTest::newRow("words out of order") << dryIce << "ice Dry" << 0 << "is not in the table text";
+        QTest::newRow("part of a word") << dryIce << "Dry i" << 0 << "is not in the table text";
         const QString longText = QStringLiteral("Dry ice ").repeated(93) + QStringLiteral("Dry ice");   // 751
-        QTest::newRow("over the column") << longText << longText << "" << false << "1 characters too long";
+        QTest::newRow("over the column") << longText << longText << 0 << "1 characters too long";
         const QString fits = QStringLiteral("Dry ice ").repeated(92) + QStringLiteral("Dry");   // 739
-        QTest::newRow("fits alone") << fits << fits << "01234567890" << false << "";
-        QTest::newRow("over with the description appended")
-            << fits << fits << "01234567890" << true << "2 characters too long: the line holds 750 characters with the "
-                                                      "description the settings append";
+        QTest::newRow("fits alone") << fits << fits << 0 << "";
+        QTest::newRow("fits with what is stored beside it") << fits << fits << 11 << "";
+        QTest::newRow("over with what is stored beside it")
+            << fits << fits << 13 << "2 characters too long: the line holds 750 characters with the rest of the line";
     }
     void refusal()
     {
         QFETCH(QString, tableText);
         QFETCH(QString, name);
-        QFETCH(QString, description);
-        QFETCH(bool, append);
+        QFETCH(int, besides);
         QFETCH(QString, refused);
-        const std::optional<Message> refusal = psnRefusal(tableText, name, description, append);
+        const std::optional<Message> refusal =
+            psnRefusal(tableText, name, PsnColumn{750, besides, QStringLiteral("the rest of the line")});
         if (refused.isEmpty()) {
             QVERIFY2(!refusal, refusal ? qPrintable(refusal->text) : "");
             return;
@@ -163,7 +165,7 @@ private Q_SLOTS:
     void refusalNamesTheProposals()
     {
         const std::optional<Message> refusal =
-            psnRefusal(QStringLiteral("Carbon dioxide, solid or Dry ice"), QStringLiteral("Solid CO2"), {}, false);
+            psnRefusal(QStringLiteral("Carbon dioxide, solid or Dry ice"), QStringLiteral("Solid CO2"));
         QVERIFY(refusal);
         QVERIFY2(refusal->text.contains(QStringLiteral("(\"Carbon dioxide, solid\", \"Dry ice\", ")),
                  qPrintable(refusal->text));
@@ -187,31 +189,67 @@ private Q_SLOTS:
         QCOMPARE(tableTextBeside(QString(), linePsn), QString());
     }
 
-    // Dry ice is printed under either of its names.
-    void dryIceOnTheShippedData()
+    // The name the command line's --psn gives, or the refusal naming the choice.
+    void nameToPrint_data()
     {
-        const QString table =
-            m_shipped->db()
-                .scalar(QStringLiteral("SELECT PSN FROM IATADG WHERE UN_Number = '1845'"))
-                .toString();
-        const int id = m_shipped->db().scalar(QStringLiteral("SELECT ID FROM IATADG WHERE UN_Number = '1845'")).toInt();
-        QCOMPARE(tableTextOf(m_shipped->db(), id), QStringLiteral("Carbon dioxide, solid or Dry ice"));
-        QCOMPARE(tableTextOf(m_shipped->db(), -1), QString());
-        QVERIFY(psnChoiceNeeded(table));
-        const QStringList proposals = psnProposals(table);
-        QVERIFY(proposals.contains(QStringLiteral("Dry ice")));
-        QVERIFY(proposals.contains(QStringLiteral("Carbon dioxide, solid")));
-        QVERIFY(!psnRefusal(table, QStringLiteral("Dry ice"), {}, false));
-        QVERIFY(!psnRefusal(table, QStringLiteral("Carbon dioxide, solid"), {}, false));
+        QTest::addColumn<QString>("tableText");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("name");      // empty: refused
+        QTest::addColumn<QString>("refused");   // a part of the refusal
+        const QString gasoline =
+            QStringLiteral("Gasoline includes gasoline mixed with ethyl alcohol, with not more than 10% alcohol");
+        const QString alcohol = QStringLiteral("Isopropanol or Isopropyl alcohol");
+        QTest::newRow("no choice, none given") << "Acetone" << "" << "Acetone" << "";
+        QTest::newRow("no choice, the table text given") << "Acetone" << "ACETONE" << "Acetone" << "";
+        QTest::newRow("no choice, another name given")
+            << "Acetone" << "Propanone" << "" << "offers no other name to print; leave out --psn";
+        QTest::newRow("description left out") << gasoline << "Gasoline" << "Gasoline" << "";
+        QTest::newRow("choice needed, none given")
+            << alcohol << "  " << ""
+            << "The table text \"Isopropanol or Isopropyl alcohol\" offers: \"Isopropanol\", \"Isopropyl alcohol\", "
+               "\"Isopropanol or Isopropyl alcohol\"; give the name to print with --psn TEXT.";
+        QTest::newRow("one of two") << alcohol << " Isopropyl alcohol " << "Isopropyl alcohol" << "";
+        QTest::newRow("a name not in the text") << alcohol << "Rubbing alcohol" << ""
+                                                << "\"Rubbing alcohol\" is not in the table text";
+    }
+    void nameToPrint()
+    {
+        QFETCH(QString, tableText);
+        QFETCH(QString, given);
+        QFETCH(QString, name);
+        QFETCH(QString, refused);
+        const PsnAnswer answer = psnToPrint(tableText, given);
+        QCOMPARE(answer.name, name);
+        QCOMPARE(answer.refusal.has_value(), name.isEmpty());
+        if (answer.refusal)
+            QVERIFY2(answer.refusal->contains(refused), qPrintable(*answer.refusal));
     }
 
-    // Over the whole air list: every name offered is accepted, none is blank
-    // or ends in a separating comma, and a text with neither "or" nor
-    // descriptive words is printed as it stands.
+    void technicalNameAskedForNosEntries_data()
+    {
+        QTest::addColumn<bool>("nos");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("marked") << true << "Pesticides" << true;
+        QTest::newRow("n.o.s. in the name") << false << "Petroleum distillates, n.o.s." << true;
+        QTest::newRow("without its period, any case") << false << "Organotin compounds, liquid, N.O.S" << true;
+        QTest::newRow("a named substance") << false << "Acetone" << false;
+    }
+    void technicalNameAskedForNosEntries()
+    {
+        QFETCH(bool, nos);
+        QFETCH(QString, name);
+        QFETCH(bool, asked);
+        QCOMPARE(technicalNameAsked(nos, name), asked);
+    }
+
+    // Over the whole shipped table (every mode's entries): every name offered
+    // is accepted, none is blank or ends in a separating comma, and a text
+    // with neither "or" nor descriptive words is printed as it stands.
     void everyEntryOfTheShippedData()
     {
         static const QRegularExpression mayOffer(QStringLiteral(" or |includ|e\\.g\\.| see "));
-        QSqlQuery query = m_shipped->db().exec(QStringLiteral("SELECT DISTINCT PSN FROM IATADG"));
+        QSqlQuery query = m_shipped->db().exec(QStringLiteral("SELECT DISTINCT PSN FROM DGRegs"));
         int texts = 0;
         int choices = 0;
         while (query.next()) {
@@ -222,7 +260,7 @@ private Q_SLOTS:
             for (const QString& name : proposals) {
                 QVERIFY2(!name.isEmpty() && name == name.trimmed() && !name.endsWith(QLatin1String(", or")),
                          qPrintable(table));
-                const std::optional<Message> refusal = psnRefusal(table, name, {}, false);
+                const std::optional<Message> refusal = psnRefusal(table, name);
                 QVERIFY2(!refusal, qPrintable(table + QStringLiteral(": ") + (refusal ? refusal->text : QString())));
             }
             if (!table.contains(mayOffer))

@@ -2,7 +2,7 @@
 // "Proper Shipping Name" dialog, and the air window asking through it when a
 // dangerous good is chosen, then showing the table text beside the line.
 
-#include "ui/air/psn_choice_dialog.h"
+#include "ui/declaration/psn_choice_dialog.h"
 #include "test_registry.h"
 #include "tst_ship_dec_iata_fixture.h"
 

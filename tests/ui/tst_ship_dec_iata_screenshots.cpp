@@ -5,9 +5,9 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
-#include "core/air/psn_choice.h"
+#include "core/declaration/psn_choice.h"
 #include "core/refdata/reference_importer.h"
-#include "ui/air/psn_choice_dialog.h"
+#include "ui/declaration/psn_choice_dialog.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         const QString dryIce = QStringLiteral("Carbon dioxide, solid or Dry ice");
         {
-            PsnChoiceDialog dialog(dryIce, air::psnProposals(dryIce));
+            PsnChoiceDialog dialog(dryIce, declaration::psnProposals(dryIce));
             dialog.nameCombo()->setCurrentText(QStringLiteral("Dry ice"));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -8,7 +8,7 @@
 #include "core/air/line_packing.h"
 #include "core/air/packaging_lists.h"
 #include "core/air/packing_details.h"
-#include "core/air/psn_choice.h"
+#include "core/declaration/psn_choice.h"
 #include "core/air/transport_tabs.h"
 #include "core/air/units.h"
 #include "cli/support/cli_context.h"
@@ -141,17 +141,13 @@ int runAirAddDg(CliContext& context)
     // The name to print, where the table text offers a choice.
     const bool psnGiven = context.args().has(QStringLiteral("psn"));
     const QString psn = context.args().option(QStringLiteral("psn"));
-    if (psnGiven && !air::psnChoiceNeeded(choice.psn) && psn.trimmed().compare(choice.psn.trimmed(), Qt::CaseInsensitive))
+    if (psnGiven && !declaration::psnChoiceNeeded(choice.psn)
+        && psn.trimmed().compare(choice.psn.trimmed(), Qt::CaseInsensitive))
         throw UsageError(QStringLiteral("The table text \"%1\" offers no other name to print; leave out --psn.")
                              .arg(choice.psn.trimmed()));
     const auto askPsn = [&](const QString& tableText, const QStringList& proposals) -> std::optional<QString> {
-        if (!psnGiven) {
-            QStringList offered;
-            for (const QString& name : proposals)
-                offered << QLatin1Char('"') + name + QLatin1Char('"');
-            throw RuleError(QStringLiteral("The table text \"%1\" offers: %2; give the name to print with --psn TEXT.")
-                                .arg(tableText, offered.join(QStringLiteral(", "))));
-        }
+        if (!psnGiven)
+            throw RuleError(declaration::psnChoiceRequired(tableText, proposals));
         return psn;
     };
     const air::AddLineResult result = air::AddLineFromDG(

@@ -56,7 +56,7 @@ QList<int> AirEntriesWithUnNumber(const data::Connection& reference, const QStri
 
 bool NeedsTechnicalName(const DgChoice& choice)
 {
-    return choice.nos || choice.psn.contains(QLatin1String("n.o.s"), Qt::CaseInsensitive);
+    return declaration::technicalNameAsked(choice.nos, choice.psn);
 }
 
 QString TechnicalNameRequiredText(const DgChoice& choice)
@@ -173,14 +173,15 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
     // The name to print: the table text, or the name chosen from it.
     QString psn = choice.psn;
     const bool appendDescription = declaration.settings().appendDescriptionToPSN;
-    if (psnChoiceNeeded(choice.psn)) {
+    if (declaration::psnChoiceNeeded(choice.psn)) {
         const std::optional<QString> answer =
-            askPsn ? askPsn(choice.psn.trimmed(), psnProposals(choice.psn)) : std::optional<QString>();
+            askPsn ? askPsn(choice.psn.trimmed(), declaration::psnProposals(choice.psn)) : std::optional<QString>();
         if (!answer) {
-            result.refusal = psnNotChosen(choice.unNumber, choice.psn);
+            result.refusal = declaration::psnNotChosen(choice.unNumber, choice.psn);
             return result;
         }
-        if (std::optional<Message> refusal = psnRefusal(choice.psn, *answer, choice.description, appendDescription)) {
+        if (std::optional<Message> refusal =
+                declaration::psnRefusal(choice.psn, *answer, AirPsnColumn(choice.description, appendDescription))) {
             result.refusal = std::move(refusal);
             return result;
         }

@@ -7,6 +7,7 @@
 #include "core/air/packaging_lists.h"
 #include "core/air/transport_tabs.h"
 #include "core/base/prompter.h"
+#include "core/declaration/psn_choice.h"
 
 #include <QList>
 #include <QString>
@@ -54,9 +55,8 @@ QList<int> AirEntriesWithUnNumber(const data::Connection& reference, const QStri
 // Asks for the technical name with a proposal; nullopt for Cancel.
 using TechnicalNameAsker = std::function<std::optional<QString>(const QString& proposed)>;
 
-// Asks for the proper shipping name to print, given the table text and the
-// names it offers (psn_choice.h); the chosen or edited name, nullopt for Cancel.
-using PsnAsker = std::function<std::optional<QString>(const QString& tableText, const QStringList& proposals)>;
+// Asks for the proper shipping name to print (core/declaration/psn_choice.h).
+using PsnAsker = declaration::PsnAsker;
 
 inline const QString kForbiddenByAir = QStringLiteral("This dangerous good is forbidden to transport via PAX or CAO");
 inline const QString kForbiddenCaption = QStringLiteral("Disallowed");

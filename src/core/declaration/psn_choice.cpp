@@ -1,13 +1,8 @@
-#include "core/air/psn_choice.h"
-
-#include "core/air/new_line_fields.h"
-#include "core/air/packaging_lists.h"
-#include "core/data/connection.h"
+#include "core/declaration/psn_choice.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 namespace {
 
@@ -132,6 +127,13 @@ Message warning(const QString& text)
     return WarningMessage(text, kPsnChoiceCaption);
 }
 
+// "UN1845" for "1845" or "UN1845"; an NA number as it stands.
+QString idNumberText(const QString& number)
+{
+    const QString trimmed = number.trimmed();
+    return !trimmed.isEmpty() && trimmed.at(0).isDigit() ? QStringLiteral("UN") + trimmed : trimmed;
+}
+
 } // namespace
 
 QString psnWithoutDescriptions(const QString& tableText)
@@ -179,22 +181,21 @@ bool psnChoiceNeeded(const QString& tableText)
     return !proposals.isEmpty() && !(proposals.size() == 1 && proposals.first() == tableText.trimmed());
 }
 
-std::optional<Message> psnRefusal(const QString& tableText, const QString& name, const QString& description,
-                                  bool appendDescription)
+std::optional<Message> psnRefusal(const QString& tableText, const QString& name, const PsnColumn& column)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return warning(QStringLiteral("The proper shipping name to print is blank. Choose one of the names \"%1\" "
                                       "offers, or type words of it.")
                            .arg(tableText.trimmed()));
-    const int length = int(LinePsn(trimmed, description, appendDescription).size());
-    if (length > kPsnWidth)
+    const int length = int(trimmed.size()) + column.besides;
+    if (column.width > 0 && length > column.width)
         return warning(QStringLiteral("The proper shipping name is %1 characters too long: the line holds %2 "
                                       "characters%3.")
-                           .arg(length - kPsnWidth)
-                           .arg(kPsnWidth)
-                           .arg(appendDescription && !description.trimmed().isEmpty()
-                                    ? QStringLiteral(" with the description the settings append")
+                           .arg(length - column.width)
+                           .arg(column.width)
+                           .arg(column.besides > 0 && !column.besidesWhat.isEmpty()
+                                    ? QStringLiteral(" with ") + column.besidesWhat
                                     : QString()));
     const QStringList proposals = psnProposals(tableText);
     if (proposals.contains(trimmed, Qt::CaseInsensitive) || containsWords(wordsOf(tableText), wordsOf(trimmed)))
@@ -206,8 +207,37 @@ std::optional<Message> psnRefusal(const QString& tableText, const QString& name,
 
 Message psnNotChosen(const QString& unNumber, const QString& tableText)
 {
-    return warning(QStringLiteral("UN%1: no name to print was chosen from \"%2\". The line was not added.")
-                       .arg(UnNumberDigits(unNumber), tableText.trimmed()));
+    return warning(QStringLiteral("%1: no name to print was chosen from \"%2\". The line was not added.")
+                       .arg(idNumberText(unNumber), tableText.trimmed()));
+}
+
+QString psnChoiceRequired(const QString& tableText, const QStringList& proposals)
+{
+    return QStringLiteral("The table text \"%1\" offers: %2; give the name to print with --psn TEXT.")
+        .arg(tableText.trimmed(), quotedList(proposals));
+}
+
+PsnAnswer psnToPrint(const QString& tableText, const QString& given, const PsnColumn& column)
+{
+    PsnAnswer answer;
+    const QString table = tableText.trimmed();
+    const QString name = given.trimmed();
+    if (!psnChoiceNeeded(table)) {
+        if (!name.isEmpty() && name.compare(table, Qt::CaseInsensitive) != 0)
+            answer.refusal = QStringLiteral("The table text \"%1\" offers no other name to print; leave out --psn.").arg(table);
+        else
+            answer.name = table;
+        return answer;
+    }
+    if (name.isEmpty()) {
+        answer.refusal = psnChoiceRequired(table, psnProposals(table));
+        return answer;
+    }
+    if (const std::optional<Message> refusal = psnRefusal(table, name, column))
+        answer.refusal = refusal->text;
+    else
+        answer.name = name;
+    return answer;
 }
 
 QString tableTextBeside(const QString& tableText, const QString& linePsn)
@@ -220,10 +250,9 @@ QString tableTextBeside(const QString& tableText, const QString& linePsn)
     return printed == table ? QString() : table;
 }
 
-QString tableTextOf(const data::Connection& reference, int dgID)
+bool technicalNameAsked(bool nos, const QString& name)
 {
-    QSqlQuery query = reference.exec(QStringLiteral("SELECT PSN FROM IATADG WHERE ID = ?"), {dgID});
-    return query.next() ? query.value(0).toString().trimmed() : QString();
+    return nos || name.contains(QLatin1String("n.o.s"), Qt::CaseInsensitive);
 }
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

@@ -1,28 +1,27 @@
 #pragma once
-// The proper shipping name an air goods line prints. The reference table
-// often gives more than one name ("Carbon dioxide, solid or Dry ice") or a
-// name followed by descriptive text ("Paint (including paint, lacquer, ...)",
-// "Gasoline includes gasoline mixed with ethyl alcohol, ..."); an acceptance
-// clerk refuses a declaration that prints such a text whole, so the shipper
-// chooses the name, and the table text stays beside it for reference.
+// The proper shipping name a goods line prints, in every mode. The reference
+// table often gives more than one name ("Carbon dioxide, solid or Dry ice")
+// or a name followed by descriptive text ("Paint (including paint, lacquer,
+// ...)", "Gasoline includes gasoline mixed with ethyl alcohol, ..."); the
+// rules want one name on the document (an acceptance clerk or an inspector
+// refuses such a text printed whole), so the shipper chooses the name, and
+// the table text stays beside it for reference.
 
 #include "core/base/prompter.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
-namespace vantrel::data {
-class Connection;
-}
-
-namespace vantrel::air {
-
-// What the line's PSN column holds (with a description the settings append).
-inline constexpr int kPsnWidth = 750;
+namespace vantrel::declaration {
 
 inline const QString kPsnChoiceCaption = QStringLiteral("Proper Shipping Name");
+
+// Asks for the proper shipping name to print, given the table text and the
+// names it offers; the chosen or edited name, nullopt for Cancel.
+using PsnAsker = std::function<std::optional<QString>(const QString& tableText, const QStringList& proposals)>;
 
 // The table text without its descriptive text, trimmed:
 // - a parenthesis that begins "(including", "(includes" or "(e.g." (nested
@@ -65,23 +64,47 @@ QStringList psnProposals(const QString& tableText);
 // the only name it offers.
 bool psnChoiceNeeded(const QString& tableText);
 
+// The room a line's name column leaves for the name: the column's width and
+// what the mode stores in it besides the name (air and ocean: the entry's
+// description the settings append; road: the rest of the description).
+struct PsnColumn {
+    int width = 0;          // characters; 0 when the mode checks the width itself
+    int besides = 0;        // characters stored with the name
+    QString besidesWhat;    // what they are: "the description the settings append"
+};
+
 // The refusal of a name the shipper gave for printing, nullopt when it may
-// be printed: not blank, within the column together with the description
-// the settings append (see LinePsn), and one of the proposals or words of the
-// table text (whole words, in their order, in any case: "dry ice" or "Carbon
-// dioxide solid" from "Carbon dioxide, solid or Dry ice").
-std::optional<Message> psnRefusal(const QString& tableText, const QString& name, const QString& description,
-                                  bool appendDescription);
+// be printed: not blank, within the column together with what is stored
+// beside it, and one of the proposals or words of the table text (whole
+// words, in their order, in any case: "dry ice" or "Carbon dioxide solid"
+// from "Carbon dioxide, solid or Dry ice").
+std::optional<Message> psnRefusal(const QString& tableText, const QString& name, const PsnColumn& column = {});
 
 // The refusal of a line whose name was not chosen (the question cancelled,
 // or no one to ask).
 Message psnNotChosen(const QString& unNumber, const QString& tableText);
 
+// The command line's refusal of an entry whose name was not given: the
+// names the table text offers, and the option that gives one.
+QString psnChoiceRequired(const QString& tableText, const QStringList& proposals);
+
+// The name to print for an entry: the table text when it offers no choice
+// (and `given` is blank or the table text itself), otherwise the name given,
+// checked by psnRefusal. The refusal text when there is none to print:
+// psnChoiceRequired when a choice is needed and none was given, the
+// refusal of psnRefusal, or that the table text offers no other name.
+struct PsnAnswer {
+    QString name;
+    std::optional<QString> refusal;
+};
+PsnAnswer psnToPrint(const QString& tableText, const QString& given, const PsnColumn& column = {});
+
 // The table text to show beside a line's PSN: empty when the line prints the
 // table text itself (alone or followed by an appended description).
 QString tableTextBeside(const QString& tableText, const QString& linePsn);
 
-// The table text of the air entry (IATADG.PSN); empty when there is none.
-QString tableTextOf(const data::Connection& reference, int dgID);
+// Whether the line asks for a technical name: an entry marked as needing
+// one, or a name that is an n.o.s. entry's ("Flammable liquid, n.o.s.").
+bool technicalNameAsked(bool nos, const QString& name);
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

@@ -313,7 +313,7 @@ void TShipDecIATA::refreshTableText()
             if (dgID > 0)
                 guarded([&] { m_tableText = air::tableTextOf(m_reference, dgID); });
         }
-        beside = air::tableTextBeside(m_tableText, line.psn());
+        beside = declaration::tableTextBeside(m_tableText, line.psn());
     }
     m_tableTextLabel->setText(beside.isEmpty() ? QString() : QStringLiteral("Table text: ") + beside);
     m_tableTextLabel->setToolTip(beside);

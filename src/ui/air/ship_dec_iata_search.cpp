@@ -4,7 +4,8 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/line_from_dg.h"
-#include "ui/air/psn_choice_dialog.h"
+#include "core/air/psn_choice.h"
+#include "ui/declaration/psn_choice_dialog.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/part_number_page.h"
@@ -134,7 +135,7 @@ std::optional<QString> TShipDecIATA::askPsn(const QString& tableText, const QStr
 {
     if (m_askPsn)
         return m_askPsn(tableText, proposals);
-    return PsnChoiceDialog::Ask(this, tableText, proposals);
+    return PsnChoiceDialog::Ask(this, tableText, proposals, air::kPsnWidth);
 }
 
 } // namespace vantrel::ui

@@ -1,6 +1,6 @@
-#include "ui/air/psn_choice_dialog.h"
+#include "ui/declaration/psn_choice_dialog.h"
 
-#include "core/air/psn_choice.h"
+#include "core/declaration/psn_choice.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,10 +12,11 @@
 
 namespace vantrel::ui {
 
-PsnChoiceDialog::PsnChoiceDialog(const QString& tableText, const QStringList& proposals, QWidget* parent)
+PsnChoiceDialog::PsnChoiceDialog(const QString& tableText, const QStringList& proposals, int maxLength,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(air::kPsnChoiceCaption);
+    setWindowTitle(declaration::kPsnChoiceCaption);
     auto* tableCaption = new QLabel(QStringLiteral("Table text:"), this);
     m_tableText = new QLabel(tableText, this);
     m_tableText->setObjectName(QStringLiteral("TableText"));
@@ -37,7 +38,7 @@ PsnChoiceDialog::PsnChoiceDialog(const QString& tableText, const QStringList& pr
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
     m_name->addItems(proposals);
-    m_name->lineEdit()->setMaxLength(air::kPsnWidth);
+    m_name->lineEdit()->setMaxLength(maxLength);
     m_name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_name->setMinimumContentsLength(30);
     auto* nameLabel = new QLabel(QStringLiteral("&Name to print:"), this);
@@ -73,9 +74,10 @@ PsnChoiceDialog::PsnChoiceDialog(const QString& tableText, const QStringList& pr
     resize(480, sizeHint().height());
 }
 
-std::optional<QString> PsnChoiceDialog::Ask(QWidget* parent, const QString& tableText, const QStringList& proposals)
+std::optional<QString> PsnChoiceDialog::Ask(QWidget* parent, const QString& tableText, const QStringList& proposals,
+                                            int maxLength)
 {
-    PsnChoiceDialog dialog(tableText, proposals, parent);
+    PsnChoiceDialog dialog(tableText, proposals, maxLength, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.name();

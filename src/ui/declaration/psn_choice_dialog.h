@@ -1,7 +1,7 @@
 #pragma once
-// "Proper Shipping Name": the name an air goods line prints, chosen from the
-// names its table text offers or typed from its words. The table text stays
-// in view above the choice.
+// "Proper Shipping Name": the name a goods line prints (any mode), chosen
+// from the names its table text offers or typed from its words. The table
+// text stays in view above the choice.
 
 #include <QDialog>
 #include <QString>
@@ -19,10 +19,16 @@ class PsnChoiceDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PsnChoiceDialog(const QString& tableText, const QStringList& proposals, QWidget* parent = nullptr);
+    // `maxLength`: the characters the line's name column takes.
+    PsnChoiceDialog(const QString& tableText, const QStringList& proposals, int maxLength = kDefaultMaxLength,
+                    QWidget* parent = nullptr);
 
     // Shows the dialog; the name for OK (trimmed), nullopt for Cancel.
-    static std::optional<QString> Ask(QWidget* parent, const QString& tableText, const QStringList& proposals);
+    static std::optional<QString> Ask(QWidget* parent, const QString& tableText, const QStringList& proposals,
+                                      int maxLength = kDefaultMaxLength);
+
+    // The PSN column of every mode's lines.
+    static constexpr int kDefaultMaxLength = 750;
 
     // The name in the box, trimmed.
     QString name() const;
