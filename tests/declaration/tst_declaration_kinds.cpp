@@ -189,8 +189,11 @@ private slots:
         for (int row = 0; row < 3; ++row)
             uns << d->lines().valueAt(row, LineColumn::UN_Number).toString().trimmed();
         QCOMPARE(uns, (QStringList{QStringLiteral("UN1090"), QStringLiteral("UN1203"), QStringLiteral("UN1993")}));
-        for (const QString& skipped : kind.cloneSkippedLineColumns)
-            QVERIFY(data::isNullValue(d->lines().valueAt(0, skipped)));
+        // The clerk's answers go with the lines: the base or acid of a corrosive line.
+        if (mode == TransportMode::Ocean) {
+            QCOMPARE(d->lines().valueAt(0, QStringLiteral("CorrosiveType")).toString().trimmed(), QStringLiteral("ACID"));
+            QCOMPARE(d->lines().valueAt(0, QStringLiteral("AcidSegText")).toString().trimmed(), QStringLiteral("x"));
+        }
     }
 
     void cloneRefusesUnsavedChanges_data() { modes(); }

@@ -141,7 +141,8 @@ private Q_SLOTS:
         QVERIFY(l.isNull(QStringLiteral("SegregationClasses")));
         QCOMPARE(l.value(QStringLiteral("IMO_SegregationID")).toInt(), acrolein.segregationID);
         QCOMPARE(l.value(QStringLiteral("MarPol")).toString().trimmed(), QStringLiteral("N"));
-        QCOMPARE(l.value(QStringLiteral("IsMarPol")).toInt(), 0);
+        // The data does not know: the shipper's answer is still to come.
+        QVERIFY(l.isNull(QStringLiteral("IsMarPol")));
         QCOMPARE(l.value(QStringLiteral("IsLtdQty")).toInt(), 0);
         QVERIFY(l.isNull(QStringLiteral("CorrosiveType")));
     }
@@ -250,32 +251,71 @@ private Q_SLOTS:
         QCOMPARE(d.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(ACETONE)"));
     }
 
+    // The line's answer: the shipper's when given, else the entry's code
+    // ("P" asks, "N" leaves it open, any other code is a pollutant); UN3077
+    // and UN3082 always are.
     void marpolCodeOfTheEntry_data()
     {
+        QTest::addColumn<QString>("un");
         QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("isMarPol");
+        QTest::addColumn<QVariant>("clerk");       // the answer given beforehand; invalid: none
+        QTest::addColumn<QVariant>("isMarPol");    // invalid: NULL, never answered
         QTest::addColumn<bool>("componentAsked");
-        QTest::newRow("N: none") << "N" << 0 << false;
-        QTest::newRow("empty: a pollutant") << "" << 1 << true;
-        QTest::newRow("any other code: a pollutant") << "X" << 1 << true;
+        QTest::newRow("N: not known, left open") << "1090" << "N" << QVariant() << QVariant() << false;
+        QTest::newRow("empty: a pollutant") << "1090" << "" << QVariant() << QVariant(1) << true;
+        QTest::newRow("a listed entry: a pollutant") << "1090" << "Y" << QVariant() << QVariant(1) << true;
+        QTest::newRow("the shipper's yes over N") << "1090" << "N" << QVariant(true) << QVariant(1) << true;
+        QTest::newRow("the shipper's no over a listed entry") << "1090" << "Y" << QVariant(false) << QVariant(0) << false;
+        QTest::newRow("the shipper's answer instead of the question") << "1090" << "P" << QVariant(false) << QVariant(0) << false;
+        QTest::newRow("UN3082 always, its technical name names it") << "3082" << "N" << QVariant() << QVariant(1) << false;
     }
     void marpolCodeOfTheEntry()
     {
+        QFETCH(QString, un);
         QFETCH(QString, code);
-        QFETCH(int, isMarPol);
+        QFETCH(QVariant, clerk);
+        QFETCH(QVariant, isMarPol);
         QFETCH(bool, componentAsked);
         OceanDeclarationFixture f;
         OceanDeclaration& d = f.declaration();
         d.NewDeclaration();
-        OceanDgEntry acetone = entry(f.reference(), QStringLiteral("1090"));
-        acetone.marpol = code;
+        OceanDgEntry goods = entry(f.reference(), un);
+        QVERIFY(goods.id > 0);
+        goods.marpol = code;
         OceanLineQuestions q = flashPointOnly();
+        q.technicalName = [] { return std::optional<QString>(QStringLiteral("cyproconazole")); };
+        if (clerk.isValid())
+            q.marinePollutantAnswer = clerk.toBool();
+        q.marinePollutant = [](const QString&) -> bool { QTest::qFail("asked", __FILE__, __LINE__); return true; };
         bool asked = false;
         q.pollutantComponent = [&] { asked = true; return std::optional<QString>(QString()); };
-        QVERIFY(!AddOceanLineFromDG(d, acetone, q).refusal);
-        QCOMPARE(d.lines().value(QStringLiteral("IsMarPol")).toInt(), isMarPol);
+        QVERIFY(!AddOceanLineFromDG(d, goods, q).refusal);
+        const QVariant stored = d.lines().value(QStringLiteral("IsMarPol"));
+        QCOMPARE(data::isNullValue(stored), !isMarPol.isValid());
+        if (isMarPol.isValid())
+            QCOMPARE(stored.toInt(), isMarPol.toInt());
         QCOMPARE(asked, componentAsked);
-        QVERIFY(d.lines().isNull(QStringLiteral("TechnicalName")));   // an empty component adds nothing
+    }
+
+    void un3082CannotBeAnsweredNo()
+    {
+        OceanDeclarationFixture f;
+        OceanDeclaration& d = f.declaration();
+        d.NewDeclaration();
+        OceanLineQuestions q = noQuestions();
+        q.technicalName = [] { return std::optional<QString>(QStringLiteral("cyproconazole")); };
+        q.marinePollutantAnswer = false;
+        const OceanAddResult refused = AddOceanLineFromDG(d, entry(f.reference(), QStringLiteral("3082")), q);
+        QCOMPARE(refused.refusal.value_or(QString()),
+                 QStringLiteral("UN3082 is always a marine pollutant: it cannot be marked as not being one."));
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail")), 0);
+        q.marinePollutantAnswer.reset();
+        QVERIFY(!AddOceanLineFromDG(d, entry(f.reference(), QStringLiteral("3082")), q).refusal);
+        LineEdits no;
+        no.isMarPol = false;
+        QCOMPARE(d.EditLine(1, no).value_or(QString()),
+                 QStringLiteral("UN3082 is always a marine pollutant: it cannot be marked as not being one."));
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE IsMarPol = 1")), 1);
     }
 
     void entryTextsTooLongForTheLineAreRefused()
@@ -330,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(l.value(QStringLiteral("DGRegID")).toInt(), 0);
         QCOMPARE(l.value(QStringLiteral("UN_Number")).toString().trimmed(), QString());
         QCOMPARE(l.value(QStringLiteral("MarPol")).toString().trimmed(), QStringLiteral("N"));
-        QCOMPARE(l.value(QStringLiteral("IsMarPol")).toInt(), 0);
+        QVERIFY(l.isNull(QStringLiteral("IsMarPol")));   // the shipper answers once the goods are typed
         QCOMPARE(l.value(QStringLiteral("LtdQtyType")).toInt(), 0);
         QCOMPARE(l.value(QStringLiteral("LtdQty")).toString().trimmed(), QStringLiteral("None"));
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ?"), {d.id()}), 2);
@@ -382,8 +422,17 @@ private Q_SLOTS:
         QTest::newRow("authorization") << "sp76" << "CA 17" << "" << "SP76_Authorization" << "CA 17";
         QTest::newRow("quantity and packing") << "qty" << "4 Boxes" << "" << "QtyAndPackingType" << "4 Boxes";
         QTest::newRow("limited quantity where the entry says nothing") << "ltd" << "1" << "" << "IsLtdQty" << "1";
-        QTest::newRow("marine pollutant fixed by the entry") << "marpol" << "1" << "The marine pollutant mark of line 1"
-                                                             << "IsMarPol" << "0";
+        QTest::newRow("marine pollutant answered by the shipper") << "marpol" << "1" << "" << "IsMarPol" << "1";
+        QTest::newRow("not a marine pollutant") << "marpol" << "0" << "" << "IsMarPol" << "0";
+        QTest::newRow("flash point nan") << "flash" << "nan" << "The flash point \"nan\" is not a finite number." << "FlashPoint"
+                                         << "-20";
+        QTest::newRow("flash point below absolute zero") << "flash" << "-273.16" << "The flash point \"-273.16\" is below absolute zero"
+                                                         << "FlashPoint" << "-20";
+        QTest::newRow("flash point 1e308") << "flash" << "1e308" << "The flash point \"1e308\" is above 1000" << "FlashPoint" << "-20";
+        QTest::newRow("gross weight below zero") << "gross" << "-5 kg" << "The gross weight \"-5 kg\" must be above zero."
+                                                 << "GrossWeight" << "<null>";
+        QTest::newRow("net quantity not a number") << "netq" << "NaN L" << "The net quantity \"NaN L\" is not a finite number."
+                                                   << "NetQuantity" << "<null>";
     }
     void typedFields()
     {
@@ -492,7 +541,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RuleError, d.EditLine(row + 5, e));
     }
 
-    void cloneCopiesLinesInOrderWithoutTheCorrosiveAnswer()
+    void cloneCopiesLinesInOrderWithTheirAnswers()
     {
         OceanDeclarationFixture f;
         OceanDeclaration& d = f.declaration();
@@ -533,9 +582,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(l.valueAt(i, QStringLiteral("SortOrder")).toInt(), i + 1);
             QCOMPARE(l.valueAt(i, QStringLiteral("UN_Number")).toString().trimmed(), order[i]);
-            QVERIFY(data::isNullValue(l.valueAt(i, QStringLiteral("CorrosiveType"))));
-            QVERIFY(data::isNullValue(l.valueAt(i, QStringLiteral("AcidSegText"))));
+            // The base-or-acid answer goes with the line, as every other answer does.
+            QCOMPARE(data::isNullValue(l.valueAt(i, QStringLiteral("CorrosiveType"))), i == 1);
+            QCOMPARE(l.valueAt(i, QStringLiteral("AcidSegText")).toString(), i == 1 ? QString() : QStringLiteral("Away from bases"));
         }
+        QCOMPARE(l.valueAt(0, QStringLiteral("CorrosiveType")).toString().trimmed(), QStringLiteral("ACID"));
         QCOMPARE(l.valueAt(1, QStringLiteral("FlashPoint")).toString(), QStringLiteral("-18"));
         QCOMPARE(l.valueAt(1, QStringLiteral("IsMarPol")).toInt(), 1);
         // The original keeps its answers.
@@ -649,7 +700,7 @@ private Q_SLOTS:
         QVERIFY(copy > 0);
         QCOMPARE(d.lines().recordCount(), 3);
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? "
-                                        "AND CorrosiveType IS NULL AND AcidSegText IS NULL"), {copy}), 3);
+                                        "AND CorrosiveType = 'N/A' AND AcidSegText = 'x'"), {copy}), 3);
         QCOMPARE(f.customer().scalar(QStringLiteral("SELECT TechnicalName FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? "
                                                     "AND SortOrder = 2"), {copy}).toString(),
                  QStringLiteral("(acrylic aldehyde)"));

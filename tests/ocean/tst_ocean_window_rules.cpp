@@ -145,12 +145,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marPol");
         QTest::addColumn<std::optional<int>>("ltdQtyType");
         QTest::addColumn<bool>("isLtdQty");
+        QTest::addColumn<QString>("un");
         QTest::addColumn<QString>("rules");   // tick LTD QTY, tick MAR POL, regulation columns, LTD QTY page
-        QTest::newRow("an empty row") << 0 << "N" << std::optional<int>(0) << false << "0010";
-        QTest::newRow("potential pollutant") << 201 << " p " << std::optional<int>(1) << false << "1100";
-        QTest::newRow("a pollutant by its entry") << 201 << "" << std::optional<int>(1) << true << "1001";
-        QTest::newRow("no limited quantity") << 201 << "N" << std::optional<int>(0) << true << "0000";
-        QTest::newRow("the data says nothing") << 201 << "N" << std::optional<int>() << true << "1001";
+        // The marine pollutant answer is the shipper's on every line but UN3077 and UN3082.
+        QTest::newRow("an empty row") << 0 << "N" << std::optional<int>(0) << false << "" << "0110";
+        QTest::newRow("potential pollutant") << 201 << " p " << std::optional<int>(1) << false << "UN1090" << "1100";
+        QTest::newRow("a pollutant by its entry") << 201 << "" << std::optional<int>(1) << true << "UN1090" << "1101";
+        QTest::newRow("no limited quantity") << 201 << "N" << std::optional<int>(0) << true << "UN1090" << "0100";
+        QTest::newRow("the data says nothing") << 201 << "N" << std::optional<int>() << true << "UN1090" << "1101";
+        QTest::newRow("always a marine pollutant") << 209 << "Y" << std::optional<int>() << false << "UN3082" << "1000";
+        QTest::newRow("typed into an empty row") << 0 << "N" << std::optional<int>(0) << false << "3077" << "0010";
     }
 
     void whatALineLetsTheUserChange()
@@ -159,8 +163,9 @@ private Q_SLOTS:
         QFETCH(QString, marPol);
         QFETCH(std::optional<int>, ltdQtyType);
         QFETCH(bool, isLtdQty);
+        QFETCH(QString, un);
         QFETCH(QString, rules);
-        const OceanLineRules r = OceanLineRulesOf({dgRegID, marPol, ltdQtyType, isLtdQty});
+        const OceanLineRules r = OceanLineRulesOf({dgRegID, marPol, ltdQtyType, isLtdQty, un});
         QString found;
         for (const bool rule : {r.ltdQtyTickable, r.marPolTickable, r.regulationEditable, r.ltdQtyPage})
             found += rule ? QLatin1Char('1') : QLatin1Char('0');
@@ -283,6 +288,7 @@ private Q_SLOTS:
         QCOMPARE(d.lines().value(C::PackingGroup).toString().trimmed(), QStringLiteral("III"));
         QCOMPARE(d.lines().value(C::ClassSubrisk).toString().trimmed(), QStringLiteral("9"));
         QCOMPARE(d.lines().value(C::PSN).toString(), *edits.psn);
+        QCOMPARE(d.lines().value(C::IsMarPol).toInt(), 1);   // UN3082 always is one
 
         EmptyRowEdits tooLong;
         tooLong.dgClass = QStringLiteral("5.1 (8)");

@@ -401,8 +401,9 @@ int Declaration::CloneCurrentDeclaration()
     {
         const QSqlRecord record =
             m_customer.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_kind.lineTable)).record();
-        QStringList skipped = m_kind.cloneSkippedLineColumns;
-        skipped << m_kind.lineKeyColumn << HeaderColumn::UpdatedBy << HeaderColumn::UpdatedOn;
+        // Every answer of a line is copied (the corrosive one and the marine
+        // pollutant one too); only the key and the stamps are the copy's own.
+        const QStringList skipped{m_kind.lineKeyColumn, HeaderColumn::UpdatedBy, HeaderColumn::UpdatedOn};
         for (int i = 0; i < record.count(); ++i) {
             const QString name = record.fieldName(i);
             if (!skipped.contains(name, Qt::CaseInsensitive))

@@ -119,7 +119,7 @@ public:
     // when deleted.
     bool DeleteLines(const std::vector<int>& sortOrders);
     // Copies the stored declaration (the kind's header columns and every line
-    // column but those the kind leaves out; the document number becomes
+    // column with the clerk's answers; the document number becomes
     // "CLONED BY " + logon ID) in one transaction and opens the copy; returns
     // its ID, or 0 when the clone did not proceed (the reason shown).
     int CloneCurrentDeclaration();

@@ -113,8 +113,6 @@ DeclarationKind makeOcean()
                                        QStringLiteral("EmergencyContactInfo"),
                                        QStringLiteral("EmergencyRegistrant")}
                            + partyHeaderColumns();
-    // The corrosive question is asked again on the copy.
-    k.cloneSkippedLineColumns = {QStringLiteral("AcidSegText"), QStringLiteral("CorrosiveType")};
     k.cloneUnsavedMessage = kModifiedNotSaved;
     k.cloneRefusesLineEdits = true;
     k.cloneNoLinesMessage = kNoDetailLines;

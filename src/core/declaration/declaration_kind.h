@@ -58,8 +58,6 @@ struct DeclarationKind {
     // The header columns a copy takes over (the document column is set to
     // "CLONED BY " and the logon ID; keys, stamps and the rest stay empty).
     QStringList cloneHeaderColumns;
-    // Line columns a copy leaves empty (all others are copied).
-    QStringList cloneSkippedLineColumns;
     // The message when the open declaration has unsaved changes.
     QString cloneUnsavedMessage;
     // A line being edited counts as an unsaved change too (otherwise only

@@ -3,12 +3,14 @@
 #include "core/base/errors.h"
 #include "core/data/column_widths.h"
 #include "core/data/record_set.h"
+#include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_panels.h"
 #include "core/ocean/ocean_window_rules.h"
+#include "core/refdata/marine_pollutants.h"
 
 namespace vantrel::ocean {
 
@@ -65,8 +67,13 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
                 .arg((*w.text)->trimmed())
                 .arg(data::textLength((*w.text)->trimmed()));
     postEdit(lines, [&] {
-        if (edits.unNumber)
-            lines.setValue(OceanLineColumn::UN_Number, edits.unNumber->trimmed().toUpper());
+        if (edits.unNumber) {
+            const QString unNumber = edits.unNumber->trimmed().toUpper();
+            lines.setValue(OceanLineColumn::UN_Number, unNumber);
+            // UN3077 and UN3082 are marine pollutants whatever else the row says.
+            if (refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(unNumber).value_or(QString())))
+                lines.setValue(OceanLineColumn::IsMarPol, 1);
+        }
         if (edits.psn)
             lines.setValue(OceanLineColumn::PSN, edits.psn->trimmed());
         if (edits.packingGroup)
@@ -79,6 +86,29 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
         }
     });
     return std::nullopt;
+}
+
+std::optional<QString> EditEmptyRowAndLine(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& row,
+                                           const LineEdits& line)
+{
+    std::optional<QString> refusal;
+    {
+        data::Transaction transaction(declaration.customer());
+        try {
+            refusal = EditEmptyRow(declaration, sortOrder, row);
+            if (!refusal)
+                refusal = declaration.EditLine(sortOrder, line);
+            if (!refusal)
+                transaction.commit();
+        } catch (...) {
+            transaction.rollback();
+            declaration.ReloadLines(sortOrder);   // the row as it is stored again
+            throw;
+        }
+    }
+    if (refusal)
+        declaration.ReloadLines(sortOrder);
+    return refusal;
 }
 
 std::optional<QString> ApplyPackages(OceanDeclaration& declaration, int sortOrder, int count,

@@ -12,6 +12,7 @@
 namespace vantrel::ocean {
 
 class OceanDeclaration;
+struct LineEdits;
 struct OceanPackaging;
 
 struct EmptyRowEdits {
@@ -22,10 +23,17 @@ struct EmptyRowEdits {
 };
 
 // Stores the edits on the empty row with that sort order and posts it; the
-// class shown with its subsidiary risks follows the class. A refusal (a line
+// class shown with its subsidiary risks follows the class, and UN3077 or
+// UN3082 makes the row a marine pollutant. A refusal (a line
 // made from the list, a text longer than its column) is returned and nothing
 // is stored.
 std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& edits);
+
+// The goods of an empty row and its typed fields at once (the command line's
+// set-line): the row's edits first, then the line's, in one transaction; a
+// refusal of either is returned and nothing is stored.
+std::optional<QString> EditEmptyRowAndLine(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& row,
+                                           const LineEdits& line);
 
 // "Apply": the line's quantity and type of packing becomes the number of
 // packages with the package type ("4 Drums", "1 Drum") and its number of

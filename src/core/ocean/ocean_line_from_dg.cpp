@@ -4,11 +4,13 @@
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
+#include "core/declaration/marine_pollutant.h"
 #include "core/hub/dg_lookup.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/refdata/id_numbers.h"
+#include "core/refdata/marine_pollutants.h"
 #include "core/refdata/reference_functions.h"
 
 #include <QSqlQuery>
@@ -169,14 +171,24 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
         }
     }
 
-    // 4. The marine pollutant: "P" asks, "N" is none, anything else is one.
+    // 4. The marine pollutant: the clerk's answer; else "P" asks, "N" leaves
+    // it open, anything else is one. UN3077 and UN3082 always are.
     const QString marpol = entry.marpol.trimmed();
-    bool pollutant = true;
-    if (marpol.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
-        pollutant = ask.marinePollutant && ask.marinePollutant(MarinePollutantQuestion(unNumber));
-    else if (marpol.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
-        pollutant = false;
-    if (pollutant && ask.pollutantComponent) {
+    const bool always = refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(unNumber).value_or(QString()));
+    if (ask.marinePollutantAnswer) {
+        if (std::optional<QString> refusal =
+                declaration::MarinePollutantAnswerRefusal(unNumber, always, *ask.marinePollutantAnswer)) {
+            result.refusal = *refusal;
+            return result;
+        }
+    }
+    std::optional<bool> clerk = ask.marinePollutantAnswer;
+    if (!clerk && !always && marpol.compare(refdata::kPotentialMarinePollutantCode, Qt::CaseInsensitive) == 0)
+        clerk = ask.marinePollutant && ask.marinePollutant(MarinePollutantQuestion(unNumber));
+    const std::optional<bool> answer =
+        declaration::NewLineMarinePollutant(always, refdata::IsMarinePollutantCode(marpol), clerk);
+    const bool pollutant = answer.value_or(false);
+    if (pollutant && !always && ask.pollutantComponent) {
         const QString component = ask.pollutantComponent().value_or(QString()).trimmed();
         if (!component.isEmpty())
             technicalName = technicalName.isEmpty() ? component : technicalName + QStringLiteral(", ") + component;
@@ -240,7 +252,7 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
                        entry.segregationID > 0 ? QVariant(entry.segregationID) : QVariant());
         lines.setValue(OceanLineColumn::SP76_Authorization, entryTextOrNull(authorization));
         lines.setValue(OceanLineColumn::MarPol, entryTextOrNull(marpol));
-        lines.setValue(OceanLineColumn::IsMarPol, pollutant ? 1 : 0);
+        lines.setValue(OceanLineColumn::IsMarPol, declaration::MarinePollutantColumnValue(answer));
         lines.setValue(OceanLineColumn::TechnicalName, entryTextOrNull(technicalName));
         lines.setValue(OceanLineColumn::FlashPoint, entryTextOrNull(flashPoint));
         result.sortOrder = lines.value(OceanLineColumn::SortOrder).toInt();

@@ -3,10 +3,13 @@
 // group) into a goods line of an ocean declaration: the competent
 // authority's text of special provision 76, the technical name of an n.o.s.
 // entry, the flash point where the entry asks for one, the marine pollutant
-// question and its causing component. The line takes over what the entry
-// gives (name, class, subsidiary risks, packing group, segregation, stowage,
-// EmS, limited quantity, marine pollutant code); what the reference data
-// does not hold stays empty.
+// answer and its causing component. A line is a marine pollutant when the
+// clerk says so, always for UN3077 and UN3082, by the question for a
+// potential pollutant ("P"), by its entry's code for a listed one; an entry
+// the data knows nothing of ("N") leaves the answer open for the check.
+// The line takes over what the entry gives (name, class, subsidiary risks,
+// packing group, segregation, stowage, EmS, limited quantity, marine
+// pollutant code); what the reference data does not hold stays empty.
 
 #include <QList>
 #include <QString>
@@ -81,9 +84,14 @@ struct OceanLineQuestions {
     // The flash point; refusal is empty at the first asking, else why the
     // last answer was refused. Asked until the answer is a number.
     std::function<std::optional<QString>(const QString& question, const QString& refusal)> flashPoint;
+    // The clerk's answer given beforehand (the command line's
+    // --marine-pollutant): it stands for the question and for the entry's
+    // code. "No" is refused for UN3077 and UN3082.
+    std::optional<bool> marinePollutantAnswer;
     // Whether an entry the data marks as a potential pollutant is one.
     std::function<bool(const QString& question)> marinePollutant;
-    // The component that makes the goods a marine pollutant (may be empty).
+    // The component that makes the goods a marine pollutant (may be empty);
+    // not asked for UN3077 and UN3082, whose technical name names it.
     std::function<std::optional<QString>()> pollutantComponent;
 };
 

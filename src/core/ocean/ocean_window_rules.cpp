@@ -1,6 +1,7 @@
 #include "core/ocean/ocean_window_rules.h"
 
 #include "core/data/settings.h"
+#include "core/refdata/marine_pollutants.h"
 
 #include <QLocale>
 
@@ -87,7 +88,8 @@ OceanLineRules OceanLineRulesOf(const OceanLineFacts& line)
     const bool permitsLtdQty = !line.ltdQtyType || *line.ltdQtyType != 0;
     r.ltdQtyTickable = permitsLtdQty;
     r.regulationEditable = line.dgRegID <= 0;
-    r.marPolTickable = line.dgRegID != 0 && line.marPol.trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+    r.marPolTickable =
+        !refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(line.unNumber).value_or(QString()));
     r.ltdQtyPage = permitsLtdQty && line.isLtdQty;
     return r;
 }

@@ -95,15 +95,18 @@ OceanCommands OceanCommandsOf(const OceanCommandFacts& facts);
 
 struct OceanLineFacts {
     int dgRegID = 0;            // 0 (or less): an empty row
-    QString marPol;             // the entry's code: "P" leaves the mark to the user
+    QString marPol;             // the entry's code ("P" potential, "N" not known, other: a pollutant)
     // 0: no limited quantity permitted; nothing: the data does not say (no ban).
     std::optional<int> ltdQtyType;
     bool isLtdQty = false;
+    QString unNumber;           // the line's
 };
 
 struct OceanLineRules {
     bool ltdQtyTickable = false;        // "LTD QTY"
-    bool marPolTickable = false;        // "MAR POL"
+    // "MAR POL": the shipper's answer on every line but UN3077 and UN3082,
+    // which always are marine pollutants.
+    bool marPolTickable = false;
     bool regulationEditable = false;    // "UN Number", class and packing group
     // The packing pages under the grid: "LTD &QTY" for a line shipped as a
     // limited quantity of an entry that permits one, "&Packing" otherwise.

@@ -30,6 +30,7 @@ ocean::OceanLineRules rulesAt(const data::RecordSet& lines, int row)
     facts.marPol = lines.valueAt(row, C::MarPol).toString();
     facts.ltdQtyType = optionalInt(lines.valueAt(row, C::LtdQtyType));
     facts.isLtdQty = lines.valueAt(row, C::IsLtdQty).toInt() != 0;
+    facts.unNumber = lines.valueAt(row, C::UN_Number).toString();
     return ocean::OceanLineRulesOf(facts);
 }
 
@@ -101,6 +102,9 @@ QVariant OceanLinesModel::data(const QModelIndex& index, int role) const
         return ocean::DisplayLtdQty(data::isNullValue(isLtdQty) ? std::nullopt
                                                                 : std::optional<long long>(isLtdQty.toLongLong()));
     }
+    // A marine pollutant question never answered shows half ticked.
+    if (role == Qt::CheckStateRole && field == C::IsMarPol && data::isNullValue(lines.valueAt(row, field)))
+        return int(Qt::PartiallyChecked);
     // The ticks name what they mark.
     if (role == Qt::DisplayRole && (field == C::IsLtdQty || field == C::IsMarPol) && m_kind == Kind::Details)
         return lines.valueAt(row, field).toInt() != 0
