@@ -137,10 +137,29 @@ private Q_SLOTS:
                                          << 1 << "The net weight takes at most 10 characters";
         QTest::newRow("no such line") << QStringList{"set-line", "--dec", "{dec}", "--line", "7", "--qty", "1 Box"}
                                       << 1 << "has no line 7";
-        QTest::newRow("pollutant mark fixed by the entry")
-            << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--marine-pollutant", "yes"} << 1
-            << "The marine pollutant mark of line 1 follows its dangerous goods entry";
-        QTest::newRow("UN number of several entries") << QStringList{"add-dg", "--dec", "{dec}", "--un", "1993"} << 2
+        QTest::newRow("marine pollutant neither yes nor no")
+            << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090", "--flash-point", "-20", "--marine-pollutant", "banana"}
+            << 2 << "--marine-pollutant takes yes or no.";
+        // Values that cannot exist are refused, nothing is stored.
+        QTest::newRow("flash point nan") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--flash-point", "nan"}
+                                         << 1 << "The flash point \"nan\" is not a finite number.";
+        QTest::newRow("flash point 1e308") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--flash-point", "1e308"}
+                                           << 1 << "The flash point \"1e308\" is above 1000";
+        QTest::newRow("flash point of a new line below absolute zero")
+            << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090", "--flash-point", "-273.16"} << 1
+            << "The flash point \"-273.16\" is below absolute zero (-273.15";
+        QTest::newRow("flash point of a new line inf")
+            << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090", "--flash-point", "inf"} << 1
+            << "The flash point \"inf\" is not a finite number.";
+        QTest::newRow("gross weight below zero") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--gross-weight", "-5 kg"}
+                                                 << 1 << "The gross weight \"-5 kg\" must be above zero.";
+        QTest::newRow("net quantity NaN") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--net-quantity", "NaN L"}
+                                          << 1 << "The net quantity \"NaN L\" is not a finite number.";
+        QTest::newRow("the goods of a line from the list")
+            << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--un", "UN1993"} << 1
+            << "come from its dangerous goods entry and cannot be changed";
+        // Diesel fuel, Gas oil, Heating oil, light (NA1993 names none of the ocean list's entries).
+        QTest::newRow("UN number of several entries") << QStringList{"add-dg", "--dec", "{dec}", "--un", "1202"} << 2
                                                       << "choose one with --dg";
         QTest::newRow("several packing groups") << QStringList{"add-dg", "--dec", "{dec}", "--dg", "{paint}"} << 2
                                                 << "in packing group I, II, III; give it with --pg";
@@ -182,6 +201,79 @@ private Q_SLOTS:
         QCOMPARE(admin({"--json", "ocean", "show", "--dec", id}).out, before);
     }
 
+    // The shipper answers whether a line is a marine pollutant: on adding it
+    // or later; UN3077 and UN3082 always are; a copy keeps the answers.
+    void marinePollutantAnswers()
+    {
+        const QString id = newDeclaration();
+        const CliResult hazardous = admin({"ocean", "add-dg", "--dec", id, "--un", "3082", "--technical-name", "cyproconazole"});
+        QVERIFY2(hazardous.code == 0, qPrintable(hazardous.err));
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-20"}).code, 0);
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-20", "--marine-pollutant", "yes",
+                        "--pollutant-component", "xylene"}).code, 0);
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1092", "--marine-pollutant", "no"}).code, 0);
+        const auto answers = [&](const QString& dec) {
+            QStringList found;
+            for (const QJsonValue& line : show(dec).value("Lines").toArray())
+                found << (line.toObject().value("IsMarPol").isNull() ? QStringLiteral("-")
+                                                                     : QString::number(line.toObject().value("IsMarPol").toInt()));
+            return found.join(QLatin1Char(' '));
+        };
+        // The public data does not know acetone: its answer is still to come.
+        QCOMPARE(answers(id), QStringLiteral("1 - 1 0"));
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QVERIFY2(lines[0].toObject().value("DGDesc").toString().contains(QStringLiteral(", MARINE POLLUTANT")),
+                 qPrintable(lines[0].toObject().value("DGDesc").toString()));
+        QCOMPARE(lines[2].toObject().value("TechnicalName").toString(), QStringLiteral("(xylene)"));
+
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "2", "--marine-pollutant", "no"}).code, 0);
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "4", "--marine-pollutant", "yes"}).code, 0);
+        QCOMPARE(answers(id), QStringLiteral("1 0 1 1"));
+        const QString before = admin({"--json", "ocean", "show", "--dec", id}).out;
+        for (const QStringList& refused :
+             {QStringList{"set-line", "--dec", id, "--line", "1", "--marine-pollutant", "no"},
+              QStringList{"add-dg", "--dec", id, "--un", "3082", "--technical-name", "cyproconazole", "--marine-pollutant", "no"}}) {
+            const CliResult result = admin(QStringList{"ocean"} + refused);
+            QCOMPARE(result.code, 1);
+            QVERIFY2(result.err.contains(QStringLiteral("UN3082 is always a marine pollutant")), qPrintable(result.err));
+        }
+        QCOMPARE(admin({"--json", "ocean", "show", "--dec", id}).out, before);
+
+        const QString copy = admin({"ocean", "clone", "--dec", id}).out.trimmed();
+        QVERIFY(copy.toInt() > id.toInt());
+        QCOMPARE(answers(copy), QStringLiteral("1 0 1 1"));
+    }
+
+    // A row added empty is typed from the command line as in the window: its
+    // goods and its fields in one command, refused whole when one is wrong.
+    void anEmptyRowIsTypedIn()
+    {
+        const QString id = newDeclaration();
+        QCOMPARE(admin({"ocean", "add-empty", "--dec", id}).out, QStringLiteral("1\n"));
+        const QString before = admin({"--json", "ocean", "show", "--dec", id}).out;
+        const CliResult refused = admin({"ocean", "set-line", "--dec", id, "--line", "1", "--un", "UN1993", "--psn",
+                                         "Flammable liquid, n.o.s.", "--gross-weight", "-5 kg"});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("The gross weight \"-5 kg\" must be above zero.")), qPrintable(refused.err));
+        QCOMPARE(admin({"--json", "ocean", "show", "--dec", id}).out, before);
+
+        const CliResult typed = admin({"ocean", "set-line", "--dec", id, "--line", "1", "--un", "UN3082", "--psn",
+                                       "Environmentally hazardous substance, liquid, n.o.s.", "--class", "9", "--pg", "iii",
+                                       "--technical-name", "cyproconazole", "--qty", "4 Drums", "--gross-weight", "250 kg"});
+        QVERIFY2(typed.code == 0, qPrintable(typed.err));
+        const QJsonObject line = show(id).value("Lines").toArray()[0].toObject();
+        QCOMPARE(line.value("DGRegID").toInt(), 0);
+        QCOMPARE(line.value("UN_Number").toString().trimmed(), QStringLiteral("UN3082"));
+        QCOMPARE(line.value("PSN").toString(), QStringLiteral("Environmentally hazardous substance, liquid, n.o.s."));
+        QCOMPARE(line.value("ClassSubrisk").toString().trimmed(), QStringLiteral("9"));
+        QCOMPARE(line.value("PackingGroup").toString().trimmed(), QStringLiteral("III"));
+        QCOMPARE(line.value("GrossWeight").toString().trimmed(), QStringLiteral("250 kg"));
+        QCOMPARE(line.value("IsMarPol").toInt(), 1);
+        QCOMPARE(line.value("DGDesc").toString(),
+                 QStringLiteral("4 Drums\r\nUN3082,  Environmentally hazardous substance, liquid, n.o.s. (cyproconazole), "
+                                "Class 9, PG III, MARINE POLLUTANT"));
+    }
+
     void packingGroupAndTechnicalName()
     {
         const QString id = newDeclaration();
@@ -202,7 +294,7 @@ private Q_SLOTS:
         const QString id = newDeclaration();
         for (const char* un : {"1090", "1092", "1090"})
             QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", un, "--flash-point", "-20"}).code, 0);
-        // The corrosive question's answers are not carried to a copy.
+        // The corrosive question's answers go with the copy.
         test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = 'ACID', "
                                                           "AcidSegText = 'Away from bases' WHERE ShipDecIMO_ID = ?"),
                              {id.toInt()});
@@ -221,8 +313,8 @@ private Q_SLOTS:
             const QJsonObject line = lines[i].toObject();
             QCOMPARE(line.value("SortOrder").toInt(), i + 1);
             QCOMPARE(line.value("UN_Number").toString().trimmed(), order[i]);
-            QVERIFY(line.value("CorrosiveType").isNull());
-            QVERIFY(line.value("AcidSegText").isNull());
+            QCOMPARE(line.value("CorrosiveType").toString().trimmed(), QStringLiteral("ACID"));
+            QCOMPARE(line.value("AcidSegText").toString(), QStringLiteral("Away from bases"));
         }
         QCOMPARE(show(id).value("Lines").toArray()[0].toObject().value("CorrosiveType").toString(), QStringLiteral("ACID"));
 

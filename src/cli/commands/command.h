@@ -43,6 +43,7 @@ int runSettingSet(CliContext& context);
 int runRefdataImport(CliContext& context);
 int runRefdataInfo(CliContext& context);
 int runRefdataBuildDb(CliContext& context);
+int runRefdataImportMarinePollutants(CliContext& context);
 int runDgSearch(CliContext& context);
 int runDgShow(CliContext& context);
 int runAirNew(CliContext& context);

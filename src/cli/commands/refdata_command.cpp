@@ -1,10 +1,13 @@
 // refdata import DIR: replaces the reference data by the folder's (Full
-// Access); refdata info: the edition and the rows of every reference table.
+// Access); refdata info: the edition and the rows of every reference table;
+// refdata import-marine-pollutants FILE: the list of marine pollutants
+// (Full Access).
 
 #include "cli/support/cli_args.h"
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
 #include "cli/commands/command.h"
+#include "core/refdata/marine_pollutants.h"
 #include "core/refdata/prebuilt_reference.h"
 #include "core/refdata/reference_importer.h"
 #include "core/security/permissions.h"
@@ -72,6 +75,31 @@ int runRefdataInfo(CliContext& context)
     } else {
         context.out() << "reference data " << edition << '\n';
         printCounts(context.out(), counts);
+    }
+    return 0;
+}
+
+int runRefdataImportMarinePollutants(CliContext& context)
+{
+    requireKnownOptions(context, "refdata import-marine-pollutants", {});
+    const QStringList values = context.args().words;
+    if (values.size() != 1)
+        throw UsageError(QStringLiteral("refdata import-marine-pollutants needs one file: "
+                                        "refdata import-marine-pollutants FILE."));
+    context.require(security::Operation::ImportReferenceData);
+    data::Connection& reference = context.dataModule().MainDB();
+    const refdata::MarinePollutantImport result = refdata::ImportMarinePollutantList(reference, values.first());
+    if (context.args().json) {
+        context.printJson(QJsonObject{{QStringLiteral("numbers"), result.numbers},
+                                      {QStringLiteral("entries"), result.entries},
+                                      {QStringLiteral("oceanRows"), result.oceanRows},
+                                      {QStringLiteral("list"), QJsonArray::fromStringList(
+                                                                   refdata::StoredMarinePollutantList(reference))}});
+    } else {
+        context.out() << "marine pollutant list " << result.numbers << " ID numbers\n"
+                      << "marine pollutants " << result.entries << " entries (with "
+                      << refdata::AlwaysMarinePollutants().join(QStringLiteral(" and ")) << ")\n"
+                      << "ocean rows marked " << result.oceanRows << '\n';
     }
     return 0;
 }
