@@ -11,6 +11,7 @@
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_from_dg.h"
 #include "core/refdata/id_numbers.h"
 
@@ -91,6 +92,7 @@ int runOceanAddDg(CliContext& context)
             return text;
         throw UsageError(question + QStringLiteral("\r\nGive it with --flash-point NUMBER."));
     };
+    questions.marinePollutantAnswer = flagOption(context, "marine-pollutant");
     questions.marinePollutant = [&](const QString& question) {
         return context.prompter().AskYesNo(question, ocean::kPotentialMarpolCaption, true,
                                            QStringLiteral("marine-pollutant"));
@@ -134,14 +136,24 @@ int runOceanSetLine(CliContext& context)
                                              {"user-detail", &E::userDetail},
                                              {"sp76-authorization", &E::sp76Authorization}},
                                             {{"ltd-qty", &E::isLtdQty}, {"marine-pollutant", &E::isMarPol}}};
+    // What an empty row is typed with: its UN number, name, class and packing group.
+    using R = ocean::EmptyRowEdits;
+    static const LineEditOptions<R> rowOptions{{{"un", &R::unNumber}, {"psn", &R::psn}, {"class", &R::dgClass}, {"pg", &R::packingGroup}}, {}};
     requireNoWords(context, "ocean set-line");
-    requireKnownOptions(context, "ocean set-line", options.names());
+    requireKnownOptions(context, "ocean set-line", options.names() + rowOptions.names());
     requireOceanRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
     const E edits = options.read(context);
+    const R row = rowOptions.read(context);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
-    if (const std::optional<QString> refusal = declaration->EditLine(sortOrder, edits))
+    // The row's goods first, so that the typed fields are checked against them
+    // (UN3082 is a marine pollutant); nothing is stored when either is refused.
+    if (row.unNumber || row.psn || row.dgClass || row.packingGroup) {
+        if (const std::optional<QString> refusal = ocean::EditEmptyRowAndLine(*declaration, sortOrder, row, edits))
+            throw RuleError(*refusal);
+    } else if (const std::optional<QString> refusal = declaration->EditLine(sortOrder, edits)) {
         throw RuleError(*refusal);
+    }
     context.out() << sortOrder << '\n';
     return 0;
 }
