@@ -142,9 +142,12 @@ Outcome printWithReason(Fixture& f, const std::optional<QString>& reason)
 }
 
 // The three cases of one mode: a shipper who may not pass the errors, a
-// signer who goes back, a signer who prints anyway with a reason.
+// signer who goes back, a signer who prints anyway with a reason (and says
+// Yes to the print run's own questions that follow: its missing signatory
+// and missing data).
 template <class Fixture>
-void refusedThenForced(const security::PermissionSet& shipperOnly, const std::function<bool(Fixture&)>& addLine)
+void refusedThenForced(const security::PermissionSet& shipperOnly, const std::function<bool(Fixture&)>& addLine,
+                       int runQuestions)
 {
     {
         Fixture shipper(shipperOnly);
@@ -164,8 +167,10 @@ void refusedThenForced(const security::PermissionSet& shipperOnly, const std::fu
     QCOMPARE(back.outputOptionsAsked, 0);
     QVERIFY(back.lastAction != QLatin1String("print forced"));
 
+    for (int i = 0; i < runQuestions; ++i)
+        signer.prompter().answer(MessageButton::Yes);
     const Outcome forced = printWithReason(signer, QStringLiteral("Number on the attached sheet"));
-    QCOMPARE(forced.outputOptionsAsked, 1);
+    QVERIFY2(forced.outputOptionsAsked == 1, qPrintable(forced.messages.join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))));
     QCOMPARE(forced.lastAction, QStringLiteral("print forced"));
     QCOMPARE(forced.lastDetail, QStringLiteral("Number on the attached sheet"));
     QVERIFY2(forced.lastFindings.contains(QLatin1String("error: There is no 24-hour emergency response telephone number")),
@@ -249,17 +254,17 @@ private slots:
 
     void theAirWindowRefusesThenForces()
     {
-        refusedThenForced<test::AirWindowFixture>(kAirShipper, &addAirLine);
+        refusedThenForced<test::AirWindowFixture>(kAirShipper, &addAirLine, 2);
     }
 
     void theOceanWindowRefusesThenForces()
     {
-        refusedThenForced<test::OceanWindowFixture>(kOceanShipper, &addOceanLine);
+        refusedThenForced<test::OceanWindowFixture>(kOceanShipper, &addOceanLine, 2);
     }
 
     void theRoadWindowRefusesThenForces()
     {
-        refusedThenForced<test::RoadWindowFixture>(kRoadShipper, &addRoadLine);
+        refusedThenForced<test::RoadWindowFixture>(kRoadShipper, &addRoadLine, 0);
     }
 
     void theDialogItselfGoesBackOrOn()
