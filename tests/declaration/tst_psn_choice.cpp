@@ -202,12 +202,12 @@ private Q_SLOTS:
         QTest::newRow("no choice, none given") << "Acetone" << "" << "Acetone" << "";
         QTest::newRow("no choice, the table text given") << "Acetone" << "ACETONE" << "Acetone" << "";
         QTest::newRow("no choice, another name given")
-            << "Acetone" << "Propanone" << "" << "offers no other name to print; leave out --psn";
+            << "Acetone" << "Propanone" << "" << "offers no other name to print than itself";
         QTest::newRow("description left out") << gasoline << "Gasoline" << "Gasoline" << "";
         QTest::newRow("choice needed, none given")
             << alcohol << "  " << ""
-            << "The table text \"Isopropanol or Isopropyl alcohol\" offers: \"Isopropanol\", \"Isopropyl alcohol\", "
-               "\"Isopropanol or Isopropyl alcohol\"; give the name to print with --psn TEXT.";
+            << "The table text \"Isopropanol or Isopropyl alcohol\" offers \"Isopropanol\", \"Isopropyl alcohol\", "
+               "\"Isopropanol or Isopropyl alcohol\"; choose the name to print.";
         QTest::newRow("one of two") << alcohol << " Isopropyl alcohol " << "Isopropyl alcohol" << "";
         QTest::newRow("a name not in the text") << alcohol << "Rubbing alcohol" << ""
                                                 << "\"Rubbing alcohol\" is not in the table text";

@@ -130,23 +130,34 @@ private slots:
         QTest::addColumn<QString>("dgClass");
         QTest::addColumn<QString>("subrisks");
         QTest::addColumn<QString>("pg");
+        QTest::addColumn<QString>("inhalation");
         QTest::addColumn<QString>("expected");
         QTest::newRow("two blanks before class and group") << "UN1090" << "Acetone" << false << "" << "3" << "" << "II"
-                                                           << "UN1090 Acetone  Class 3  PG II";
+                                                           << "" << "UN1090 Acetone  Class 3  PG II";
         QTest::newRow("subsidiary hazard in parentheses")
             << "UN2920" << "Corrosive liquid, flammable, n.o.s." << true << "caprylyl chloride" << "8" << "3" << "II"
-            << "UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II";
+            << "" << "UN2920 Corrosive liquid, flammable, n.o.s. (caprylyl chloride)  Class 8 (3)  PG II";
         QTest::newRow("technical name typed with its parentheses")
             << "UN1993" << "Flammable liquid, n.o.s." << true << " (xylene, toluene) " << "3" << "" << "III"
-            << "UN1993 Flammable liquid, n.o.s. (xylene, toluene)  Class 3  PG III";
+            << "" << "UN1993 Flammable liquid, n.o.s. (xylene, toluene)  Class 3  PG III";
         QTest::newRow("n.o.s. without a technical name") << "UN1993" << "Flammable liquid, n.o.s." << true << "  " << "3" << ""
-                                                         << "II" << "UN1993 Flammable liquid, n.o.s.  Class 3  PG II";
+                                                         << "II" << "" << "UN1993 Flammable liquid, n.o.s.  Class 3  PG II";
         QTest::newRow("technical name of an entry that needs none") << "UN1090" << "Acetone" << false << "propanone" << "3"
-                                                                    << "" << "II" << "UN1090 Acetone  Class 3  PG II";
+                                                                    << "" << "II" << "" << "UN1090 Acetone  Class 3  PG II";
         QTest::newRow("no packing group") << "UN1956" << "Compressed gas, n.o.s." << true << "nitrogen, argon" << "2.2" << ""
-                                          << "" << "UN1956 Compressed gas, n.o.s. (nitrogen, argon)  Class 2.2";
+                                          << "" << "" << "UN1956 Compressed gas, n.o.s. (nitrogen, argon)  Class 2.2";
+        QTest::newRow("no class: no class part") << "UN0190" << "Samples, explosive" << false << "" << "" << "" << "" << ""
+                                                 << "UN0190 Samples, explosive";
+        QTest::newRow("no class, n.o.s., a group") << "UN9999" << "Thing, n.o.s." << true << "stuff" << "" << "" << "II"
+                                                   << "" << "UN9999 Thing, n.o.s. (stuff)  PG II";
+        QTest::newRow("inhalation hazard after the description")
+            << "UN1017" << "Chlorine" << false << "" << "2.3" << "5.1, 8" << "" << "Poison-Inhalation Hazard Zone B"
+            << "UN1017 Chlorine  Class 2.3 (5.1, 8)  Poison-Inhalation Hazard Zone B";
+        QTest::newRow("inhalation hazard after the packing group")
+            << "UN1092" << "Acrolein, stabilized" << false << "" << "6.1" << "3" << "I" << "Poison-Inhalation Hazard Zone A"
+            << "UN1092 Acrolein, stabilized  Class 6.1 (3)  PG I  Poison-Inhalation Hazard Zone A";
         QTest::newRow("NA number, two subsidiary hazards") << "NA1993" << "Diesel fuel" << false << "" << "3" << "6.1, 8"
-                                                           << "III" << "NA1993 Diesel fuel  Class 3 (6.1, 8)  PG III";
+                                                           << "III" << "" << "NA1993 Diesel fuel  Class 3 (6.1, 8)  PG III";
     }
 
     void description()
@@ -158,8 +169,10 @@ private slots:
         QFETCH(QString, dgClass);
         QFETCH(QString, subrisks);
         QFETCH(QString, pg);
+        QFETCH(QString, inhalation);
         QFETCH(QString, expected);
-        QCOMPARE(ComposeDescription({un, psn, TechnicalNamePart(nos, technicalName), dgClass, subrisks, pg}), expected);
+        QCOMPARE(ComposeDescription({un, psn, TechnicalNamePart(nos, technicalName), dgClass, subrisks, pg, inhalation}),
+                 expected);
     }
 
     void marks()

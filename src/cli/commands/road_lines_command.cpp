@@ -7,6 +7,7 @@
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
+#include "core/declaration/psn_choice.h"
 #include "core/road/road_entry.h"
 
 
@@ -36,7 +37,8 @@ road::RoadEntry chosenRoadEntry(CliContext& context)
 int runRoadAddDg(CliContext& context)
 {
     requireNoWords(context, "road add-dg");
-    requireKnownOptions(context, "road add-dg", {"dec", "dg", "un", "pg", "technical-name", "flash-point"});
+    requireKnownOptions(context, "road add-dg",
+                        {"dec", "dg", "un", "pg", "technical-name", "flash-point", "psn", "marine-pollutant"});
     requireRoadRights(context, true);
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
     const road::RoadEntry entry = chosenRoadEntry(context);
@@ -46,7 +48,12 @@ int runRoadAddDg(CliContext& context)
     if (entry.nos && !technicalName)
         throw UsageError(QStringLiteral("%1 %2 is an n.o.s. entry: give its technical name with --technical-name TEXT.")
                              .arg(entry.idNumber, entry.psn));
-    const int sortOrder = declaration->AddLineFromDG(entry, technicalName, textOption(context, "flash-point").value_or(QString()));
+    // The name to print, where the table text offers a choice.
+    const QString psn = textOption(context, "psn").value_or(QString());
+    if (psn.trimmed().isEmpty() && declaration::psnChoiceNeeded(entry.psn))
+        throw RuleError(declaration::psnChoiceRequired(entry.psn, declaration::psnProposals(entry.psn)));
+    const int sortOrder = declaration->AddLineFromDG(entry, technicalName, textOption(context, "flash-point").value_or(QString()),
+                                                     psn, flagOption(context, "marine-pollutant"));
     context.out() << sortOrder << '\n';
     return 0;
 }
@@ -71,13 +78,21 @@ int runRoadSetLine(CliContext& context)
                                              {"weight", &E::weight},
                                              {"rate", &E::rate},
                                              {"charges", &E::charges}},
-                                            {{"ltd-qty", &E::limitedQuantity}, {"rq", &E::reportableQuantity}}};
+                                            {{"ltd-qty", &E::limitedQuantity},
+                                             {"rq", &E::reportableQuantity},
+                                             {"marine-pollutant", &E::marinePollutant}}};
     requireNoWords(context, "road set-line");
-    requireKnownOptions(context, "road set-line", options.names());
+    requireKnownOptions(context, "road set-line", options.names() << QStringLiteral("psn"));
     requireRoadRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
-    const E edits = options.read(context);
+    E edits = options.read(context);
+    // --psn composes the description anew; --description replaces it whole.
+    const std::optional<QString> psn = textOption(context, "psn");
+    if (psn && edits.description)
+        throw UsageError(QStringLiteral("road set-line takes --psn or --description, not both."));
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
+    if (psn)
+        edits.description = declaration->DescriptionWithName(sortOrder, *psn);
     declaration->EditLine(sortOrder, edits);
     context.out() << sortOrder << '\n';
     return 0;

@@ -224,13 +224,14 @@ PsnAnswer psnToPrint(const QString& tableText, const QString& given, const PsnCo
     const QString name = given.trimmed();
     if (!psnChoiceNeeded(table)) {
         if (!name.isEmpty() && name.compare(table, Qt::CaseInsensitive) != 0)
-            answer.refusal = QStringLiteral("The table text \"%1\" offers no other name to print; leave out --psn.").arg(table);
+            answer.refusal = QStringLiteral("The table text \"%1\" offers no other name to print than itself.").arg(table);
         else
             answer.name = table;
         return answer;
     }
     if (name.isEmpty()) {
-        answer.refusal = psnChoiceRequired(table, psnProposals(table));
+        answer.refusal = QStringLiteral("The table text \"%1\" offers %2; choose the name to print.")
+                             .arg(table, quotedList(psnProposals(table)));
         return answer;
     }
     if (const std::optional<Message> refusal = psnRefusal(table, name, column))

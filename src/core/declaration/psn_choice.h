@@ -90,9 +90,9 @@ QString psnChoiceRequired(const QString& tableText, const QStringList& proposals
 
 // The name to print for an entry: the table text when it offers no choice
 // (and `given` is blank or the table text itself), otherwise the name given,
-// checked by psnRefusal. The refusal text when there is none to print:
-// psnChoiceRequired when a choice is needed and none was given, the
-// refusal of psnRefusal, or that the table text offers no other name.
+// checked by psnRefusal. The refusal text when there is none to print: the
+// names offered when a choice is needed and none was given, the refusal of
+// psnRefusal, or that the table text offers no other name.
 struct PsnAnswer {
     QString name;
     std::optional<QString> refusal;

@@ -12,6 +12,7 @@
 #include "core/road/road_check.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
+#include "core/road/road_description.h"
 #include "core/road/road_totals.h"
 
 #include <QLocale>
@@ -56,11 +57,20 @@ ErfEntriesOfLines roadFormsOf(const road::RoadDeclaration& declaration)
 
 ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
 {
-    return QueryReportData(
+    ReportData data = QueryReportData(
         customer,
         QStringLiteral("SELECT * FROM ShipDecCFR INNER JOIN ShipDecCFR_Detail ON ShipDecCFR.ID = ShipDecCFR_Detail.ShipDecCFR_ID "
                        "WHERE ShipDecCFR.ID = ? ORDER BY ShipDecCFR_Detail.SortOrder"),
         {declarationID});
+    // A marine pollutant in bulk packaging says so in its description.
+    const qsizetype description = ColumnIndex(data, declaration::LineColumn::PSN);
+    const qsizetype marinePollutant = ColumnIndex(data, road::RoadLineColumn::IsMarPol);
+    const qsizetype packingType = ColumnIndex(data, road::RoadLineColumn::PackingTypeID);
+    if (description >= 0 && marinePollutant >= 0 && packingType >= 0)
+        for (QVariantList& row : data.rows)
+            row[description] = road::PrintedDescription(row[description].toString(), row[marinePollutant].toInt() == 1,
+                                                        row[packingType].toInt() == road::kBulkPackingType);
+    return data;
 }
 
 TotalsTexts RoadTotalsOf(const ReportData& data)
@@ -74,6 +84,14 @@ TotalsTexts RoadTotalsOf(const ReportData& data)
                          sortOrder < 0 ? 0 : row.value(sortOrder).toInt()});
     const road::RoadTotals totals = road::ComputeTotals(lines);
     return {totals.packageText(), totals.weightText()};
+}
+
+std::optional<QString> TotalsRefusal(const TotalsTexts& computed, const TotalsTexts& typed)
+{
+    const auto changed = [](const QString& before, const QString& after) {
+        return after != before ? std::optional<QString>(after) : std::nullopt;
+    };
+    return road::TypedTotalsRefusal(changed(computed.packages, typed.packages), changed(computed.weight, typed.weight));
 }
 
 std::map<QString, QString> RoadReportParameters(const ReportData& data, const TotalsTexts& totals, const QDate& printDate)
@@ -127,7 +145,10 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     if (!CheckSignatory(declaration, QStringLiteral("Do you wish to continue with printing the declaration?"), false))
         return StoppedRun();
     ReportData data = RoadShipDecData(declaration.customer(), declaration.id());
-    const TotalsTexts totals = services.dialogs.AskTotals(RoadTotalsOf(data));
+    const TotalsTexts computed = RoadTotalsOf(data);
+    const TotalsTexts totals = services.dialogs.AskTotals(computed);
+    if (const std::optional<QString> refusal = TotalsRefusal(computed, totals))
+        throw RuleError(*refusal);
     const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, RoadHeaderColumn::ShipDate);
     if (!printDate)
         return StoppedRun();

@@ -25,6 +25,7 @@ inline const QString LtdQtyPermitted = QStringLiteral("LtdQtyPermitted");
 inline const QString NoOfUnits = QStringLiteral("NoOfUnits");
 inline const QString FlashPoint = QStringLiteral("FlashPoint");
 inline const QString IsMarPol = QStringLiteral("IsMarPol");   // 1 a marine pollutant, 0 not, NULL never answered
+inline const QString PackingTypeID = QStringLiteral("PackingTypeID");   // kBulkPackingType: in bulk
 inline const QString TotalQty = QStringLiteral("TotalQty");
 inline const QString Weight = QStringLiteral("Weight");
 inline const QString Rate = QStringLiteral("Rate");
@@ -33,5 +34,8 @@ inline const QString Charges = QStringLiteral("Charges");
 
 // IsDG of a dangerous-goods line ("HM" column of the bill of lading).
 inline const QString kHazardousMark = QStringLiteral("X");
+
+// PackingTypeID of a line in bulk packaging.
+inline constexpr int kBulkPackingType = 3;
 
 } // namespace vantrel::road

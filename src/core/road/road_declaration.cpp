@@ -3,13 +3,19 @@
 #include "core/road/road_check.h"
 
 #include "core/base/errors.h"
+#include "core/base/number_reading.h"
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/flash_point.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/inhalation_hazard.h"
+#include "core/declaration/marine_pollutant.h"
+#include "core/declaration/psn_choice.h"
 #include "core/road/road_codes.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_description.h"
+#include "core/refdata/marine_pollutants.h"
 
 namespace vantrel::road {
 
@@ -79,14 +85,50 @@ void RoadDeclaration::newLine()
     lines().setValue(RoadLineColumn::LtdQtyPermitted, 0);
 }
 
+DescriptionParts RoadDeclaration::DescribeEntry(const RoadEntry& entry, const QString& psn,
+                                               const std::optional<QString>& technicalName) const
+{
+    // The name first: the technical name and the inhalation wording follow from it.
+    const declaration::PsnAnswer answer = declaration::psnToPrint(entry.psn, psn);
+    if (answer.refusal)
+        throw RuleError(QStringLiteral("%1: %2").arg(entry.idNumber, *answer.refusal));
+    const bool asked = declaration::technicalNameAsked(entry.nos, answer.name);
+    DescriptionParts parts{entry.idNumber, answer.name, TechnicalNamePart(asked, technicalName.value_or(QString())),
+                           entry.dgClass, entry.subrisks, entry.packingGroup, {}};
+    if (const std::optional<declaration::InhalationHazard> hazard =
+            declaration::InhalationHazardOfEntry(m_reference, entry.id, entry.packingGroup, answer.name))
+        parts.inhalationHazard = hazard->text();
+    // The description is stored whole: a name that leaves it too long for the line is refused.
+    const QString description = ComposeDescription(parts);
+    const std::optional<int> width = data::customerColumnWidth(declaration::roadKind().lineTable, LineColumn::PSN);
+    if (width && data::textLength(description) > *width)
+        throw RuleError(QStringLiteral("%1: the description has %2 characters; the line holds %3. Choose a shorter "
+                                       "name or technical name.")
+                            .arg(entry.idNumber)
+                            .arg(data::textLength(description))
+                            .arg(*width));
+    return parts;
+}
+
 int RoadDeclaration::AddLineFromDG(const RoadEntry& entry, const std::optional<QString>& technicalName,
-                                   const QString& flashPoint)
+                                   const QString& flashPoint, const QString& psn, std::optional<bool> marinePollutant)
 {
     if (entry.id <= 0)
         throw RuleError(QStringLiteral("Choose a dangerous good of the road list to add."));
+    const DescriptionParts parts = DescribeEntry(entry, psn, technicalName);
+    // A flash point that cannot exist, and "no" for an entry that always is a
+    // marine pollutant, are refused before anything is stored.
+    QString refusal;
+    if (!flashPoint.trimmed().isEmpty() && !declaration::ReadFlashPoint(flashPoint, &refusal))
+        throw RuleError(refusal);
+    const bool always =
+        refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(entry.idNumber).value_or(QString()));
+    if (marinePollutant)
+        if (std::optional<QString> why = declaration::MarinePollutantAnswerRefusal(entry.idNumber, always, *marinePollutant))
+            throw RuleError(*why);
+    const std::optional<bool> pollutant =
+        declaration::NewLineMarinePollutant(always, refdata::IsListedMarinePollutant(m_reference, entry.id), marinePollutant);
     Save();
-    const DescriptionParts parts{entry.idNumber, entry.psn, TechnicalNamePart(entry.nos, technicalName.value_or(QString())),
-                                 entry.dgClass, entry.subrisks, entry.packingGroup};
     lines().append();
     lines().setValue(LineColumn::DGRegID, entry.id);
     lines().setValue(LineColumn::UN_Number, entry.idNumber);
@@ -98,8 +140,36 @@ int RoadDeclaration::AddLineFromDG(const RoadEntry& entry, const std::optional<Q
     lines().setValue(RoadLineColumn::IsDG, kHazardousMark);
     lines().setValue(LineColumn::PSN, ComposeDescription(parts));
     lines().setValue(RoadLineColumn::FlashPoint, flashPoint.trimmed());
+    lines().setValue(RoadLineColumn::IsMarPol, declaration::MarinePollutantColumnValue(pollutant));
     lines().post();
     return lines().value(LineColumn::SortOrder).toInt();
+}
+
+QString RoadDeclaration::DescriptionWithName(int sortOrder, const QString& psn)
+{
+    if (!lines().isActive() || !lines().locate(LineColumn::SortOrder, sortOrder))
+        throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(id()).arg(sortOrder));
+    const QVariant entryID = lines().value(LineColumn::DGRegID);
+    const std::optional<RoadEntry> entry =
+        data::isNullValue(entryID) || lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark
+            ? std::nullopt
+            : ReadRoadEntry(m_reference, entryID.toInt(), lines().value(LineColumn::PackingGroup).toString());
+    if (!entry)
+        throw RuleError(QStringLiteral("Line %1 is not made from an entry of the road list: it has no table text to "
+                                       "choose its name from.")
+                            .arg(sortOrder));
+    const QString stored = lines().value(LineColumn::PSN).toString();
+    const std::optional<DescribedName> described = NameInDescription(
+        stored, entry->idNumber, entry->dgClass, declaration::technicalNameAsked(entry->nos, entry->psn));
+    if (!described)
+        throw RuleError(QStringLiteral("The description of line %1 was rewritten (\"%2\"): its name cannot be found "
+                                       "in it. Give the whole description with --description instead.")
+                            .arg(sortOrder)
+                            .arg(stored.trimmed()));
+    const DescriptionParts parts = DescribeEntry(*entry, psn, described->technicalName);
+    const bool limited = lines().value(RoadLineColumn::IsLtdQty).toInt() == 1;
+    return WithReportableQuantity(WithLimitedQuantity(ComposeDescription(parts), limited),
+                                  HasReportableQuantityMark(stored));
 }
 
 int RoadDeclaration::AppendFreeLine(const QString& description)
@@ -141,10 +211,32 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
                             .arg(lines().value(LineColumn::UN_Number).toString().trimmed()));
     if (edits.reportableQuantity && lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
         throw RuleError(QStringLiteral("Only a line of dangerous goods can be a reportable quantity."));
+    // Numbers that cannot exist: a flash point that is none, "-5 kg", "NaN L".
+    if (edits.flashPoint && !edits.flashPoint->trimmed().isEmpty()) {
+        QString refusal;
+        if (!declaration::ReadFlashPoint(*edits.flashPoint, &refusal))
+            throw RuleError(refusal);
+    }
+    for (const auto& [text, field] : {std::pair{&edits.units, "number of units"}, std::pair{&edits.totalQty, "total quantity"},
+                                      std::pair{&edits.weight, "weight"}})
+        if (*text)
+            if (std::optional<QString> refusal = MeasuredTextRefusal(QLatin1String(field), **text, NumberKind::Amount))
+                throw RuleError(*refusal);
+    if (edits.marinePollutant) {
+        const QString idNumber = lines().value(LineColumn::UN_Number).toString().trimmed();
+        if (lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+            throw RuleError(QStringLiteral("Only a line of dangerous goods can be a marine pollutant."));
+        const bool always =
+            refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(idNumber).value_or(QString()));
+        if (std::optional<QString> refusal = declaration::MarinePollutantAnswerRefusal(idNumber, always, *edits.marinePollutant))
+            throw RuleError(*refusal);
+    }
     lines().edit();
     for (const auto& text : texts)
         if (text.value)
             lines().setValue(text.column, text.value->trimmed());
+    if (edits.marinePollutant)
+        lines().setValue(RoadLineColumn::IsMarPol, *edits.marinePollutant ? 1 : 0);
     lines().post();
     if (edits.limitedQuantity)
         SetLimitedQuantity(*edits.limitedQuantity);

@@ -7,6 +7,7 @@
 // command line both work through this class.
 
 #include "core/declaration/declaration.h"
+#include "core/road/road_description.h"
 #include "core/road/road_entry.h"
 
 #include <optional>
@@ -17,15 +18,16 @@ using companies::Party;
 
 // What the lines grid lets a clerk change on a line (nullopt: unchanged).
 struct RoadLineEdits {
-    std::optional<QString> units;        // "No. of Units & Container Type"
+    std::optional<QString> units;        // "No. of Units & Container Type"; its number above zero
     std::optional<QString> description;  // the stored description (free lines: the goods)
-    std::optional<QString> flashPoint;
-    std::optional<QString> totalQty;
-    std::optional<QString> weight;
+    std::optional<QString> flashPoint;   // degrees Celsius, a number that can exist; empty clears it
+    std::optional<QString> totalQty;     // "800 L": its number finite and above zero
+    std::optional<QString> weight;       // "720 kg": its number finite and above zero
     std::optional<QString> rate;
     std::optional<QString> charges;
     std::optional<bool> limitedQuantity;
     std::optional<bool> reportableQuantity;
+    std::optional<bool> marinePollutant; // dangerous goods only; "no" is refused for UN3077, UN3082
 };
 
 class RoadDeclaration : public declaration::Declaration {
@@ -41,11 +43,32 @@ public:
 
     // Appends and posts a dangerous-goods line for the entry: its ID number,
     // class, subsidiary hazards and packing group, the description composed
-    // with the technical name (asked for n.o.s. entries; nullopt or blank:
-    // none given), whether the entry allows a limited quantity, and the
-    // flash point. Returns the line's sort order. RuleError without a stored
-    // header.
-    int AddLineFromDG(const RoadEntry& entry, const std::optional<QString>& technicalName, const QString& flashPoint = {});
+    // (DescribeEntry) with the name to print and the technical name,
+    // whether the entry allows a limited quantity, the flash point and the
+    // marine pollutant answer (the shipper's, else yes for an entry the
+    // reference data lists and always for UN3077 and UN3082, else never
+    // answered). Returns the line's sort order. RuleError without a stored
+    // header, when DescribeEntry refuses, for a flash point that cannot
+    // exist and for "no" on UN3077 or UN3082; nothing is stored then.
+    int AddLineFromDG(const RoadEntry& entry, const std::optional<QString>& technicalName, const QString& flashPoint = {},
+                      const QString& psn = {}, std::optional<bool> marinePollutant = std::nullopt);
+    // What the description of a line of that entry is made of: the name to
+    // print (psn: chosen from the table text, blank for the table text
+    // itself; core/declaration/psn_choice.h), the technical name (taken for
+    // an n.o.s. entry; nullopt or blank: none given) and the inhalation
+    // hazard wording of the entry. RuleError, naming the names the table
+    // text offers, for a name the shipper must choose and did not, or one
+    // not drawn from the table text; and for a description longer than the
+    // line holds.
+    DescriptionParts DescribeEntry(const RoadEntry& entry, const QString& psn,
+                                   const std::optional<QString>& technicalName) const;
+    // The description of the line with that sort order when it prints
+    // `psn` (chosen from its entry's table text, as for AddLineFromDG):
+    // composed anew with the technical name it holds, its "RQ" and
+    // " Ltd. Qty." kept; EditLine stores it. RuleError for an unknown line,
+    // a line not made from an entry, a description the clerk has rewritten
+    // (its name cannot be found) and the refusals of DescribeEntry.
+    QString DescriptionWithName(int sortOrder, const QString& psn);
     // Appends and posts a free line (other goods); returns its sort order.
     int AppendFreeLine(const QString& description);
 

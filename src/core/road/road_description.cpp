@@ -8,6 +8,16 @@ namespace {
 
 const QString kLtdQtyMark = QStringLiteral(" Ltd. Qty.");
 const QString kRqMark = QStringLiteral("RQ ");
+const QString kMarinePollutantMark = QStringLiteral("  MARINE POLLUTANT");
+
+// Trailing blanks off; the description keeps its inner double blanks.
+QString rightTrimmed(const QString& text)
+{
+    QString result = text;
+    while (!result.isEmpty() && result.back().isSpace())
+        result.chop(1);
+    return result;
+}
 
 } // namespace
 
@@ -24,12 +34,67 @@ QString TechnicalNamePart(bool nos, const QString& technicalName)
 QString ComposeDescription(const DescriptionParts& parts)
 {
     QString text = parts.unNumber.trimmed() + QLatin1Char(' ') + parts.psn.trimmed() + parts.technicalPart;
-    text += QStringLiteral(" Class ") + parts.dgClass.trimmed();
-    if (!parts.subrisks.trimmed().isEmpty())
-        text += QStringLiteral(" (") + parts.subrisks.trimmed() + QLatin1Char(')');
+    const QString dgClass = parts.dgClass.trimmed();
+    if (!dgClass.isEmpty()) {
+        text += QStringLiteral(" Class ") + dgClass;
+        if (!parts.subrisks.trimmed().isEmpty())
+            text += QStringLiteral(" (") + parts.subrisks.trimmed() + QLatin1Char(')');
+    } else {
+        text = rightTrimmed(text);
+    }
     if (!parts.packingGroup.trimmed().isEmpty())
         text += QStringLiteral("  PG ") + parts.packingGroup.trimmed();
-    return text;
+    if (!parts.inhalationHazard.trimmed().isEmpty())
+        text += QStringLiteral("  ") + parts.inhalationHazard.trimmed();
+    return rightTrimmed(text);
+}
+
+QString PrintedDescription(const QString& stored, bool marinePollutant, bool bulk)
+{
+    if (!marinePollutant || !bulk || stored.contains(kMarinePollutantMark, Qt::CaseInsensitive))
+        return stored;
+    const bool limited = HasLimitedQuantityMark(stored);
+    return WithLimitedQuantity(WithLimitedQuantity(stored, false) + kMarinePollutantMark, limited);
+}
+
+std::optional<DescribedName> NameInDescription(const QString& description, const QString& idNumber,
+                                               const QString& dgClass, bool technicalAsked)
+{
+    QString text = WithLimitedQuantity(WithReportableQuantity(description, false), false);
+    const QString start = idNumber.trimmed() + QLatin1Char(' ');
+    if (idNumber.trimmed().isEmpty() || !text.startsWith(start, Qt::CaseInsensitive))
+        return std::nullopt;
+    text = text.mid(start.size());
+    // The name and technical name end where the class begins, or (no class)
+    // at the next part or the end.
+    const QString classPart = QStringLiteral("  Class ") + dgClass.trimmed();
+    qsizetype end = dgClass.trimmed().isEmpty() ? text.indexOf(QLatin1String("  ")) : text.indexOf(classPart);
+    if (end < 0) {
+        if (!dgClass.trimmed().isEmpty())
+            return std::nullopt;
+        end = text.size();
+    }
+    DescribedName found;
+    QString head = text.left(end).trimmed();
+    if (technicalAsked && head.endsWith(QLatin1Char(')'))) {
+        int depth = 0;
+        for (qsizetype i = head.size() - 1; i >= 0; --i) {
+            if (head.at(i) == QLatin1Char(')'))
+                ++depth;
+            else if (head.at(i) == QLatin1Char('(') && --depth == 0) {
+                // The technical part stands after a blank: " (xylene) ".
+                if (i > 0 && head.at(i - 1) == QLatin1Char(' ')) {
+                    found.technicalName = head.mid(i);
+                    head = head.left(i).trimmed();
+                }
+                break;
+            }
+        }
+    }
+    if (head.isEmpty())
+        return std::nullopt;
+    found.name = head;
+    return found;
 }
 
 QString WithLimitedQuantity(const QString& description, bool limitedQuantity)
