@@ -5,6 +5,7 @@
 #include "cli_runner.h"
 #include "test_registry.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,6 +137,77 @@ private Q_SLOTS:
         QCOMPARE(cloned.value("Lines").toArray().size(), 3);
         QCOMPARE(admin({"road", "delete", "--dec", copy, "--confirm", "yes"}).code, 0);
         QCOMPARE(admin({"road", "show", "--dec", copy}).code, 1);
+    }
+
+    // Numbers that cannot exist are refused, whether typed into a line or
+    // over the totals of the print, and nothing is stored or printed.
+    void impossibleValuesAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // after "road"; {dec} a bill of lading with acetone, weighed
+        QTest::addColumn<QString>("message");
+        QTest::newRow("flash point nan") << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090", "--flash-point", "nan"}
+                                         << "The flash point \"nan\" is not a finite number.";
+        QTest::newRow("flash point -5000") << QStringList{"add-dg", "--dec", "{dec}", "--un", "1090", "--flash-point", "-5000"}
+                                           << "The flash point \"-5000\" is below absolute zero";
+        QTest::newRow("flash point of a line 1e308") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--flash-point", "1e308"}
+                                                     << "The flash point \"1e308\" is above 1000";
+        QTest::newRow("weight below zero") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--weight", "-5 kg"}
+                                           << "The weight \"-5 kg\" must be above zero.";
+        QTest::newRow("total quantity NaN") << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--total-qty", "NaN L"}
+                                            << "The total quantity \"NaN L\" is not a finite number.";
+        for (const char* count : {"-5", "abc", "inf", "nan", "2.5"})
+            QTest::newRow(qPrintable(QStringLiteral("total packages %1").arg(QLatin1String(count))))
+                << QStringList{"print", "--dec", "{dec}", "--pdf", "{pdf}", "--force", "yes", "--total-packages", count}
+                << "The total package count \"" + QString::fromLatin1(count) + "\"";
+        QTest::newRow("total weight below zero")
+            << QStringList{"print", "--dec", "{dec}", "--pdf", "{pdf}", "--force", "yes", "--total-weight", "-5 kg"}
+            << "The total gross weight \"-5 kg\" must be above zero.";
+        QTest::newRow("marine pollutant neither yes nor no")
+            << QStringList{"set-line", "--dec", "{dec}", "--line", "1", "--marine-pollutant", "banana"}
+            << "--marine-pollutant takes yes or no.";
+    }
+    void impossibleValuesAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QString id = billOfLading();
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-18"}).code, 0);
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "1", "--units", "4 drums", "--weight", "720 kg"}).code, 0);
+        const QString before = admin({"--json", "road", "show", "--dec", id}).out;
+        QTemporaryDir out;
+        arguments.replaceInStrings(QStringLiteral("{dec}"), id);
+        arguments.replaceInStrings(QStringLiteral("{pdf}"), out.filePath(QStringLiteral("BOL")));
+        const CliResult result = admin(QStringList{"road"} + arguments);
+        QVERIFY2(result.code == 1 || result.code == 2, qPrintable(result.err));
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(admin({"--json", "road", "show", "--dec", id}).out, before);
+        QVERIFY(QDir(out.path()).isEmpty());
+    }
+
+    // The shipper's marine pollutant answer on a road line; UN3082 always is one.
+    void marinePollutantAnswers()
+    {
+        const QString id = billOfLading();
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "1090", "--marine-pollutant", "yes"}).code, 0);
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "1090"}).code, 0);
+        QString entry;
+        for (const QJsonValue& row :
+             QJsonDocument::fromJson(admin({"--json", "dg", "search", "--mode", "road", "--un", "3082"}).out.toUtf8())
+                 .object()
+                 .value("results")
+                 .toArray())
+            if (row.toObject().value("PSN").toString().startsWith(QStringLiteral("Environmentally hazardous")))
+                entry = QString::number(row.toObject().value("ID").toInt());
+        const CliResult hazardous = admin({"road", "add-dg", "--dec", id, "--dg", entry, "--technical-name", "cyproconazole"});
+        QVERIFY2(hazardous.code == 0, qPrintable(hazardous.err));
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "2", "--marine-pollutant", "no"}).code, 0);
+        const CliResult refused = admin({"road", "set-line", "--dec", id, "--line", "3", "--marine-pollutant", "no"});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("UN3082 is always a marine pollutant")), qPrintable(refused.err));
+        QStringList answers;
+        for (const QJsonValue& line : show(id).value("Lines").toArray())
+            answers << QString::number(line.toObject().value("IsMarPol").toInt(-1));
+        QCOMPARE(answers, (QStringList{"1", "0", "1"}));
     }
 
     // Lines written by another program, longer than their columns, whose

@@ -13,10 +13,12 @@ namespace vantrel::test::roadref {
 
 // Entries of the road list, with IDs of their own: acetone (class 3, PG II,
 // limited quantity under 173.150), an n.o.s. corrosive with a flammable
-// subsidiary hazard, and an entry the table gives no exceptions.
+// subsidiary hazard, an entry the table gives no exceptions, and UN3082.
 inline constexpr int kAcetone = 900001;
 inline constexpr int kCorrosiveNos = 900002;
 inline constexpr int kNoExceptions = 900003;
+// UN3082, class 9, n.o.s., PG III: always a marine pollutant.
+inline constexpr int kEnvironmentallyHazardous = 900004;
 
 inline void fillRoadReference(data::Connection& reference)
 {
@@ -38,6 +40,8 @@ inline void fillRoadReference(data::Connection& reference)
     reference.exec(QStringLiteral("INSERT INTO DGRegSubrisk (DGRegID, PackingGroup, Subrisk, SortOrder) VALUES (?, 'II', '3', 1)"),
                    {kCorrosiveNos});
     entry(kNoExceptions, "1051", "Hydrogen cyanide, stabilized", "6.1", 0);
+    entry(kEnvironmentallyHazardous, "3082", "Environmentally hazardous substance, liquid, n.o.s.", "9", 1);
+    group(kEnvironmentallyHazardous, "III", QStringLiteral("173.155"));
     // Their guides, with one section each.
     for (const auto& [id, guide] : {std::pair{kAcetone, 127}, std::pair{kCorrosiveNos, 132}, std::pair{kNoExceptions, 117}}) {
         reference.exec(QStringLiteral("UPDATE DGRegs SET ERInfo = ? WHERE ID = ?"), {guide, id});

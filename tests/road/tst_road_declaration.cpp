@@ -298,6 +298,117 @@ private slots:
         QCOMPARE(again->lines().value(RoadLineColumn::Weight).toString(), QStringLiteral("480 kg"));
     }
 
+    // Numbers that cannot exist are refused by the line, in the grid and on
+    // the command line alike, and the line keeps what it held.
+    void impossibleValuesAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("flash point nan") << "flash" << "nan" << "The flash point \"nan\" is not a finite number.";
+        QTest::newRow("flash point inf") << "flash" << "inf" << "The flash point \"inf\" is not a finite number.";
+        QTest::newRow("flash point 99999") << "flash" << "99999" << "The flash point \"99999\" is above 1000 \u00B0C: no flash point is that high.";
+        QTest::newRow("flash point below absolute zero")
+            << "flash" << "-273.16" << "The flash point \"-273.16\" is below absolute zero (-273.15 \u00B0C): no flash point is that low.";
+        QTest::newRow("flash point in words") << "flash" << "minus 20" << "The flash point \"minus 20\" is not a number.";
+        QTest::newRow("weight below zero") << "weight" << "-5 kg" << "The weight \"-5 kg\" must be above zero.";
+        QTest::newRow("weight NaN") << "weight" << "NaN L" << "The weight \"NaN L\" is not a finite number.";
+        QTest::newRow("total quantity inf") << "total" << "inf L" << "The total quantity \"inf L\" is not a finite number.";
+        QTest::newRow("no units") << "units" << "0 drums" << "The number of units \"0 drums\" must be above zero.";
+    }
+    void impossibleValuesAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        auto d = road();
+        d->NewDeclaration();
+        d->header().post();
+        d->AddLineFromDG(entry(kAcetone), std::nullopt, QStringLiteral("-18"));
+        RoadLineEdits kept;
+        kept.units = QStringLiteral("4 drums");
+        kept.weight = QStringLiteral("480 kg");
+        kept.totalQty = QStringLiteral("800 L");
+        d->EditLine(1, kept);
+        RoadLineEdits edits;
+        (field == u"flash" ? edits.flashPoint : field == u"weight" ? edits.weight : field == u"total" ? edits.totalQty : edits.units) = value;
+        try {
+            d->EditLine(1, edits);
+            QFAIL("stored");
+        } catch (const RuleError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        auto again = road();
+        again->LoadDeclaration(d->id(), false);
+        QVERIFY(again->lines().locate(LineColumn::SortOrder, 1));
+        QCOMPARE(again->lines().value(RoadLineColumn::FlashPoint).toString().trimmed(), QStringLiteral("-18"));
+        QCOMPARE(again->lines().value(RoadLineColumn::Weight).toString(), QStringLiteral("480 kg"));
+        QCOMPARE(again->lines().value(RoadLineColumn::TotalQty).toString(), QStringLiteral("800 L"));
+        QCOMPARE(again->lines().value(RoadLineColumn::NoOfUnits).toString(), QStringLiteral("4 drums"));
+
+        // A new line with a flash point that cannot exist is not added.
+        if (field == u"flash") {
+            QVERIFY_THROWS_EXCEPTION(RuleError, d->AddLineFromDG(entry(kAcetone), std::nullopt, value));
+            QCOMPARE(m_installation->customer()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {d->id()})
+                         .toInt(),
+                     1);
+        }
+    }
+
+    // The shipper's marine pollutant answer: given on adding a line or later,
+    // never answered until then; UN3077 and UN3082 always are; lines of other
+    // goods are none; a copy keeps the answers.
+    void marinePollutantAnswers()
+    {
+        auto d = road();
+        d->NewDeclaration();
+        d->header().post();
+        const auto answer = [&](int sortOrder) -> QVariant {
+            const QVariant stored = m_installation->customer().scalar(
+                QStringLiteral("SELECT IsMarPol FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ? AND SortOrder = ?"),
+                {d->id(), sortOrder});
+            return data::isNullValue(stored) ? QVariant() : QVariant(stored.toInt());
+        };
+        QCOMPARE(d->AddLineFromDG(entry(kAcetone), std::nullopt), 1);
+        QCOMPARE(answer(1), QVariant());
+        QCOMPARE(d->AddLineFromDG(entry(kEnvironmentallyHazardous), QStringLiteral("cyproconazole")), 2);
+        QCOMPARE(answer(2), QVariant(1));
+        QCOMPARE(d->AddLineFromDG(entry(kAcetone), std::nullopt, {}, {}, true), 3);
+        QCOMPARE(answer(3), QVariant(1));
+        QCOMPARE(d->AppendFreeLine(QStringLiteral("Empty pallets")), 4);
+        QVERIFY_THROWS_EXCEPTION(RuleError,
+                                 d->AddLineFromDG(entry(kEnvironmentallyHazardous), QStringLiteral("cyproconazole"), {}, {}, false));
+        QCOMPARE(m_installation->customer()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE ShipDecCFR_ID = ?"), {d->id()})
+                     .toInt(),
+                 4);
+
+        RoadLineEdits no;
+        no.marinePollutant = false;
+        d->EditLine(1, no);
+        QCOMPARE(answer(1), QVariant(0));
+        for (const int refused : {2, 4}) {
+            try {
+                d->EditLine(refused, no);
+                QFAIL("stored");
+            } catch (const RuleError& error) {
+                QCOMPARE(error.message(), refused == 2 ? QStringLiteral("UN3082 is always a marine pollutant: it cannot be marked "
+                                                                        "as not being one.")
+                                                       : QStringLiteral("Only a line of dangerous goods can be a marine pollutant."));
+            }
+        }
+        QCOMPARE(answer(2), QVariant(1));
+        QCOMPARE(answer(4), QVariant());
+
+        const int original = d->id();
+        const int copy = d->CloneCurrentDeclaration();
+        QVERIFY(copy > original);
+        QCOMPARE(answer(1), QVariant(0));
+        QCOMPARE(answer(2), QVariant(1));
+        QCOMPARE(answer(3), QVariant(1));
+    }
+
     void labels()
     {
         QCOMPARE(RoadLabelText(QStringLiteral("UN1090 Acetone  Class 3  PG II"), QStringLiteral("UN1090")),

@@ -119,6 +119,38 @@ private slots:
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         }
     }
+
+    // Totals the clerk types over the computed ones: a count of packages and
+    // weights that can exist, or the reason.
+    void typedTotals_data()
+    {
+        QTest::addColumn<QString>("packages");   // "<none>": not typed
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("refusal");
+        const QString none = QStringLiteral("<none>");
+        QTest::newRow("as the dialog shows them") << "Total Package Count = 9" << "Total Gross Weight = 560 kg" << "";
+        QTest::newRow("two units") << none << "Total Gross Weight = 120 kg, 40 lb" << "";
+        QTest::newRow("the number alone") << "9" << "560 kg" << "";
+        QTest::newRow("a count with its packages") << "Total Package Count = 9 drums" << none << "";
+        QTest::newRow("negative count") << "-5" << none << "The total package count \"-5\" must be a whole number from 1 up.";
+        QTest::newRow("no number") << "abc" << none << "The total package count \"abc\" does not begin with a number.";
+        QTest::newRow("infinite count") << "inf" << none << "The total package count \"inf\" is not a finite number.";
+        QTest::newRow("nan count") << "Total Package Count = nan" << none << "The total package count \"nan\" is not a finite number.";
+        QTest::newRow("half a package") << "Total Package Count = 2.5" << none
+                                        << "The total package count \"2.5\" must be a whole number from 1 up.";
+        QTest::newRow("emptied") << "Total Package Count = " << none << "The total package count is empty: give a number.";
+        QTest::newRow("negative weight") << none << "-5 kg" << "The total gross weight \"-5 kg\" must be above zero.";
+        QTest::newRow("second weight NaN") << none << "Total Gross Weight = 120 kg, NaN lb"
+                                           << "The total gross weight \"NaN lb\" is not a finite number.";
+    }
+    void typedTotals()
+    {
+        QFETCH(QString, packages);
+        QFETCH(QString, weight);
+        QFETCH(QString, refusal);
+        const auto typed = [](const QString& text) { return text == u"<none>" ? std::nullopt : std::optional<QString>(text); };
+        QCOMPARE(TypedTotalsRefusal(typed(packages), typed(weight)).value_or(QString()), refusal);
+    }
 };
 
 VANTREL_TEST(TestRoadTotals)

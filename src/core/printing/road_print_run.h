@@ -9,6 +9,7 @@
 #include "core/printing/print_run.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vantrel::road {
@@ -26,6 +27,12 @@ ReportData RoadShipDecData(const data::Connection& customer, int declarationID);
 
 // The totals texts of the lines of the data set (its "NoOfUnits" and "Weight").
 TotalsTexts RoadTotalsOf(const ReportData& data);
+
+// Why the totals as the clerk left them cannot be printed, or nothing: a
+// total typed over the computed one must be a package count or weights that
+// can exist (road::TypedTotalsRefusal). The window's dialog keeps itself open
+// with it; the run refuses with it.
+std::optional<QString> TotalsRefusal(const TotalsTexts& computed, const TotalsTexts& typed);
 
 // The report's parameters from the first row of the data set: the check
 // boxes as "X" or empty (C.O.D., emergency response information, placards),

@@ -1,7 +1,9 @@
 #include "core/road/road_totals.h"
 
 #include "core/base/errors.h"
+#include "core/base/number_reading.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -199,6 +201,27 @@ RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines)
         totals.weights[i].second = byUnit[i].total;
     }
     return totals;
+}
+
+std::optional<QString> TypedTotalsRefusal(const std::optional<QString>& packages, const std::optional<QString>& weight)
+{
+    // What follows the caption's "=", or the whole text when the clerk left none.
+    const auto value = [](const QString& text) { return text.contains(QLatin1Char('=')) ? text.section(QLatin1Char('='), 1) : text; };
+    if (packages) {
+        const NumberReading count = ReadMeasure(QStringLiteral("total package count"), value(*packages), NumberKind::Count);
+        if (!count.value)
+            return count.refusal;
+    }
+    if (weight) {
+        // "120 kg, 40 lb": one weight per unit.
+        static const QRegularExpression units(QStringLiteral(",\\s+"));
+        for (const QString& part : value(*weight).split(units)) {
+            const NumberReading total = ReadMeasure(QStringLiteral("total gross weight"), part, NumberKind::Amount);
+            if (!total.value)
+                return total.refusal;
+        }
+    }
+    return std::nullopt;
 }
 
 QString RoadTotals::packageText() const

@@ -44,4 +44,10 @@ struct RoadTotals {
 // corrected before the totals are shown or the bill of lading prints.
 RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines);
 
+// Why totals the clerk typed over the computed ones cannot be printed, or
+// nothing (nullopt for a total not typed): the package count ("Total
+// Package Count = 9", or "9") a whole number from 1 up, each weight of the
+// gross weight ("Total Gross Weight = 120 kg, 40 lb") a number above zero.
+std::optional<QString> TypedTotalsRefusal(const std::optional<QString>& packages, const std::optional<QString>& weight);
+
 } // namespace vantrel::road

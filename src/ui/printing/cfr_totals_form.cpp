@@ -1,5 +1,8 @@
 #include "ui/printing/cfr_totals_form.h"
 
+#include "core/base/prompter.h"
+#include "core/printing/road_print_run.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -9,8 +12,8 @@
 
 namespace vantrel::ui {
 
-TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, Prompter* prompter, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_computed(computed), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("CFRTotalsForm"));
     setWindowTitle(QStringLiteral("Verify Totals on CFR Shipper's Declaration"));
@@ -43,9 +46,19 @@ printing::TotalsTexts TCFRTotalsForm::totals() const
     return {m_packages->text(), m_weight->text()};
 }
 
-printing::TotalsTexts TCFRTotalsForm::Ask(QWidget* parent, const printing::TotalsTexts& computed)
+void TCFRTotalsForm::accept()
 {
-    TCFRTotalsForm form(computed, parent);
+    if (m_prompter)
+        if (const std::optional<QString> refusal = printing::TotalsRefusal(m_computed, totals())) {
+            m_prompter->ShowWarning(*refusal);
+            return;
+        }
+    QDialog::accept();
+}
+
+printing::TotalsTexts TCFRTotalsForm::Ask(QWidget* parent, const printing::TotalsTexts& computed, Prompter& prompter)
+{
+    TCFRTotalsForm form(computed, &prompter, parent);
     return form.exec() == QDialog::Accepted ? form.totals() : computed;
 }
 

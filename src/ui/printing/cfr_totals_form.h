@@ -9,23 +9,34 @@
 
 class QLineEdit;
 
+namespace vantrel {
+class Prompter;
+}
+
 namespace vantrel::ui {
 
 class TCFRTotalsForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TCFRTotalsForm(const printing::TotalsTexts& computed, QWidget* parent = nullptr);
+    // prompter: where a total that cannot exist is refused (none: OK takes any text).
+    TCFRTotalsForm(const printing::TotalsTexts& computed, Prompter* prompter, QWidget* parent = nullptr);
 
     // The totals as the boxes hold them now.
     printing::TotalsTexts totals() const;
     QLineEdit* packagesEdit() const { return m_packages; }
     QLineEdit* weightEdit() const { return m_weight; }
 
+    // OK with a total typed that cannot exist ("-5", "nan") says why and
+    // keeps the dialog open.
+    void accept() override;
+
     // OK gives the edited texts, Cancel the computed ones.
-    static printing::TotalsTexts Ask(QWidget* parent, const printing::TotalsTexts& computed);
+    static printing::TotalsTexts Ask(QWidget* parent, const printing::TotalsTexts& computed, Prompter& prompter);
 
 private:
+    printing::TotalsTexts m_computed;
+    Prompter* m_prompter;
     QLineEdit* m_packages;
     QLineEdit* m_weight;
 };

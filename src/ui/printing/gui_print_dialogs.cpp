@@ -52,7 +52,7 @@ std::optional<printing::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QSt
 
 printing::TotalsTexts GuiPrintDialogs::AskTotals(const printing::TotalsTexts& computed)
 {
-    return TCFRTotalsForm::Ask(m_parent, computed);
+    return TCFRTotalsForm::Ask(m_parent, computed, m_prompter);
 }
 
 std::optional<QString> GuiPrintDialogs::AskPrintDespiteFindings(const declaration::DeclarationKind& kind,

@@ -4,6 +4,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
+#include "core/refdata/marine_pollutants.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -20,6 +21,7 @@ RoadLinesModel::RoadLinesModel(road::RoadDeclaration& declaration, QObject* pare
         {RoadLineCol::IsDG, QStringLiteral("HM DG"), true, false, 1, 0, Qt::AlignCenter},
         {declaration::LineColumn::PSN, QStringLiteral("PSN / Description")},
         {RoadLineCol::IsLtdQty, QStringLiteral("Ltd. Qty."), false, true, 1, 0, Qt::AlignCenter},
+        {RoadLineCol::IsMarPol, QStringLiteral("Mar. Pol."), false, true, 1, 0, Qt::AlignCenter},
         {RoadLineCol::FlashPoint, QStringLiteral("Flash Point (\u00BAC)")},
         {RoadLineCol::TotalQty, QStringLiteral("Total Quantity")},
         {RoadLineCol::Weight, RoadLineCol::Weight},
@@ -33,13 +35,35 @@ bool RoadLinesModel::ltdQtyPermitted(int row) const
     return records().valueAt(row, RoadLineCol::LtdQtyPermitted).toInt() != 0;
 }
 
+bool RoadLinesModel::marinePollutantAnswerable(int row) const
+{
+    // Dangerous goods only; UN3077 and UN3082 always are marine pollutants.
+    const data::RecordSet& lines = records();
+    return lines.valueAt(row, RoadLineCol::IsDG).toString().trimmed() == road::kHazardousMark
+        && !refdata::AlwaysMarinePollutants().contains(
+            refdata::MarinePollutantIdNumber(lines.valueAt(row, declaration::LineColumn::UN_Number).toString()).value_or(QString()));
+}
+
 Qt::ItemFlags RoadLinesModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = RecordTableModel::flags(index);
-    if (index.isValid() && index.column() == columnOf(RoadLineCol::IsLtdQty) && index.row() < rowCount()
-        && !ltdQtyPermitted(index.row()))
+    if (!index.isValid() || index.row() >= rowCount())
+        return f;
+    if ((index.column() == columnOf(RoadLineCol::IsLtdQty) && !ltdQtyPermitted(index.row()))
+        || (index.column() == columnOf(RoadLineCol::IsMarPol) && !marinePollutantAnswerable(index.row())))
         f &= ~(Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
     return f;
+}
+
+QVariant RoadLinesModel::data(const QModelIndex& index, int role) const
+{
+    // A dangerous good whose marine pollutant question was never answered shows half ticked.
+    if (role == Qt::CheckStateRole && index.isValid() && index.row() < rowCount()
+        && index.column() == columnOf(RoadLineCol::IsMarPol)
+        && data::isNullValue(records().valueAt(index.row(), RoadLineCol::IsMarPol))
+        && records().valueAt(index.row(), RoadLineCol::IsDG).toString().trimmed() == road::kHazardousMark)
+        return int(Qt::PartiallyChecked);
+    return RecordTableModel::data(index, role);
 }
 
 bool RoadLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -58,6 +82,14 @@ bool RoadLinesModel::setData(const QModelIndex& index, const QVariant& value, in
             if (index.row() != lines.currentIndex())
                 lines.moveTo(index.row());
             m_declaration.SetLimitedQuantity(checked);
+            return true;
+        }
+        if (field == RoadLineCol::IsMarPol) {
+            if (role != Qt::CheckStateRole)
+                return false;
+            road::RoadLineEdits edits;
+            edits.marinePollutant = value.toInt() == Qt::Checked;
+            m_declaration.EditLine(lines.valueAt(index.row(), declaration::LineColumn::SortOrder).toInt(), edits);
             return true;
         }
         if (role != Qt::EditRole)
@@ -97,8 +129,8 @@ void RoadLinesModel::layoutColumns(QTableView* view)
     header->setSectionResizeMode(QHeaderView::Interactive);
     const int psn = 2;
     header->setSectionResizeMode(psn, QHeaderView::Stretch);
-    const int widths[] = {110, 50, 0, 60, 120, 100, 80, 60, 70};
-    for (int i = 0; i < 9; ++i)
+    const int widths[] = {110, 50, 0, 60, 62, 120, 100, 80, 60, 70};
+    for (int i = 0; i < int(std::size(widths)); ++i)
         if (widths[i] > 0)
             view->setColumnWidth(i, widths[i]);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
