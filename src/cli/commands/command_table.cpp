@@ -246,15 +246,19 @@ const std::vector<Command>& commandTable()
                         "shipping date, newest first, with their lines under --json"),
          true, &runRoadSearch},
         {QStringLiteral("road add-dg"),
-         QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point TEXT]"),
-         QStringLiteral("add a dangerous good of the road list (49 CFR) as a line with its description; prints its sort order"),
+         QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point NUMBER] "
+                        "[--marine-pollutant yes|no]"),
+         QStringLiteral("add a dangerous good of the road list (49 CFR) as a line with its description; prints its sort order "
+                        "(--marine-pollutant: the shipper's answer, else yes for a listed entry; UN3077 and UN3082 always are)"),
          true, &runRoadAddDg},
         {QStringLiteral("road add-line"), QStringLiteral("--dec ID [--description TEXT]"),
          QStringLiteral("add a line of goods that are not dangerous goods; prints its sort order"), true, &runRoadAddLine},
         {QStringLiteral("road set-line"),
          QStringLiteral("--dec ID --line N [--units .. --description .. --flash-point .. --total-qty .. --weight .. --rate .. "
-                        "--charges .. --ltd-qty yes|no --rq yes|no]"),
-         QStringLiteral("change a line of a road declaration (Ltd. Qty. and RQ marks its description)"), true,
+                        "--charges .. --ltd-qty yes|no --rq yes|no --marine-pollutant yes|no]"),
+         QStringLiteral("change a line of a road declaration (Ltd. Qty. and RQ marks its description; the numbers of the "
+                        "flash point, units, total quantity and weight must be ones that can exist)"),
+         true,
          &runRoadSetLine},
         {QStringLiteral("road sign"), QStringLiteral("--dec ID"),
          QStringLiteral("sign a road declaration as the logged-on user; prints the signatory"), true, &runRoadSign},
