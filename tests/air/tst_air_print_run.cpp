@@ -512,24 +512,27 @@ private slots:
     void erfTitlesAndEntries_data()
     {
         QTest::addColumn<QString>("technicalName");
+        QTest::addColumn<QString>("dgClass");
         QTest::addColumn<QString>("subrisk");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "" << "" << "" << "UN1993 Flammable liquid, n.o.s. Class 3";
-        QTest::newRow("group") << "" << "" << "II" << "UN1993 Flammable liquid, n.o.s. Class 3  PG II";
-        QTest::newRow("subrisk and group") << "" << " 6.1 " << "I"
+        QTest::newRow("plain") << "" << "3" << "" << "" << "UN1993 Flammable liquid, n.o.s. Class 3";
+        QTest::newRow("group") << "" << "3" << "" << "II" << "UN1993 Flammable liquid, n.o.s. Class 3  PG II";
+        QTest::newRow("subrisk and group") << "" << "3" << " 6.1 " << "I"
                                            << "UN1993 Flammable liquid, n.o.s. Class 3 (6.1)  PG I";
-        QTest::newRow("technical name") << "(xylene)" << "" << "III"
+        QTest::newRow("technical name") << "(xylene)" << "3" << "" << "III"
                                         << "UN1993 Flammable liquid, n.o.s. (xylene) Class 3  PG III";
+        QTest::newRow("no class: no class part") << "" << " " << "" << "" << "UN1993 Flammable liquid, n.o.s.";
     }
 
     void erfTitlesAndEntries()
     {
         QFETCH(QString, technicalName);
+        QFETCH(QString, dgClass);
         QFETCH(QString, subrisk);
         QFETCH(QString, group);
         QFETCH(QString, title);
-        const ErfLine line{"UN1993", "Flammable liquid, n.o.s.", technicalName, "3", subrisk, group, "128"};
+        const ErfLine line{"UN1993", "Flammable liquid, n.o.s.", technicalName, dgClass, subrisk, group, "128"};
         QCOMPARE(ErfTitle(line), title);
         // The same line twice gives one form; a line without a guide none.
         ErfLine noGuide = line;

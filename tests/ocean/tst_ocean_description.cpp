@@ -107,6 +107,16 @@ std::vector<DescriptionCase> descriptionCases()
     cases.push_back({"padded UN number, no packing text, blank packing group", padded,
                      QStringLiteral("\r\nUN1090,  ACETONE, Class 3")});
 
+    DescriptionFields samples = acetone();
+    samples.unNumber = QStringLiteral("UN0190");
+    samples.psn = QStringLiteral("Samples, explosive, other than initiating explosives");
+    samples.technicalName = QStringLiteral("(PETN)");
+    samples.classSubrisk = QStringLiteral("");
+    samples.packingGroup = std::nullopt;
+    samples.flashPoint = std::nullopt;
+    cases.push_back({"an entry without a class has no class part", samples,
+                     QStringLiteral("4 Boxes\r\nUN0190,  Samples, explosive, other than initiating explosives (PETN)")});
+
     cases.push_back({"an empty row", DescriptionFields{}, QStringLiteral("\r\n")});
     return cases;
 }
@@ -172,6 +182,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         for (const DescriptionCase& c : descriptionCases())
             QTest::newRow(c.name) << c.fields << c.expected;
+        // The inhalation hazard wording comes from the reference data, not
+        // from a column: the program adds it, right after the packing group.
+        DescriptionFields chlorine = acetone();
+        chlorine.unNumber = QStringLiteral("UN1017");
+        chlorine.psn = QStringLiteral("Chlorine");
+        chlorine.classSubrisk = QStringLiteral("2.3 (5.1, 8)");
+        chlorine.packingGroup = std::nullopt;
+        chlorine.flashPoint = std::nullopt;
+        chlorine.isMarPol = 1;
+        chlorine.ems = QStringLiteral("F-C, S-U");
+        chlorine.inhalationHazard = QStringLiteral("Poison-Inhalation Hazard Zone B");
+        QTest::newRow("inhalation hazard after the class")
+            << chlorine
+            << QStringLiteral("4 Boxes\r\nUN1017,  Chlorine, Class 2.3 (5.1, 8), Poison-Inhalation Hazard Zone B, MARINE "
+                              "POLLUTANT, EmS F-C, S-U");
+        DescriptionFields acrolein = acetone();
+        acrolein.psn = QStringLiteral("Acrolein, stabilized");
+        acrolein.inhalationHazard = QStringLiteral("Poison-Inhalation Hazard Zone A");
+        QTest::newRow("inhalation hazard after the packing group, before the flash point")
+            << acrolein
+            << QStringLiteral("4 Boxes\r\nUN1090,  Acrolein, stabilized, Class 3, PG II, Poison-Inhalation Hazard Zone A, "
+                              "FP -18")
+                   + kDegreeC;
     }
     void description()
     {

@@ -76,9 +76,9 @@ struct LineTexts {
     QString description;
 };
 
-LineTexts lineTexts(const data::RecordSet& lines, int row)
+LineTexts lineTexts(const data::RecordSet& lines, int row, const data::Connection& reference)
 {
-    const ocean::DescriptionFields fields = ocean::descriptionFieldsAt(lines, row);
+    const ocean::DescriptionFields fields = ocean::descriptionFieldsAt(lines, row, reference);
     return {ocean::PsnNos(fields.psn.value_or(QString()), fields.technicalName.value_or(QString()),
                           fields.userDetail.value_or(QString())),
             ocean::DisplayLtdQty(fields.isLtdQty), ocean::DGDesc(fields)};
@@ -93,7 +93,7 @@ void printOceanDeclaration(CliContext& context, ocean::OceanDeclaration& declara
         QJsonArray rows;
         for (int i = 0; i < lines.recordCount(); ++i) {
             QJsonObject line = recordJson(lines, i);
-            const LineTexts texts = lineTexts(lines, i);
+            const LineTexts texts = lineTexts(lines, i, declaration.reference());
             line.insert(OL::PSN_NOS, texts.psnNos);
             line.insert(OL::DisplayLtdQty, texts.displayLtdQty);
             line.insert(OL::DGDesc, texts.description);
@@ -115,7 +115,7 @@ void printOceanDeclaration(CliContext& context, ocean::OceanDeclaration& declara
     printParties(out, head);
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
-        const LineTexts texts = lineTexts(lines, i);
+        const LineTexts texts = lineTexts(lines, i, declaration.reference());
         const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
         out << "  "
             << QStringList{cell(OL::SortOrder), texts.displayLtdQty,

@@ -10,6 +10,7 @@
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
+#include "core/declaration/psn_choice.h"
 #include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_from_dg.h"
@@ -49,7 +50,7 @@ int runOceanAddDg(CliContext& context)
     requireNoWords(context, "ocean add-dg");
     requireKnownOptions(context, "ocean add-dg",
                         {"dec", "dg", "un", "pg", "technical-name", "flash-point", "marine-pollutant",
-                         "pollutant-component", "sp76-authorization", "corrosive"});
+                         "pollutant-component", "sp76-authorization", "corrosive", "psn"});
     requireOceanRights(context, true);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
     const ocean::OceanDgEntry entry = chosenOceanEntry(context);
@@ -71,6 +72,16 @@ int runOceanAddDg(CliContext& context)
     }
 
     ocean::OceanLineQuestions questions;
+    // The name to print, where the table text offers a choice.
+    const std::optional<QString> psn = textOption(context, "psn");
+    if (psn && !declaration::psnChoiceNeeded(entry.psn) && psn->trimmed().compare(entry.psn.trimmed(), Qt::CaseInsensitive))
+        throw UsageError(QStringLiteral("The table text \"%1\" offers no other name to print; leave out --psn.")
+                             .arg(entry.psn.trimmed()));
+    questions.psn = [&](const QString& tableText, const QStringList& proposals) -> std::optional<QString> {
+        if (!psn || psn->trimmed().isEmpty())
+            throw RuleError(declaration::psnChoiceRequired(tableText, proposals));
+        return psn;
+    };
     questions.sp76Authorization = [&]() -> std::optional<QString> {
         if (const std::optional<QString> text = textOption(context, "sp76-authorization"))
             return text;
@@ -144,8 +155,17 @@ int runOceanSetLine(CliContext& context)
     requireOceanRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
     const E edits = options.read(context);
-    const R row = rowOptions.read(context);
+    R row = rowOptions.read(context);
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);
+    // A line made from an entry prints a name chosen from its table text; an
+    // empty row takes the name typed. The choice is checked before anything is stored.
+    std::optional<QString> chosenName;
+    if (row.psn && ocean::LineFromEntry(*declaration, sortOrder)) {
+        chosenName = row.psn;
+        row.psn.reset();
+        if (const ocean::LineNameChoice choice = ocean::LinePsnWithName(*declaration, sortOrder, *chosenName); choice.refusal)
+            throw RuleError(*choice.refusal);
+    }
     // The row's goods first, so that the typed fields are checked against them
     // (UN3082 is a marine pollutant); nothing is stored when either is refused.
     if (row.unNumber || row.psn || row.dgClass || row.packingGroup) {
@@ -154,6 +174,9 @@ int runOceanSetLine(CliContext& context)
     } else if (const std::optional<QString> refusal = declaration->EditLine(sortOrder, edits)) {
         throw RuleError(*refusal);
     }
+    if (chosenName)
+        if (const std::optional<QString> refusal = ocean::ChooseLineName(*declaration, sortOrder, *chosenName))
+            throw RuleError(*refusal);
     context.out() << sortOrder << '\n';
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "core/declaration/psn_choice.h"
 
+#include "core/data/connection.h"
+
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace vantrel::declaration {
 
@@ -249,6 +252,12 @@ QString tableTextBeside(const QString& tableText, const QString& linePsn)
     // The printed name is the PSN's first line; an appended description follows on the next.
     const QString printed = linePsn.section(QRegularExpression(QStringLiteral("\r\n|[\r\n]")), 0, 0).trimmed();
     return printed == table ? QString() : table;
+}
+
+QString EntryTableText(const data::Connection& reference, int dgRegID)
+{
+    QSqlQuery query = reference.exec(QStringLiteral("SELECT PSN FROM DGRegs WHERE ID = ?"), {dgRegID});
+    return query.next() ? query.value(0).toString().trimmed() : QString();
 }
 
 bool technicalNameAsked(bool nos, const QString& name)

@@ -15,6 +15,10 @@
 #include <functional>
 #include <optional>
 
+namespace vantrel::data {
+class Connection;
+}
+
 namespace vantrel::declaration {
 
 inline const QString kPsnChoiceCaption = QStringLiteral("Proper Shipping Name");
@@ -102,6 +106,10 @@ PsnAnswer psnToPrint(const QString& tableText, const QString& given, const PsnCo
 // The table text to show beside a line's PSN: empty when the line prints the
 // table text itself (alone or followed by an appended description).
 QString tableTextBeside(const QString& tableText, const QString& linePsn);
+
+// The table text of a reference entry (DGRegs.PSN), trimmed; empty when
+// there is none.
+QString EntryTableText(const data::Connection& reference, int dgRegID);
 
 // Whether the line asks for a technical name: an entry marked as needing
 // one, or a name that is an n.o.s. entry's ("Flammable liquid, n.o.s.").

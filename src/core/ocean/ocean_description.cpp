@@ -1,7 +1,11 @@
 #include "core/ocean/ocean_description.h"
 
+#include "core/data/connection.h"
 #include "core/data/record_set.h"
+#include "core/declaration/inhalation_hazard.h"
 #include "core/ocean/ocean_columns.h"
+
+#include <QSqlQuery>
 
 namespace vantrel::ocean {
 
@@ -9,20 +13,49 @@ using data::ConCat;
 
 namespace {
 
-OptionalText textAt(const data::RecordSet& lines, int row, const QString& column)
+OptionalText oceanDescText(const QVariant& value)
 {
-    const QVariant value = lines.valueAt(row, column);
     if (data::isNullValue(value))
         return std::nullopt;
     return value.toString();
 }
 
-std::optional<long long> flagAt(const data::RecordSet& lines, int row, const QString& column)
+std::optional<long long> oceanDescFlag(const QVariant& value)
 {
-    const QVariant value = lines.valueAt(row, column);
     if (data::isNullValue(value))
         return std::nullopt;
     return value.toLongLong();
+}
+
+// The fields from the columns of one line, as `value` gives them by name.
+template <typename Value>
+DescriptionFields oceanFieldsFrom(const Value& value)
+{
+    namespace C = OceanLineColumn;
+    DescriptionFields f;
+    f.qtyAndPackingType = oceanDescText(value(C::QtyAndPackingType));
+    f.unNumber = oceanDescText(value(C::UN_Number));
+    f.psn = oceanDescText(value(C::PSN));
+    f.technicalName = oceanDescText(value(C::TechnicalName));
+    f.userDetail = oceanDescText(value(C::UserDetail));
+    f.classSubrisk = oceanDescText(value(C::ClassSubrisk));
+    f.packingGroup = oceanDescText(value(C::PackingGroup));
+    f.flashPoint = oceanDescText(value(C::FlashPoint));
+    f.isMarPol = oceanDescFlag(value(C::IsMarPol));
+    f.isLtdQty = oceanDescFlag(value(C::IsLtdQty));
+    f.sp76Authorization = oceanDescText(value(C::SP76_Authorization));
+    f.acidSegText = oceanDescText(value(C::AcidSegText));
+    f.ems = oceanDescText(value(C::EmS));
+    return f;
+}
+
+// The wording of the line's entry for the name it prints (the PSN's first line).
+void addLineInhalationHazard(DescriptionFields& f, const data::Connection& reference, int dgRegID)
+{
+    const QString name = f.psn.value_or(QString()).section(QStringLiteral("\r\n"), 0, 0);
+    if (const std::optional<declaration::InhalationHazard> hazard =
+            declaration::InhalationHazardOfEntry(reference, dgRegID, f.packingGroup.value_or(QString()), name))
+        f.inhalationHazard = hazard->text();
 }
 
 QString rightTrimmed(const QString& text)
@@ -39,22 +72,28 @@ QString fixed(const char* text) { return QString::fromLatin1(text); }
 
 DescriptionFields descriptionFieldsAt(const data::RecordSet& lines, int row)
 {
-    namespace C = OceanLineColumn;
-    DescriptionFields f;
-    f.qtyAndPackingType = textAt(lines, row, C::QtyAndPackingType);
-    f.unNumber = textAt(lines, row, C::UN_Number);
-    f.psn = textAt(lines, row, C::PSN);
-    f.technicalName = textAt(lines, row, C::TechnicalName);
-    f.userDetail = textAt(lines, row, C::UserDetail);
-    f.classSubrisk = textAt(lines, row, C::ClassSubrisk);
-    f.packingGroup = textAt(lines, row, C::PackingGroup);
-    f.flashPoint = textAt(lines, row, C::FlashPoint);
-    f.isMarPol = flagAt(lines, row, C::IsMarPol);
-    f.isLtdQty = flagAt(lines, row, C::IsLtdQty);
-    f.sp76Authorization = textAt(lines, row, C::SP76_Authorization);
-    f.acidSegText = textAt(lines, row, C::AcidSegText);
-    f.ems = textAt(lines, row, C::EmS);
+    return oceanFieldsFrom([&](const QString& column) { return lines.valueAt(row, column); });
+}
+
+DescriptionFields descriptionFieldsAt(const data::RecordSet& lines, int row, const data::Connection& reference)
+{
+    DescriptionFields f = descriptionFieldsAt(lines, row);
+    addLineInhalationHazard(f, reference, lines.valueAt(row, OceanLineColumn::DGRegID).toInt());
     return f;
+}
+
+std::map<int, QString> OceanReportDescriptions(const data::Connection& customer, const data::Connection& reference,
+                                               int declarationID)
+{
+    QSqlQuery lines = customer.exec(
+        QStringLiteral("SELECT * FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"), {declarationID});
+    std::map<int, QString> descriptions;
+    while (lines.next()) {
+        DescriptionFields f = oceanFieldsFrom([&](const QString& column) { return lines.value(column); });
+        addLineInhalationHazard(f, reference, lines.value(OceanLineColumn::DGRegID).toInt());
+        descriptions[lines.value(OceanLineColumn::SortOrder).toInt()] = DGDesc(f);
+    }
+    return descriptions;
 }
 
 QString DGDesc(const DescriptionFields& l)
@@ -63,7 +102,7 @@ QString DGDesc(const DescriptionFields& l)
     return ConCat(l.qtyAndPackingType, QString()) + QStringLiteral("\r\n") + rightTrimmed(l.unNumber.value_or(QString()))
            + ConCat(l.psn, fixed(",  ")) + ConCat(l.technicalName, fixed(" ")) + ConCat(l.userDetail, fixed(" "))
            + ConCat(l.classSubrisk, fixed(", Class ")) + ConCat(l.packingGroup, fixed(", PG "))
-           + ConCat(data::FormatFlashPoint(l.flashPoint), fixed(", FP "))
+           + ConCat(l.inhalationHazard, fixed(", ")) + ConCat(data::FormatFlashPoint(l.flashPoint), fixed(", FP "))
            + data::IIF(l.isMarPol, fixed(", MARINE POLLUTANT"), QString()).value_or(QString())
            + data::IIF(l.isLtdQty, fixed(", LIMITED QUANTITY"), QString()).value_or(QString())
            + ConCat(l.sp76Authorization, fixed(", Authorization ")) + ConCat(l.acidSegText, fixed(",  "))

@@ -12,9 +12,11 @@
 
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace vantrel::data {
+class Connection;
 class RecordSet;
 }
 
@@ -32,6 +34,9 @@ struct DescriptionFields {
     OptionalText userDetail;
     OptionalText classSubrisk;
     OptionalText packingGroup;
+    // Not a column: the inhalation hazard wording of the line's entry
+    // (core/declaration/inhalation_hazard.h), read from the reference data.
+    OptionalText inhalationHazard;
     OptionalText flashPoint;
     std::optional<long long> isMarPol;
     std::optional<long long> isLtdQty;
@@ -42,11 +47,15 @@ struct DescriptionFields {
 
 // The fields of a row of a record set over ShipDecIMO_Detail.
 DescriptionFields descriptionFieldsAt(const data::RecordSet& lines, int row);
+// The same with the inhalation hazard wording of the line's entry, for the
+// name the line prints (its PSN's first line).
+DescriptionFields descriptionFieldsAt(const data::RecordSet& lines, int row, const data::Connection& reference);
 
 // The printed description: the quantity and type of packing, a line break
 // (CR LF), the UN number and then, each only when it is not blank, ",  " and
 // the name, " " and the technical name, " " and the user's details,
-// ", Class " and the class, ", PG " and the packing group, ", FP " and the
+// ", Class " and the class, ", PG " and the packing group, ", " and the
+// inhalation hazard wording right after that basic description, ", FP " and the
 // flash point with its degree sign and C, ", MARINE POLLUTANT",
 // ", LIMITED QUANTITY", ", Authorization " and the competent authority's
 // text, ",  " and the segregation remark, ", EmS " and the emergency
@@ -54,13 +63,20 @@ DescriptionFields descriptionFieldsAt(const data::RecordSet& lines, int row);
 QString DGDesc(const DescriptionFields& line);
 
 // The same composition as an SQL expression over the columns of
-// ShipDecIMO_Detail, with the database's text functions.
+// ShipDecIMO_Detail, with the database's text functions; the inhalation
+// hazard wording, which comes from the reference data, is not in it (the
+// printed declaration takes DGDesc for each line, OceanReportDescriptions).
 QString DescriptionSql(data::Dialect dialect);
 
 // The statement whose rows feed the printed declaration: one row per line of
 // the declaration (bound value: its ID), in line order, with the header's
 // columns, the composed voyage, packer and weight texts and DGDesc.
 QString ReportQuery(data::Dialect dialect);
+
+// The printed descriptions of the lines of a declaration, by sort order:
+// DGDesc with the inhalation hazard wording of each line's entry.
+std::map<int, QString> OceanReportDescriptions(const data::Connection& customer, const data::Connection& reference,
+                                               int declarationID);
 
 // "PSN (TN)": the trimmed name, then a blank and the trimmed technical name
 // and a blank and the trimmed user's details, each when not empty.

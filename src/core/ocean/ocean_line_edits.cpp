@@ -5,6 +5,7 @@
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/psn_choice.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
@@ -109,6 +110,48 @@ std::optional<QString> EditEmptyRowAndLine(OceanDeclaration& declaration, int so
     if (refusal)
         declaration.ReloadLines(sortOrder);
     return refusal;
+}
+
+LineNameChoice LinePsnWithName(OceanDeclaration& declaration, int sortOrder, const QString& name)
+{
+    data::RecordSet& lines = lineAt(declaration, sortOrder);
+    LineNameChoice choice;
+    const int entryID = lines.value(OceanLineColumn::DGRegID).toInt();
+    const QString tableText = entryID > 0 ? declaration::EntryTableText(declaration.reference(), entryID) : QString();
+    if (tableText.isEmpty()) {
+        choice.refusal = QStringLiteral("Line %1 is not made from a dangerous goods entry: it has no table text to choose "
+                                        "its name from.")
+                             .arg(sortOrder);
+        return choice;
+    }
+    // The description the settings appended stays after the name.
+    const QString stored = lines.value(OceanLineColumn::PSN).toString();
+    const qsizetype lineBreak = stored.indexOf(QLatin1String("\r\n"));
+    const QString appended = lineBreak < 0 ? QString() : stored.mid(lineBreak);
+    const declaration::PsnColumn column{
+        data::customerColumnWidth(declaration::oceanKind().lineTable, OceanLineColumn::PSN).value_or(0),
+        int(appended.size()), QStringLiteral("the description appended to it")};
+    const declaration::PsnAnswer answer = declaration::psnToPrint(tableText, name, column);
+    if (answer.refusal)
+        choice.refusal = *answer.refusal;
+    else
+        choice.psn = answer.name + appended;
+    return choice;
+}
+
+bool LineFromEntry(OceanDeclaration& declaration, int sortOrder)
+{
+    return lineAt(declaration, sortOrder).value(OceanLineColumn::DGRegID).toInt() > 0;
+}
+
+std::optional<QString> ChooseLineName(OceanDeclaration& declaration, int sortOrder, const QString& name)
+{
+    const LineNameChoice choice = LinePsnWithName(declaration, sortOrder, name);
+    if (choice.refusal)
+        return choice.refusal;
+    data::RecordSet& lines = lineAt(declaration, sortOrder);
+    postEdit(lines, [&] { lines.setValue(OceanLineColumn::PSN, choice.psn); });
+    return std::nullopt;
 }
 
 std::optional<QString> ApplyPackages(OceanDeclaration& declaration, int sortOrder, int count,

@@ -35,6 +35,22 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
 std::optional<QString> EditEmptyRowAndLine(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& row,
                                            const LineEdits& line);
 
+// The name a line made from an entry prints, chosen from the entry's table
+// text (core/declaration/psn_choice.h): the PSN the line then stores (the
+// name, followed by the description it had appended), or the refusal (an
+// empty row, a name the table text does not hold, one too long for the
+// column).
+struct LineNameChoice {
+    QString psn;
+    std::optional<QString> refusal;
+};
+LineNameChoice LinePsnWithName(OceanDeclaration& declaration, int sortOrder, const QString& name);
+// Whether the line with that sort order was made from an entry (its name is
+// chosen, not typed). RuleError for a line that is not there.
+bool LineFromEntry(OceanDeclaration& declaration, int sortOrder);
+// Stores that PSN and posts it; the refusal, with nothing stored.
+std::optional<QString> ChooseLineName(OceanDeclaration& declaration, int sortOrder, const QString& name);
+
 // "Apply": the line's quantity and type of packing becomes the number of
 // packages with the package type ("4 Drums", "1 Drum") and its number of
 // outer packagings that number; posted. A number outside 1 to 1,000,000 or a

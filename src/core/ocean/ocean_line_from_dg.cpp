@@ -127,6 +127,26 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
     const data::Connection& reference = declaration.reference();
     const QString unNumber = refdata::IdNumberOf(reference, entry.id);
 
+    // 0. The name to print, where the table text offers a choice.
+    QString name = entry.psn.trimmed();
+    if (declaration::psnChoiceNeeded(entry.psn)) {
+        const std::optional<QString> answer =
+            ask.psn ? ask.psn(name, declaration::psnProposals(entry.psn)) : std::optional<QString>();
+        if (!answer) {
+            result.refusal = declaration::psnNotChosen(unNumber, entry.psn).text;
+            return result;
+        }
+        const bool appended = declaration.settings().appendDescriptionToPSN && !entry.description.trimmed().isEmpty();
+        const declaration::PsnColumn column{
+            data::customerColumnWidth(QStringLiteral("ShipDecIMO_Detail"), OceanLineColumn::PSN).value_or(0),
+            appended ? int(entry.description.size()) + 2 : 0, QStringLiteral("the description the settings append")};
+        if (const std::optional<Message> refusal = declaration::psnRefusal(entry.psn, *answer, column)) {
+            result.refusal = refusal->text;
+            return result;
+        }
+        name = answer->trimmed();
+    }
+
     // 1. The competent authority's approval of special provision 76.
     QString authorization;
     if (HasSpecialProvision76(reference, entry.id)) {
@@ -141,7 +161,7 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
 
     // 2. The technical name of an n.o.s. entry: the document needs it.
     QString technicalName;
-    if (entry.nos) {
+    if (declaration::technicalNameAsked(entry.nos, name)) {
         const std::optional<QString> answer = ask.technicalName ? ask.technicalName() : std::nullopt;
         technicalName = answer.value_or(QString()).trimmed();
         if (technicalName.startsWith(QLatin1Char('(')) && technicalName.endsWith(QLatin1Char(')')))
@@ -195,7 +215,7 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
     }
     technicalName = EnclosedTechnicalName(technicalName);
 
-    QString psn = entry.psn;
+    QString psn = name;
     const QString description = entry.description.trimmed();
     if (declaration.settings().appendDescriptionToPSN && !description.isEmpty())
         psn += QStringLiteral("\r\n") + entry.description;

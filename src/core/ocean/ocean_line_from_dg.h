@@ -11,6 +11,8 @@
 // packing group, segregation, stowage, EmS, limited quantity, marine
 // pollutant code); what the reference data does not hold stays empty.
 
+#include "core/declaration/psn_choice.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -77,9 +79,13 @@ QString OceanTechnicalNameRequired(const OceanDgEntry& entry);
 // The questions of adding a line, answered by the window's dialogs or the
 // command line's options. A text question returns nullopt for Cancel.
 struct OceanLineQuestions {
+    // The name to print, asked when the table text offers a choice
+    // (core/declaration/psn_choice.h); Cancel abandons the line.
+    declaration::PsnAsker psn;
     // The competent authority's text for special provision 76; Cancel abandons the line.
     std::function<std::optional<QString>()> sp76Authorization;
-    // The technical name of an n.o.s. entry.
+    // The technical name of an n.o.s. entry (one marked as needing it, or
+    // whose name is an n.o.s. name).
     std::function<std::optional<QString>()> technicalName;
     // The flash point; refusal is empty at the first asking, else why the
     // last answer was refused. Asked until the answer is a number.

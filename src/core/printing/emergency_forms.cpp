@@ -19,9 +19,12 @@ QString ErfTitle(const ErfLine& line)
     QString title = line.unNumber.trimmed() + QLatin1Char(' ') + line.psn.trimmed();
     if (!line.technicalName.trimmed().isEmpty())
         title += QLatin1Char(' ') + line.technicalName.trimmed();
-    title += QStringLiteral(" Class ") + line.dgClass.trimmed();
-    if (!line.subrisk.trimmed().isEmpty())
-        title += QStringLiteral(" (") + line.subrisk.trimmed() + QLatin1Char(')');
+    // An entry without a class (UN0190) has no class part.
+    if (!line.dgClass.trimmed().isEmpty()) {
+        title += QStringLiteral(" Class ") + line.dgClass.trimmed();
+        if (!line.subrisk.trimmed().isEmpty())
+            title += QStringLiteral(" (") + line.subrisk.trimmed() + QLatin1Char(')');
+    }
     if (!line.packingGroup.trimmed().isEmpty())
         title += QStringLiteral("  PG ") + line.packingGroup.trimmed();
     return title;

@@ -32,7 +32,7 @@ struct ErfLine {
 };
 
 // "UN1203 Gasoline" + " Class 3" + " (6.1)" + "  PG II"; the technical name
-// follows the name after a blank.
+// follows the name after a blank; no class part without a class.
 QString ErfTitle(const ErfLine& line);
 // The entries of the lines in their order: lines without a guide take no
 // part, an identical entry is listed once.

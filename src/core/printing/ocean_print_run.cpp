@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QSqlQuery>
 
+#include <map>
 #include <optional>
 
 namespace vantrel::printing {
@@ -49,9 +50,18 @@ ErfEntriesOfLines oceanFormsOf(const ocean::OceanDeclaration& declaration)
 
 } // namespace
 
-ReportData OceanShipDecData(const data::Connection& customer, int declarationID)
+ReportData OceanShipDecData(const data::Connection& customer, const data::Connection& reference, int declarationID)
 {
-    return QueryReportData(customer, ocean::ReportQuery(customer.dialect()), {declarationID});
+    ReportData data = QueryReportData(customer, ocean::ReportQuery(customer.dialect()), {declarationID});
+    // Each description with what only the reference data knows: the inhalation hazard wording.
+    const std::map<int, QString> descriptions = ocean::OceanReportDescriptions(customer, reference, declarationID);
+    const qsizetype description = ColumnIndex(data, ocean::OceanLineColumn::DGDesc);
+    const qsizetype sortOrder = ColumnIndex(data, ocean::OceanLineColumn::SortOrder);
+    if (description >= 0 && sortOrder >= 0)
+        for (QVariantList& row : data.rows)
+            if (const auto found = descriptions.find(row[sortOrder].toInt()); found != descriptions.end())
+                row[description] = found->second;
+    return data;
 }
 
 std::vector<ErfEntry> OceanErfEntries(const data::Connection& customer, const data::Connection& reference, int declarationID)
@@ -117,7 +127,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
         return StoppedRun();
 
     // 5. The data; 6. the output options.
-    engine->SetData(QStringLiteral("ShipDec"), OceanShipDecData(declaration.customer(), id));
+    engine->SetData(QStringLiteral("ShipDec"), OceanShipDecData(declaration.customer(), declaration.reference(), id));
     PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
     start.tsca = false;
     const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kOceanPrintCaption, start);

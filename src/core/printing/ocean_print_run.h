@@ -20,8 +20,9 @@ class Connection;
 
 namespace vantrel::printing {
 
-// The data set "ShipDec": the report's query of the declaration, one row per line.
-ReportData OceanShipDecData(const data::Connection& customer, int declarationID);
+// The data set "ShipDec": the report's query of the declaration, one row per
+// line, its DGDesc with the inhalation hazard wording of the reference data.
+ReportData OceanShipDecData(const data::Connection& customer, const data::Connection& reference, int declarationID);
 
 // The forms of the lines: per distinct (title, guide, UN number) of the lines
 // whose entry has a guide, in line order; the title is the UN number, name

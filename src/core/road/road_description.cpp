@@ -11,7 +11,7 @@ const QString kRqMark = QStringLiteral("RQ ");
 const QString kMarinePollutantMark = QStringLiteral("  MARINE POLLUTANT");
 
 // Trailing blanks off; the description keeps its inner double blanks.
-QString rightTrimmed(const QString& text)
+QString descriptionTrimmedAtEnd(const QString& text)
 {
     QString result = text;
     while (!result.isEmpty() && result.back().isSpace())
@@ -40,13 +40,13 @@ QString ComposeDescription(const DescriptionParts& parts)
         if (!parts.subrisks.trimmed().isEmpty())
             text += QStringLiteral(" (") + parts.subrisks.trimmed() + QLatin1Char(')');
     } else {
-        text = rightTrimmed(text);
+        text = descriptionTrimmedAtEnd(text);
     }
     if (!parts.packingGroup.trimmed().isEmpty())
         text += QStringLiteral("  PG ") + parts.packingGroup.trimmed();
     if (!parts.inhalationHazard.trimmed().isEmpty())
         text += QStringLiteral("  ") + parts.inhalationHazard.trimmed();
-    return rightTrimmed(text);
+    return descriptionTrimmedAtEnd(text);
 }
 
 QString PrintedDescription(const QString& stored, bool marinePollutant, bool bulk)
