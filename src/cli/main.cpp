@@ -118,6 +118,8 @@ int main(int argc, char** argv)
     }
 
     try {
+        // A yes/no answer is checked whether or not its question comes up.
+        vantrel::cli::requireYesNoOptions(*command, args.options);
         vantrel::cli::CliContext context(args, out, err, in);
         if (command->name == QLatin1String("user passwd"))
             context.allowPendingPasswordChange();

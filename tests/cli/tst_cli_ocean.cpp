@@ -4,6 +4,7 @@
 #include "cli_runner.h"
 #include "test_registry.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -365,6 +366,16 @@ private Q_SLOTS:
                                   "UN1090, Acetone, Class 3, PG II, FP -18", "G. W. 25 kg", "N. W. 20 kg", "N. Q. 24 L",
                                   "DANGEROUS GOODS DECLARATION", "CONTAINER / VEHICLE PACKING CERTIFICATE"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+
+        // Signed, the question about the missing signatory does not come up,
+        // yet its answer must still be yes or no: nothing is printed.
+        QCOMPARE(admin({"ocean", "sign", "--dec", id, "--company", "Northern Chemicals"}).code, 0);
+        QTemporaryDir again;
+        const CliResult banana = admin({"ocean", "print", "--dec", id, "--pdf", again.filePath("Dec"), "--missing-signatory",
+                                        "banana", "--erf", "no"});
+        QCOMPARE(banana.code, 2);
+        QVERIFY2(banana.err.contains(QStringLiteral("--missing-signatory takes yes or no.")), qPrintable(banana.err));
+        QVERIFY(QDir(again.path()).isEmpty());
     }
 };
 

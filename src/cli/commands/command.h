@@ -2,7 +2,9 @@
 // One entry per command of vantrel-cli. Each subsystem adds its commands to
 // the table in command_table.cpp.
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,6 +27,12 @@ const std::vector<Command>& commandTable();
 // The command named by the leading words of the arguments, or nullptr.
 // wordsUsed receives the number of words its name takes.
 const Command* findCommand(const QStringList& words, int& wordsUsed);
+
+// The options the command's synopsis gives as "--NAME yes|no" (with those of
+// the command it refers to as "the options of ..."). Each one given must be
+// yes or no, whether or not its question comes up: UsageError naming it.
+QStringList yesNoOptions(const Command& command);
+void requireYesNoOptions(const Command& command, const QMap<QString, QString>& options);
 
 int runInit(CliContext& context);
 int runWhoami(CliContext& context);

@@ -2,6 +2,9 @@
 #include "cli/commands/road_cli.h"
 #include "cli/commands/search_command.h"
 
+#include "core/base/errors.h"
+
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace vantrel::cli {
@@ -50,7 +53,9 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("dg search"), QStringLiteral("--mode air|ocean|road [--un DIGITS] [--psn TEXT]"),
          QStringLiteral("the UN number lookup: one row per entry and packing group"), true, &runDgSearch},
         {QStringLiteral("dg show"), QStringLiteral("--mode air|ocean|road --id ID [--pg PG]"),
-         QStringLiteral("the packing instructions and special provisions of an entry"), true, &runDgShow},
+         QStringLiteral("the packing instructions and special provisions of an entry, the names its table text offers "
+                        "for printing (--psn) and, for ocean and road, its inhalation hazard wording"),
+         true, &runDgShow},
         {QStringLiteral("search"),
          QStringLiteral("--mode air|ocean|road|all [--ref TEXT [--ref-to TEXT] [--ref-match range|contains|starts]] "
                         "[--signed-from YYYY-MM-DD [--signed-to YYYY-MM-DD]] [--doc TEXT [--doc-to ..] [--doc-match ..]] "
@@ -168,9 +173,10 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("ocean add-dg"),
          QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point NUMBER] "
                         "[--marine-pollutant yes|no] [--pollutant-component TEXT] [--sp76-authorization TEXT] "
-                        "[--corrosive base|acid]"),
+                        "[--corrosive base|acid] [--psn TEXT]"),
          QStringLiteral("add a dangerous good of the ocean list as a line; prints its sort order (--marine-pollutant: "
-                        "the shipper's answer, else the entry's; UN3077 and UN3082 always are)"),
+                        "the shipper's answer, else the entry's; UN3077 and UN3082 always are; --psn: the name to print "
+                        "where the table text offers several or holds descriptive text)"),
          true, &runOceanAddDg},
         {QStringLiteral("ocean add-empty"), QStringLiteral("--dec ID [--before N]"),
          QStringLiteral("append an empty line to be typed in, or insert it in the place of line N (the lines from N "
@@ -180,7 +186,8 @@ const std::vector<Command>& commandTable()
          QStringLiteral("--dec ID --line N [--qty TEXT] [--gross-weight T] [--net-quantity T] [--net-weight T] "
                         "[--flash-point NUMBER] [--technical-name T] [--user-detail T] [--sp76-authorization T] "
                         "[--ltd-qty yes|no] [--marine-pollutant yes|no] [--un NUMBER --psn NAME --class C --pg PG]"),
-         QStringLiteral("change the typed fields of a line (an empty value clears one); --un, --psn, --class and --pg "
+         QStringLiteral("change the typed fields of a line (an empty value clears one); --psn chooses the name a line "
+                        "made from an entry prints from its table text; --un, --psn, --class and --pg "
                         "type the goods of an empty row (ocean add-empty); weights and flash points must be numbers "
                         "that can exist"),
          true, &runOceanSetLine},
@@ -247,16 +254,18 @@ const std::vector<Command>& commandTable()
          true, &runRoadSearch},
         {QStringLiteral("road add-dg"),
          QStringLiteral("--dec ID (--dg ID | --un NUMBER) [--pg PG] [--technical-name TEXT] [--flash-point NUMBER] "
-                        "[--marine-pollutant yes|no]"),
+                        "[--marine-pollutant yes|no] [--psn TEXT]"),
          QStringLiteral("add a dangerous good of the road list (49 CFR) as a line with its description; prints its sort order "
-                        "(--marine-pollutant: the shipper's answer, else yes for a listed entry; UN3077 and UN3082 always are)"),
+                        "(--marine-pollutant: the shipper's answer, else yes for a listed entry; UN3077 and UN3082 always are; "
+                        "--psn: the name to print where the table text offers several or holds descriptive text)"),
          true, &runRoadAddDg},
         {QStringLiteral("road add-line"), QStringLiteral("--dec ID [--description TEXT]"),
          QStringLiteral("add a line of goods that are not dangerous goods; prints its sort order"), true, &runRoadAddLine},
         {QStringLiteral("road set-line"),
          QStringLiteral("--dec ID --line N [--units .. --description .. --flash-point .. --total-qty .. --weight .. --rate .. "
-                        "--charges .. --ltd-qty yes|no --rq yes|no --marine-pollutant yes|no]"),
-         QStringLiteral("change a line of a road declaration (Ltd. Qty. and RQ marks its description; the numbers of the "
+                        "--charges .. --ltd-qty yes|no --rq yes|no --marine-pollutant yes|no --psn ..]"),
+         QStringLiteral("change a line of a road declaration (Ltd. Qty. and RQ marks its description; --psn composes it "
+                        "anew with the name chosen from the table text; the numbers of the "
                         "flash point, units, total quantity and weight must be ones that can exist)"),
          true,
          &runRoadSetLine},
@@ -367,6 +376,35 @@ const std::vector<Command>& commandTable()
          &runRefdataBuildDb},
     };
     return table;
+}
+
+QStringList yesNoOptions(const Command& command)
+{
+    static const QRegularExpression yesNo(QStringLiteral("--([a-z0-9-]+) yes\\|no\\b"));
+    static const QRegularExpression reference(QStringLiteral("the options of ([a-z]+(?: [a-z-]+)?)"));
+    QString synopsis = command.synopsis;
+    const QRegularExpressionMatch other = reference.match(synopsis);
+    if (other.hasMatch()) {
+        int used = 0;
+        if (const Command* named = findCommand(other.captured(1).split(QLatin1Char(' ')), used); named && named != &command)
+            synopsis += QLatin1Char(' ') + named->synopsis;
+    }
+    QStringList names;
+    for (const QRegularExpressionMatch& match : yesNo.globalMatch(synopsis))
+        if (!names.contains(match.captured(1)))
+            names << match.captured(1);
+    return names;
+}
+
+void requireYesNoOptions(const Command& command, const QMap<QString, QString>& options)
+{
+    for (const QString& name : yesNoOptions(command)) {
+        if (!options.contains(name))
+            continue;
+        const QString value = options.value(name).trimmed().toLower();
+        if (value != QLatin1String("yes") && value != QLatin1String("no"))
+            throw UsageError(QStringLiteral("--%1 takes yes or no.").arg(name));
+    }
 }
 
 const Command* findCommand(const QStringList& words, int& wordsUsed)
