@@ -176,7 +176,15 @@ private Q_SLOTS:
         const test::CliResult refused = installation.admin({"ocean", "add-dg", "--dec", ocean, "--dg", QString::number(combustible),
                                                             "--technical-name", "diesel fuel", "--flash-point", "70"});
         QCOMPARE(refused.code, 1);
-        QVERIFY(refused.err.startsWith(QStringLiteral("error: ")));
+        QVERIFY2(refused.err.startsWith(QStringLiteral("error: The dangerous good %1 (NA1993 Combustible liquid, n.o.s.) is "
+                                                       "for transport in the United States only")
+                                            .arg(combustible)),
+                 qPrintable(refused.err));
+        // Named by its number: never UN1993 in its place.
+        const test::CliResult byNumber = installation.admin({"ocean", "add-dg", "--dec", ocean, "--un", "NA1993", "--pg", "III",
+                                                             "--technical-name", "diesel fuel", "--flash-point", "70"});
+        QCOMPARE(byNumber.code, 1);
+        QVERIFY2(byNumber.err.contains(QStringLiteral("NA1993 is not a UN number")), qPrintable(byNumber.err));
         QCOMPARE(QJsonDocument::fromJson(installation.admin({"--json", "ocean", "show", "--dec", ocean}).out.toUtf8())
                      .object()
                      .value(QStringLiteral("Lines"))

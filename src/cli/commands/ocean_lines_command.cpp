@@ -12,6 +12,7 @@
 #include "core/data/record_set.h"
 #include "core/declaration/psn_choice.h"
 #include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_dg_search.h"
 #include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_from_dg.h"
 #include "core/refdata/id_numbers.h"
@@ -22,17 +23,23 @@ namespace vantrel::cli {
 
 namespace {
 
-// The entry and packing group named by --dg or --un and --pg.
+// The entry and packing group named by --dg or --un and --pg. An NA number,
+// or an entry of US transport only, is refused with the reason (never
+// another entry with the same digits).
 ocean::OceanDgEntry chosenOceanEntry(CliContext& context)
 {
     const data::Connection& reference = context.dataModule().MainDB();
     const auto entriesOf = [&](const QString& un) {
+        if (const std::optional<QString> refusal = ocean::OceanIdNumberRefusal(un))
+            throw RuleError(*refusal);
         const QList<ocean::OceanDgEntry> rows = ocean::OceanEntriesWithUnNumber(reference, un);
         return std::vector<ocean::OceanDgEntry>(rows.begin(), rows.end());
     };
     return chosenDgEntry<ocean::OceanDgEntry>(
         context, {"ocean add-dg", QStringLiteral("ocean"), QStringLiteral("travels by sea in")},
         [&](int id) {
+            if (const std::optional<QString> refusal = ocean::OceanEntryRefusal(reference, id))
+                throw RuleError(*refusal);
             std::vector<ocean::OceanDgEntry> rows;
             if (const std::optional<ocean::OceanDgEntry> first = ocean::OceanEntryOf(reference, id, {}))
                 for (const ocean::OceanDgEntry& row : entriesOf(first->unNumber))
