@@ -111,7 +111,9 @@ private Q_SLOTS:
         const QJsonObject acrolein = lines[1].toObject();
         QCOMPARE(acrolein.value("ClassSubrisk").toString().trimmed(), QStringLiteral("6.1 (3)"));
         QCOMPARE(acrolein.value("Segregation").toString(), QStringLiteral("25, 40"));
-        QCOMPARE(acrolein.value("DGDesc").toString(), QStringLiteral("\r\nUN1092,  Acrolein, stabilized, Class 6.1 (3), PG I"));
+        // Poisonous by inhalation in Hazard Zone A (49 CFR special provision 1).
+        QCOMPARE(acrolein.value("DGDesc").toString(),
+                 QStringLiteral("\r\nUN1092,  Acrolein, stabilized, Class 6.1 (3), PG I, Poison-Inhalation Hazard Zone A"));
         QCOMPARE(lines[2].toObject().value("DGRegID").toInt(), 0);
 
         const CliResult text = admin({"ocean", "show", "--dec", id});
@@ -279,13 +281,14 @@ private Q_SLOTS:
     {
         const QString id = newDeclaration();
         QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--dg", oceanEntry(QStringLiteral("1263"), QStringLiteral("Paint (including")),
-                        "--pg", "iii", "--flash-point", "21"}).code, 0);
+                        "--pg", "iii", "--flash-point", "21", "--psn", "Paint"}).code, 0);
         const CliResult nos = admin({"ocean", "add-dg", "--dec", id, "--dg",
                                      oceanEntry(QStringLiteral("1993"), QStringLiteral("Flammable liquids, n.o.s.")), "--pg",
                                      "II", "--technical-name", "xylene", "--flash-point", "27"});
         QVERIFY2(nos.code == 0, qPrintable(nos.err));
         const QJsonArray lines = show(id).value("Lines").toArray();
         QCOMPARE(lines[0].toObject().value("PackingGroup").toString(), QStringLiteral("III"));
+        QCOMPARE(lines[0].toObject().value("PSN").toString(), QStringLiteral("Paint"));
         QCOMPARE(lines[1].toObject().value("TechnicalName").toString(), QStringLiteral("(xylene)"));
         QCOMPARE(lines[1].toObject().value("PSN_NOS").toString(), QStringLiteral("Flammable liquids, n.o.s. (xylene)"));
     }
@@ -376,6 +379,36 @@ private Q_SLOTS:
         QCOMPARE(banana.code, 2);
         QVERIFY2(banana.err.contains(QStringLiteral("--missing-signatory takes yes or no.")), qPrintable(banana.err));
         QVERIFY(QDir(again.path()).isEmpty());
+    }
+
+    // The name to print where the table text offers a choice: --psn, or the
+    // choices named and nothing stored; changed later with set-line --psn.
+    // Chlorine prints its inhalation hazard wording and zone.
+    void namesChosenFromTheTableText()
+    {
+        const QString id = newDeclaration();
+        const CliResult none = admin({"ocean", "add-dg", "--dec", id, "--un", "1219", "--flash-point", "12",
+                                      "--marine-pollutant", "no"});
+        QCOMPARE(none.code, 1);
+        QVERIFY2(none.err.contains(QStringLiteral("\"Isopropanol\", \"Isopropyl alcohol\"")), qPrintable(none.err));
+        QVERIFY(none.err.contains(QStringLiteral("--psn TEXT")));
+        QCOMPARE(show(id).value("Lines").toArray().size(), 0);
+        const CliResult chosen = admin({"ocean", "add-dg", "--dec", id, "--un", "1219", "--flash-point", "12",
+                                        "--marine-pollutant", "no", "--psn", "Isopropyl alcohol"});
+        QVERIFY2(chosen.code == 0, qPrintable(chosen.err));
+        QCOMPARE(admin({"ocean", "add-dg", "--dec", id, "--un", "1017", "--marine-pollutant", "no"}).code, 0);
+
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "1", "--psn", "Isopropanol"}).code, 0);
+        const CliResult other = admin({"ocean", "set-line", "--dec", id, "--line", "1", "--psn", "Ethanol"});
+        QCOMPARE(other.code, 1);
+        QVERIFY2(other.err.contains(QStringLiteral("\"Ethanol\" is not in the table text")), qPrintable(other.err));
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].toObject().value("PSN").toString(), QStringLiteral("Isopropanol"));
+        QCOMPARE(lines[0].toObject().value("DGDesc").toString(), QStringLiteral("\r\nUN1219,  Isopropanol, Class 3, PG II, FP 12")
+                                                                     + QChar(0x00B0) + QLatin1Char('C'));
+        QCOMPARE(lines[1].toObject().value("DGDesc").toString(),
+                 QStringLiteral("\r\nUN1017,  Chlorine, Class 2.3 (5.1, 8), Poison-Inhalation Hazard Zone B"));
     }
 };
 

@@ -284,6 +284,37 @@ private Q_SLOTS:
         }
         QCOMPARE(numbers.size(), kProcesses);
     }
+
+    // The name to print where the table text offers a choice: --psn, or the
+    // choices named and nothing stored; set-line --psn composes the
+    // description anew with its marks. Chlorine prints its inhalation hazard
+    // wording and zone.
+    void namesChosenFromTheTableText()
+    {
+        const QString id = billOfLading();
+        const CliResult none = admin({"road", "add-dg", "--dec", id, "--un", "1203"});
+        QCOMPARE(none.code, 1);
+        QVERIFY2(none.err.contains(QStringLiteral("offers: \"Gasoline\"; give the name to print with --psn TEXT")),
+                 qPrintable(none.err));
+        QCOMPARE(show(id).value("Lines").toArray().size(), 0);
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "1203", "--psn", "Gasoline"}).code, 0);
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "1219", "--psn", "Isopropanol"}).code, 0);
+        QCOMPARE(admin({"road", "add-dg", "--dec", id, "--un", "1017"}).code, 0);
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "2", "--ltd-qty", "yes", "--psn", "Isopropyl alcohol"}).code,
+                 0);
+        const CliResult other = admin({"road", "set-line", "--dec", id, "--line", "2", "--psn", "Ethanol", "--weight", "10 kg"});
+        QCOMPARE(other.code, 1);
+        QVERIFY2(other.err.contains(QStringLiteral("\"Ethanol\" is not in the table text")), qPrintable(other.err));
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "2", "--psn", "Isopropanol", "--description", "X"}).code, 2);
+
+        const QJsonArray lines = show(id).value("Lines").toArray();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].toObject().value("PSN").toString(), QStringLiteral("UN1203 Gasoline  Class 3  PG II"));
+        QCOMPARE(lines[1].toObject().value("PSN").toString(), QStringLiteral("UN1219 Isopropyl alcohol  Class 3  PG II Ltd. Qty."));
+        QVERIFY(lines[1].toObject().value("Weight").toString().isEmpty());   // nothing of the refused command
+        QCOMPARE(lines[2].toObject().value("PSN").toString(),
+                 QStringLiteral("UN1017 Chlorine  Class 2.3 (5.1, 8)  Poison-Inhalation Hazard Zone B"));
+    }
 };
 
 VANTREL_TEST(TestCliRoad)

@@ -7,6 +7,8 @@
 #include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/data/main_dm.h"
+#include "core/declaration/inhalation_hazard.h"
+#include "core/declaration/psn_choice.h"
 #include "core/hub/dg_lookup.h"
 #include "core/base/errors.h"
 
@@ -111,6 +113,13 @@ int runDgShow(CliContext& context)
                             .arg(group));
     }
     const hub::DgDetails details = lookup.details(mode, id, row->packingGroup.toString());
+    // The names the table text offers for printing, and (road and ocean) the
+    // inhalation hazard wording a line of the entry prints.
+    const QStringList names = declaration::psnChoiceNeeded(row->psn) ? declaration::psnProposals(row->psn) : QStringList();
+    const std::optional<declaration::InhalationHazard> inhalation =
+        mode == TransportMode::Air ? std::nullopt
+                                   : declaration::InhalationHazardOfEntry(context.dataModule().MainDB(), id,
+                                                                         row->packingGroup.toString(), row->psn);
 
     if (context.args().json) {
         QJsonObject panes;
@@ -142,6 +151,9 @@ int runDgShow(CliContext& context)
         }
         QJsonObject document = dgRowObject(*row);
         document.insert(QStringLiteral("mode"), transportModeName(mode));
+        document.insert(QStringLiteral("namesToPrint"), QJsonArray::fromStringList(names));
+        document.insert(QStringLiteral("inhalationHazard"),
+                        inhalation ? QJsonValue(inhalation->text()) : QJsonValue(QJsonValue::Null));
         document.insert(QStringLiteral("panes"), panes);
         context.printJson(document);
         return 0;
@@ -151,7 +163,16 @@ int runDgShow(CliContext& context)
     out << row->unNumber << ' ' << row->psn << ", class " << row->dgClass;
     if (!row->packingGroup.toString().isEmpty())
         out << ", PG " << row->packingGroup.toString();
-    out << " (" << transportModeName(mode) << ")\n\n";
+    out << " (" << transportModeName(mode) << ")\n";
+    if (!names.isEmpty()) {
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted << QLatin1Char('"') + name + QLatin1Char('"');
+        out << "Names to print (--psn): " << quoted.join(QStringLiteral(", ")) << '\n';
+    }
+    if (inhalation)
+        out << "Inhalation hazard: " << inhalation->text() << '\n';
+    out << '\n';
     switch (mode) {
     case TransportMode::Air:
         for (const hub::AirTypePane& pane : details.air)
