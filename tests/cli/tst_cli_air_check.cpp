@@ -101,7 +101,7 @@ private Q_SLOTS:
         const CliResult refused = print(out);
         QCOMPARE(refused.code, 1);
         QVERIFY2(refused.err.contains(kNoPackingInstruction), qPrintable(refused.err));
-        QVERIFY2(refused.err.contains(QStringLiteral("--force yes")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("--force yes --reason TEXT")), qPrintable(refused.err));
         QVERIFY(refused.out.isEmpty());
         QVERIFY(QDir(out.path()).isEmpty());
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         QTemporaryDir out;
         // The run still asks its own question about the line without its quantity text.
-        const CliResult forced = print(out, {"--force", "yes", "--missing-data", "yes"});
+        const CliResult forced = print(out, {"--force", "yes", "--reason", "PI agreed with the airline", "--missing-data", "yes"});
         QCOMPARE(forced.code, 0);
         QVERIFY2(forced.err.contains(kNoPackingInstruction), qPrintable(forced.err));
         QCOMPARE(linesOf(forced.out), QStringList{out.path() + "/Dec - DEC.pdf"});

@@ -48,7 +48,8 @@ class TestCliOceanSegregation : public QObject {
 
     QString newDeclaration(const QString& booking)
     {
-        return admin({"ocean", "new", "--booking", booking}).out.trimmed();
+        return admin({"ocean", "new", "--booking", booking, "--shipper", "Harbour Stores", "--consignee", "Atlantic Paints"})
+            .out.trimmed();
     }
 
     // Adds the line and returns its sort order as text.
@@ -70,6 +71,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
+        QCOMPARE(admin({"company", "add", "--name", "Harbour Stores", "--type", "shipper", "--country", "Canada"}).code, 0);
+        QCOMPARE(admin({"company", "add", "--name", "Atlantic Paints", "--type", "consignee", "--country", "Ireland"}).code, 0);
     }
 
     void segregationIssuesUnderBothLines()
@@ -172,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(result.err.contains(QStringLiteral("error: line 1: UN1090 is of class 3")));
         QVERIFY(QDir(out.path()).isEmpty());
         result = admin({"ocean", "print", "--dec", id, "--pdf", out.filePath("Dec"), "--missing-signatory", "yes",
-                        "--missing-data", "yes", "--erf", "no", "--force", "yes"});
+                        "--missing-data", "yes", "--erf", "no", "--force", "yes", "--reason", "Flash point on the label"});
         QVERIFY2(result.code == 0, qPrintable(result.err));
         QCOMPARE(result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1);
 

@@ -40,7 +40,9 @@ class TestCliRoadCheck : public QObject {
     // header options as given.
     QString billOfLading(const QStringList& headerOptions, const QList<QStringList>& lines)
     {
-        const QString id = run(QStringList{"road", "new", "--bill-of-lading", "BOL-CK"} + headerOptions);
+        const QString id = run(QStringList{"road", "new", "--bill-of-lading", "BOL-CK", "--shipper", "Northern Chemicals",
+                                           "--consignee", "O'Brien Labs"}
+                               + headerOptions);
         for (const QStringList& line : lines) {
             QStringList add{"road", "add-dg", "--dec", id, "--un", line[0]};
             if (line.size() > 3)
@@ -61,6 +63,10 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
+        QCOMPARE(admin({"company", "add", "--name", "Northern Chemicals", "--type", "shipper", "--city", "Buffalo",
+                        "--country", "USA"}).code, 0);
+        QCOMPARE(admin({"company", "add", "--name", "O'Brien Labs", "--type", "consignee", "--city", "Albany",
+                        "--country", "USA"}).code, 0);
     }
 
     void check_data()
@@ -78,8 +84,8 @@ private Q_SLOTS:
             << QStringList{"error:"};
         QTest::newRow("no emergency response number")
             << QStringList{"--placarded", "yes"} << QList<QStringList>{acetone} << 1
-            << QStringList{"error: No emergency response telephone number: a bill of lading of hazardous materials must "
-                           "show one."}
+            << QStringList{"error: There is no 24-hour emergency response telephone number: type it in the emergency "
+                           "contact information. A shipping paper of hazardous materials must show one."}
             << QStringList{};
         QTest::newRow("a line without quantity")
             << complete << QList<QStringList>{{"1090", "", "1200 lb"}} << 1
@@ -137,7 +143,7 @@ private Q_SLOTS:
         const QJsonObject first = findings.first().toObject();
         QCOMPARE(first.value("level").toString(), QStringLiteral("error"));
         QCOMPARE(first.value("line").toInt(), 1);
-        QVERIFY2(first.value("message").toString().startsWith(QStringLiteral("an n.o.s. entry without its technical name")),
+        QVERIFY2(first.value("message").toString().startsWith(QStringLiteral("The entry is n.o.s. and has no technical name")),
                  qPrintable(result.out));
     }
 
@@ -148,7 +154,8 @@ private Q_SLOTS:
         const QString id = run({"road", "new", "--bill-of-lading", "BOL-EMPTY"});
         const CliResult empty = admin({"road", "check", "--dec", id});
         QCOMPARE(empty.code, 1);
-        QCOMPARE(empty.out, QStringLiteral("error: The declaration has no lines; there is nothing to print.\n"));
+        QVERIFY2(empty.out.startsWith(QStringLiteral("error: The declaration has no lines; there is nothing to print.\n")),
+                 qPrintable(empty.out));
     }
 
     void printRefusesAnErrorUnlessForced()
@@ -157,14 +164,25 @@ private Q_SLOTS:
         QTemporaryDir out;
         const CliResult refused = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL")});
         QCOMPARE(refused.code, 1);
-        QVERIFY2(refused.err.contains(QStringLiteral("error: No emergency response telephone number")), qPrintable(refused.err));
-        QVERIFY2(refused.err.contains(QStringLiteral("--force yes")), qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("error: There is no 24-hour emergency response telephone number")),
+                 qPrintable(refused.err));
+        QVERIFY2(refused.err.contains(QStringLiteral("--force yes --reason TEXT")), qPrintable(refused.err));
         QVERIFY(QDir(out.path()).isEmpty());
         // The emergency response forms alone are not checked.
         QCOMPARE(admin({"road", "print", "--dec", id, "--pdf", out.filePath("ERF"), "--only", "erf"}).code, 0);
-        const CliResult forced = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes"});
+        // Passing an error needs its reason, which the history keeps with the findings.
+        const CliResult noReason = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes"});
+        QCOMPARE(noReason.code, 2);
+        QVERIFY2(noReason.err.contains(QStringLiteral("--reason TEXT")), qPrintable(noReason.err));
+        QCOMPARE(admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--reason", "x"}).code, 2);
+        const CliResult forced = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes",
+                                        "--reason", "Number on the driver's sheet"});
         QVERIFY2(forced.code == 0, qPrintable(forced.err));
         QVERIFY(forced.out.contains(QStringLiteral("BOL - DEC.pdf")));
+        const CliResult history = admin({"audit", "--mode", "road", "--dec", id});
+        QVERIFY2(history.out.contains(QStringLiteral("print forced  Number on the driver's sheet\n    error: There is no "
+                                                     "24-hour emergency response telephone number")),
+                 qPrintable(history.out));
     }
 
     void search()
