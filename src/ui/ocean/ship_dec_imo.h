@@ -11,6 +11,7 @@
 // and the tests can drive the window as a user would.
 
 #include "core/declaration/label_job.h"
+#include "core/declaration/psn_choice.h"
 #include "core/ocean/ocean_line_from_dg.h"
 #include "core/ocean/ocean_line_panels.h"
 #include "core/ocean/ocean_window_rules.h"
@@ -106,13 +107,22 @@ public:
     void InsertEmptyRowHere();
     void EditUserDetail();
     void EditTechnicalName();
+    // "Choose Proper Shipping Name": the name the current line prints, chosen
+    // again from its entry's table text (also a double click on its name).
+    void ChooseLineName();
     QAction* AppendRowAction() const { return m_appendRowAction; }
     QAction* InsertRowAction() const { return m_insertRowAction; }
     QAction* UserDetailAction() const { return m_userDetailAction; }
     QAction* TechnicalNameAction() const { return m_technicalNameAction; }
+    QAction* LineNameAction() const { return m_lineNameAction; }
+    // The table text of the current line's entry, shown under the grid when
+    // the line prints a name chosen from it.
+    QLabel* TableTextLabel() const { return m_tableTextLabel; }
     // Enables the menu's items for the current page and line, as opening it does.
     void UpdateLineMenu();
     void SetTextAsker(TextAsker asker) { m_askText = std::move(asker); }
+    // Answers the name question in place of the "Proper Shipping Name" dialog.
+    void SetPsnAsker(declaration::PsnAsker asker) { m_askPsn = std::move(asker); }
     // Rebuilds the segregation issues of the lines and shows them.
     void RebuildSegregation();
 
@@ -163,7 +173,11 @@ private:
     // Adding from the list.
     void addLineFrom(const ocean::OceanDgEntry& entry);
     std::optional<QString> askText(const QString& caption, const QString& label, const QString& text);
+    std::optional<QString> askPsn(const QString& tableText, const QStringList& proposals);
     ocean::OceanLineQuestions lineQuestions();
+    // The current line's entry's table text (read once per entry).
+    QString currentTableText();
+    void refreshTableText();
     // The edit of the current line; a refusal is shown, else the segregation is checked again.
     void applyLineEdit(const ocean::LineEdits& edits);
 
@@ -178,6 +192,7 @@ private:
     bool m_regulationWarningShown = false;
     std::set<int> m_sixLinesWarned;       // the declarations the six-line warning was shown for
     TextAsker m_askText;
+    declaration::PsnAsker m_askPsn;
     QString m_companySetting;             // "CompanyName" as read at creation
 
     // Declaration page.
@@ -212,6 +227,9 @@ private:
     QAction* m_insertRowAction = nullptr;
     QAction* m_userDetailAction = nullptr;
     QAction* m_technicalNameAction = nullptr;
+    QAction* m_lineNameAction = nullptr;
+    QLabel* m_tableTextLabel = nullptr;
+    std::map<int, QString> m_tableTexts;   // by entry
 
     // "Search D&Gs".
     std::vector<ocean::OceanDgEntry> m_dgRows;

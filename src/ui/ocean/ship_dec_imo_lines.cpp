@@ -7,6 +7,7 @@
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
+#include "core/declaration/psn_choice.h"
 #include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
@@ -14,6 +15,7 @@
 #include "core/ocean/ocean_line_edits.h"
 #include "ui/air/hazard_label_view.h"
 #include "ui/air/technical_name_dlg.h"
+#include "ui/declaration/psn_choice_dialog.h"
 #include "ui/ocean/corrosive_prompter.h"
 #include "ui/ocean/ocean_lines_model.h"
 #include "ui/ocean/ship_dec_imo.h"
@@ -109,7 +111,20 @@ QWidget* TShipDecIMO::buildLinesPage()
     m_userDetailAction = item(QStringLiteral("Additional PSN Details"), "UserDetailItem", &TShipDecIMO::EditUserDetail);
     m_technicalNameAction =
         item(QStringLiteral("Edit Technical Name"), "TechnicalNameItem", &TShipDecIMO::EditTechnicalName);
+    m_lineNameAction =
+        item(QStringLiteral("Choose Proper Shipping Name..."), "LineNameItem", &TShipDecIMO::ChooseLineName);
+    // The name cell of a line made from an entry is not typed into: a double click chooses the name.
+    connect(m_linesGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == m_linesModel->columnOf(ImoLineCol::PSN) && !(m_linesModel->flags(index) & Qt::ItemIsEditable))
+            ChooseLineName();
+    });
     layout->addWidget(m_linesGrid, 1);
+    m_tableTextLabel = new QLabel(page);
+    m_tableTextLabel->setObjectName(QStringLiteral("TableTextLabel"));
+    m_tableTextLabel->setWordWrap(true);
+    m_tableTextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tableTextLabel->hide();
+    layout->addWidget(m_tableTextLabel);
 
     // The panels of the current line take a fixed height; the grid the rest.
     auto* panels = new QWidget(page);
@@ -302,6 +317,65 @@ void TShipDecIMO::UpdateLineMenu()
     m_userDetailAction->setEnabled(hasLine && HasEditRight());
     m_technicalNameAction->setEnabled(hasLine && HasEditRight()
                                       && !lines.value(ImoLineCol::TechnicalName).toString().trimmed().isEmpty());
+    m_lineNameAction->setEnabled(hasLine && HasEditRight() && declaration::psnChoiceNeeded(currentTableText()));
+}
+
+QString TShipDecIMO::currentTableText()
+{
+    const data::RecordSet& lines = m_declaration->lines();
+    const int dgID = lines.isActive() && lines.currentIndex() >= 0 ? lines.value(ImoLineCol::DGRegID).toInt() : 0;
+    if (dgID <= 0)
+        return {};
+    auto found = m_tableTexts.find(dgID);
+    if (found == m_tableTexts.end()) {
+        QString text;
+        guarded([&] { text = declaration::EntryTableText(m_reference, dgID); });
+        found = m_tableTexts.emplace(dgID, text).first;
+    }
+    return found->second;
+}
+
+void TShipDecIMO::refreshTableText()
+{
+    if (!m_tableTextLabel)
+        return;
+    const data::RecordSet& lines = m_declaration->lines();
+    const QString beside = lines.isActive() && lines.currentIndex() >= 0
+                               ? declaration::tableTextBeside(currentTableText(), lines.value(ImoLineCol::PSN).toString())
+                               : QString();
+    m_tableTextLabel->setText(beside.isEmpty() ? QString() : QStringLiteral("Table text: ") + beside);
+    m_tableTextLabel->setToolTip(beside);
+    m_tableTextLabel->setVisible(!beside.isEmpty());
+}
+
+std::optional<QString> TShipDecIMO::askPsn(const QString& tableText, const QStringList& proposals)
+{
+    if (m_askPsn)
+        return m_askPsn(tableText, proposals);
+    return PsnChoiceDialog::Ask(this, tableText, proposals);
+}
+
+void TShipDecIMO::ChooseLineName()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !HasEditRight())
+        return;
+    const QString tableText = currentTableText();
+    if (!declaration::psnChoiceNeeded(tableText) || !SaveChanges())
+        return;
+    const int sortOrder = lines.value(ImoLineCol::SortOrder).toInt();
+    const std::optional<QString> answer = askPsn(tableText, declaration::psnProposals(tableText));
+    if (!answer)
+        return;
+    std::optional<QString> refusal;
+    if (!guarded([&] { refusal = ocean::ChooseLineName(*m_declaration, sortOrder, *answer); }))
+        return;
+    if (refusal) {
+        prompter().ShowWarning(*refusal, declaration::kPsnChoiceCaption);
+        return;
+    }
+    lines.locate(ImoLineCol::SortOrder, sortOrder);
+    refreshLinePanels();
 }
 
 void TShipDecIMO::focusLastLine()

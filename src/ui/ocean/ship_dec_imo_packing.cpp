@@ -148,6 +148,7 @@ void TShipDecIMO::refreshLinePanels()
     if (CurrentPage() == OceanPage::DgDetails)
         refreshPackagings();
     refreshHazardLabels();
+    refreshTableText();
 }
 
 void TShipDecIMO::refreshPackagings()

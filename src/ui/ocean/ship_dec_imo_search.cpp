@@ -67,6 +67,7 @@ QWidget* TShipDecIMO::buildDgSearchPage()
 ocean::OceanLineQuestions TShipDecIMO::lineQuestions()
 {
     ocean::OceanLineQuestions ask;
+    ask.psn = [this](const QString& tableText, const QStringList& proposals) { return askPsn(tableText, proposals); };
     ask.sp76Authorization = [this] { return askText(air::kCAACaption, air::kCAAPrompt, QString()); };
     ask.technicalName = [this] {
         // Cancel gives no name (the line is then refused: an n.o.s. entry needs one).

@@ -10,6 +10,7 @@
 // main window, the search hub and the tests can drive it as a user would.
 
 #include "core/declaration/part_numbers.h"
+#include "core/declaration/psn_choice.h"
 #include "core/road/road_dg_search.h"
 #include "core/road/road_window_rules.h"
 #include "ui/declaration/declaration_window.h"
@@ -17,9 +18,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -88,6 +91,16 @@ public:
     QPlainTextEdit* PackingInstructionsText() const { return m_packingInstructions; }
     QPlainTextEdit* SpecialProvisionsText() const { return m_specialProvisions; }
     void SetTechnicalNameAsker(TechnicalNameAsker asker) { m_askTechnicalName = std::move(asker); }
+    // Answers the name question in place of the "Proper Shipping Name" dialog.
+    void SetPsnAsker(declaration::PsnAsker asker) { m_askPsn = std::move(asker); }
+    // "Choose Proper Shipping Name" (the grid's context menu): the current
+    // line's description composed anew with a name chosen from its entry's
+    // table text.
+    void ChooseLineName();
+    QAction* LineNameAction() const { return m_lineNameAction; }
+    // The table text of the current line's entry, under the grid, when the
+    // line's name was chosen from it.
+    QLabel* TableTextLabel() const { return m_tableTextLabel; }
 
 protected:
     // Down on the last line of the grid appends a line, as a grid's navigator does.
@@ -129,12 +142,17 @@ private:
 
     void addLineFrom(const road::RoadDgRow& row, const QString& proposedTechnicalName, const QString& flashPoint);
     std::optional<QString> askTechnicalName(const QString& proposed);
+    std::optional<QString> askPsn(const QString& tableText, const QStringList& proposals);
+    // The current line's entry's table text (read once per entry).
+    QString currentTableText();
+    void refreshTableText();
     road::RoadCommandFacts commandFacts();
 
     data::Connection& m_reference;
     road::RoadDeclaration* m_declaration = nullptr;
     bool m_loading = false;   // the window moves a header row into the controls
     TechnicalNameAsker m_askTechnicalName;
+    declaration::PsnAsker m_askPsn;
 
     QLineEdit* m_billOfLading = nullptr;
     QCheckBox* m_placarded = nullptr;
@@ -148,6 +166,9 @@ private:
     QTabWidget* m_linePages = nullptr;
     QTableView* m_linesGrid = nullptr;
     RoadLinesModel* m_linesModel = nullptr;
+    QAction* m_lineNameAction = nullptr;
+    QLabel* m_tableTextLabel = nullptr;
+    std::map<int, QString> m_tableTexts;   // by entry
     QPlainTextEdit* m_packingInstructions = nullptr;
     QPlainTextEdit* m_specialProvisions = nullptr;
     QLabel* m_placardsRequired = nullptr;

@@ -7,16 +7,19 @@
 #include "core/data/record_set.h"
 #include "core/data/tag_objects.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/psn_choice.h"
 #include "core/road/road_check.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_reference_texts.h"
 #include "ui/declaration/memo_dialog.h"
+#include "ui/declaration/psn_choice_dialog.h"
 #include "ui/road/road_lines_model.h"
 #include "ui/road/ship_dec_cfr.h"
 #include "ui/shell/error_guard.h"
 
 #include "ui/declaration/audit_list.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QGroupBox>
@@ -78,8 +81,22 @@ QWidget* TShipDecCFR::buildLinesArea()
     RoadLinesModel::layoutColumns(m_linesGrid);
     m_linesGrid->installEventFilter(this);
     data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, road::kSearchDangerousGoods));
+    // The name of a line of dangerous goods, chosen again from its table text.
+    m_lineNameAction = new QAction(QStringLiteral("Choose Proper Shipping Name..."), m_linesGrid);
+    m_lineNameAction->setObjectName(QStringLiteral("LineNameItem"));
+    connect(m_lineNameAction, &QAction::triggered, this, &TShipDecCFR::ChooseLineName);
+    m_linesGrid->addAction(m_lineNameAction);
+    m_linesGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_tableTextLabel = new QLabel(details);
+    m_tableTextLabel->setObjectName(QStringLiteral("TableTextLabel"));
+    m_tableTextLabel->setWordWrap(true);
+    m_tableTextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tableTextLabel->hide();
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(m_linesGrid, 1);
+    gridColumn->addWidget(m_tableTextLabel);
     auto* gridAndLoad = new QHBoxLayout;
-    gridAndLoad->addWidget(m_linesGrid, 1);
+    gridAndLoad->addLayout(gridColumn, 1);
     gridAndLoad->addWidget(buildLoadPanel(details));
     layout->addLayout(gridAndLoad, 1);
     m_linePages->addTab(details, road::kLineDetailsCaption);
@@ -226,6 +243,64 @@ void TShipDecCFR::currentLineChanged()
     // The tick's own flags follow the line (RoadLinesModel::flags); the view redraws them.
     if (m_linesGrid)
         m_linesGrid->viewport()->update();
+    refreshTableText();
+}
+
+QString TShipDecCFR::currentTableText()
+{
+    const data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0 || data::isNullValue(lines.value(LineColumn::DGRegID)))
+        return {};
+    const int dgID = lines.value(LineColumn::DGRegID).toInt();
+    auto found = m_tableTexts.find(dgID);
+    if (found == m_tableTexts.end()) {
+        QString text;
+        guarded([&] { text = declaration::EntryTableText(m_reference, dgID); });
+        found = m_tableTexts.emplace(dgID, text).first;
+    }
+    return found->second;
+}
+
+void TShipDecCFR::refreshTableText()
+{
+    if (!m_tableTextLabel)
+        return;
+    // The description holds the chosen name; the table text is shown where it offered a choice.
+    const QString table = currentTableText();
+    const bool shown = declaration::psnChoiceNeeded(table);
+    m_tableTextLabel->setText(shown ? QStringLiteral("Table text: ") + table : QString());
+    m_tableTextLabel->setToolTip(shown ? table : QString());
+    m_tableTextLabel->setVisible(shown);
+    if (m_lineNameAction)
+        m_lineNameAction->setEnabled(shown && HasEditRight());
+}
+
+std::optional<QString> TShipDecCFR::askPsn(const QString& tableText, const QStringList& proposals)
+{
+    if (m_askPsn)
+        return m_askPsn(tableText, proposals);
+    return PsnChoiceDialog::Ask(this, tableText, proposals);
+}
+
+void TShipDecCFR::ChooseLineName()
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || lines.currentIndex() < 0 || !HasEditRight())
+        return;
+    const QString tableText = currentTableText();
+    if (!declaration::psnChoiceNeeded(tableText) || !SaveChanges())
+        return;
+    const int sortOrder = lines.value(LineColumn::SortOrder).toInt();
+    const std::optional<QString> answer = askPsn(tableText, declaration::psnProposals(tableText));
+    if (!answer)
+        return;
+    guarded([&] {
+        road::RoadLineEdits edits;
+        edits.description = m_declaration->DescriptionWithName(sortOrder, *answer);
+        m_declaration->EditLine(sortOrder, edits);
+    });
+    lines.locate(LineColumn::SortOrder, sortOrder);
+    refreshTableText();
 }
 
 void TShipDecCFR::AppendFreeLine()
@@ -259,10 +334,20 @@ void TShipDecCFR::addLineFrom(const road::RoadDgRow& row, const QString& propose
 {
     if (row.entry.id <= 0 || !m_declaration->lines().isActive())
         return;
+    // The name to print first: an n.o.s. name asks for its technical name.
+    QString psn = row.entry.psn.trimmed();
+    if (declaration::psnChoiceNeeded(row.entry.psn)) {
+        const std::optional<QString> answer = askPsn(psn, declaration::psnProposals(row.entry.psn));
+        if (!answer) {
+            prompter().prompt(declaration::psnNotChosen(row.entry.idNumber, row.entry.psn));
+            return;
+        }
+        psn = answer->trimmed();
+    }
     std::optional<QString> technicalName;
-    if (row.entry.nos)
+    if (declaration::technicalNameAsked(row.entry.nos, psn))
         technicalName = askTechnicalName(proposedTechnicalName);
-    if (!guarded([&] { m_declaration->AddLineFromDG(row.entry, technicalName, flashPoint); }))
+    if (!guarded([&] { m_declaration->AddLineFromDG(row.entry, technicalName, flashPoint, psn); }))
         return;
     showPageDirect(int(road::RoadPage::Declaration));
     m_linePages->setCurrentIndex(0);
