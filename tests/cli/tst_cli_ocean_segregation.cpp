@@ -22,6 +22,8 @@ class TestCliOceanSegregation : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_shipper;
+    QString m_consignee;
 
     CliResult as(const QString& logon, const QString& password, QStringList arguments, const QByteArray& input = {})
     {
@@ -48,7 +50,7 @@ class TestCliOceanSegregation : public QObject {
 
     QString newDeclaration(const QString& booking)
     {
-        return admin({"ocean", "new", "--booking", booking, "--shipper", "Harbour Stores", "--consignee", "Atlantic Paints"})
+        return admin({"ocean", "new", "--booking", booking, "--shipper", m_shipper, "--consignee", m_consignee})
             .out.trimmed();
     }
 
@@ -71,8 +73,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
-        QCOMPARE(admin({"company", "add", "--name", "Harbour Stores", "--type", "shipper", "--country", "Canada"}).code, 0);
-        QCOMPARE(admin({"company", "add", "--name", "Atlantic Paints", "--type", "consignee", "--country", "Ireland"}).code, 0);
+        m_shipper = admin({"company", "add", "--name", "Harbour Stores", "--type", "shipper", "--country", "Canada"}).out.trimmed();
+        m_consignee = admin({"company", "add", "--name", "Atlantic Paints", "--type", "consignee", "--country", "Ireland"}).out.trimmed();
     }
 
     void segregationIssuesUnderBothLines()
@@ -122,8 +124,13 @@ private Q_SLOTS:
         QCOMPARE(lineOf(id, 0).value("CorrosiveType").toString(), QStringLiteral("N/A"));
         QCOMPARE(admin({"ocean", "segregation", "--dec", id}).code, 0);
 
-        // A clone is asked again.
+        // A clone keeps the answer; a line stored without one (by an earlier
+        // version) is asked again.
         const QString copy = admin({"ocean", "clone", "--dec", id}).out.trimmed();
+        QCOMPARE(lineOf(copy, 1).value("CorrosiveType").toString(), QStringLiteral("ACID"));
+        test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = NULL WHERE "
+                                                          "ShipDecIMO_ID = ? AND SortOrder = 2"),
+                             {copy.toInt()});
         result = admin({"ocean", "segregation", "--dec", copy});
         QCOMPARE(result.code, 2);
         QVERIFY2(result.err.contains(QStringLiteral("Line 2 (UN1760, PG II) is a generic corrosive entry")),
@@ -187,11 +194,16 @@ private Q_SLOTS:
         QVERIFY(!array.isEmpty());
         QCOMPARE(array.first().toObject().value("level").toString(), QStringLiteral("warning"));
 
-        // An unanswered corrosive line (a clone's) is checked as an acid, and said so.
+        // An unanswered corrosive line (one stored by an earlier version) is
+        // checked as an acid, and said so; a clone keeps the answer.
         QCOMPARE(add(id, {"--dg", entry(QStringLiteral("1760"), QStringLiteral("Corrosive liquids")), "--pg", "III",
                           "--technical-name", "caustic soda", "--corrosive", "base"}),
                  QStringLiteral("3"));
         const QString copy = admin({"ocean", "clone", "--dec", id}).out.trimmed();
+        QCOMPARE(lineOf(copy, 2).value("CorrosiveType").toString(), QStringLiteral("BASE"));
+        test::execOnCustomer(m_dir.path(), QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = NULL WHERE "
+                                                          "ShipDecIMO_ID = ? AND SortOrder = 3"),
+                             {copy.toInt()});
         result = admin({"ocean", "check", "--dec", copy});
         QVERIFY(result.out.contains(QStringLiteral("warning: line 3: UN1760 has not been said to be a base or an acid: "
                                                    "it was checked as an acid.")));

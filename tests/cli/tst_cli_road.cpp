@@ -242,7 +242,8 @@ private Q_SLOTS:
                  qPrintable(totals.err));
         QVERIFY2(totals.out.isEmpty(), qPrintable(totals.out));
         QTemporaryDir out;
-        const CliResult printed = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes"});
+        const CliResult printed = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--force", "yes",
+                                         "--reason", "Emergency number on the driver's sheet"});
         QCOMPARE(printed.code, 1);
         QVERIFY2(printed.err.contains(QStringLiteral("of lines 1, 3 hold numbers too large")), qPrintable(printed.err));
         QVERIFY(QDir(out.path()).isEmpty());

@@ -20,6 +20,8 @@ class TestCliRoadCheck : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_shipper;
+    QString m_consignee;
 
     CliResult admin(const QStringList& arguments)
     {
@@ -40,8 +42,8 @@ class TestCliRoadCheck : public QObject {
     // header options as given.
     QString billOfLading(const QStringList& headerOptions, const QList<QStringList>& lines)
     {
-        const QString id = run(QStringList{"road", "new", "--bill-of-lading", "BOL-CK", "--shipper", "Northern Chemicals",
-                                           "--consignee", "O'Brien Labs"}
+        const QString id = run(QStringList{"road", "new", "--bill-of-lading", "BOL-CK", "--shipper", m_shipper,
+                                           "--consignee", m_consignee}
                                + headerOptions);
         for (const QStringList& line : lines) {
             QStringList add{"road", "add-dg", "--dec", id, "--un", line[0]};
@@ -63,10 +65,10 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         QCOMPARE(test::initInstallation(m_dir.path()).code, 0);
-        QCOMPARE(admin({"company", "add", "--name", "Northern Chemicals", "--type", "shipper", "--city", "Buffalo",
-                        "--country", "USA"}).code, 0);
-        QCOMPARE(admin({"company", "add", "--name", "O'Brien Labs", "--type", "consignee", "--city", "Albany",
-                        "--country", "USA"}).code, 0);
+        m_shipper = admin({"company", "add", "--name", "Northern Chemicals", "--type", "shipper", "--city", "Buffalo",
+                        "--country", "USA"}).out.trimmed();
+        m_consignee = admin({"company", "add", "--name", "O'Brien Labs", "--type", "consignee", "--city", "Albany",
+                        "--country", "USA"}).out.trimmed();
     }
 
     void check_data()
