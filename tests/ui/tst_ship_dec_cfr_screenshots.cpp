@@ -9,11 +9,16 @@
 #include "reference_fixture.h"
 #include "test_registry.h"
 #include "tst_ship_dec_cfr_fixture.h"
+#include "ui/declaration/psn_choice_dialog.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/road/road_lines_model.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
 #include <QPushButton>
 #include <QDir>
 #include <QSqlQuery>
@@ -80,6 +85,70 @@ private Q_SLOTS:
         QVERIFY(form->LoadDeclaration(f.declaration().id()));
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/road-declaration.png")));
+    }
+
+    // The name dialog over the window as UN1219 is chosen, and the bill of
+    // lading with the chosen name and chlorine's inhalation hazard wording,
+    // the table text under the grid.
+    void namesChosenFromTheTableText()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        RoadWindowFixture f;
+        data::Connection& reference = f.installation.module().MainDB();
+        reference.exec(QStringLiteral("INSERT INTO DGRegs (ID, UN_Number, IDNumber, PSN, DGClass, NOS) VALUES "
+                                      "(310, '1219', 'UN1219', 'Isopropanol or Isopropyl alcohol', '3', 0), "
+                                      "(311, '1017', 'UN1017', 'Chlorine', '2.3', 0)"));
+        reference.exec(QStringLiteral("INSERT INTO DGRegTransportMode (DGRegID, TransportModeID) VALUES (310, 3), (311, 3)"));
+        reference.exec(QStringLiteral("INSERT INTO CFR_PackingGroup (DGRegID, PackingGroup, LtdQty) VALUES "
+                                      "(310, 'II', '173.150'), (311, '', NULL)"));
+        reference.exec(QStringLiteral("INSERT INTO DGRegSubrisk (DGRegID, PackingGroup, Subrisk, SortOrder) VALUES "
+                                      "(311, '', '5.1', 1), (311, '', '8', 2)"));
+        reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES "
+                                      "(311, '', '2'), (311, '', 'B9'), (311, '', 'T50')"));
+        TShipDecCFR* form = f.open();
+        form->resize(1500, 900);   // the descriptions whole
+        QVERIFY(f.savedDeclaration(QStringLiteral("BOL-2026-0502")) > 0);
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("EmergencyContactInfo")), QStringLiteral("1-800-424-9300"));
+        QVERIFY(form->SaveChanges());
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<PsnChoiceDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            seen = true;
+            dialog->nameCombo()->setCurrentText(QStringLiteral("Isopropyl alcohol"));
+            QTest::qWait(50);
+            QPixmap picture = form->grab();
+            const QPixmap shown = dialog->grab();
+            QPainter painter(&picture);
+            painter.drawPixmap((picture.width() - shown.width()) / 2, (picture.height() - shown.height()) / 3, shown);
+            painter.setPen(Qt::darkGray);
+            painter.drawRect((picture.width() - shown.width()) / 2 - 1, (picture.height() - shown.height()) / 3 - 1,
+                             shown.width() + 1, shown.height() + 1);
+            painter.end();
+            QVERIFY(picture.save(folder + QStringLiteral("/road-name-dialog.png")));
+            dialog->okButton()->click();
+        });
+        poll.start(10);
+        QVERIFY(f.addDG(QStringLiteral("1219"), 310, QStringLiteral("II")));
+        poll.stop();
+        QVERIFY(seen);
+        RoadLinesModel* model = form->linesModel();
+        model->setData(model->index(0, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("4 drums"));
+        model->setData(model->index(0, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("720 kg"));
+        QVERIFY(f.addDG(QStringLiteral("1017"), 311, QString()));
+        model->setData(model->index(1, model->columnOf(road::RoadLineColumn::NoOfUnits)), QStringLiteral("1 cylinder"));
+        model->setData(model->index(1, model->columnOf(road::RoadLineColumn::Weight)), QStringLiteral("90 kg"));
+        QVERIFY(f.lines().locate(QStringLiteral("SortOrder"), 1));
+        form->LinesGrid()->selectRow(0);
+        QTest::qWait(50);
+        QVERIFY(form->TableTextLabel()->isVisibleTo(form));
+        QVERIFY(form->grab().save(folder + QStringLiteral("/road-form-names.png")));
     }
 };
 
