@@ -27,7 +27,7 @@ ReportData OceanShipDecData(const data::Connection& customer, const data::Connec
 // The forms of the lines: per distinct (title, guide, UN number) of the lines
 // whose entry has a guide, in line order; the title is the UN number, name
 // and technical name, " Class " and the class with the subsidiary risks in
-// parentheses, "  PG " and the packing group.
+// parentheses (none without a class), "  PG " and the packing group.
 std::vector<ErfEntry> OceanErfEntries(const data::Connection& customer, const data::Connection& reference, int declarationID);
 
 PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const PrintServices& services);
