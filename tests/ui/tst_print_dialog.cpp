@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,8 @@
 #include <functional>
 
 using namespace vantrel;
+
+Q_DECLARE_METATYPE(vantrel::TransportMode)
 using vantrel::test::AirWindowFixture;
 
 namespace {
@@ -127,6 +130,64 @@ private slots:
         ui::TPrintDialog reopened(settings, f.prompter(), again, QString());
         QVERIFY(reopened.TscaCheck()->isChecked());
         QVERIFY(reopened.HatchingCheck()->isChecked());
+    }
+
+    // Each mode's dialog offers what its declaration has: the TSCA
+    // declaration for air only, the booking copy and the hatching bars for
+    // air and ocean, not for the bill of lading. A hidden choice is not
+    // chosen, and stays remembered for the modes that show it.
+    void eachModeShowsItsOwnChoices_data()
+    {
+        QTest::addColumn<TransportMode>("mode");
+        QTest::addColumn<bool>("tsca");
+        QTest::addColumn<bool>("bookingCopy");
+        QTest::addColumn<bool>("hatching");
+        QTest::newRow("air") << TransportMode::Air << true << true << true;
+        QTest::newRow("ocean") << TransportMode::Ocean << false << true << true;
+        QTest::newRow("road") << TransportMode::Road << false << false << false;
+    }
+    void eachModeShowsItsOwnChoices()
+    {
+        QFETCH(TransportMode, mode);
+        QFETCH(bool, tsca);
+        QFETCH(bool, bookingCopy);
+        QFETCH(bool, hatching);
+        AirWindowFixture f;
+        const data::Settings settings = f.settings();
+        printing::PrintChoices start;
+        start.tsca = true;
+        start.bookingCopy = true;
+        start.hatching = true;
+        ui::TPrintDialog dialog(settings, f.prompter(), start, QString(), printing::PrintOptionsShownFor(mode));
+        dialog.setWindowTitle(QStringLiteral("Print %1 Shipper's Declaration").arg(transportModeName(mode)));
+        dialog.show();
+        QCOMPARE(dialog.TscaCheck()->isVisibleTo(&dialog), tsca);
+        QCOMPARE(dialog.TscaCopies()->isVisibleTo(&dialog), tsca);
+        QCOMPARE(dialog.BookingCopyCheck()->isVisibleTo(&dialog), bookingCopy);
+        QCOMPARE(dialog.HatchingCheck()->isVisibleTo(&dialog), hatching);
+        QVERIFY(dialog.ShipDecCheck()->isVisibleTo(&dialog));
+        QVERIFY(dialog.ErfCheck()->isVisibleTo(&dialog));
+        // No "Copies:" box without its document.
+        int copiesLabels = 0;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text() == u"Copies:" && label->isVisibleTo(&dialog))
+                ++copiesLabels;
+        QCOMPARE(copiesLabels, tsca ? 3 : 2);
+        const printing::PrintChoices chosen = dialog.Choices();
+        QCOMPARE(chosen.tsca, tsca);
+        QCOMPARE(chosen.bookingCopy, bookingCopy);
+        QCOMPARE(chosen.hatching, hatching);
+
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(dialog.grab().save(
+                QDir(folder).filePath(QStringLiteral("print-dialog-%1.png").arg(transportModeName(mode).toLower()))));
+        }
+        dialog.reject();
+        const printing::PrintChoices again = printing::RememberedPrintChoices(settings, QString());
+        QVERIFY(again.tsca);
+        QVERIFY(again.hatching);
     }
 
     void theWindowPrintsItsDeclarationToPdfFiles()

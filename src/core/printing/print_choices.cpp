@@ -47,6 +47,16 @@ QString replacePdfExtension(const QString& baseName, const QString& suffix)
 
 } // namespace
 
+PrintOptionsShown PrintOptionsShownFor(TransportMode mode)
+{
+    switch (mode) {
+    case TransportMode::Air: return {true, true, true};
+    case TransportMode::Ocean: return {false, true, true};
+    case TransportMode::Road: return {false, false, false};
+    }
+    return {};
+}
+
 PrintChoices RememberedPrintChoices(const data::Settings& settings, const QString& documentsFolder)
 {
     PrintChoices choices;

@@ -4,6 +4,7 @@
 // The dialog remembers them per user; the rules of its OK button and the
 // names of the PDF files a run writes live here too.
 
+#include "core/base/transport_mode.h"
 #include "core/printing/report_engine.h"
 
 #include <QString>
@@ -32,6 +33,16 @@ struct PrintChoices {
     bool bookingCopy = false;
     bool hatching = false;
 };
+
+// Which of the dialog's choices a mode's declaration offers: the TSCA
+// declaration goes with air shipments only; the booking copy mark and the
+// hatching bars are on the air and ocean forms, not on the bill of lading.
+struct PrintOptionsShown {
+    bool tsca = true;          // "TSCA" with its copies
+    bool bookingCopy = true;   // "Booking Copy"
+    bool hatching = true;      // "Show Hatching Bars"
+};
+PrintOptionsShown PrintOptionsShownFor(TransportMode mode);
 
 // The paper this installation prints on (the preferences' "Paper Size").
 Paper InstallationPaper(const data::Settings& settings);

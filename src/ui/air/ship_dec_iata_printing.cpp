@@ -17,6 +17,7 @@ DeclarationPrint printOf(air::AirDeclaration& declaration, Run run)
 {
     DeclarationPrint print;
     print.run = [&declaration, run](const printing::PrintServices& services) { return run(declaration, services); };
+    print.shown = printing::PrintOptionsShownFor(TransportMode::Air);
     return print;
 }
 

@@ -231,7 +231,7 @@ void TShipDecIMO::runPrint(int kind)
     const auto run = kind == 1 ? &printing::PrintOceanEmergencyForms : &printing::PrintOceanDeclaration;
     runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
                         {[this, run](const printing::PrintServices& services) { return run(*m_declaration, services); },
-                         false});
+                         printing::PrintOptionsShownFor(TransportMode::Ocean)});
 }
 
 } // namespace vantrel::ui

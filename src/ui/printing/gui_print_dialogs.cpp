@@ -10,19 +10,19 @@
 namespace vantrel::ui {
 
 GuiPrintDialogs::GuiPrintDialogs(QWidget* parent, const data::Settings& settings, Prompter& prompter,
-                                 QString documentsFolder, bool tscaCopiesShown)
+                                 QString documentsFolder, printing::PrintOptionsShown shown)
     : m_parent(parent),
       m_settings(settings),
       m_prompter(prompter),
       m_documentsFolder(std::move(documentsFolder)),
-      m_tscaCopiesShown(tscaCopiesShown)
+      m_shown(shown)
 {
 }
 
 std::optional<printing::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QString& caption,
                                                                       const printing::PrintChoices& start)
 {
-    TPrintDialog dialog(m_settings, m_prompter, start, m_documentsFolder, m_tscaCopiesShown, m_parent);
+    TPrintDialog dialog(m_settings, m_prompter, start, m_documentsFolder, m_shown, m_parent);
     dialog.setWindowTitle(caption);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -3,6 +3,7 @@
 // Date", "Emergency Contact Info", the road totals and the small output choice of the
 // stand-alone emergency-response and TSCA runs.
 
+#include "core/printing/print_choices.h"
 #include "core/printing/print_dialogs.h"
 
 class QWidget;
@@ -20,7 +21,7 @@ namespace vantrel::ui {
 class GuiPrintDialogs : public printing::PrintDialogs {
 public:
     GuiPrintDialogs(QWidget* parent, const data::Settings& settings, Prompter& prompter, QString documentsFolder,
-                    bool tscaCopiesShown = true);
+                    printing::PrintOptionsShown shown = {});
 
     std::optional<printing::PrintChoices> AskOutputOptions(const QString& caption,
                                                          const printing::PrintChoices& start) override;
@@ -38,7 +39,7 @@ private:
     const data::Settings& m_settings;
     Prompter& m_prompter;
     QString m_documentsFolder;
-    bool m_tscaCopiesShown;
+    printing::PrintOptionsShown m_shown;
 };
 
 } // namespace vantrel::ui

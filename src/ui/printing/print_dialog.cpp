@@ -37,8 +37,8 @@ QSpinBox* copiesBox(QWidget* parent, int value)
 } // namespace
 
 TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
-                           const QString& documentsFolder, bool tscaCopiesShown, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_prompter(prompter), m_documentsFolder(documentsFolder)
+                           const QString& documentsFolder, printing::PrintOptionsShown shown, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_prompter(prompter), m_shown(shown), m_documentsFolder(documentsFolder)
 {
     setWindowTitle(QStringLiteral("Output Options"));
 
@@ -94,19 +94,25 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
     int row = 0;
     for (auto [check, copies] : {std::pair{m_shipDec, m_shipDecCopies}, std::pair{m_erf, m_erfCopies},
                                  std::pair{m_tsca, m_tscaCopies}}) {
+        // What the mode does not offer stays out of the dialog.
+        if (check == m_tsca && !shown.tsca) {
+            check->hide();
+            copies->hide();
+            continue;
+        }
         optionsLayout->addWidget(check, row, 0);
         auto* label = new QLabel(QStringLiteral("Copies:"), optionsGroup);
         label->setBuddy(copies);
         optionsLayout->addWidget(label, row, 1);
         optionsLayout->addWidget(copies, row, 2);
-        if (check == m_tsca && !tscaCopiesShown) {
-            label->hide();
-            copies->hide();
-        }
         ++row;
     }
-    optionsLayout->addWidget(m_bookingCopy, row++, 0, 1, 3);
-    optionsLayout->addWidget(m_hatching, row, 0, 1, 3);
+    for (auto [check, offered] : {std::pair{m_bookingCopy, shown.bookingCopy}, std::pair{m_hatching, shown.hatching}}) {
+        if (offered)
+            optionsLayout->addWidget(check, row++, 0, 1, 3);
+        else
+            check->hide();
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -154,10 +160,10 @@ printing::PrintChoices TPrintDialog::Choices() const
     choices.shipDecCopies = m_shipDecCopies->value();
     choices.erf = m_erf->isChecked();
     choices.erfCopies = m_erfCopies->value();
-    choices.tsca = m_tsca->isChecked();
+    choices.tsca = m_shown.tsca && m_tsca->isChecked();
     choices.tscaCopies = m_tscaCopies->value();
-    choices.bookingCopy = m_bookingCopy->isChecked();
-    choices.hatching = m_hatching->isChecked();
+    choices.bookingCopy = m_shown.bookingCopy && m_bookingCopy->isChecked();
+    choices.hatching = m_shown.hatching && m_hatching->isChecked();
     return choices;
 }
 
@@ -214,7 +220,11 @@ void TPrintDialog::accept()
 
 void TPrintDialog::done(int result)
 {
-    printing::RememberPrintChoices(m_settings, Choices());
+    // A choice the mode does not show is remembered as it was, for the modes that do.
+    printing::PrintChoices remembered = Choices();
+    remembered.tsca = m_tsca->isChecked();
+    remembered.hatching = m_hatching->isChecked();
+    printing::RememberPrintChoices(m_settings, remembered);
     QDialog::done(result);
 }
 

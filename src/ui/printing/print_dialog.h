@@ -1,7 +1,8 @@
 #pragma once
 // "Output Options": the printer, the destination (printer, preview or a PDF
 // file in a folder), the documents to produce with their copies, the booking
-// copy and the hatching bars. It starts from the remembered choices and, when
+// copy and the hatching bars, each of the last three only for the modes
+// whose declaration has it. It starts from the remembered choices and, when
 // it closes either way, remembers what it shows; OK with "PDF File" checks the
 // folder and the file first.
 
@@ -30,11 +31,12 @@ class TPrintDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // tscaCopiesShown: the ocean and road runs hide the TSCA copies box.
+    // shown: the choices the mode offers (printing::PrintOptionsShownFor);
+    // the others are hidden.
     TPrintDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
-                 const QString& documentsFolder, bool tscaCopiesShown = true, QWidget* parent = nullptr);
+                 const QString& documentsFolder, printing::PrintOptionsShown shown = {}, QWidget* parent = nullptr);
 
-    // The choices as the dialog shows them.
+    // The choices as the dialog shows them; a hidden one is not chosen.
     printing::PrintChoices Choices() const;
 
     QComboBox* PrinterCombo() const { return m_printer; }
@@ -65,6 +67,7 @@ private:
 
     const data::Settings& m_settings;
     Prompter& m_prompter;
+    printing::PrintOptionsShown m_shown;
     QString m_documentsFolder;
     QComboBox* m_printer;
     QRadioButton* m_toPrinter;

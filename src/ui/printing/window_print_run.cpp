@@ -38,7 +38,7 @@ void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scri
     }
     PrintingGuard guard(window);
     const QString documents = data::DocumentsFolder();
-    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, print.tscaCopiesShown);
+    GuiPrintDialogs gui(&window, window.settings(), window.prompter(), documents, print.shown);
     const printing::PrintServices services{scripted ? *scripted : gui, window.reports().createEngine,
                                          window.reports().pictureFolder, documents, QDate::currentDate()};
     try {

@@ -4,6 +4,7 @@
 // engine looked for, the window kept open while it runs, its dialogs (or
 // scripted ones) given to the run of the core, an error shown as a warning.
 
+#include "core/printing/print_choices.h"
 #include "core/printing/print_run.h"
 
 #include <functional>
@@ -15,7 +16,8 @@ class TBaseMDIChildForm;
 struct DeclarationPrint {
     // The run of the core to use with the services made here.
     std::function<printing::PrintResult(const printing::PrintServices&)> run;
-    bool tscaCopiesShown = true;
+    // The choices of "Output Options" the mode offers.
+    printing::PrintOptionsShown shown;
 };
 
 // Runs a print with the window's dialogs (or the scripted ones) and keeps its

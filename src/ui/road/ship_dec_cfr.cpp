@@ -187,7 +187,7 @@ void TShipDecCFR::runPrint(int kind)
     const auto run = kind == 1 ? &printing::PrintRoadEmergencyForms : &printing::PrintRoadDeclaration;
     runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
                         {[this, run](const printing::PrintServices& services) { return run(*m_declaration, services); },
-                         false});
+                         printing::PrintOptionsShownFor(TransportMode::Road)});
 }
 
 } // namespace vantrel::ui
