@@ -3,7 +3,9 @@
 #include "core/companies/party_block.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/flash_point.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/psn_choice.h"
 #include "core/security/dg_user.h"
 
 #include <QRegularExpression>
@@ -88,11 +90,22 @@ void checkLine(FindingList& findings, const CheckedLine& line)
         findings.error(n, QStringLiteral("The line has no proper shipping name."));
         return;
     }
+    // The table's whole text where it offers names to choose from, or
+    // descriptions to leave out: the name was never chosen.
+    const QString table = line.tableText.simplified();
+    const bool tableName = !table.isEmpty() && name.simplified().compare(table, Qt::CaseInsensitive) == 0;
+    if (tableName && (psnChoiceNeeded(table) || psnWithoutDescriptions(table) != table))
+        findings.error(n, QStringLiteral("The proper shipping name is the table's whole text \"%1\": choose the name "
+                                         "that describes the goods (%2).")
+                              .arg(name, psnProposals(table).join(QStringLiteral("; "))));
     // The tables join alternative names with a lower-case " or " and put
     // descriptive text in parentheses or after " includes "; left in the
     // name, the shipper has not yet chosen the words that describe the goods.
-    if (name.contains(QLatin1String(" or ")) || name.contains(QLatin1Char('('))
-        || name.contains(QLatin1String(" includes ")))
+    // A name that is the table's text and offers nothing else is the name
+    // itself ("Aluminum dross, wet or hot").
+    else if (!tableName
+             && (name.contains(QLatin1String(" or ")) || name.contains(QLatin1Char('('))
+                 || name.contains(QLatin1String(" includes "))))
         findings.warning(n, QStringLiteral("The proper shipping name \"%1\" still holds alternatives (\" or \") or "
                                            "descriptive text in parentheses or after \"includes\": keep only the "
                                            "words that describe the goods.")
@@ -100,6 +113,31 @@ void checkLine(FindingList& findings, const CheckedLine& line)
     if ((line.nos || name.contains(QLatin1String("n.o.s"), Qt::CaseInsensitive)) && !line.hasTechnicalName)
         findings.error(n, QStringLiteral("The entry is n.o.s. and has no technical name: add the technical name of "
                                          "the goods in parentheses after the proper shipping name."));
+
+    if (line.flashPoint && !line.flashPoint->trimmed().isEmpty()) {
+        QString refusal;
+        if (const std::optional<double> celsius = ReadFlashPoint(*line.flashPoint, &refusal)) {
+            if (const std::optional<QString> problem =
+                    FlashPointProblem(*celsius, line.dgClass, line.combustibleLiquid))
+                findings.error(n, *problem);
+        } else {
+            findings.error(n, refusal);
+        }
+    }
+
+    if (line.inhalationHazard && !line.description.isEmpty()) {
+        const InhalationHazard& hazard = *line.inhalationHazard;
+        if (!line.description.contains(hazard.wording, Qt::CaseInsensitive)
+            || (!hazard.zone.isEmpty() && !line.description.contains(hazard.zone, Qt::CaseInsensitive)))
+            findings.error(n, QStringLiteral("The description lacks \"%1\": a material poisonous by inhalation is "
+                                             "described with it right after its shipping description.")
+                                  .arg(hazard.text()));
+        else if (hazard.zoneFromShipper && !line.description.contains(QLatin1String("Zone "), Qt::CaseInsensitive))
+            findings.warning(n, QStringLiteral("The hazard zone of this material poisonous by inhalation is not "
+                                               "given: add \"Zone A\" to \"Zone D\" as the material's toxicity "
+                                               "determines it, after \"%1\".")
+                                    .arg(hazard.wording));
+    }
 }
 
 } // namespace vantrel::declaration

@@ -6,6 +6,7 @@
 // own rules (packing, limits, segregation, placards) come on top.
 
 #include "core/declaration/findings.h"
+#include "core/declaration/inhalation_hazard.h"
 
 #include <QString>
 
@@ -41,6 +42,12 @@ struct CheckedLine {
     QString name;              // the proper shipping name as it prints, without an appended description
     bool nos = false;          // the entry is n.o.s. (or the name says so)
     bool hasTechnicalName = false;
+    QString tableText;         // the entry's name as the table gives it; empty when unknown
+    std::optional<QString> flashPoint;   // as stored, where the mode keeps one
+    bool combustibleLiquid = false;      // the class is that of a combustible liquid (49 CFR 173.120(b))
+    QString description;       // the description as it prints, where the mode composes one
+    // The inhalation hazard wording the entry calls for (road and ocean).
+    std::optional<InhalationHazard> inhalationHazard;
 };
 
 // Whether the country text names the United States ("US", "U.S.A.", "United States of America").
@@ -55,9 +62,12 @@ bool isUnitedStates(const QString& country);
 void checkHeader(FindingList& findings, const data::RecordSet& header, const DeclarationKind& kind,
                  const security::TDGUser& user, const CheckOptions& options, bool anyDangerousGoods);
 
-// The line's findings: a UN number; a name that still holds the table's
-// alternatives (" or ") or descriptive text (" includes ", parentheses);
-// the technical name of an n.o.s. entry.
+// The line's findings: a UN number; a name that is the table's whole text
+// where it offers a choice or holds descriptions (an error), or that still
+// holds alternatives (" or ") or descriptive text (" includes ",
+// parentheses: a warning); the technical name of an n.o.s. entry; a flash
+// point that cannot exist or does not fit the class; the inhalation hazard
+// wording and zone the description must show.
 void checkLine(FindingList& findings, const CheckedLine& line);
 
 } // namespace vantrel::declaration

@@ -7,6 +7,8 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/data/connection.h"
 #include "core/declaration/declaration.h"
+#include "core/declaration/psn_choice.h"
+#include "core/ocean/ocean_description.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -64,6 +66,14 @@ std::vector<declaration::CheckedLine> OceanCheckedLines(const OceanDeclaration& 
         line.name = lines.valueAt(row, OceanLineColumn::PSN).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
         const QVariant entry = lines.valueAt(row, OceanLineColumn::DGRegID);
         line.nos = !data::isNullValue(entry) && nosEntries.contains(entry.toInt());
+        line.flashPoint = lines.valueAt(row, OceanLineColumn::FlashPoint).toString();
+        line.description = DGDesc(descriptionFieldsAt(lines, row, declaration.reference()));
+        if (!data::isNullValue(entry)) {
+            line.tableText = declaration::EntryTableText(declaration.reference(), entry.toInt());
+            line.inhalationHazard = declaration::InhalationHazardOfEntry(
+                declaration.reference(), entry.toInt(),
+                lines.valueAt(row, OceanLineColumn::PackingGroup).toString().trimmed(), line.name);
+        }
         QString technicalName = lines.valueAt(row, OceanLineColumn::TechnicalName).toString();
         technicalName.remove(QRegularExpression(QStringLiteral("[()\\s]")));
         line.hasTechnicalName = !technicalName.isEmpty();

@@ -4,6 +4,8 @@
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/psn_choice.h"
+#include "core/refdata/hazard_class.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_entry.h"
@@ -127,11 +129,17 @@ std::vector<declaration::CheckedLine> RoadCheckedLines(const RoadDeclaration& de
         const QString description = cellText(lines, row, declaration::LineColumn::PSN);
         line.name = nameInDescription(description, line.unNumber);
         line.hasTechnicalName = hasTechnicalName(description);
+        line.description = description;
+        line.flashPoint = cellText(lines, row, RoadLineColumn::FlashPoint);
+        line.combustibleLiquid = refdata::IsCombustibleLiquidClass(line.dgClass);
         const QVariant entryID = lines.valueAt(row, declaration::LineColumn::DGRegID);
         if (!data::isNullValue(entryID)) {
-            const std::optional<RoadEntry> entry = ReadRoadEntry(
-                declaration.reference(), entryID.toInt(), cellText(lines, row, declaration::LineColumn::PackingGroup));
+            const QString group = cellText(lines, row, declaration::LineColumn::PackingGroup);
+            const std::optional<RoadEntry> entry = ReadRoadEntry(declaration.reference(), entryID.toInt(), group);
             line.nos = entry && entry->nos;
+            line.tableText = declaration::EntryTableText(declaration.reference(), entryID.toInt());
+            line.inhalationHazard =
+                declaration::InhalationHazardOfEntry(declaration.reference(), entryID.toInt(), group, line.name);
         }
         result.push_back(line);
     }

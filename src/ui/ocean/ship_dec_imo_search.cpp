@@ -46,10 +46,11 @@ QWidget* TShipDecIMO::buildDgSearchPage()
         m_dgRows = found.rows;
         for (const ocean::OceanDgEntry& row : m_dgRows)
             result.rows.push_back(oceanRowTexts(row));
-        if (found.limitReached) {
+        if (found.limitReached || !found.refusal.isEmpty()) {
+            // An NA or ID number finds nothing on an IMO declaration: say why.
             Message message;
             message.kind = MessageKind::Information;
-            message.text = ocean::kRowLimitMessage;
+            message.text = found.refusal.isEmpty() ? ocean::kRowLimitMessage : found.refusal;
             result.message = message;
         }
         result.selectable = !m_dgRows.empty() && m_declaration->lines().isActive();
