@@ -21,7 +21,7 @@ fi
 export CCACHE_BASEDIR="$PWD"
 cmake --build "$build_dir" --target tst_ui tst_labels_ui
 mkdir -p docs/screenshots
-VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestShellScreenshots,TestSecurityScreenshots,TestStartupFormScreenshots \
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestFindingsScreenshots,TestShellScreenshots,TestSecurityScreenshots,TestStartupFormScreenshots \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
 # The sheet label window, its layout dialog and a printed sheet (pdftoppm).
 VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestSheetLabelForm \

@@ -187,6 +187,23 @@ private Q_SLOTS:
                  qPrintable(history.out));
     }
 
+    void theRegistrantPrintsBesideTheNumber()
+    {
+        const QString id = billOfLading({"--placarded", "yes", "--emergency-contact", "CHEMTREC 800-424-9300",
+                                         "--emergency-registrant", "CCN 998877"},
+                                        {{"1090", "4 drums", "1200 lb"}});
+        const CliResult checked = admin({"road", "check", "--dec", id});
+        QVERIFY2(!checked.out.contains(QStringLiteral("registrant")), qPrintable(checked.out));
+        QTemporaryDir out;
+        const CliResult printed = admin({"road", "print", "--dec", id, "--pdf", out.filePath("BOL"), "--erf", "no"});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        const QString text = test::pdfText(out.filePath("BOL - DEC.pdf")).simplified();
+        QVERIFY2(text.contains(QStringLiteral("CHEMTREC 800-424-9300 Registrant: CCN 998877")), qPrintable(text));
+        // Without it the check asks for it.
+        run({"road", "edit", "--dec", id, "--emergency-registrant", ""});
+        QVERIFY(admin({"road", "check", "--dec", id}).out.contains(QStringLiteral("warning: No emergency response registrant")));
+    }
+
     void search()
     {
         const QString first = run({"road", "new", "--bill-of-lading", "BOL-SEARCH-1", "--ref", "PO 77", "--ship-date", "2026-03-02"});

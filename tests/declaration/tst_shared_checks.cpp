@@ -3,6 +3,7 @@
 // technical name of an n.o.s. entry, a flash point that can exist and fits
 // the class, and the inhalation hazard wording the description must show.
 
+#include "core/declaration/emergency_response.h"
 #include "core/declaration/shared_checks.h"
 #include "test_registry.h"
 
@@ -146,6 +147,25 @@ private slots:
         QFETCH(QString, country);
         QFETCH(bool, us);
         QCOMPARE(isUnitedStates(country), us);
+    }
+
+    void theRegistrantPrintsBesideTheNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("registrant");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("both") << "CHEMTREC 1-800-424-9300" << " CCN 12345 " << "CHEMTREC 1-800-424-9300  Registrant: CCN 12345";
+        QTest::newRow("the number alone") << "CHEMTREC 1-800-424-9300" << "  " << "CHEMTREC 1-800-424-9300";
+        QTest::newRow("the registrant alone") << "" << "Northwind Coatings" << "Registrant: Northwind Coatings";
+        QTest::newRow("neither") << "" << "" << "";
+    }
+
+    void theRegistrantPrintsBesideTheNumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, registrant);
+        QFETCH(QString, printed);
+        QCOMPARE(EmergencyResponseText(number, registrant), printed);
     }
 
     void findingsSortErrorsFirstThenByLine()

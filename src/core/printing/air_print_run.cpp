@@ -6,6 +6,7 @@
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/emergency_response.h"
 #include "core/declaration/header_columns.h"
 #include "core/printing/emergency_forms.h"
 #include "core/printing/report_data.h"
@@ -144,6 +145,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     if (AsksEmergencyContact(settings))
         if (const std::optional<QString> typed = services.dialogs.AskEmergencyContact(emergency))
             emergency = *typed;
+    emergency = declaration::EmergencyResponseText(emergency, airHeaderText(declaration, "EmergencyRegistrant"));
     engine->SetParameter(QStringLiteral("Disclaimer"),
                          DisclaimerText(emergency, airHeaderText(declaration, "ConsigneeContactInfo"),
                                         settings.GetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), true)));

@@ -7,6 +7,7 @@
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/emergency_response.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
@@ -104,7 +105,9 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
 
     // 3. Parameters.
     engine->SetParameter(QStringLiteral("Disclaimer"),
-                         JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
+                         JoinNonEmpty(declaration::EmergencyResponseText(
+                                          oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
+                                          oceanHeaderText(declaration, OceanHeaderCol::EmergencyRegistrant)),
                                       oceanHeaderText(declaration, QStringLiteral("ConsigneeContactInfo")), QStringLiteral("  ")));
     engine->SetParameter(QStringLiteral("Signatory"),
                          JoinNonEmpty(JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::Signatory),
@@ -143,7 +146,9 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
 
     // 8. The declaration, one run per copy; 9. the forms.
     RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kOceanWhat, oceanFormsOf(declaration),
-                    oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo), result);
+                    declaration::EmergencyResponseText(oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
+                                                       oceanHeaderText(declaration, OceanHeaderCol::EmergencyRegistrant)),
+                    result);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "core/printing/print_run.h"
 
+#include "core/declaration/emergency_response.h"
 #include "core/printing/emergency_forms.h"
 #include "core/printing/print_choices.h"
 #include "core/data/settings.h"
@@ -196,7 +197,9 @@ PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const da
     if (!run)
         return StoppedRun();
     PrintResult result;
-    const QString emergency = declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString();
+    const QString emergency =
+        declaration::EmergencyResponseText(declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString(),
+                                           declaration.header().value(declaration::HeaderColumn::EmergencyRegistrant).toString());
     if (!RunDeclarationForms(*run->engine, declaration, reference, entries(), emergency, run->destination, run->pdfBase,
                              result))
         result.stopped = true;

@@ -6,6 +6,7 @@
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/emergency_response.h"
 #include "core/declaration/header_columns.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
@@ -62,6 +63,12 @@ ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
         QStringLiteral("SELECT * FROM ShipDecCFR INNER JOIN ShipDecCFR_Detail ON ShipDecCFR.ID = ShipDecCFR_Detail.ShipDecCFR_ID "
                        "WHERE ShipDecCFR.ID = ? ORDER BY ShipDecCFR_Detail.SortOrder"),
         {declarationID});
+    // The registrant of the emergency response provider beside the number.
+    const qsizetype emergency = ColumnIndex(data, declaration::HeaderColumn::EmergencyContactInfo);
+    const qsizetype registrant = ColumnIndex(data, declaration::HeaderColumn::EmergencyRegistrant);
+    if (emergency >= 0 && registrant >= 0)
+        for (QVariantList& row : data.rows)
+            row[emergency] = declaration::EmergencyResponseText(row[emergency].toString(), row[registrant].toString());
     // A marine pollutant in bulk packaging says so in its description.
     const qsizetype description = ColumnIndex(data, declaration::LineColumn::PSN);
     const qsizetype marinePollutant = ColumnIndex(data, road::RoadLineColumn::IsMarPol);
@@ -169,7 +176,9 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
         return StoppedRun();
     ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Logo"),
                 PictureFile(services.pictureFolder, declaration::roadKind().logoFile));
-    const QString emergencyContact = declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString();
+    const QString emergencyContact =
+        declaration::EmergencyResponseText(declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString(),
+                                           declaration.header().value(declaration::HeaderColumn::EmergencyRegistrant).toString());
     ShowSignature(*engine, QStringLiteral("ShipDecCFR.Page1.Signature"), services, declaration,
                   !declaration.header().value(declaration::HeaderColumn::Signatory).toString().trimmed().isEmpty());
     RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kRoadWhat, roadFormsOf(declaration),
