@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QDir>
 #include <QTimer>
 
 using namespace vantrel;
@@ -142,6 +143,20 @@ private Q_SLOTS:
                  QStringLiteral("UN1090 Acetone  Class 3  PG II Ltd. Qty."));
         QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsLtdQty"), id, acetone).toInt(), 1);
         QCOMPARE(model->data(model->index(acetoneRow, tick), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        // The Mar. Pol. tick: half ticked until the shipper answers, none on the free line.
+        const int marpol = columnOf(form, RoadLineColumn::IsMarPol);
+        QCOMPARE(model->data(model->index(acetoneRow, marpol), Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+        QVERIFY(!(model->flags(model->index(row, marpol)) & Qt::ItemIsUserCheckable));
+        QVERIFY(model->setData(model->index(acetoneRow, marpol), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsMarPol"), id, acetone).toInt(), 1);
+        QVERIFY(model->setData(model->index(acetoneRow, marpol), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("IsMarPol"), id, acetone).toInt(), 0);
+        // A weight that cannot exist is refused, the stored one kept.
+        QVERIFY(!model->setData(model->index(row, columnOf(form, RoadLineColumn::Weight)), QStringLiteral("-5 kg")));
+        QCOMPARE(f.prompter().last().text, QStringLiteral("The weight \"-5 kg\" must be above zero."));
+        QCOMPARE(storedValue(f, QStringLiteral("ShipDecCFR_Detail"), QStringLiteral("Weight"), id, free).toString(),
+                 QStringLiteral("120 kg"));
 
         // Signing: today, the shipping date when there was none, the signatory.
         form->signingPanel()->signButton()->click();
@@ -326,6 +341,33 @@ private Q_SLOTS:
             QCOMPARE(answered.packages, ok ? QStringLiteral("Total Package Count = 5") : computed.packages);
             QCOMPARE(answered.weight, computed.weight);
         }
+    }
+
+    // OK with a total that cannot exist says why and keeps the dialog open.
+    void theTotalsDialogRefusesTotalsThatCannotExist()
+    {
+        RoadWindowFixture f;
+        const printing::TotalsTexts computed{QStringLiteral("Total Package Count = 25"), QStringLiteral("Total Gross Weight = 10 kg")};
+        TCFRTotalsForm form(computed, &f.prompter());
+        form.packagesEdit()->setText(QStringLiteral("Total Package Count = nan"));
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(f.prompter().last().text, QStringLiteral("The total package count \"nan\" is not a finite number."));
+        form.packagesEdit()->setText(QStringLiteral("Total Package Count = 26"));
+        form.weightEdit()->setText(QStringLiteral("Total Gross Weight = -5 kg"));
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(f.prompter().last().text, QStringLiteral("The total gross weight \"-5 kg\" must be above zero."));
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            form.show();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(form.grab().save(QDir(folder).filePath(QStringLiteral("road-totals-dialog.png"))));
+        }
+        form.weightEdit()->setText(QStringLiteral("Total Gross Weight = 12 kg"));
+        form.accept();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.totals().weight, QStringLiteral("Total Gross Weight = 12 kg"));
     }
 
     void theMainWindowOpensRoadWindows()

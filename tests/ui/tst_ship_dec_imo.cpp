@@ -283,10 +283,19 @@ private Q_SLOTS:
         QVERIFY(!(model->flags(model->index(0, un)) & Qt::ItemIsEditable));
         QVERIFY(!model->setData(model->index(0, un), QStringLiteral("UN9999")));
         QCOMPARE(f.stored(C::UN_Number, 1).toString().trimmed(), QStringLiteral("UN1090"));
-        // The marine pollutant tick is the user's only where the entry leaves it open.
+        // The marine pollutant tick is the shipper's on every row, half ticked
+        // until answered; UN3082 typed into an empty row ticks it for good.
         const int marpol = model->columnOf(C::IsMarPol);
         QVERIFY(model->flags(model->index(0, marpol)) & Qt::ItemIsUserCheckable);
-        QVERIFY(!(model->flags(model->index(1, marpol)) & Qt::ItemIsUserCheckable));
+        QVERIFY(model->flags(model->index(1, marpol)) & Qt::ItemIsUserCheckable);
+        QCOMPARE(model->data(model->index(3, marpol), Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+        QVERIFY(model->setData(model->index(3, un), QStringLiteral("UN3082")));
+        QCOMPARE(f.stored(C::IsMarPol, 4).toInt(), 1);
+        QCOMPARE(model->data(model->index(3, marpol), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(!(model->flags(model->index(3, marpol)) & Qt::ItemIsUserCheckable));
+        QVERIFY(model->setData(model->index(1, marpol), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(f.stored(C::IsMarPol, 2).toInt(), 0);
+        QCOMPARE(model->data(model->index(1, marpol), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
     void theTicksAreStoredAtOnce()

@@ -182,6 +182,20 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+QString RecordTableModel::twoLineCaption(const QString& caption)
+{
+    if (caption.contains(QLatin1Char('\n')) || caption.size() <= 8)
+        return caption;
+    int best = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption.at(i) == QLatin1Char(' ')
+            && (best < 0 || qAbs(i - caption.size() / 2) < qAbs(best - caption.size() / 2)))
+            best = i;
+    if (best < 0)
+        return caption;
+    return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
+}
+
 Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const
 {
     if (!isCell(index))

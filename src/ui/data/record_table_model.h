@@ -43,6 +43,11 @@ public:
     const QList<Column>& columns() const { return m_columns; }
     int columnOf(const QString& field) const;   // -1 when not shown
 
+    // A caption of more than eight characters on two lines, broken at the
+    // blank nearest its middle, for a narrow column; one with its own line
+    // breaks, or without a blank, stays as it is.
+    static QString twoLineCaption(const QString& caption);
+
     // Keeps the selection model's current row and the set's current row the
     // same: a click moves the set (posting a pending edit); a move of the set
     // moves the view. When the set refuses (a failed post), the view goes back

@@ -118,17 +118,7 @@ QVariant OceanLinesModel::headerData(int section, Qt::Orientation orientation, i
     QVariant caption = RecordTableModel::headerData(section, orientation, role);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return caption;
-    const QString text = caption.toString();
-    if (text.contains(QLatin1Char('\n')) || text.size() <= 8)
-        return caption;
-    // The blank nearest the middle breaks the line.
-    int best = -1;
-    for (int i = 0; i < text.size(); ++i)
-        if (text.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - text.size() / 2) < qAbs(best - text.size() / 2)))
-            best = i;
-    if (best < 0)
-        return caption;
-    return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+    return twoLineCaption(caption.toString());
 }
 
 Qt::ItemFlags OceanLinesModel::flags(const QModelIndex& index) const

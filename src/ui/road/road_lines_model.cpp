@@ -6,6 +6,7 @@
 #include "core/road/road_declaration.h"
 #include "core/refdata/marine_pollutants.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -64,6 +65,14 @@ QVariant RoadLinesModel::data(const QModelIndex& index, int role) const
         && records().valueAt(index.row(), RoadLineCol::IsDG).toString().trimmed() == road::kHazardousMark)
         return int(Qt::PartiallyChecked);
     return RecordTableModel::data(index, role);
+}
+
+QVariant RoadLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QVariant caption = RecordTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section == columnOf(declaration::LineColumn::PSN))
+        return caption;
+    return twoLineCaption(caption.toString());
 }
 
 bool RoadLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -129,10 +138,20 @@ void RoadLinesModel::layoutColumns(QTableView* view)
     header->setSectionResizeMode(QHeaderView::Interactive);
     const int psn = 2;
     header->setSectionResizeMode(psn, QHeaderView::Stretch);
-    const int widths[] = {110, 50, 0, 60, 62, 120, 100, 80, 60, 70};
-    for (int i = 0; i < int(std::size(widths)); ++i)
-        if (widths[i] > 0)
-            view->setColumnWidth(i, widths[i]);
+    // Each column as wide as the longer line of its caption (the units and
+    // the weight a little wider for their texts); the description takes
+    // what is left.
+    const QFontMetrics metrics(header->font());
+    const int minimum[] = {80, 0, 0, 0, 0, 0, 0, 70, 0, 0};
+    for (int i = 0; i < int(std::size(minimum)) && i < header->count(); ++i) {
+        if (i == psn)
+            continue;
+        int caption = 0;
+        for (const QString& line : view->model()->headerData(i, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            caption = std::max(caption, metrics.horizontalAdvance(line));
+        view->setColumnWidth(i, std::max(minimum[i], caption + 20));
+    }
+    header->setMinimumHeight(2 * metrics.lineSpacing() + 8);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setWordWrap(true);
 }
