@@ -111,6 +111,9 @@ private Q_SLOTS:
         QTest::newRow("quantity") << "0.5" << false << true << 0.5 << "";
         QTest::newRow("quantity with a thousands separator") << "1,500" << false << false << -1.0 << number;
         QTest::newRow("quantity of letters") << "abc" << false << false << -1.0 << number;
+        QTest::newRow("quantity nan") << "nan" << false << false << -1.0 << number;
+        QTest::newRow("quantity inf") << "inf" << false << false << -1.0 << number;
+        QTest::newRow("quantity beyond any") << "1e308" << false << false << -1.0 << number;
         QTest::newRow("blank is no value") << "  " << false << true << -1.0 << "";
     }
     void numbers()

@@ -132,8 +132,8 @@ private Q_SLOTS:
                         "--total", "300"});
         QCOMPARE(packed.code, 1);
         QVERIFY(packed.err.contains(QStringLiteral("error: You have exceeded the maximum quantity allowed for this DG.")));
-        // No total that is no finite number gets past the maximum.
-        for (const char* total : {"inf", "-inf", "nan", "1e999"}) {
+        // No total that cannot exist gets past the maximum.
+        for (const char* total : {"inf", "-inf", "nan", "1e999", "1e308", "-5", "0"}) {
             packed = admin({"air", "pack", "--dec", id, "--line", "2", "--type", "cao", "--free-form", "1 Steel drum x 60 L",
                             "--total", total});
             QVERIFY2(packed.code == 2 && packed.err.contains(QStringLiteral("--total needs a number")), total);

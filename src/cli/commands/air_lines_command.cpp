@@ -17,10 +17,9 @@
 #include "cli/commands/dg_entry_option.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
+#include "core/base/number_reading.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 namespace vantrel::cli {
 
@@ -80,13 +79,14 @@ air::TransportType transportTypeOption(const CliContext& context)
     throw UsageError(QStringLiteral("--type takes ltd, pax or cao."));
 }
 
+// A quantity: a number above zero that can exist, read as every typed number is.
 double numberOption(const CliContext& context, const QString& name)
 {
-    bool ok = false;
-    const double value = context.args().option(name).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw UsageError(QStringLiteral("--%1 needs a number.").arg(name));
-    return value;
+    const NumberReading reading =
+        ReadNumber(QStringLiteral("quantity"), context.args().option(name), NumberKind::Amount);
+    if (!reading.value)
+        throw UsageError(QStringLiteral("--%1 needs a number: %2").arg(name, reading.refusal));
+    return *reading.value;
 }
 
 std::optional<int> countOption(const CliContext& context, const QString& name)

@@ -6,6 +6,7 @@
 #include "core/air/units.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
+#include "core/base/number_reading.h"
 #include "core/base/prompter.h"
 
 namespace vantrel::air {
@@ -179,6 +180,9 @@ std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeForm
                            .arg(kQtyTextMaxLength));
     if (entry.packages && *entry.packages < 1)
         return WarningMessage(QStringLiteral("Enter the number of packages: at least 1."));
+    // A total that cannot exist (zero or below, not finite, beyond any quantity).
+    if (!(entry.total > 0) || !(entry.total <= kMaxAmount))
+        return WarningMessage(NonPositiveQuantityText());
     if (std::optional<Message> refusal = CheckClerkPackingInstruction(entry.packingInstruction, entry.type))
         return refusal;
     data::RecordSet& lines = declaration.lines();

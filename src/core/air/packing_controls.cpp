@@ -1,9 +1,9 @@
 #include "core/air/packing_controls.h"
 
+#include "core/base/number_reading.h"
+
 #include <QLocale>
 
-#include <cmath>
-#include <limits>
 
 namespace vantrel::air {
 
@@ -67,13 +67,10 @@ PackingNumber ReadPackingNumber(const QString& text, bool integerOnly)
         else
             n.message = kIntegerOnly;
     } else {
-        QLocale strictC = c;
-        strictC.setNumberOptions(QLocale::RejectGroupSeparator);
-        double value = strictC.toDouble(trimmed, &ok);
-        if (!ok)
-            value = system.toDouble(trimmed, &ok);
-        if (ok && std::isfinite(value))
-            n.value = value;
+        // The shared reader: the clerk's locale or C, finite, never grouped.
+        const ParsedNumber parsed = ParseLocalNumber(trimmed);
+        if (parsed.status == ParsedNumber::Status::Number && parsed.value <= kMaxAmount)
+            n.value = parsed.value;
         else
             n.message = kNotANumber;
     }

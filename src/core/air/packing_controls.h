@@ -66,8 +66,10 @@ inline const QString kConstraintViolation = QStringLiteral("Constraint Violation
 inline const QString kIntegerOnly = QStringLiteral("Invalid number.  Only an integer value is allowed.");
 inline const QString kNotANumber = QStringLiteral("The value entered is not a valid number.");
 
-// Reads the box's text in the C locale or, failing that, the workstation's
-// number format; thousands separators are not accepted.
+// Reads the box's text: a count in the C locale or, failing that, the
+// workstation's number format; a quantity as every typed number is read
+// (core/base/number_reading.h), finite and not beyond any quantity.
+// Thousands separators are not accepted.
 PackingNumber ReadPackingNumber(const QString& text, bool integerOnly);
 
 } // namespace vantrel::air
