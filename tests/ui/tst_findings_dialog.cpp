@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 using namespace vantrel;
 using declaration::Finding;
@@ -30,10 +30,8 @@ namespace {
 QStringList rowsOf(const ui::FindingsDialog& dialog)
 {
     QStringList rows;
-    for (int i = 0; i < dialog.FindingsList()->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = dialog.FindingsList()->topLevelItem(i);
-        rows << item->text(0) + QLatin1Char(' ') + item->text(1);
-    }
+    for (int i = 0; i < dialog.FindingsList()->rowCount(); ++i)
+        rows << dialog.FindingsList()->item(i, 0)->text() + QLatin1Char(' ') + dialog.FindingsList()->item(i, 1)->text();
     return rows;
 }
 
@@ -213,7 +211,7 @@ private slots:
         ui::FindingsDialog dialog(declaration::oceanKind(), signer, findings);
         QCOMPARE(dialog.windowTitle(), declaration::oceanKind().checkTitle);
         QCOMPARE(rowsOf(dialog), (QStringList{"Error 2", "Warning All"}));
-        QCOMPARE(dialog.FindingsList()->topLevelItem(0)->text(2), QStringLiteral("Pack the line."));
+        QCOMPARE(dialog.FindingsList()->item(0, 2)->text(), QStringLiteral("Pack the line."));
         QVERIFY(dialog.GoBackButton()->isDefault());
         ui::FindingsDialog warnings(declaration::oceanKind(), signer, {findings[0]});
         QVERIFY(warnings.PrintAnywayButton()->isDefault());

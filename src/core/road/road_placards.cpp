@@ -228,7 +228,9 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
 
         const std::optional<double> kilograms = KilogramsOf(line.weight);
         if (!kilograms) {
-            proposal.unreadable << QStringLiteral("%1: \"%2\"").arg(placardLineText(line), line.weight.trimmed());
+            // A blank weight is not given rather than unreadable: the check says so on its own.
+            if (!line.weight.trimmed().isEmpty())
+                proposal.unreadable << QStringLiteral("%1: \"%2\"").arg(placardLineText(line), line.weight.trimmed());
             if (category.table == Table::Two)
                 table2Unreadable = true;
         }

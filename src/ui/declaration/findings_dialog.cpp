@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
@@ -28,28 +28,45 @@ FindingsDialog::FindingsDialog(const declaration::DeclarationKind& kind, const s
     auto* text = new QLabel(errors ? kind.checkRejects : kind.checkQueries, this);
     text->setWordWrap(true);
 
-    m_list = new QTreeWidget(this);
+    m_list = new QTableWidget(this);
     m_list->setObjectName(QStringLiteral("FindingsList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setWordWrap(true);
+    m_list->setColumnCount(3);
+    m_list->setHorizontalHeaderLabels({QStringLiteral("Level"), QStringLiteral("Line"), QStringLiteral("What to do")});
+    m_list->verticalHeader()->hide();
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(true);   // a message is read whole, on as many lines as it takes
+    m_list->setTextElideMode(Qt::ElideNone);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Line"), QStringLiteral("What to do")});
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setFocusPolicy(Qt::NoFocus);
     declaration::FindingList ordered;
     for (const declaration::Finding& finding : findings)
         ordered.add(finding);
-    for (const declaration::Finding& finding : ordered.sorted()) {
+    const std::vector<declaration::Finding> rows = ordered.sorted();
+    m_list->setRowCount(int(rows.size()));
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const declaration::Finding& finding = rows[size_t(row)];
         const bool error = finding.level == declaration::FindingLevel::Error;
-        auto* item = new QTreeWidgetItem(m_list, {error ? QStringLiteral("Error") : QStringLiteral("Warning"),
-                                                  finding.line > 0 ? QString::number(finding.line)
-                                                                   : QStringLiteral("All"),
-                                                  finding.message});
-        item->setIcon(0, style()->standardIcon(error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning));
-        item->setToolTip(2, finding.message);
-        item->setTextAlignment(1, Qt::AlignCenter);
+        auto* level = new QTableWidgetItem(style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                                       : QStyle::SP_MessageBoxWarning),
+                                           error ? QStringLiteral("Error") : QStringLiteral("Warning"));
+        level->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* line = new QTableWidgetItem(finding.line > 0 ? QString::number(finding.line) : QStringLiteral("All"));
+        line->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        auto* message = new QTableWidgetItem(finding.message);
+        message->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_list->setItem(row, 0, level);
+        m_list->setItem(row, 1, line);
+        m_list->setItem(row, 2, message);
     }
-    m_list->header()->setStretchLastSection(true);
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
+    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The rows grow with their message whenever the column's width changes.
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, m_list, [this](int column) {
+        if (column == 2)
+            m_list->resizeRowsToContents();
+    });
 
     m_printAnyway = new QPushButton(QStringLiteral("&Print Anyway"), this);
     m_printAnyway->setObjectName(QStringLiteral("PrintAnywayButton"));
@@ -90,6 +107,13 @@ FindingsDialog::FindingsDialog(const declaration::DeclarationKind& kind, const s
     buttons->addWidget(m_goBack);
     layout->addLayout(buttons);
     resize(680, errors ? 360 : 300);
+}
+
+void FindingsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The rows take their height from the width the messages have once shown.
+    m_list->resizeRowsToContents();
 }
 
 QString FindingsDialog::reason() const

@@ -16,7 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTableWidget;
 
 namespace vantrel::security {
 struct TDGUser;
@@ -40,7 +40,7 @@ public:
     FindingsDialog(const declaration::DeclarationKind& kind, const security::TDGUser& user,
                    const std::vector<declaration::Finding>& findings, QWidget* parent = nullptr);
 
-    QTreeWidget* FindingsList() const { return m_list; }
+    QTableWidget* FindingsList() const { return m_list; }
     QPushButton* PrintAnywayButton() const { return m_printAnyway; }
     QPushButton* GoBackButton() const { return m_goBack; }
     // The reason for printing despite errors; null without errors or for a
@@ -50,8 +50,11 @@ public:
     QLabel* RefusalLabel() const { return m_refusal; }
     QString reason() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    QTreeWidget* m_list = nullptr;
+    QTableWidget* m_list = nullptr;
     QPushButton* m_printAnyway = nullptr;
     QPushButton* m_goBack = nullptr;
     QLineEdit* m_reason = nullptr;
