@@ -307,6 +307,9 @@ private Q_SLOTS:
         QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
         TShipDecCFR* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
+        // A bill of lading the check lets through: its emergency response number.
+        RoadWindowFixture::type(form->headerEdit(QStringLiteral("EmergencyContactInfo")), QStringLiteral("1-800-424-9300"));
+        QVERIFY(form->SaveChanges());
         QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
         RoadLinesModel* model = form->linesModel();
         const int row = f.lines().currentIndex();

@@ -295,7 +295,10 @@ void DeclarationWindow::Print()
     }
     // The check before printing, the same in every mode: "Go Back" (or an
     // error the user may not pass) stops the print before its output options.
-    if (!PrintInProgress() && !checkBeforePrinting(openDeclaration(), m_printDialogs, this)) {
+    // Without a report project the print says so before anything is asked.
+    if (PrintInProgress())
+        return;
+    if (reports().createEngine && !checkBeforePrinting(openDeclaration(), m_printDialogs, this)) {
         m_lastPrint = {};
         m_lastPrint.stopped = true;
         return;
