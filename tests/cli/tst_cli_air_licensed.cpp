@@ -151,7 +151,7 @@ private Q_SLOTS:
 
         QCOMPARE(admin({"air", "sign", "--dec", m_id}).code, 0);
         exec(QStringLiteral("UPDATE ShipDecIATA SET SignedAt = 'Buffalo', "
-                            "EmergencyContactInfo = '24h: CHEMTREC 1-800-424-9300'"));
+                            "EmergencyContactInfo = '24h: CHEMTREC 1-800-424-9300', EmergencyRegistrant = 'CCN 40712'"));
         const CliResult checked = admin({"air", "check", "--dec", m_id});
         QVERIFY2(checked.code == 0, qPrintable(checked.out));
         QVERIFY2(checked.out.isEmpty(), qPrintable(checked.out));
