@@ -58,7 +58,7 @@ const TableColumns kSchemaTables[] = {
     {"KeySequences", "SequenceName LastValue"},
     {"SeqNumbers", "VantrelNumber"},
     {"CustRefTypes", "ID CustRefType"},
-    {"DeclarationAudit", "ID Mode DeclarationID Action UserID LogonID AtTime Detail"},
+    {"DeclarationAudit", "ID Mode DeclarationID Action UserID LogonID AtTime Detail Findings"},
     {"EntityTypes", "ID EntityType"},
     {"Entity", "ID EntityTypeID EntityName Address1 Address2 City Region Country PostalCode LocalAirport "
                "ContactInfo Info UserID UpdatedOn",
@@ -70,7 +70,7 @@ const TableColumns kSchemaTables[] = {
                    "FlashPoint NetExpWt"},
     {"ShipDecIATA", "ID Waybill RefNumber AddRefInfo VTLNumber VTLNumberSuffix CustRef CustRefTypeID "
                     "DepartureAirport DestinationAirport Shipper Consignee ShipperContactID ConsigneeContactID "
-                    "ConsigneeContactInfo CAO AddHandlingInfo EmergencyContactInfo Signatory SignatoryTitle "
+                    "ConsigneeContactInfo CAO AddHandlingInfo EmergencyContactInfo EmergencyRegistrant Signatory SignatoryTitle "
                     "SignedAt SignedOn UpdatedBy UpdatedOn",
      "UserID"},
     {"ShipDecIATA_Detail",
@@ -85,7 +85,7 @@ const TableColumns kSchemaTables[] = {
     {"ShipDecIMO", "ID BookingNo RefNumber AddRefInfo VTLNumber VTLNumberSuffix CustRef CustRefTypeID Shipper "
                    "Consignee ShipperContactID ConsigneeContactID ConsigneeContactInfo ShipsName VoyageNo "
                    "PortOfLoading PortOfDischarge PackerName PackerCompany PackerSignedAt PackerSignedOn "
-                   "ContainerType ContainerNo SealNo AddHandlingInfo EmergencyContactInfo Signatory "
+                   "ContainerType ContainerNo SealNo AddHandlingInfo EmergencyContactInfo EmergencyRegistrant Signatory "
                    "SignatoryTitle SignatoryCompany SignedAt SignedOn UpdatedBy UpdatedOn",
      "UserID"},
     {"ShipDecIMO_Detail",
@@ -98,14 +98,14 @@ const TableColumns kSchemaTables[] = {
      "UpdatedOn AcidSegText CorrosiveType"},
     {"ShipDecCFR", "ID Shipper Consignee ShipperContactID ConsigneeContactID ConsigneeContactInfo BillOfLadingNo "
                    "RefNumber AddRefInfo VTLNumber VTLNumberSuffix CustRef CustRefTypeID AddHandlingInfo "
-                   "EmergencyContactInfo Placarded PlacardAffixed PlacardTypes ERInfoType Carrier ShipDate "
+                   "EmergencyContactInfo EmergencyRegistrant Placarded PlacardAffixed PlacardTypes ERInfoType Carrier ShipDate "
                    "DeclaredValue DeclaredValuePer FreightCharges TotalCharges FreightCOD RemitCODtoName "
                    "RemitCODtoAddr CODAmount CODCollect Signatory SignatoryTitle SignatoryCompany SignedAt "
                    "SignedOn SignatureImage DigitalSignature UpdatedBy UpdatedOn",
      "UserID CODPrepaid"},
     {"ShipDecCFR_Detail", "ShipDecCFR_ID SortOrder DGRegID PackingGroup PackingTypeID UN_Number DGClass Subrisk "
                           "NoOfUnits IsDG PSN IsLtdQty LtdQtyPermitted FlashPoint TotalQty Weight Rate Charges "
-                          "UserDetail UpdatedBy UpdatedOn"},
+                          "UserDetail UpdatedBy UpdatedOn IsMarPol"},
     {"FedExWaybill",
      "ID DomesticWaybill Freight GST PST OtherTax TotalTaxAndFreight WaybillDate WaybillNo FedExAcctNo "
      "InternalReference CustomsTaxID TotalNoOfPackages TotalWeight MetricWeight DimLength DimWidth DimHeight "
