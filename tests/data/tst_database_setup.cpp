@@ -8,7 +8,9 @@
 #include "test_fixture.h"
 #include "test_registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -79,6 +81,42 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(QStringLiteral("is missing")), qPrintable(error.message()));
         }
         QVERIFY(!QFile::exists(file));
+    }
+
+    // A customer or reference file that holds no database is an error naming
+    // it, and stays as it was: no new database is made in its place.
+    void aFileThatIsNoDatabaseIsAnError_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty customer") << "VantrelCustomer.sqlite" << QByteArray() << "is empty (0 bytes)";
+        QTest::newRow("empty reference") << "Vantrel.sqlite" << QByteArray() << "is empty (0 bytes)";
+        QTest::newRow("text as customer") << "VantrelCustomer.sqlite" << QByteArray("ADMIN,shipment\n")
+                                          << "is not an SQLite database";
+    }
+
+    void aFileThatIsNoDatabaseIsAnError()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        test::TestInstallation installation;
+        const QString path = installation.path(QStringLiteral("data/") + file);
+        installation.close();
+        {
+            QFile replaced(path);
+            QVERIFY(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            replaced.write(content);
+        }
+        try {
+            installation.reopen();
+            QFAIL("a file that holds no database must not be replaced by a new one");
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(error.message()));
+        }
+        QCOMPARE(QFileInfo(path).size(), qint64(content.size()));
     }
 
     void attachSuccessfulInMachineSettingsCountsAsCreated()

@@ -143,6 +143,38 @@ void DatabaseSetup::install(DatabaseRole role, Connection& connection) const
     transaction.commit();
 }
 
+namespace {
+
+// An existing file the program would open as an SQLite database must be
+// one: SQLite takes an empty file as a new database, and the program would
+// install a new schema (with the delivered ADMIN password) in its place. A
+// file the program cannot read is left to the connection's own error.
+void requireSqliteDatabaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.isFile())
+        throw DatabaseError(QStringLiteral("%1 is not a file: the database must be a regular file.").arg(shown));
+    if (info.size() == 0)
+        throw DatabaseError(QStringLiteral("The database file %1 is empty (0 bytes), so it holds no database.\n"
+                                           "Restore it from a backup, or delete it: the next start then says how to create a "
+                                           "new, empty database.")
+                                .arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    static const QByteArray kHeader("SQLite format 3", 16);   // with its terminating NUL
+    if (file.read(kHeader.size()) != kHeader)
+        throw DatabaseError(QStringLiteral("The file %1 is not an SQLite database.\n"
+                                           "Restore the database from a backup, or move the file away: the next start then "
+                                           "says how to create a new, empty database.")
+                                .arg(shown));
+}
+
+} // namespace
+
 std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString& name)
 {
     m_installation.ensureFolder();
@@ -168,6 +200,11 @@ std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString
                 .arg(QDir::toNativeSeparators(settings.databaseName), key,
                      QDir::toNativeSeparators(m_installation.bookkeepingPath())));
     }
+
+    // (An in-memory database or a URI names no file to look at.)
+    if (settings.dialect == Dialect::SQLite && settings.databaseName != u":memory:"
+        && !settings.databaseName.startsWith(QLatin1String("file:")))
+        requireSqliteDatabaseFile(settings.databaseName);
 
     // A new SQLite database starts as a copy of its template, when it has one.
     const auto templateFile = m_templates.find(role);
