@@ -147,9 +147,11 @@ namespace {
 
 // An existing file the program would open as an SQLite database must be
 // one: SQLite takes an empty file as a new database, and the program would
-// install a new schema (with the delivered ADMIN password) in its place. A
+// install a new schema (with the delivered ADMIN password) in its place.
+// Only a database never attached before may start in an empty file (one an
+// administrator made beforehand, with the permissions the office wants). A
 // file the program cannot read is left to the connection's own error.
-void requireSqliteDatabaseFile(const QString& path)
+void requireSqliteDatabaseFile(const QString& path, bool attachedBefore)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -157,6 +159,8 @@ void requireSqliteDatabaseFile(const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     if (!info.isFile())
         throw DatabaseError(QStringLiteral("%1 is not a file: the database must be a regular file.").arg(shown));
+    if (info.size() == 0 && !attachedBefore)
+        return;
     if (info.size() == 0)
         throw DatabaseError(QStringLiteral("The database file %1 is empty (0 bytes), so it holds no database.\n"
                                            "Restore it from a backup, or delete it: the next start then says how to create a "
@@ -204,7 +208,7 @@ std::unique_ptr<Connection> DatabaseSetup::open(DatabaseRole role, const QString
     // (An in-memory database or a URI names no file to look at.)
     if (settings.dialect == Dialect::SQLite && settings.databaseName != u":memory:"
         && !settings.databaseName.startsWith(QLatin1String("file:")))
-        requireSqliteDatabaseFile(settings.databaseName);
+        requireSqliteDatabaseFile(settings.databaseName, it != bookkeeping.end() && it->second == u"True");
 
     // A new SQLite database starts as a copy of its template, when it has one.
     const auto templateFile = m_templates.find(role);
