@@ -232,6 +232,89 @@ private Q_SLOTS:
         QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
+    // A value whose type does not fit its column (SQLite would store it as it
+    // is) refuses the whole import, naming the column, the table and the row.
+    void importRefusesValuesOfTheWrongType_data()
+    {
+        QTest::addColumn<QStringList>("spoil");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("binary company name")
+            << QStringList{"UPDATE Entity SET EntityName = X'41FF00'"}
+            << QStringList{"binary data (3 bytes)", "EntityName of row 1 of Entity (ID ", "a text belongs"};
+        QTest::newRow("binary contact in a number column")
+            << QStringList{"UPDATE EntityContact SET UserID = X'01' WHERE ContactName = 'Ann'"}
+            << QStringList{"binary data (1 byte)", "UserID of row 2 of EntityContact"};
+        QTest::newRow("word in a whole-number column")
+            << QStringList{"UPDATE Entity SET EntityTypeID = 'shipper'"}
+            << QStringList{"the text \"shipper\"", "EntityTypeID of row 1 of Entity", "a whole number belongs"};
+        QTest::newRow("fraction in a whole-number column")
+            << QStringList{"UPDATE Entity SET UserID = 2.5"} << QStringList{"the number 2.5", "UserID of row 1 of Entity"};
+        QTest::newRow("number beyond a small whole-number column")
+            << QStringList{"INSERT INTO ShipDecIATA (ID) VALUES (5)",
+                           "INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder, AllPackedInOne) VALUES (5, 1, 70000)"}
+            << QStringList{"the number 70000", "AllPackedInOne of row 1 of ShipDecIATA_Detail"};
+        QTest::newRow("word in a decimal column")
+            << QStringList{"INSERT INTO ShipDecIATA (ID) VALUES (5)",
+                           "INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder, QtyPerInner) VALUES (5, 1, 'lots')"}
+            << QStringList{"the text \"lots\"", "QtyPerInner", "a number belongs"};
+        QTest::newRow("binary date")
+            << QStringList{"UPDATE Entity SET UpdatedOn = X'00'"} << QStringList{"binary data", "UpdatedOn", "a date belongs"};
+    }
+
+    void importRefusesValuesOfTheWrongType()
+    {
+        QFETCH(QStringList, spoil);
+        QFETCH(QStringList, named);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        test::TestInstallation source;
+        fillCompanies(source.customer());
+        const QString file = folder.filePath(QStringLiteral("crafted.sqlite"));
+        exportCustomerData(source.customer(), file, backupTemplateTables());
+        {
+            Connection backup(QStringLiteral("craft"), ConnectionSettings{Dialect::SQLite, file});
+            for (const QString& statement : spoil)
+                backup.exec(statement);
+        }
+        test::TestInstallation target;
+        fillCompanies(target.customer());
+        target.customer().exec(QStringLiteral("UPDATE Entity SET EntityName = 'Kept'"));
+        try {
+            importCustomerData(target.customer(), file, backupTemplateTables());
+            QFAIL("the backup was imported");
+        } catch (const RuleError& error) {
+            for (const QString& part : named)
+                QVERIFY2(error.message().contains(part), qPrintable(error.message()));
+            QVERIFY2(error.message().endsWith(QStringLiteral("nothing was imported.")), qPrintable(error.message()));
+        }
+        QCOMPARE(target.customer().scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("Kept"));
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
+        QCOMPARE(tableRows(target.customer(), QStringLiteral("ShipDecIATA_Detail")), 0);
+        QCOMPARE(target.customer().transactionDepth(), 0);
+    }
+
+    // A number written as text is taken as the number the column holds.
+    void importTakesNumbersWrittenAsText()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        test::TestInstallation source;
+        fillCompanies(source.customer());
+        const QString file = folder.filePath(QStringLiteral("texts.sqlite"));
+        exportCustomerData(source.customer(), file, kBackupTables);
+        {
+            Connection backup(QStringLiteral("craft-numbers"), ConnectionSettings{Dialect::SQLite, file});
+            backup.exec(QStringLiteral("UPDATE Entity SET EntityTypeID = ' 2 ', UserID = '', EntityName = 12"));
+        }
+        test::TestInstallation target;
+        QCOMPARE(importCustomerData(target.customer(), file, kBackupTables), 4);
+        Connection& c = target.customer();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT typeof(EntityTypeID) || ' ' || EntityTypeID FROM Entity")).toString(),
+                 QStringLiteral("integer 2"));
+        QVERIFY(c.scalar(QStringLiteral("SELECT UserID FROM Entity")).isNull());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT EntityName FROM Entity")).toString(), QStringLiteral("12"));
+    }
+
     // Contacts in a backup whose template leaves the companies out belong
     // to the companies the customer database keeps.
     void contactsOfCompaniesKeptImport()

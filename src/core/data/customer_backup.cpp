@@ -2,6 +2,8 @@
 
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
+#include "core/data/output_file.h"
+#include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
 
@@ -10,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -18,6 +23,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -89,10 +95,132 @@ qint64 rowCount(const Connection& connection, const QString& table)
     return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quotedName(connection, table)).toLongLong();
 }
 
+// A whole number stored as one, or nullopt.
+std::optional<qint64> storedInteger(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return value.toLongLong();
+    default: return std::nullopt;
+    }
+}
+
+// What a column of the customer database holds, from its declared type.
+enum class ColumnKind { Text, SmallInteger, Integer, BigInteger, Real, Timestamp, Binary, Other };
+
+ColumnKind kindOfDeclaredType(const QString& declared)
+{
+    const QString type = declared.toUpper();
+    const auto has = [&type](const char* part) { return type.contains(QLatin1String(part)); };
+    if (has("BLOB") || has("BYTEA"))
+        return ColumnKind::Binary;
+    if (has("SMALLINT"))
+        return ColumnKind::SmallInteger;
+    if (has("BIGINT"))
+        return ColumnKind::BigInteger;
+    if (has("INT"))
+        return ColumnKind::Integer;
+    if (has("CHAR") || has("TEXT") || has("CLOB"))
+        return ColumnKind::Text;
+    if (has("REAL") || has("FLOA") || has("DOUB") || has("NUMERIC") || has("DECIMAL"))
+        return ColumnKind::Real;
+    if (has("TIME") || has("DATE"))
+        return ColumnKind::Timestamp;
+    return ColumnKind::Other;
+}
+
+// The kinds of the table's columns in the database, by lower-case name.
+QHash<QString, ColumnKind> columnKinds(const Connection& connection, const QString& table)
+{
+    QHash<QString, ColumnKind> kinds;
+    QSqlQuery columns =
+        connection.dialect() == Dialect::SQLite
+            ? connection.exec(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})
+            : connection.exec(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                             "WHERE table_schema = current_schema() AND table_name = ?"),
+                              {table.toLower()});
+    while (columns.next())
+        kinds.insert(columns.value(0).toString().toLower(), kindOfDeclaredType(columns.value(1).toString()));
+    return kinds;
+}
+
+// The largest whole number a column of the kind holds.
+qint64 highestWhole(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::SmallInteger: return std::numeric_limits<qint16>::max();
+    case ColumnKind::Integer: return std::numeric_limits<qint32>::max();
+    default: return std::numeric_limits<qint64>::max();
+    }
+}
+
+// A value of a backup as the column of the customer database takes it: a
+// number written as text becomes the number, a blank text in a number column
+// no value. RuleError naming the column, the table and the row for a value
+// that does not fit the column: binary data outside a binary column, a text
+// that is no number in a number column, a fraction or a number out of range
+// in a whole-number column. SQLite would store each as it is, and the
+// program would read it back as something else (binary data as replacement
+// characters, a text as 0).
+QVariant valueForColumn(const QVariant& value, ColumnKind kind, const QString& column, const QString& table,
+                        qint64 row, const QVariant& key)
+{
+    if (isNullValue(value) || kind == ColumnKind::Binary || kind == ColumnKind::Other)
+        return value;
+    const auto refuse = [&](const QString& what) {
+        QString where = QStringLiteral("row %1 of %2").arg(row).arg(table);
+        if (!isNullValue(key))
+            where += QStringLiteral(" (ID %1)").arg(key.toString());
+        QString expected = QStringLiteral("a whole number");
+        if (kind == ColumnKind::Text)
+            expected = QStringLiteral("a text");
+        else if (kind == ColumnKind::Timestamp)
+            expected = QStringLiteral("a date");
+        else if (kind == ColumnKind::Real)
+            expected = QStringLiteral("a number");
+        return RuleError(QStringLiteral("The backup file holds %1 in %2 of %3, where %4 belongs: nothing was imported.")
+                             .arg(what, column, where, expected));
+    };
+    if (value.typeId() == QMetaType::QByteArray) {
+        const qsizetype bytes = value.toByteArray().size();
+        throw refuse(QStringLiteral("binary data (%1 %2)")
+                         .arg(bytes)
+                         .arg(bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes")));
+    }
+    if (kind == ColumnKind::Text || kind == ColumnKind::Timestamp)
+        return value;
+
+    // A number column from here on.
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString shown = isText ? QStringLiteral("the text \"%1\"").arg(value.toString())
+                                 : QStringLiteral("the number %1").arg(value.toString());
+    if (isText && value.toString().trimmed().isEmpty())
+        return QVariant();
+    const qint64 highest = highestWhole(kind);
+    if (const std::optional<qint64> whole = storedInteger(value)) {
+        if (kind != ColumnKind::Real && (*whole > highest || *whole < -highest - 1))
+            throw refuse(shown);
+        return *whole;
+    }
+    bool ok = false;
+    const double number = isText ? QLocale::c().toDouble(value.toString().trimmed(), &ok) : value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw refuse(shown);
+    if (kind == ColumnKind::Real)
+        return number;
+    if (number != std::floor(number) || number >= double(highest) + 1.0 || number < -double(highest) - 1.0)
+        throw refuse(shown);
+    return static_cast<qint64>(number);
+}
+
 // Copies every row of one table, the shared columns by name, with one prepared insert.
+// With kinds (an import), every value is first checked against its column.
 qint64 copyRows(const Connection& from, const QString& fromTable, const QStringList& fromColumns,
                 const Connection& to, const QString& toTable, const QStringList& toColumns,
-                qint64& done, qint64 total, const BackupProgress& progress)
+                qint64& done, qint64 total, const BackupProgress& progress,
+                const QHash<QString, ColumnKind>* kinds = nullptr)
 {
     QStringList selectList, insertList, marks;
     for (const QString& column : fromColumns) {
@@ -111,10 +239,15 @@ qint64 copyRows(const Connection& from, const QString& fromTable, const QStringL
         throw DatabaseError(writer.lastError().text(), insert);
     // A text longer than its column is refused here as everywhere (SQLite would store it whole).
     const TextWidths widths(to, toTable);
+    const int keyColumn = fromColumns.indexOf(QRegularExpression(QStringLiteral("^id$"), QRegularExpression::CaseInsensitiveOption));
     qint64 copied = 0;
     while (rows.next()) {
         for (int i = 0; i < selectList.size(); ++i) {
-            const QVariant value = rows.value(i);
+            QVariant value = rows.value(i);
+            if (kinds)
+                value = valueForColumn(value, kinds->value(matching(toColumns, fromColumns.at(i)).toLower(), ColumnKind::Other),
+                                       fromColumns.at(i), toTable, copied + 1,
+                                       keyColumn >= 0 ? rows.value(keyColumn) : QVariant());
             widths.check(fromColumns.at(i), value, QStringLiteral("%1 of %2").arg(fromColumns.at(i), toTable));
             writer.bindValue(i, value);
         }
@@ -145,18 +278,6 @@ std::unique_ptr<Connection> openBackup(const QString& path)
 bool inTemplate(const QStringList& tables, const QString& table)
 {
     return tables.contains(table, Qt::CaseInsensitive);
-}
-
-// A whole number stored as one, or nullopt.
-std::optional<qint64> storedInteger(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return value.toLongLong();
-    default: return std::nullopt;
-    }
 }
 
 // The rows of one column of a table (empty when the table lacks the column).
@@ -334,12 +455,11 @@ qint64 exportCustomerData(Connection& customer, const QString& path, const QStri
                           const BackupProgress& progress)
 {
     // Written to a new file next to the target first, so that a failed export
-    // never leaves half a backup under the chosen name.
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
+    // never leaves half a backup under the chosen name (data::OutputFile).
+    OutputFile out(path);
     qint64 done = 0;
     {
-        Connection backup(uniqueConnectionName(), ConnectionSettings{Dialect::SQLite, partial});
+        Connection backup(uniqueConnectionName(), ConnectionSettings{Dialect::SQLite, out.temporaryPath()});
         qint64 total = 0;
         for (const QString& table : tables)
             total += rowCount(customer, table);
@@ -357,12 +477,7 @@ qint64 exportCustomerData(Connection& customer, const QString& path, const QStri
         transaction.commit();
         backup.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
-    QFile::remove(partial + QStringLiteral("-wal"));
-    QFile::remove(partial + QStringLiteral("-shm"));
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw DatabaseError(QStringLiteral("Unable to replace %1.").arg(QDir::toNativeSeparators(path)));
-    if (!QFile::rename(partial, path))
-        throw DatabaseError(QStringLiteral("Unable to write %1.").arg(QDir::toNativeSeparators(path)));
+    out.commit();
     return done;
 }
 
@@ -389,7 +504,8 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
             throw DatabaseError(QStringLiteral("The customer database has no table %1.").arg(table));
         customer.exec(QStringLiteral("DELETE FROM ") + quotedName(customer, table));
         const QStringList source = sharedColumns(columnsOf(backup, table), target);
-        copyRows(backup, table, source, customer, table, target, done, total, progress);
+        const QHash<QString, ColumnKind> kinds = columnKinds(customer, table);
+        copyRows(backup, table, source, customer, table, target, done, total, progress, &kinds);
     }
     // The declarations were replaced: the history of those they replaced
     // would describe others of the same numbers, so it goes with them.
