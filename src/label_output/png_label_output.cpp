@@ -1,11 +1,13 @@
 #include "label_output/png_label_output.h"
 
+#include "core/base/errors.h"
+#include "core/data/output_file.h"
 #include "core/data/owner_only_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QImage>
 
 namespace vantrel::labels {
 
@@ -51,13 +53,28 @@ QString unescapeIndexText(const QString& text)
 PngLabelOutput::PngLabelOutput(const QString& folder, LabelPictures pictures)
     : m_folder(folder), m_pictures(std::move(pictures))
 {
-    if (!QDir().mkpath(folder))
-        throw LabelPrinterError(QStringLiteral("The label folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
-    QFile index(QDir(folder).filePath(kPngIndexFile));
-    if (index.open(QIODevice::ReadOnly))
-        while (!index.atEnd())
-            if (!index.readLine().trimmed().isEmpty())
-                ++m_next;
+    // The folder may come from a setting an office shares: it is used only
+    // when it is a real folder the user reaches without another user's link.
+    try {
+        data::requireNoForeignLinks(folder);
+        if (!QFileInfo(folder).isDir())
+            data::createOwnerOnlyFolder(folder, QStringLiteral("the label folder"));
+        data::requireNoForeignLinks(folder);
+        m_next += static_cast<int>(indexLines().size());
+    } catch (const Error& error) {
+        throw LabelPrinterError(error.message());
+    }
+}
+
+QByteArrayList PngLabelOutput::indexLines() const
+{
+    QByteArrayList lines;
+    const std::optional<QByteArray> index = data::readExistingOutput(QDir(m_folder).filePath(kPngIndexFile));
+    if (index)
+        for (const QByteArray& line : index->split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines.append(line);
+    return lines;
 }
 
 void PngLabelOutput::print(const LabelPrint& label)
@@ -67,16 +84,29 @@ void PngLabelOutput::print(const LabelPrint& label)
                              .arg(m_next, 4, 10, QLatin1Char('0'))
                              .arg(QFileInfo(label.templateFile).completeBaseName())
                              .arg(label.copies);
-    QSaveFile png(QDir(m_folder).filePath(file));
-    if (!data::openOwnerOnly(png, QIODevice::WriteOnly) || !image.save(&png, "PNG", kPngQuality) || !png.commit())
-        throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2").arg(QDir::toNativeSeparators(png.fileName()), png.errorString()));
     QStringList cells{file, QString::number(label.copies), escapeIndexText(label.jobText)};
     for (const auto& [name, text] : label.texts)
         cells << name + QLatin1Char('=') + escapeIndexText(text);
-    QFile index(QDir(m_folder).filePath(kPngIndexFile));
-    if (!data::openOwnerOnly(index, QIODevice::Append | QIODevice::WriteOnly)
-        || index.write((cells.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8()) < 0 || !index.flush())
-        throw LabelPrinterError(QStringLiteral("The label index %1 cannot be written: %2").arg(QDir::toNativeSeparators(index.fileName()), index.errorString()));
+    try {
+        data::OutputFile png(QDir(m_folder).filePath(file));
+        if (!image.save(&png.device(), "PNG", kPngQuality))
+            throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2")
+                                        .arg(QDir::toNativeSeparators(png.path()), png.device().errorString()));
+        png.commit();
+        // The index is written anew beside the old one and put in its place:
+        // a file that stands under its name is never added to.
+        QByteArrayList lines = indexLines();
+        lines.append(cells.join(QLatin1Char('\t')).toUtf8());
+        data::OutputFile index(QDir(m_folder).filePath(kPngIndexFile));
+        if (index.device().write(lines.join('\n') + '\n') < 0)
+            throw LabelPrinterError(QStringLiteral("The label index %1 cannot be written: %2")
+                                        .arg(QDir::toNativeSeparators(index.path()), index.device().errorString()));
+        index.commit();
+    } catch (const LabelPrinterError&) {
+        throw;
+    } catch (const Error& error) {
+        throw LabelPrinterError(error.message());
+    }
     ++m_next;
 }
 

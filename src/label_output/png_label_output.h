@@ -8,17 +8,24 @@
 #include "core/labels/label_printer.h"
 #include "label_output/label_renderer.h"
 
+#include <QByteArrayList>
+
 namespace vantrel::labels {
 
 inline const QString kPngIndexFile = QStringLiteral("labels.txt");
 
 class PngLabelOutput : public LabelOutput {
 public:
-    // LabelPrinterError when the folder cannot be created.
+    // LabelPrinterError when the folder cannot be created, when the way to it
+    // goes through another user's link, or when its index is not a regular
+    // file.
     PngLabelOutput(const QString& folder, LabelPictures pictures);
     void print(const LabelPrint& label) override;
 
 private:
+    // The lines the folder's index holds (none without an index).
+    QByteArrayList indexLines() const;
+
     QString m_folder;
     LabelPictures m_pictures;
     int m_next = 1;

@@ -1,6 +1,7 @@
 #include "label_output/sheet_painter.h"
 
 #include "core/base/errors.h"
+#include "core/data/output_file.h"
 #include "label_output/label_renderer.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextLayout>
 
@@ -249,12 +249,9 @@ void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures
 {
     if (run.labels.empty())
         throw RuleError(QStringLiteral("There are no labels to print."));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw DatabaseError(QStringLiteral("The PDF file %1 cannot be written: %2")
-                                .arg(QDir::toNativeSeparators(path), out.errorString()));
+    data::OutputFile out(path);
     {
-        QPdfWriter writer(&out);
+        QPdfWriter writer(&out.device());
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Vantrel"));
         writer.setTitle(QStringLiteral("Shipping Labels on Sheets"));
@@ -264,9 +261,7 @@ void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures
             throw DatabaseError(QStringLiteral("The PDF file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
         paintSheets(painter, writer, run, pictures);
     }
-    if (!out.commit())
-        throw DatabaseError(QStringLiteral("The PDF file %1 cannot be written: %2")
-                                .arg(QDir::toNativeSeparators(path), out.errorString()));
+    out.commit();
 }
 
 } // namespace vantrel::labels

@@ -1,6 +1,7 @@
 #include "output/fedex_form_output.h"
 
 #include "core/base/errors.h"
+#include "core/data/output_file.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -8,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace vantrel::output {
 
@@ -82,11 +82,11 @@ void WriteFedExFormPdf(const QString& file, const fedex::FormPrintout& printout,
     // The margins are checked before the file is touched.
     settings.leftInches();
     settings.topInches();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    // The waybill may carry a credit card number: an owner-only file, never
+    // written through a link (data::OutputFile).
+    data::OutputFile out(file);
     {
-        QPdfWriter writer(&out);
+        QPdfWriter writer(&out.device());
         writer.setResolution(300);
         writer.setTitle(kJobTitle);
         writer.setCreator(QStringLiteral("Vantrel"));
@@ -96,12 +96,10 @@ void WriteFedExFormPdf(const QString& file, const fedex::FormPrintout& printout,
             PaintFedExForm(painter, writer.resolution(), printout, settings, outline);
         } catch (...) {
             painter.end();
-            out.cancelWriting();
             throw;
         }
     }
-    if (!out.commit())
-        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    out.commit();
 }
 
 void PrintFedExFormOnPrinter(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings)

@@ -2,13 +2,12 @@
 
 #include "output/report_renderer.h"
 #include "core/base/errors.h"
-#include "core/data/owner_only_files.h"
+#include "core/data/output_file.h"
 
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace vantrel::output {
 
@@ -17,26 +16,18 @@ int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& 
 {
     if (file.trimmed().isEmpty())
         throw UsageError(QStringLiteral("The report %1 cannot be written: no PDF file was named.").arg(report.name));
-    QSaveFile out(file);
-    if (!data::openOwnerOnly(out, QIODevice::WriteOnly))
-        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    data::OutputFile out(file);
     int pages = 0;
     {
-        QPdfWriter writer(&out);
+        QPdfWriter writer(&out.device());
         writer.setResolution(300);
         writer.setTitle(fields.Title(settings.title));
         writer.setCreator(QStringLiteral("Vantrel"));
         const PageGeometry geometry = settings.GeometryOf(report);
         writer.setPageLayout(PaperLayout(geometry));
-        try {
-            pages = RenderReport(writer, report, fields, states, geometry);
-        } catch (...) {
-            out.cancelWriting();
-            throw;
-        }
+        pages = RenderReport(writer, report, fields, states, geometry);
     }
-    if (!out.commit())
-        throw Error(QStringLiteral("The PDF file %1 cannot be written: %2").arg(QDir::toNativeSeparators(file), out.errorString()));
+    out.commit();
     return pages;
 }
 

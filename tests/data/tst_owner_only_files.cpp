@@ -12,6 +12,7 @@
 #include "core/data/connection_file.h"
 #include "core/data/customer_backup.h"
 #include "core/data/installation.h"
+#include "core/data/output_file.h"
 #include "core/data/owner_only_files.h"
 #include "core/shell/app_services.h"
 #include "core/base/errors.h"
@@ -21,7 +22,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,23 +161,23 @@ private Q_SLOTS:
     }
 
     // The files the program writes for the user (PDFs, label pictures and
-    // their index) through one helper: owner-only from the start, also when
+    // their index) through one writer: owner-only from the start, also when
     // they replace or extend a file others could read.
     void writtenFilesAreOwnerOnly_data()
     {
-        QTest::addColumn<bool>("saveFile");     // QSaveFile (a PDF, a label), else QFile appending (an index)
+        QTest::addColumn<bool>("extend");       // an index: what was there, and one line more
         QTest::addColumn<int>("folderMode");
         QTest::addColumn<int>("before");        // mode of the file already there; 0: none
         QTest::addColumn<QString>("after");
-        QTest::newRow("new file") << true << 0755 << 0 << "600";
-        QTest::newRow("replacing a file others may read") << true << 0755 << 0644 << "600";
-        QTest::newRow("appending to a file others may write") << false << 0755 << 0666 << "600";
-        QTest::newRow("new file appended to") << false << 0755 << 0 << "600";
-        QTest::newRow("in a folder shared by its group") << true << 02770 << 0 << "660";
+        QTest::newRow("new file") << false << 0755 << 0 << "600";
+        QTest::newRow("replacing a file others may read") << false << 0755 << 0644 << "600";
+        QTest::newRow("extending a file others may write") << true << 0755 << 0666 << "600";
+        QTest::newRow("new file extended") << true << 0755 << 0 << "600";
+        QTest::newRow("in a folder shared by its group") << false << 02770 << 0 << "660";
     }
     void writtenFilesAreOwnerOnly()
     {
-        QFETCH(bool, saveFile);
+        QFETCH(bool, extend);
         QFETCH(int, folderMode);
         QFETCH(int, before);
         QFETCH(QString, after);
@@ -187,28 +187,21 @@ private Q_SLOTS:
         const QString path = QDir(folder).filePath(QStringLiteral("DGD 17.pdf"));
         if (before != 0)
             writeFileWithMode(path, "old\n", mode_t(before));
-        if (saveFile) {
-            QSaveFile file(path);
-            QVERIFY(data::openOwnerOnly(file, QIODevice::WriteOnly));
-            file.write("new\n");
-            QVERIFY(file.commit());
-        } else {
-            QFile file(path);
-            QVERIFY(data::openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Append));
-            QVERIFY(file.write("new\n") > 0);
-        }
+        const QByteArray old = extend ? data::readExistingOutput(path).value_or(QByteArray()) : QByteArray();
+        data::OutputFile file(path);
+        file.device().write(old + "new\n");
+        file.commit();
         QCOMPARE(modeOf(path), after);
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray(saveFile || before == 0 ? "new\n" : "old\nnew\n"));
+        QCOMPARE(written.readAll(), QByteArray(!extend || before == 0 ? "new\n" : "old\nnew\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DGD 17.pdf")});
     }
 
     void aFileThatCannotBeOpenedIsReported()
     {
         QTemporaryDir dir;
-        QSaveFile file(dir.filePath(QStringLiteral("missing/DGD.pdf")));
-        QVERIFY(!data::openOwnerOnly(file, QIODevice::WriteOnly));
-        QVERIFY(!file.errorString().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(RuleError, data::OutputFile(dir.filePath(QStringLiteral("missing/DGD.pdf"))));
     }
 
     // The data folder's mode decides: only a folder of its group with the

@@ -22,9 +22,10 @@ QString fileArgument(const CliContext& context)
 
 int runBackupExport(CliContext& context)
 {
-    requireKnownOptions(context, "backup export", {});
+    requireKnownOptions(context, "backup export", {QStringLiteral("overwrite")});
     context.require(security::Operation::ExportData);
     const QString file = fileArgument(context);
+    requireOutputTarget(context, file);
     try {
         data::exportCustomerData(context.dataModule().CustDB(), file, data::backupTemplateTables());
     } catch (const Error& error) {

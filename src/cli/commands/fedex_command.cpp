@@ -7,6 +7,7 @@
 #include "cli/commands/air_cli.h"
 #include "cli/commands/command.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "core/base/errors.h"
 #include "core/data/documents_folder.h"
 #include "core/data/settings.h"
@@ -193,7 +194,7 @@ int runFedExPrint(CliContext& context)
                         {QStringLiteral("waybill"), QStringLiteral("pdf"), QStringLiteral("printer"),
                          QStringLiteral("outline"), QStringLiteral("tsca"), QStringLiteral("tsca-printer"),
                          QStringLiteral("left-margin"), QStringLiteral("top-margin"), QStringLiteral("font"),
-                         QStringLiteral("font-size"), QStringLiteral("waybill-no")});
+                         QStringLiteral("font-size"), QStringLiteral("waybill-no"), QStringLiteral("overwrite")});
     const CliArgs& args = context.args();
     if (args.has(QStringLiteral("pdf")) == args.has(QStringLiteral("printer")))
         throw UsageError(QStringLiteral("fedex print writes either --pdf FILE or to --printer NAME."));
@@ -224,6 +225,11 @@ int runFedExPrint(CliContext& context)
         values.tscaPrinter = args.option(QStringLiteral("tsca-printer"));
 
     const QString pdf = args.option(QStringLiteral("pdf"));
+    if (!pdf.isEmpty()) {
+        requireOutputTarget(context, pdf);
+        if (values.includeTsca)
+            requireOutputTarget(context, printing::TscaPdfName(pdf));
+    }
     output::FedExFormOutput form = pdf.isEmpty() ? output::FedExFormOutput::toPrinter()
                                                  : output::FedExFormOutput::toPdf(pdf, yesNoOption(context, QStringLiteral("outline"), true));
     fedex::TscaOutput tsca;

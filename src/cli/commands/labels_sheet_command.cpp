@@ -87,7 +87,7 @@ int runLabelsSheet(CliContext& context)
     requireNoWords(context, "labels sheet");
     requireKnownOptions(context, "labels sheet",
                         {"layout", "type", "text", "texts", "dec", "mode", "overpacks", "shipper", "consignee", "count",
-                         "start", "font", "font-size", "pdf"});
+                         "start", "font", "font-size", "pdf", "overwrite"});
     const std::optional<QString> pdf = textOption(context, "pdf");
     if (!pdf || pdf->trimmed().isEmpty())
         throw UsageError(QStringLiteral("labels sheet needs --pdf FILE."));
@@ -164,6 +164,7 @@ int runLabelsSheet(CliContext& context)
                 count.value_or(1));
     }
 
+    requireOutputTarget(context, *pdf);
     const labels::LabelPictures pictures(labels::shippedPictureFolder());
     labels::writeSheetPdf(*pdf, run, &pictures);
     const int sheets = run.sheets();

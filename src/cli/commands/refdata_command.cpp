@@ -14,6 +14,7 @@
 #include "core/base/errors.h"
 
 #include <QJsonArray>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
@@ -106,13 +107,16 @@ int runRefdataImportMarinePollutants(CliContext& context)
 
 int runRefdataBuildDb(CliContext& context)
 {
-    requireKnownOptions(context, "refdata build-db", {});
+    requireKnownOptions(context, "refdata build-db", {QStringLiteral("overwrite")});
     const QStringList values = context.args().words;
     if (values.isEmpty() || values.size() > 2)
         throw UsageError(QStringLiteral("refdata build-db needs a file and may name the data folder: refdata build-db FILE [DIR]."));
     const QString folder = values.size() == 2 ? values.at(1) : refdata::shippedReferenceFolder();
     if (folder.isEmpty())
         throw DatabaseError(QStringLiteral("The reference data shipped with the program cannot be found."));
+    // A missing folder is made by the build (a build folder's first run).
+    if (QFileInfo(QFileInfo(values.first()).absolutePath()).isDir())
+        requireOutputTarget(context, values.first());
     refdata::buildReferenceDatabase(values.first(), folder);
     context.out() << "reference database " << values.first() << '\n';
     return 0;

@@ -2,7 +2,10 @@
 
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
+#include "core/data/output_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace vantrel::cli {
@@ -66,6 +69,13 @@ std::optional<bool> flagOption(const CliContext& context, const char* name)
     if (!context.args().has(option))
         return std::nullopt;
     return yesNoOption(context, option);
+}
+
+void requireOutputTarget(CliContext& context, const QString& path)
+{
+    if (!data::confirmOutputTarget(path, context.prompter()))
+        throw RuleError(QStringLiteral("%1 already exists and was kept: nothing was written.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 } // namespace vantrel::cli

@@ -26,6 +26,12 @@ std::optional<bool> flagOption(const CliContext& context, const char* name);
 // option never runs the command without it.
 void requireKnownOptions(const CliContext& context, const char* command, const QStringList& known);
 
+// A file the command is about to write: refused (RuleError) when a link, a
+// FIFO, a device or a folder stands at the path; where a file stands there,
+// --overwrite yes|no answers whether to replace it, and "no" ends the
+// command (RuleError) before anything is written.
+void requireOutputTarget(CliContext& context, const QString& path);
+
 // --lines: the lines' sort orders separated by commas, each a positive
 // number; UsageError for anything else or for none.
 std::vector<int> linesOption(const CliContext& context);

@@ -31,8 +31,9 @@ inline const QString kImportQuestion =
                    "replace it with the data from the import file you specify.\n\nDo you wish to continue?");
 inline const QString kImportQuestionCaption = QStringLiteral("Caution!  Data Will Be Overwritten");
 
-// Writes the tables to a new backup file at path (replacing the file).
-// Returns the number of rows written; throws DatabaseError.
+// Writes the tables to a new backup file at path (replacing the file; never
+// through a link, see OutputFile). Returns the number of rows written; throws
+// DatabaseError, or RuleError for a path the program does not write.
 qint64 exportCustomerData(Connection& customer, const QString& path, const QStringList& tables,
                           const BackupProgress& progress = {});
 

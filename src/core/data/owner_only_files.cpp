@@ -62,20 +62,6 @@ void createOwnerOnlyFile(const QString& path)
     restrictToOwner(path);
 }
 
-bool openOwnerOnly(QFileDevice& file, QIODevice::OpenMode mode)
-{
-    if (!file.open(mode))
-        return false;
-    // A QSaveFile sets the permissions of the file it writes first and
-    // keeps them when it puts that file in place.
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (inSharedFolder(file.fileName()))
-        permissions |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-    // On failure the file stays open with the error: a QSaveFile left
-    // uncommitted writes nothing, a QFile is closed by its owner.
-    return file.setPermissions(permissions);
-}
-
 void restrictToOwner(const QString& path)
 {
     const mode_t mode = inSharedFolder(path) ? kGroupFile : kOwnerFile;

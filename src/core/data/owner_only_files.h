@@ -14,7 +14,6 @@
 // their owner and the folder's group (0660; the group comes from the folder)
 // and folders 2770. Nothing is ever readable by other users.
 
-#include <QFileDevice>
 #include <QString>
 
 namespace vantrel::data {
@@ -34,13 +33,6 @@ void createOwnerOnlyFolder(const QString& path, const QString& what = QStringLit
 // yet; an existing file is left as it is. Throws DatabaseError when the file
 // cannot be created.
 void createOwnerOnlyFile(const QString& path);
-
-// Opens a file the program writes for the user (a PDF, a label picture, an
-// export): a QFile or a QSaveFile, not yet open. The file gets 0600 (0660
-// in a shared folder) before anything is written to it, also when it
-// replaces one that others could read. False, with the file's error, when
-// it cannot be opened or its permissions cannot be set.
-bool openOwnerOnly(QFileDevice& file, QIODevice::OpenMode mode);
 
 // Gives an existing file 0600 (0660 in a shared folder). Throws
 // DatabaseError when it cannot.

@@ -2,6 +2,7 @@
 
 #include "core/shell/preferences.h"
 
+#include "core/data/output_file.h"
 #include "core/data/settings.h"
 #include "core/base/prompter.h"
 
@@ -136,16 +137,17 @@ bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& p
     }
     // The files a run writes carry suffixes; ask about the name as typed
     // (in the chosen folder) and about the declaration's own file.
+    // A link, a FIFO, a device or a folder under either name is refused.
     const QString path = OutputPath(dir, name);
-    const QFileInfo declarationFile(DeclarationPdfName(PdfBaseName(path)));
+    const QString declarationFile = DeclarationPdfName(PdfBaseName(path));
     QString existing;
-    if (QFileInfo(path).isFile())
+    if (data::checkOutputTarget(path) == data::OutputTarget::RegularFile)
         existing = name;
-    else if (declarationFile.isFile())
-        existing = declarationFile.fileName();
+    if (data::checkOutputTarget(declarationFile) == data::OutputTarget::RegularFile && existing.isEmpty())
+        existing = QFileInfo(declarationFile).fileName();
     if (!existing.isEmpty()) {
-        if (!prompter.AskYesNo(QStringLiteral("The file, \"%1\" already exists.\r\nWould you like to overwrite it?").arg(existing),
-                               QStringLiteral("Output File Exists"), true, QStringLiteral("overwrite")))
+        if (!prompter.AskYesNo(data::overwriteQuestion(existing), QStringLiteral("Output File Exists"), true,
+                               QStringLiteral("overwrite")))
             return false;
     }
     return true;

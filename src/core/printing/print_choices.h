@@ -66,6 +66,8 @@ int CopiesOf(bool ticked, int copies, Destination destination);
 
 // OK with "PDF File": false keeps the dialog open. Asks to create a missing
 // folder (and creates it), asks before overwriting, refuses a blank name.
+// Throws RuleError when a link, a FIFO, a device or a folder stands at the
+// name (data::checkOutputTarget).
 bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& prompter);
 
 // The folder and file name joined.

@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/existing_installation.h"
 #include "core/data/installation.h"
+#include "core/data/output_file.h"
 #include "core/data/sql_script.h"
 #include "core/refdata/reference_importer.h"
 #include "core/base/errors.h"
@@ -38,22 +39,17 @@ void buildReferenceDatabase(const QString& path, const QString& dataFolder)
                                        "new file elsewhere, and an installation's reference data changes through "
                                        "refdata import (Full Access).")
                             .arg(QDir::toNativeSeparators(target.absoluteFilePath())));
-    const QString partial = path + QStringLiteral(".partial");
-    for (const QString& file : {partial, partial + QStringLiteral("-wal"), partial + QStringLiteral("-shm")})
-        QFile::remove(file);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    data::OutputFile out(path);
     {
         data::Connection reference(QStringLiteral("prebuilt-reference"),
-                                   data::ConnectionSettings{data::Dialect::SQLite, partial});
+                                   data::ConnectionSettings{data::Dialect::SQLite, out.temporaryPath()});
         data::runSqlScript(reference, data::readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
         importReferenceData(reference, dataFolder);
         // One self-contained file: no write-ahead log beside it.
         reference.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw DatabaseError(QStringLiteral("Unable to replace %1.").arg(path));
-    if (!QFile::rename(partial, path))
-        throw DatabaseError(QStringLiteral("Unable to write %1.").arg(path));
+    out.commit();
     // A file of the program like the ones it installs, for every user to start from
     // (the installations made from it are their owners' own).
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup

@@ -7,6 +7,7 @@
 #include "label_output/sheet_painter.h"
 #include "ui/labels/label_layout_dlg.h"
 #include "ui/labels/label_widgets.h"
+#include "ui/shell/printer_pdf.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -274,6 +275,17 @@ void TSheetLabelForm::paintOn(QPrinter& printer)
 {
     const labels::SheetRun run = currentRun();
     const labels::LabelPictures pictures(labels::shippedPictureFolder());
+    try {
+        const auto paintPdf = [&](QPagedPaintDevice& pdf) {
+            QPainter painter(&pdf);
+            labels::paintSheets(painter, pdf, run, &pictures);
+        };
+        if (paintPrinterPdf(printer, paintPdf))
+            return;
+    } catch (const Error& error) {
+        m_prompter.ShowError(QStringLiteral("The labels cannot be printed."), error.message());
+        return;
+    }
     QPainter painter(&printer);
     if (!painter.isActive()) {
         m_prompter.ShowError(QStringLiteral("The labels cannot be printed."), QStringLiteral("The printer could not be started."));

@@ -1,6 +1,7 @@
 #include "ui/printing/print_dialog.h"
 
 #include "core/data/settings.h"
+#include "core/base/errors.h"
 #include "core/base/prompter.h"
 
 #include <QCheckBox>
@@ -211,8 +212,13 @@ void TPrintDialog::printerSetup()
 void TPrintDialog::accept()
 {
     if (m_toPdf->isChecked()) {
-        if (!printing::AcceptPdfTarget(m_folder->text(), m_fileName->text(), m_prompter))
+        try {
+            if (!printing::AcceptPdfTarget(m_folder->text(), m_fileName->text(), m_prompter))
+                return;
+        } catch (const Error& refused) {
+            m_prompter.ShowWarning(refused.message());
             return;
+        }
         printing::RememberLastFolder(m_settings, m_folder->text());
     }
     QDialog::accept();

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "output/report_renderer.h"
+#include "ui/shell/printer_pdf.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,7 +25,11 @@ bool PreviewReport(const output::RunSettings& settings, const output::ReportDef&
     QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         try {
-            output::RenderReport(*target, report, fields, states, settings.GeometryOf(report));
+            const auto render = [&](QPagedPaintDevice& device) {
+                output::RenderReport(device, report, fields, states, settings.GeometryOf(report));
+            };
+            if (!paintPrinterPdf(*target, render))
+                render(*target);
         } catch (const Error& error) {
             failure = error.message();
         }
