@@ -3,9 +3,11 @@
 // --data over both. Two programs that read the same configuration work on one
 // customer database.
 
+#include "core/data/installation.h"
 #include "core/data/installation_config.h"
 #include "core/shell/app_services.h"
 #include "core/base/errors.h"
+#include "mounted_folder.h"
 #include "scripted_prompter.h"
 #include "test_registry.h"
 
@@ -13,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -139,6 +144,43 @@ private Q_SLOTS:
                              {QStringLiteral("Probe")})
                      .toString(),
                  QStringLiteral("from the first"));
+    }
+
+    // A data folder the user may not write in: the message says why.
+    void anUnwritableDataFolderSaysWhy_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("othersFolder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file system") << int(EROFS) << false << ": it is on a read-only file system.";
+        QTest::newRow("read-only file system of another owner") << int(EROFS) << true << ": it is on a read-only file system.";
+        QTest::newRow("another owner's folder") << int(EACCES) << true << " (it belongs to anna).";
+        QTest::newRow("own folder without the right") << int(EACCES) << false << ": " + QString::fromLocal8Bit(std::strerror(EACCES)) + ".";
+        QTest::newRow("other error") << int(EIO) << true << ": " + QString::fromLocal8Bit(std::strerror(EIO)) + ".";
+    }
+    void anUnwritableDataFolderSaysWhy()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, othersFolder);
+        QFETCH(QString, reason);
+        QCOMPARE(data::unwritableFolderMessage(QStringLiteral("/srv/vantrel"), error, othersFolder, QStringLiteral("anna")),
+                 QStringLiteral("You may not write in the data folder /srv/vantrel") + reason);
+    }
+
+    // A data folder on a file system mounted read-only is not reported as another user's.
+    void aDataFolderOnAReadOnlyFileSystem()
+    {
+        QTemporaryDir dir;
+        const test::MountedFolder mounted(dir.filePath(QStringLiteral("readonly")), QStringLiteral("ro"));
+        if (!mounted.isMounted())
+            QSKIP("no file system can be mounted here (root only)");
+        try {
+            data::Installation(mounted.folder()).ensureFolder();
+            QFAIL("a folder on a read-only file system is refused");
+        } catch (const DatabaseError& error) {
+            QCOMPARE(error.message(), QStringLiteral("You may not write in the data folder %1: it is on a read-only file system.")
+                                          .arg(mounted.folder()));
+        }
     }
 };
 

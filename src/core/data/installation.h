@@ -47,6 +47,11 @@ private:
     QString m_customerDatabaseFile;
 };
 
+// Why the user may not write in the folder, from the errno of the attempt:
+// a read-only file system, a folder of another owner (othersFolder; owner
+// names him), or the system's text of the error.
+QString unwritableFolderMessage(const QString& folder, int error, bool othersFolder, const QString& owner);
+
 // Settings group of a database in the machine settings, with the registry's key names.
 QString machineKey(DatabaseRole role);
 // "MainDB" or "CustDB": the names the bookkeeping and messages use.
