@@ -12,9 +12,15 @@
 #include "test_fixture.h"
 #include "test_registry.h"
 
+#include <QMutex>
+#include <QStringList>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace vantrel;
@@ -42,6 +48,44 @@ public:
 private:
     QDateTime m_now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
     std::vector<milliseconds> m_waits;
+};
+
+// A clock that attempts on several threads share. It stands still until one
+// of them waits; the wait moves it on to the moment that thread would wake
+// (the time it last read plus the wait), unless another wait took it further.
+// Nothing sleeps for real, and no attempt can gain time by running first.
+class SharedTestClock {
+public:
+    LogonClock clock()
+    {
+        return {[this] {
+                    QMutexLocker lock(&m_mutex);
+                    lastRead() = m_now;
+                    return m_now;
+                },
+                [this](milliseconds delay) {
+                    {
+                        QMutexLocker lock(&m_mutex);
+                        m_now = std::max(m_now, lastRead().addMSecs(delay.count()));
+                    }
+                    QThread::yieldCurrentThread();
+                }};
+    }
+    QDateTime now()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_now;
+    }
+
+private:
+    static QDateTime& lastRead()
+    {
+        thread_local QDateTime read;
+        return read;
+    }
+
+    QMutex m_mutex;
+    QDateTime m_now = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
 };
 
 const QString kPassword = QStringLiteral("Right-0ne");
@@ -203,6 +247,68 @@ private Q_SLOTS:
         QCOMPARE(logonFailures(second, QStringLiteral("JSMITH")).last, QDateTime(QDate(2026, 3, 2), QTime(9, 0, 2)));
         logOn(second, QStringLiteral("JSMITH"), kPassword, secondClock.clock());
         QCOMPARE(logonFailures(first, QStringLiteral("JSMITH")).inARow, 0);
+    }
+
+    // Wrong passwords typed side by side (threads, each with a connection of
+    // its own, as separate processes or workstations would be) take turns:
+    // each attempt after the fifth waits for the delay the one before it
+    // earned, so twelve of them take as long as twelve in a row.
+    void attemptsSideBySideTakeTurns_data()
+    {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("SQLite file") << false;
+        QTest::newRow("PostgreSQL server") << true;
+    }
+    void attemptsSideBySideTakeTurns()
+    {
+        QFETCH(bool, onServer);
+        std::unique_ptr<test::PostgresDatabase> server;
+        std::unique_ptr<test::TestInstallation> installation;
+        if (onServer) {
+            server = std::make_unique<test::PostgresDatabase>();
+            VANTREL_REQUIRE_POSTGRES(*server);
+            installation = std::make_unique<test::TestInstallation>(*server);
+        } else {
+            installation = std::make_unique<test::TestInstallation>();
+        }
+        installation->addUser(QStringLiteral("JSMITH"), hashPassword(kPassword), 2);
+        const data::ConnectionSettings settings = installation->customer().settings();
+        SharedTestClock clock;
+        const QDateTime start = clock.now();
+        constexpr int kAttempts = 4;
+        constexpr int kEach = 3;
+        std::atomic<int> refused{0};
+        QMutex problemsMutex;
+        QStringList problems;
+        const LogonClock shared = clock.clock();
+        std::vector<std::thread> attempts;
+        for (int a = 0; a < kAttempts; ++a)
+            attempts.emplace_back([&, a] {
+                try {
+                    data::Connection connection(QStringLiteral("side-by-side-%1").arg(a), settings);
+                    for (int i = 0; i < kEach; ++i) {
+                        try {
+                            logOn(connection, QStringLiteral("jsmith"), QStringLiteral("wrong"), shared);
+                        } catch (const AccessError& error) {
+                            if (error.message() == kInvalidPassword)
+                                ++refused;
+                        }
+                    }
+                } catch (const Error& error) {
+                    QMutexLocker lock(&problemsMutex);
+                    problems.append(error.message());
+                }
+            });
+        for (std::thread& attempt : attempts)
+            attempt.join();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QCOMPARE(refused.load(), kAttempts * kEach);
+        QCOMPARE(logonFailures(installation->customer(), QStringLiteral("JSMITH")).inARow, kAttempts * kEach);
+        milliseconds earned{0};
+        for (int failures = 0; failures < kAttempts * kEach; ++failures)
+            earned += logonDelay(failures);
+        QCOMPARE(earned, milliseconds(91000));   // 1 + 2 + 4 + 8 + 16 + 30 + 30 s
+        QCOMPARE(start.msecsTo(clock.now()), qint64(earned.count()));
     }
 };
 

@@ -34,7 +34,10 @@ ReportLookup reportsNamed(const QStringList& names)
     return {[names](const QString& name) { return names.contains(name); }, QStringLiteral("/opt/vantrel/reports")};
 }
 
-UserEdit newUser(const QString& logon, int role, const QString& password = QStringLiteral("pw1"))
+// A password the rules take, set by the administrator.
+const QString kGivenPassword = QStringLiteral("Harbour-Kestrel-31");
+
+UserEdit newUser(const QString& logon, int role, const QString& password = kGivenPassword)
 {
     UserEdit edit;
     edit.account.LogonID = logon;
@@ -83,7 +86,11 @@ private Q_SLOTS:
                                                               << "You cannot save this user record without a Signatory password.";
         QTest::newRow("signing pair differs") << "signer;signing=abc;signingconfirm=abd"
                                              << "The Signatory password does not match the \"confirm password\" value you entered";
-        QTest::newRow("signer complete") << "signer;signing=abc" << "";
+        QTest::newRow("signer complete") << "signer;signing=Quill-Meadow-58" << "";
+        // Every password typed passes the password rules.
+        QTest::newRow("logon password too short") << "password=Short-1" << "at least 12 characters; this one has 7.";
+        QTest::newRow("logon password the logon ID") << "password=Clerk-2024-!!" << "cannot be the logon ID";
+        QTest::newRow("signing password common") << "signer;signing=password1234" << "one of the most common passwords";
     }
     void saveRules()
     {
@@ -125,7 +132,7 @@ private Q_SLOTS:
         data::Connection& db = installation.customer();
         const TDGUser admin = administrator(installation);
 
-        UserEdit clerk = newUser(QStringLiteral("clerk"), kAirShipperRole, QStringLiteral("Clerk-1"));
+        UserEdit clerk = newUser(QStringLiteral("clerk"), kAirShipperRole, QStringLiteral("Lantern-Quarry-1"));
         clerk.account.SignatoryReportFileName = QStringLiteral("Personal.rav");
         const int id = saveUser(db, admin, clerk, reportsNamed({}));
         QCOMPARE(clerk.account.LogonID, QStringLiteral("CLERK"));
@@ -133,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(clerk.account.SignatoryReportFileName, kDefaultReportFileName);
         const QString stored = db.scalar(QStringLiteral("SELECT LogonPassword FROM Users WHERE ID = ?"), {id}).toString();
         QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
-        QCOMPARE(logOn(db, QStringLiteral("Clerk"), QStringLiteral("Clerk-1")).ID, id);
+        QCOMPARE(logOn(db, QStringLiteral("Clerk"), QStringLiteral("Lantern-Quarry-1")).ID, id);
 
         // A signer's .txt report is kept as .rav when that file is there.
         UserEdit sam = signer(QStringLiteral("sam"));
@@ -145,7 +152,7 @@ private Q_SLOTS:
         UserEdit again{*readUser(db, id), std::nullopt, std::nullopt};
         again.account.FullName = QStringLiteral("Carl Clerk");
         saveUser(db, admin, again, reportsNamed({}));
-        QCOMPARE(logOn(db, QStringLiteral("CLERK"), QStringLiteral("Clerk-1")).FullName, QStringLiteral("Carl Clerk"));
+        QCOMPARE(logOn(db, QStringLiteral("CLERK"), QStringLiteral("Lantern-Quarry-1")).FullName, QStringLiteral("Carl Clerk"));
     }
 
     void reportFileNames_data()
@@ -182,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(RolePermissionSet(db, 1).contains(upFullAccess), true);
 
         // A clerk maintains nobody.
-        TDGUser clerkUser = logOn(db, QStringLiteral("CLERK"), QStringLiteral("pw1"));
+        TDGUser clerkUser = logOn(db, QStringLiteral("CLERK"), kGivenPassword);
         QVERIFY_THROWS_EXCEPTION(AccessError, deleteUser(db, clerkUser, admin.ID));
         QVERIFY_THROWS_EXCEPTION(AccessError, grantPermission(db, clerkUser, kAirShipperRole, upFullAccess));
         deleteUser(db, admin, clerk);
@@ -203,19 +210,27 @@ private Q_SLOTS:
         } catch (const RuleError& error) {
             QCOMPARE(error.message(), kNewPasswordMismatch);
         }
-        changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword, QStringLiteral("first"),
-                       QStringLiteral("first"));
+        // The rules for a new password hold here too.
+        try {
+            changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword, QStringLiteral("first"),
+                           QStringLiteral("first"));
+            QFAIL("a five-letter password was stored");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("at least 12 characters")), qPrintable(error.message()));
+        }
+        changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword, QStringLiteral("first meadow path"),
+                       QStringLiteral("first meadow path"));
         // The second change of the same run needs the first change's password.
         try {
-            changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword, QStringLiteral("second"),
-                           QStringLiteral("second"));
+            changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword,
+                           QStringLiteral("second meadow path"), QStringLiteral("second meadow path"));
             QFAIL("the password of logon time was taken");
         } catch (const RuleError& error) {
             QCOMPARE(error.message(), kCurrentPasswordIncorrect);
         }
-        changePassword(db, admin, PasswordKind::Logon, QStringLiteral("first"), QStringLiteral("second"),
-                       QStringLiteral("second"));
-        QCOMPARE(logOn(db, kAdministratorLogonID, QStringLiteral("second")).ID, admin.ID);
+        changePassword(db, admin, PasswordKind::Logon, QStringLiteral("first meadow path"),
+                       QStringLiteral("second meadow path"), QStringLiteral("second meadow path"));
+        QCOMPARE(logOn(db, kAdministratorLogonID, QStringLiteral("second meadow path")).ID, admin.ID);
         // No signing password yet: no current one matches.
         QVERIFY_THROWS_EXCEPTION(RuleError, changePassword(db, admin, PasswordKind::Signing, QString(),
                                                            QStringLiteral("s"), QStringLiteral("s")));
@@ -233,10 +248,56 @@ private Q_SLOTS:
                                  changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword,
                                                 kDefaultAdministratorPassword, kDefaultAdministratorPassword));
         QVERIFY(passwordChangeRequired(db, admin));
-        changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword, QStringLiteral("Mine-2"),
-                       QStringLiteral("Mine-2"));
-        QVERIFY(!passwordChangeRequired(db, logOn(db, kAdministratorLogonID, QStringLiteral("Mine-2"))));
+        changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword, QStringLiteral("Mine-Ridge-2026"),
+                       QStringLiteral("Mine-Ridge-2026"));
+        QVERIFY(!passwordChangeRequired(db, logOn(db, kAdministratorLogonID, QStringLiteral("Mine-Ridge-2026"))));
         QVERIFY(!administratorHasDefaultPassword(db));
+    }
+
+    // A logon password an administrator sets for somebody else (a new user,
+    // a reset) is replaced by its owner at the next logon; one that the
+    // administrator sets for himself is not.
+    void passwordSetByAnAdministratorMustChange()
+    {
+        test::TestInstallation installation;
+        data::Connection& db = installation.customer();
+        const TDGUser admin = administrator(installation);
+        UserEdit added = newUser(QStringLiteral("clerk"), kAirShipperRole);
+        const int id = saveUser(db, admin, added);
+        TDGUser clerk = logOn(db, QStringLiteral("CLERK"), kGivenPassword);
+        QVERIFY(passwordChangeRequired(db, clerk));
+
+        // The given password again, or a common one, is no change: it stays required.
+        const auto refusal = [&](const QString& next) {
+            try {
+                changePassword(db, clerk, PasswordKind::Logon, kGivenPassword, next, next);
+            } catch (const RuleError& error) {
+                return error.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal(kGivenPassword), QStringLiteral("The new password must differ from the current one."));
+        QVERIFY(refusal(QStringLiteral("iloveyou2026")).contains(QStringLiteral("most common passwords")));
+        QVERIFY(passwordChangeRequired(db, logOn(db, QStringLiteral("CLERK"), kGivenPassword)));
+        changePassword(db, clerk, PasswordKind::Logon, kGivenPassword, QStringLiteral("my own quay lantern"),
+                       QStringLiteral("my own quay lantern"));
+        QVERIFY(!passwordChangeRequired(db, logOn(db, QStringLiteral("CLERK"), QStringLiteral("my own quay lantern"))));
+
+        // Saving the record without a password leaves that as it is; a reset marks it again.
+        UserEdit renamed{*readUser(db, id), std::nullopt, std::nullopt};
+        renamed.account.FullName = QStringLiteral("Carl Clerk");
+        saveUser(db, admin, renamed);
+        QVERIFY(!passwordChangeRequired(db, logOn(db, QStringLiteral("CLERK"), QStringLiteral("my own quay lantern"))));
+        UserEdit reset{*readUser(db, id), PasswordPair{QStringLiteral("Temporary-Quay-31"), QStringLiteral("Temporary-Quay-31")},
+                       std::nullopt};
+        saveUser(db, admin, reset);
+        QVERIFY(passwordChangeRequired(db, logOn(db, QStringLiteral("CLERK"), QStringLiteral("Temporary-Quay-31"))));
+
+        UserEdit own{*readUser(db, admin.ID), PasswordPair{QStringLiteral("Chosen by me 77"), QStringLiteral("Chosen by me 77")},
+                     std::nullopt};
+        own.account.EmergencyContactInfo = QStringLiteral("CHEMTREC 1-800-424-9300");
+        saveUser(db, admin, own, reportsNamed({kDefaultReportFileName}));
+        QVERIFY(!passwordChangeRequired(db, logOn(db, kAdministratorLogonID, QStringLiteral("Chosen by me 77"))));
     }
 };
 

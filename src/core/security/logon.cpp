@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 
 namespace vantrel::security {
 
@@ -39,25 +40,59 @@ QString rehashedSigningPassword(const QString& stored)
     return hashPassword(QString::fromUtf8(*decoded));
 }
 
-// Waits until the delay that the wrong passwords before this attempt earned
-// has passed since the last of them. A time ahead of this workstation's
-// clock (another workstation's) waits no longer than the delay itself.
-void waitOutEarlierFailures(const LogonFailures& failures, const LogonClock& clock)
+// What an attempt found when it asked for its turn: the user, the wrong
+// passwords counted before it, and how long it still has to wait (zero: the
+// turn is taken).
+struct LogonTurn {
+    std::optional<int> userID;
+    LogonFailures seen;
+    std::chrono::milliseconds wait{0};
+};
+
+bool sameFailures(const LogonFailures& a, const LogonFailures& b)
 {
-    const std::chrono::milliseconds delay = logonDelay(failures.inARow);
-    if (delay.count() <= 0 || !failures.last.isValid())
-        return;
-    const qint64 since = failures.last.msecsTo(clock.now());
-    const std::chrono::milliseconds left = std::min(delay, delay - std::chrono::milliseconds(since));
-    if (left.count() > 0)
-        clock.wait(left);
+    return a.inARow == b.inARow && a.last == b.last;
 }
 
-void recordFailure(data::Connection& customer, int userID, const QDateTime& at)
+// Reads the count and the time of the last wrong password and, in the same
+// write transaction, either finds that the delay they earned has not passed
+// yet (nothing is written: the caller waits and asks again) or counts this
+// attempt as a wrong password until it proves right. Every process and
+// workstation asks in turn, so that attempts made side by side each wait
+// for the one before: none can slip in on a count that another has already
+// raised. A time ahead of this workstation's clock (another workstation's)
+// is waited for once, never longer than the delay itself.
+LogonTurn askForTurn(data::Connection& customer, const QString& upperID, const LogonClock& clock,
+                     const std::optional<LogonFailures>& waitedFor)
 {
+    data::Transaction transaction(customer);
+    // SQLite: the transaction already writes alone. PostgreSQL: the row stays
+    // locked until the transaction ends.
+    const QString lock = customer.dialect() == data::Dialect::PostgreSQL ? QStringLiteral(" FOR UPDATE")
+                                                                         : QString();
+    QSqlQuery query = customer.exec(
+        QStringLiteral("SELECT ID, FailedLogons, LastFailedLogonOn FROM Users WHERE LogonID = ?") + lock, {upperID});
+    LogonTurn turn;
+    if (!query.next() || query.value(0).toString().isEmpty())
+        return turn;
+    turn.userID = query.value(0).toInt();
+    turn.seen = {query.value(1).toInt(), query.value(2).toDateTime()};
+    query.finish();
+
+    const QDateTime now = clock.now();
+    const std::chrono::milliseconds delay = logonDelay(turn.seen.inARow);
+    if (delay.count() > 0 && turn.seen.last.isValid() && !(waitedFor && sameFailures(*waitedFor, turn.seen))) {
+        const qint64 since = turn.seen.last.msecsTo(now);
+        turn.wait = std::min(delay, delay - std::chrono::milliseconds(since));
+        if (turn.wait.count() > 0)
+            return turn;   // rolled back: nothing was written
+        turn.wait = std::chrono::milliseconds(0);
+    }
     customer.exec(QStringLiteral("UPDATE Users SET FailedLogons = FailedLogons + 1, LastFailedLogonOn = ? "
                                  "WHERE ID = ?"),
-                  {at, userID});
+                  {now, *turn.userID});
+    transaction.commit();
+    return turn;
 }
 
 } // namespace
@@ -100,14 +135,26 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
               const LogonClock& clock)
 {
     const QString upperID = logonID.trimmed().toUpper();
+    // Right or wrong, the answer waits: how long it takes tells nothing.
+    std::optional<LogonFailures> waitedFor;
+    LogonTurn turn;
+    for (;;) {
+        turn = askForTurn(customer, upperID, clock, waitedFor);
+        if (!turn.userID)
+            throw AccessError(kLogonIdNotFound);
+        if (turn.wait.count() <= 0)
+            break;
+        clock.wait(turn.wait);
+        waitedFor = turn.seen;
+    }
+
     QSqlQuery query = customer.exec(
         QStringLiteral("SELECT ID, LogonPassword, SigningPassword, RoleID, "
                        "FullName, SignatoryName, SignatoryTitle, "
-                       "SignatoryLocation, SignatoryReportFileName, EmergencyContactInfo, "
-                       "FailedLogons, LastFailedLogonOn "
-                       "FROM Users WHERE LogonID = ?"),
-        {upperID});
-    if (!query.next() || query.value(0).toString().isEmpty())
+                       "SignatoryLocation, SignatoryReportFileName, EmergencyContactInfo "
+                       "FROM Users WHERE ID = ?"),
+        {*turn.userID});
+    if (!query.next())
         throw AccessError(kLogonIdNotFound);
 
     TDGUser user;
@@ -122,38 +169,30 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
     user.SignatoryLocation = trimmedValue(query, "SignatoryLocation");
     user.EmergencyContactInfo = trimmedValue(query, "EmergencyContactInfo");
     user.ReportFileName = QStringLiteral("ShipDec.rav");
-    const LogonFailures earlier{query.value(10).toInt(), query.value(11).toDateTime()};
-    // Done with the query before the wait: an open read would keep other
-    // workstations from writing to a SQLite database meanwhile.
     query.finish();
 
-    // Right or wrong, the answer waits: how long it takes tells nothing.
-    waitOutEarlierFailures(earlier, clock);
-    if (!verifyPassword(storedLogon, password)) {
-        recordFailure(customer, user.ID, clock.now());
+    // A wrong password stays counted, as the turn counted it.
+    if (!verifyPassword(storedLogon, password))
         throw AccessError(kInvalidPassword);
-    }
     user.LogonPassword = storedLogon;
 
-    const bool legacyLogon = !isPasswordHash(storedLogon);
+    // Hashed before the transaction: nobody waits for the hashing.
+    const QString newLogon = isPasswordHash(storedLogon) ? QString() : hashPassword(password);
     const QString newSigning = rehashedSigningPassword(user.SigningPassword);
-    if (legacyLogon || !newSigning.isEmpty() || earlier.inARow != 0) {
-        data::Transaction transaction(customer);
-        if (earlier.inARow != 0)
-            customer.exec(QStringLiteral("UPDATE Users SET FailedLogons = 0, LastFailedLogonOn = NULL WHERE ID = ?"),
-                          {user.ID});
-        if (legacyLogon) {
-            user.LogonPassword = hashPassword(password);
-            customer.exec(QStringLiteral("UPDATE Users SET LogonPassword = ? WHERE ID = ?"),
-                          {user.LogonPassword, user.ID});
-        }
-        if (!newSigning.isEmpty()) {
-            user.SigningPassword = newSigning;
-            customer.exec(QStringLiteral("UPDATE Users SET SigningPassword = ? WHERE ID = ?"),
-                          {user.SigningPassword, user.ID});
-        }
-        transaction.commit();
+    data::Transaction transaction(customer);
+    customer.exec(QStringLiteral("UPDATE Users SET FailedLogons = 0, LastFailedLogonOn = NULL WHERE ID = ?"),
+                  {user.ID});
+    if (!newLogon.isEmpty()) {
+        user.LogonPassword = newLogon;
+        customer.exec(QStringLiteral("UPDATE Users SET LogonPassword = ? WHERE ID = ?"),
+                      {user.LogonPassword, user.ID});
     }
+    if (!newSigning.isEmpty()) {
+        user.SigningPassword = newSigning;
+        customer.exec(QStringLiteral("UPDATE Users SET SigningPassword = ? WHERE ID = ?"),
+                      {user.SigningPassword, user.ID});
+    }
+    transaction.commit();
 
     user.Permissions = RolePermissionSet(customer, roleID);
     return user;

@@ -51,10 +51,12 @@ LogonClock systemLogonClock();
 // the old Base64 form is replaced by a hash on success (the signing password too).
 //
 // Wrong passwords are counted for the user in the customer database, with
-// the time of the last one, so that every workstation sees them: after
-// kFreeLogonFailures in a row, every attempt of that logon ID, right or
+// the time of the last one, so that every process and workstation sees them:
+// after kFreeLogonFailures in a row, every attempt of that logon ID, right or
 // wrong, waits logonDelay() after the last wrong one before it is answered.
-// A successful logon clears the count.
+// Attempts made at the same time take turns: each is counted as a wrong one
+// (in the transaction that read the count) before its password is checked,
+// so the next waits for it. A successful logon clears the count.
 TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password,
               const LogonClock& clock);
 TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password);

@@ -158,6 +158,7 @@ void revokePermission(data::Connection& customer, const TDGUser& actor, int role
     requireOperation(actor, Operation::ManageUsers);
     requireRole(customer, roleID);
     data::Transaction transaction(customer);
+    lockFullAccessHolders(customer);
     customer.exec(QStringLiteral("DELETE FROM RolePermission WHERE RoleID = ? AND PermissionID = ?"),
                   {roleID, permissionID});
     ensureFullAccessRemains(customer);

@@ -11,6 +11,7 @@
 #include "core/security/access.h"
 #include "core/security/logon.h"
 #include "core/security/password_hash.h"
+#include "core/security/password_policy.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -83,6 +84,22 @@ void ensureFullAccessRemains(data::Connection& customer)
     if (count == 0)
         throw RuleError(QStringLiteral("At least one user must keep Full Access, or nobody could maintain the "
                                        "users and roles any more."));
+}
+
+void lockFullAccessHolders(data::Connection& customer)
+{
+    if (customer.dialect() != data::Dialect::PostgreSQL)
+        return;
+    // Read committed: the rows stay locked until the transaction ends, and a
+    // transaction that waited for them reads the other one's change in its
+    // next statement (the count of ensureFullAccessRemains).
+    QSqlQuery locked = customer.exec(
+        QStringLiteral("SELECT u.ID FROM Users u WHERE EXISTS (SELECT 1 FROM RolePermission p WHERE "
+                       "p.RoleID = u.RoleID AND p.PermissionID = ?) ORDER BY u.ID FOR UPDATE OF u"),
+        {int(upFullAccess)});
+    while (locked.next()) {
+    }
+    locked.finish();
 }
 
 QList<UserAccount> readUsers(data::Connection& customer)
@@ -215,6 +232,7 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
             if (edit.signingPassword->password != edit.signingPassword->confirmation)
                 throw RuleError(QStringLiteral("The Signatory password does not match the ") + inQuotes(QStringLiteral("confirm password"))
                                 + QStringLiteral(" value you entered"));
+            requireAcceptablePassword(customer, edit.signingPassword->password, logonID);
             signingHash = hashPassword(edit.signingPassword->password);
         }
     } else if (a.SignatoryReportFileName.trimmed() != kDefaultReportFileName) {
@@ -226,10 +244,12 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
         if (edit.logonPassword->password != edit.logonPassword->confirmation)
             throw RuleError(QStringLiteral("The logon password does not match the ") + inQuotes(QStringLiteral("confirm password"))
                             + QStringLiteral(" value you entered"));
+        requireAcceptablePassword(customer, edit.logonPassword->password, logonID);
         logonHash = hashPassword(edit.logonPassword->password);
     }
 
     data::Transaction transaction(customer);
+    lockFullAccessHolders(customer);
     const bool inserting = a.ID <= 0;
     if (inserting) {
         a.ID = data::GetNextUserID(customer);
@@ -242,8 +262,12 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
                   {a.LogonID, a.RoleID, a.FullName, a.Department, a.Address, a.Telephone, a.Comments,
                    a.SignatoryName, a.SignatoryTitle, a.SignatoryLocation, a.SignatoryReportFileName,
                    a.EmergencyContactInfo, actor.ID, QDateTime::currentDateTime(), a.ID});
-    if (!logonHash.isEmpty())
+    if (!logonHash.isEmpty()) {
         customer.exec(QStringLiteral("UPDATE Users SET LogonPassword = ? WHERE ID = ?"), {logonHash, a.ID});
+        // The administrator knows a password set for somebody else: its
+        // owner replaces it at the next logon.
+        setPasswordChangeRequired(customer, a.ID, a.ID != actor.ID);
+    }
     if (!signingHash.isEmpty())
         customer.exec(QStringLiteral("UPDATE Users SET SigningPassword = ? WHERE ID = ?"), {signingHash, a.ID});
     ensureFullAccessRemains(customer);
@@ -263,6 +287,7 @@ void deleteUser(data::Connection& customer, const TDGUser& actor, int id)
     if (!customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE ID = ?"), {id}).isValid())
         throw RuleError(QStringLiteral("There is no user with the ID %1.").arg(id));
     data::Transaction transaction(customer);
+    lockFullAccessHolders(customer);
     customer.exec(QStringLiteral("DELETE FROM SettingUser WHERE UserID = ?"), {id});
     customer.exec(QStringLiteral("DELETE FROM Users WHERE ID = ?"), {id});
     ensureFullAccessRemains(customer);
@@ -296,9 +321,9 @@ void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind
         throw RuleError(kNewPasswordMismatch);
     if (newPassword.trimmed().isEmpty())
         throw RuleError(QStringLiteral("The new password cannot be empty."));
-    const bool forced = kind == PasswordKind::Logon && passwordChangeRequired(customer, user);
-    if (forced && newPassword == current)
+    if (newPassword == current)
         throw RuleError(QStringLiteral("The new password must differ from the current one."));
+    requireAcceptablePassword(customer, newPassword, user.LogonID);
     const QString hash = hashPassword(newPassword);
     data::Transaction transaction(customer);
     customer.exec(QStringLiteral("UPDATE Users SET %1 = ? WHERE ID = ?").arg(column), {hash, user.ID});

@@ -87,8 +87,10 @@ ReportLookup programReportLookup();
 //  - for a role that signs air declarations: signatory name, title and
 //    emergency contact, a personal report that exists, and a signing
 //    password typed twice the same when it was edited;
+//  - every password typed passes the password rules (password_policy.h);
 //  - somebody keeps Full Access.
-// AccessError without Full Access.
+// A logon password set for another user must be changed by that user at the
+// next logon; one set for oneself need not. AccessError without Full Access.
 int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit,
              const ReportLookup& reports = programReportLookup());
 
@@ -101,6 +103,11 @@ bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, con
 // Throws RuleError (inside the caller's transaction, which then rolls back)
 // when no user's role holds Full Access any more.
 void ensureFullAccessRemains(data::Connection& customer);
+// Called first in a transaction that may take Full Access from somebody:
+// two administrators who act at the same moment then take their turns, and
+// the second sees what the first did (a PostgreSQL server locks the rows of
+// the users who hold Full Access; a SQLite transaction writes alone anyway).
+void lockFullAccessHolders(data::Connection& customer);
 
 // --- Changing one's own password -------------------------------------------------
 
@@ -111,7 +118,8 @@ inline const QString kNewPasswordMismatch = QStringLiteral("New Password does no
 
 // Compares the current password with the one stored now (so that a second
 // change in the same run needs the first change's password), checks the new
-// one against its confirmation, stores its hash and keeps it in the user.
+// one against its confirmation and the password rules (password_policy.h),
+// refuses the current one again, stores its hash and keeps it in the user.
 // A logon password that had to be changed must change and is no longer
 // required to change afterwards. Throws RuleError with the reason.
 void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind, const QString& current,
@@ -120,8 +128,8 @@ void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind
 // --- The change at the first logon -------------------------------------------------
 
 // True when the user must change the logon password before doing anything
-// else: the account is marked so, or it is ADMIN with the delivered password
-// and has not been marked otherwise.
+// else: the account is marked so (its password was set by an administrator),
+// or it is ADMIN with the delivered password and has not been marked otherwise.
 bool passwordChangeRequired(data::Connection& customer, const TDGUser& user);
 void setPasswordChangeRequired(data::Connection& customer, int userID, bool required);
 
