@@ -3,6 +3,7 @@
 // queue writes the printer stream into a capture file).
 
 #include "label_fixture.h"
+#include "mounted_folder.h"
 #include "scripted_prompter.h"
 #include "test_registry.h"
 
@@ -18,6 +19,9 @@
 #include <QThread>
 
 #include <cups/cups.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace vantrel;
 using namespace vantrel::labels;
@@ -325,8 +329,35 @@ private Q_SLOTS:
         const LabelStation station(LabelDestination::pngFolder(dir.filePath(QStringLiteral("taken/labels"))), test::shippedLabelFolder());
         const LabelRunReport report = PrintLabelRun(station.environment(prompter), "S", "C", 1, LabelRunKind::Separate, {});
         QVERIFY(!report.completed);
-        QVERIFY(prompter.last().text.startsWith(kPrinterUnavailable));
+        QVERIFY(prompter.last().text.startsWith(kLabelsNotPrinted));
         QVERIFY(prompter.last().text.contains(QStringLiteral("cannot be created")));
+    }
+
+    // A label folder on a full disk: the run says that the label could not be
+    // written and why, in this system's words (no other platform's library).
+    void pngFolderOnAFullDisk()
+    {
+        QTemporaryDir dir;
+        const test::MountedFolder disk(dir.filePath(QStringLiteral("disk")), QStringLiteral("size=64k"));
+        if (!disk.isMounted())
+            QSKIP("no file system can be mounted here (root only)");
+        {
+            QFile filler(QDir(disk.folder()).filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::pngFolder(disk.folder()), test::shippedLabelFolder());
+        const LabelRunReport report = PrintLabelRun(station.environment(prompter), "S", "C", 1, LabelRunKind::Separate,
+                                                    {labelItem(QStringLiteral("Acetone#13#10UN1090"), 1)});
+        QVERIFY(!report.completed);
+        const QString text = prompter.last().text;
+        QVERIFY2(text.startsWith(kLabelsNotPrinted), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(text));
+        QVERIFY2(text.contains(disk.folder()), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OLE")) && !text.contains(QStringLiteral("BrssCom")), qPrintable(text));
     }
 
     void cupsQueue()
@@ -383,7 +414,7 @@ private Q_SLOTS:
         const LabelRunReport report = PrintLabelRun(station.environment(prompter), "S", "C", 1, LabelRunKind::Separate,
                                                     {labelItem(QStringLiteral("A"), 1)});
         QVERIFY(!report.completed);
-        QVERIFY(prompter.last().text.startsWith(kPrinterUnavailable));
+        QVERIFY(prompter.last().text.startsWith(kLabelsNotPrinted));
         QVERIFY2(prompter.last().text.contains(QStringLiteral("\"NoSuchQueue\"")), qPrintable(prompter.last().text));
     }
 

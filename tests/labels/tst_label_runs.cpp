@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(report.stop, LabelRunStop::PrinterFailed);
         QCOMPARE(report.printed.size(), std::size_t(2));
         const QString text = prompter.last().text;
-        QVERIFY2(text.startsWith(kPrinterUnavailable + "\r\n\r\npaper end"), qPrintable(text));
+        QVERIFY2(text.startsWith(kLabelsNotPrinted + "\r\n\r\npaper end"), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("4\" Shipping Label,3\r\n4\" PSN Label,1")), qPrintable(text));
     }
 
@@ -314,7 +314,7 @@ private Q_SLOTS:
         const LabelRunReport report = PrintLabelRun(bench.env, kShipper, kConsignee, 0, LabelRunKind::Separate,
                                                     {labelItem(QStringLiteral("A"), 1)});
         QVERIFY(!report.completed);
-        QVERIFY(prompter.last().text.startsWith(kPrinterUnavailable));
+        QVERIFY(prompter.last().text.startsWith(kLabelsNotPrinted));
         QVERIFY(prompter.last().text.contains(QStringLiteral("No label was printed.")));
     }
 

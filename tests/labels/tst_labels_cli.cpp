@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts).size(), 11);
         const CliResult missing = admin({"labels", "print", "--dec", m_air, "--mode", "air", "--printer", "NoSuchQueue"});
         QCOMPARE(missing.code, 4);
-        QVERIFY2(missing.err.startsWith(QStringLiteral("error: The Brother QL550 Printer is unavailable")), qPrintable(missing.err));
+        QVERIFY2(missing.err.startsWith(QStringLiteral("error: The labels could not be printed.")), qPrintable(missing.err));
         QVERIFY(missing.err.contains(QStringLiteral("No label was printed.")));
         QVERIFY(missing.out.isEmpty());
     }

@@ -177,7 +177,7 @@ public:
         } catch (const RunStopped& stop) {
             stopWith(stop.message, stop.reason);
         } catch (const LabelPrinterError& error) {
-            stopWith(LabelRunStop::PrinterFailed, m_manual ? error.message() : kPrinterUnavailable + QStringLiteral("\r\n\r\n") + error.message());
+            stopWith(LabelRunStop::PrinterFailed, m_manual ? error.message() : kLabelsNotPrinted + QStringLiteral("\r\n\r\n") + error.message());
         }
     }
 

@@ -36,8 +36,10 @@ inline const QString kComposite7Inch = QStringLiteral("QL550_Composite_7Inch.lbl
 // The picture field of the PSN templates that shows the line's hazard label.
 inline const QString kHazardPictureField = QStringLiteral("Hazard");
 
-inline const QString kPrinterUnavailable = QStringLiteral(
-    "The Brother QL550 Printer is unavailable, or the \"BrssCom.Document\" OLE library is not installed on this machine.");
+// The first line of the message when the label printer (a print queue or a
+// folder of label pictures) cannot be reached or written; the reason the
+// system gave follows it.
+inline const QString kLabelsNotPrinted = QStringLiteral("The labels could not be printed.");
 
 // What the runs need: where the templates are, how to create the printer
 // object (it throws LabelPrinterError when the printer is unavailable), how

@@ -93,7 +93,7 @@ private Q_SLOTS:
         main.menuItem(QStringLiteral("AutoPrintSeparatedItem"))->trigger();
         QCOMPARE(installation.prompter().messages().size(), std::size_t(1));
         const QString text = installation.prompter().last().text;
-        QVERIFY2(text.startsWith(labels::kPrinterUnavailable) && text.contains(QStringLiteral("\"Label Printer\"")),
+        QVERIFY2(text.startsWith(labels::kLabelsNotPrinted) && text.contains(QStringLiteral("\"Label Printer\"")),
                  qPrintable(text));
 
         QTemporaryDir png;
