@@ -458,7 +458,7 @@ qint64 exportCustomerData(Connection& customer, const QString& path, const QStri
     // never leaves half a backup under the chosen name (data::OutputFile).
     OutputFile out(path);
     qint64 done = 0;
-    {
+    try {
         Connection backup(uniqueConnectionName(), ConnectionSettings{Dialect::SQLite, out.temporaryPath()});
         qint64 total = 0;
         for (const QString& table : tables)
@@ -476,6 +476,8 @@ qint64 exportCustomerData(Connection& customer, const QString& path, const QStri
         }
         transaction.commit();
         backup.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(withFullDiskReason(out.temporaryPath(), error.message()), error.statement(), error.nativeCode());
     }
     out.commit();
     return done;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace vantrel::data {
@@ -144,6 +145,14 @@ bool confirmOutputTarget(const QString& path, Prompter& prompter)
         return true;
     return prompter.AskYesNo(overwriteQuestion(QFileInfo(path).fileName()), QStringLiteral("Output File Exists"), true,
                              QStringLiteral("overwrite"));
+}
+
+QString withFullDiskReason(const QString& path, const QString& message)
+{
+    struct statvfs space {};
+    if (::statvfs(encoded(QFileInfo(path).absolutePath()).constData(), &space) == 0 && space.f_bavail == 0)
+        return QStringLiteral("%1 (%2)").arg(message, systemError(ENOSPC));
+    return message;
 }
 
 std::optional<QByteArray> readExistingOutput(const QString& path)

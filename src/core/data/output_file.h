@@ -54,6 +54,10 @@ void requireNoForeignLinks(const QString& folder);
 // DatabaseError when it cannot be read.
 std::optional<QByteArray> readExistingOutput(const QString& path);
 
+// A writer's own error (SQLite says "disk I/O error") with the reason added
+// when the file system of the path has no space left.
+QString withFullDiskReason(const QString& path, const QString& message);
+
 class OutputFile {
 public:
     enum class Existing { Replace, Keep };
