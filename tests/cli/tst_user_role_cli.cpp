@@ -17,6 +17,16 @@ namespace {
 
 const QString kAdmin = QStringLiteral("ADMIN");
 
+// The password the administrator gives a user, and the one the user then chooses.
+QString givenPassword(const QString& logon)
+{
+    return logon + QStringLiteral("-given-Quay-7");
+}
+QString ownPassword(const QString& logon)
+{
+    return logon + QStringLiteral("-own-Lantern-8");
+}
+
 test::CliResult as(const QString& folder, const QString& logon, const QString& password, const QStringList& arguments,
                    const QByteArray& input = {})
 {
@@ -57,9 +67,14 @@ private Q_SLOTS:
             {"signer", QStringList{"--role", "Air Signer"} + signatory},
         };
         for (const auto& [logon, options] : users) {
+            const QString name = QString::fromLatin1(logon);
             const test::CliResult added =
-                admin(QStringList{"user", "add", QString::fromLatin1(logon)} + options, QByteArray(logon) + "-pw\n");
+                admin(QStringList{"user", "add", name} + options, givenPassword(name).toUtf8() + "\n");
             QVERIFY2(added.code == 0, qPrintable(added.err));
+            // Each replaces the password the administrator gave at the first logon.
+            const test::CliResult changed = as(data, name, givenPassword(name), {"user", "passwd"},
+                                               ownPassword(name).toUtf8() + "\n");
+            QVERIFY2(changed.code == 0, qPrintable(changed.err));
         }
         const test::CliResult company = admin({"company", "add", "--name", "Acme Chemicals"});
         QCOMPARE(company.code, 0);
@@ -140,8 +155,8 @@ private Q_SLOTS:
                    + 100 * c.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA")).toInt();
         };
         const int before = companies();
-        const QString password = logon == u"admin" ? QStringLiteral("shipment") : logon + QStringLiteral("-pw");
-        const test::CliResult result = as(data, logon, password, arguments, "new-pw\n");
+        const QString password = logon == u"admin" ? QStringLiteral("shipment") : ownPassword(logon);
+        const test::CliResult result = as(data, logon, password, arguments, "renewed quay lantern\n");
         QVERIFY2(result.code == code, qPrintable(QStringLiteral("exit %1: %2").arg(result.code).arg(result.err)));
         if (code == 3) {
             QVERIFY2(result.err.startsWith(QStringLiteral("error: ")), qPrintable(result.err));
@@ -171,6 +186,47 @@ private Q_SLOTS:
         const test::CliResult whoami = as(dir.path(), QStringLiteral("admin"), QStringLiteral("Ten-Workstations"), {"whoami"});
         QCOMPARE(whoami.code, 0);
         QVERIFY(whoami.out.startsWith(QStringLiteral("ADMIN\n")));
+    }
+
+    // A password the administrator sets for somebody else is changed by its
+    // owner before anything else; a new one that breaks a rule is refused
+    // with the rule, and nothing changes.
+    void passwordSetByTheAdministratorIsChangedFirst()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("install"));
+        test::copyInstallationFolder(templateFolder(), data);
+        const test::CliResult reset = as(data, kAdmin, QStringLiteral("shipment"),
+                                         {"user", "set", "clerk", "--password", "yes"}, "Temporary-Quay-31\n");
+        QVERIFY2(reset.code == 0, qPrintable(reset.err));
+        const test::CliResult refused = as(data, QStringLiteral("clerk"), QStringLiteral("Temporary-Quay-31"), {"whoami"});
+        QCOMPARE(refused.code, 3);
+        QVERIFY2(refused.err.contains(QStringLiteral("The password of CLERK must be changed before the program can be used."))
+                     && refused.err.contains(QStringLiteral("vantrel-cli --user CLERK user passwd")),
+                 qPrintable(refused.err));
+        const test::CliResult tooShort =
+            as(data, QStringLiteral("clerk"), QStringLiteral("Temporary-Quay-31"), {"user", "passwd"}, "Quay-31\n");
+        QCOMPARE(tooShort.code, 1);
+        QVERIFY2(tooShort.err.contains(QStringLiteral("error: A password needs at least 12 characters; this one has 7.")),
+                 qPrintable(tooShort.err));
+        const test::CliResult common =
+            as(data, QStringLiteral("clerk"), QStringLiteral("Temporary-Quay-31"), {"user", "passwd"}, "Password2026!\n");
+        QCOMPARE(common.code, 1);
+        QVERIFY2(common.err.contains(QStringLiteral("one of the most common passwords")), qPrintable(common.err));
+        QCOMPARE(as(data, QStringLiteral("clerk"), QStringLiteral("Temporary-Quay-31"), {"whoami"}).code, 3);
+        const test::CliResult changed = as(data, QStringLiteral("clerk"), QStringLiteral("Temporary-Quay-31"),
+                                           {"user", "passwd"}, "clerk chose this one\n");
+        QVERIFY2(changed.code == 0, qPrintable(changed.err));
+        const test::CliResult whoami = as(data, QStringLiteral("clerk"), QStringLiteral("clerk chose this one"), {"whoami"});
+        QVERIFY2(whoami.code == 0, qPrintable(whoami.err));
+        QVERIFY(whoami.out.startsWith(QStringLiteral("CLERK\n")));
+        // The shortest length is the installation's: a longer one is asked for when so set.
+        QCOMPARE(as(data, kAdmin, QStringLiteral("shipment"),
+                    {"setting", "set", "--domain", "Minimum Password Length", "24"}).code, 0);
+        const test::CliResult longer = as(data, QStringLiteral("clerk"), QStringLiteral("clerk chose this one"),
+                                          {"user", "passwd"}, "a twenty-letter phrase\n");
+        QCOMPARE(longer.code, 1);
+        QVERIFY2(longer.err.contains(QStringLiteral("at least 24 characters")), qPrintable(longer.err));
     }
 
     void roleCommands()

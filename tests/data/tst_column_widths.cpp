@@ -33,7 +33,7 @@ security::UserEdit plainUser()
     security::UserEdit edit;
     edit.account.LogonID = QStringLiteral("PLAIN");
     edit.account.RoleID = 2;
-    edit.logonPassword = security::PasswordPair{QStringLiteral("pw1"), QStringLiteral("pw1")};
+    edit.logonPassword = security::PasswordPair{QStringLiteral("Harbour-Kestrel-31"), QStringLiteral("Harbour-Kestrel-31")};
     return edit;
 }
 

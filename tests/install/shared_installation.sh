@@ -56,8 +56,8 @@ as "$ann" init >/dev/null
 if ! as "$ann" --user ADMIN whoami >/dev/null 2>"$work/logon.err"; then
     grep -q "user passwd" "$work/logon.err" || { cat "$work/logon.err" >&2; exit 1; }
     runuser -u "$ann" -- env VANTREL_MACHINE_CONFIG="$work/vantrel.ini" VANTREL_PASSWORD="$password" \
-        VANTREL_NEW_PASSWORD=Office-2026 HOME="$work/home-$ann" "$cli" --user ADMIN user passwd >/dev/null 2>&1
-    password=Office-2026
+        VANTREL_NEW_PASSWORD=Office-Harbour-2026 HOME="$work/home-$ann" "$cli" --user ADMIN user passwd >/dev/null 2>&1
+    password=Office-Harbour-2026
 fi
 
 shipper=$(as "$ann" --user ADMIN company add --name "Ann's Shipper" --type shipper --city Montreal)

@@ -43,6 +43,7 @@ private Q_SLOTS:
         QCOMPARE(v.numberAbbreviation, QStringLiteral("No."));
         QCOMPARE(v.roundingNumber, QStringLiteral("5"));
         QCOMPARE(v.recentlyUsedEntities, 15);
+        QCOMPARE(v.minimumPasswordLength, 12);
         QVERIFY(v.showStartupForm && v.alwaysPrintErf && v.iataDisclaimer);
         QVERIFY(!v.allowFreeformAddress);
     }

@@ -1,5 +1,7 @@
+#include "core/base/errors.h"
 #include "core/data/cached_settings.h"
 #include "core/data/settings.h"
+#include "core/security/password_policy.h"
 #include "core/security/permissions.h"
 #include "ui/main/main_form.h"
 #include "ui/shell/hint_filter.h"
@@ -17,6 +19,7 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace vantrel;
@@ -105,6 +108,28 @@ private Q_SLOTS:
         paper->setCurrentText(QStringLiteral("Letter"));
         form.acceptPreferences();
         QCOMPARE(storedPaperSize(data::Settings(installation.customer(), 2)), QStringLiteral("Letter"));
+    }
+
+    // The shortest password: what is stored (within 8 to 64) is shown, and OK
+    // stores the choice, which the password rules then use.
+    void shortestPassword()
+    {
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        settings.SetDomainString(security::kMinimumPasswordLengthSetting, QStringLiteral("5"));
+        data::CachedSettings cached;
+        TPreferencesForm form(settings, cached, installation.prompter());
+        auto* length = form.findChild<QSpinBox*>(QStringLiteral("MinimumPasswordLength"));
+        QVERIFY(length);
+        QCOMPARE(length->value(), 8);
+        QCOMPARE(length->minimum(), 8);
+        length->setValue(16);
+        form.acceptPreferences();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(security::minimumPasswordLength(installation.customer()), 16);
+        QVERIFY_THROWS_EXCEPTION(RuleError, security::requireAcceptablePassword(installation.customer(),
+                                                                              QStringLiteral("Fjord-Quill-7"),
+                                                                              QStringLiteral("JSMITH")));
     }
 
     void okKeepsTheDialogOpenForAMissingText()

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -81,11 +82,22 @@ private Q_SLOTS:
         QCOMPARE(form.DataState(), data::RecordState::Insert);
         form.RoleBox()->setCurrentIndex(form.RoleBox()->findText(QStringLiteral("Air Shipper")));
         form.CommentsMemo()->setPlainText(QStringLiteral("Night shift"));
+        // Too short: the window tells which rule the password breaks and keeps the record.
+        QVERIFY(form.findChild<QLabel*>(QStringLiteral("PasswordRulesLabel"))->text().contains(QStringLiteral("at least 12 characters")));
+        QVERIFY(!form.SaveChanges());
+        QCOMPARE(installation.prompter().last().text,
+                 QStringLiteral("Unable to save record.\nA password needs at least 12 characters; this one has 4."));
+        QCOMPARE(form.DataState(), data::RecordState::Insert);
+        type(form, "LogonPasswordEdit", QStringLiteral("Given-Quay-Pass-4"));
+        type(form, "ConfirmLogonPasswordEdit", QStringLiteral("Given-Quay-Pass-4"));
         QVERIFY(form.SaveChanges());
         QCOMPARE(form.UserGrid()->rowCount(), 2);
         QVERIFY(gridRowOf(form.UserGrid(), QStringLiteral("MKOCH")) >= 0);
-        QCOMPARE(security::logOn(installation.customer(), QStringLiteral("mkoch"), QStringLiteral("Pw-1")).LogonID,
-                 QStringLiteral("MKOCH"));
+        const security::TDGUser mkoch =
+            security::logOn(installation.customer(), QStringLiteral("mkoch"), QStringLiteral("Given-Quay-Pass-4"));
+        QCOMPARE(mkoch.LogonID, QStringLiteral("MKOCH"));
+        // Set by the administrator: MKOCH replaces it at the first logon.
+        QVERIFY(security::passwordChangeRequired(installation.customer(), mkoch));
 
         // Only the confirmation typed: the pair is checked.
         type(form, "ConfirmLogonPasswordEdit", QStringLiteral("other"));
@@ -174,10 +186,20 @@ private Q_SLOTS:
         QCOMPARE(installation.prompter().last().text, security::kCurrentPasswordIncorrect);
         QVERIFY(!change(security::kDefaultAdministratorPassword, QStringLiteral("a"), QStringLiteral("b")));
         QCOMPARE(installation.prompter().last().text, security::kNewPasswordMismatch);
-        QVERIFY(change(security::kDefaultAdministratorPassword, QStringLiteral("First-1"), QStringLiteral("First-1")));
+        // The rules for a new password: the dialog names them and says which one a password breaks.
+        {
+            TPasswordForm form(installation.customer(), installation.prompter(), admin);
+            QVERIFY(form.findChild<QLabel*>(QStringLiteral("PasswordRulesLabel"))->text().contains(QStringLiteral("at least 12 characters")));
+        }
+        QVERIFY(!change(security::kDefaultAdministratorPassword, QStringLiteral("First-1"), QStringLiteral("First-1")));
+        QCOMPARE(installation.prompter().last().text, QStringLiteral("A password needs at least 12 characters; this one has 7."));
+        QVERIFY(change(security::kDefaultAdministratorPassword, QStringLiteral("First meadow path"),
+                       QStringLiteral("First meadow path")));
         // The second change of the run needs the first one's password, not the one of logon time.
-        QVERIFY(!change(security::kDefaultAdministratorPassword, QStringLiteral("Second-2"), QStringLiteral("Second-2")));
-        QVERIFY(change(QStringLiteral("First-1"), QStringLiteral("Second-2"), QStringLiteral("Second-2")));
+        QVERIFY(!change(security::kDefaultAdministratorPassword, QStringLiteral("Second meadow path"),
+                        QStringLiteral("Second meadow path")));
+        QVERIFY(change(QStringLiteral("First meadow path"), QStringLiteral("Second meadow path"),
+                       QStringLiteral("Second meadow path")));
     }
 
     // A role that may change no declaration reads the register only.
@@ -251,7 +273,7 @@ private Q_SLOTS:
             edit.account.SignatoryTitle = QStringLiteral("Shipping Supervisor");
             edit.account.SignatoryLocation = QStringLiteral("Mississauga, ON");
             edit.account.EmergencyContactInfo = QStringLiteral("CANUTEC 613-996-6666");
-            edit.logonPassword = security::PasswordPair{QStringLiteral("pw"), QStringLiteral("pw")};
+            edit.logonPassword = security::PasswordPair{QStringLiteral("Harbour-Kestrel-31"), QStringLiteral("Harbour-Kestrel-31")};
             security::saveUser(db, admin, edit);
         }
         TMainForm main(installation.module(), installation.prompter(), admin);

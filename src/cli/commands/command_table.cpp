@@ -345,7 +345,8 @@ const std::vector<Command>& commandTable()
                         "--signatory-name .. --signatory-title .. --signatory-location .. --report-file .. "
                         "--emergency-contact ..] [--signing-password yes]"),
          QStringLiteral("add a user (Full Access); the logon password from VANTREL_NEW_PASSWORD or the next line of "
-                        "standard input, a signing password from VANTREL_NEW_SIGNING_PASSWORD or the line after"),
+                        "standard input, a signing password from VANTREL_NEW_SIGNING_PASSWORD or the line after. The "
+                        "user replaces a logon password set by somebody else at the first logon (user passwd)"),
          true, &runUserAdd},
         {QStringLiteral("user set"),
          QStringLiteral("LOGON [--logon NEWID] [--role ROLE] [the options of user add] [--password yes] "
@@ -356,7 +357,10 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("user passwd"), QStringLiteral("[--signing yes]"),
          QStringLiteral("change your own logon password (or with --signing yes your signing password, the current one "
                         "from VANTREL_SIGNING_PASSWORD); the new one from VANTREL_NEW_PASSWORD or the next line of "
-                        "standard input. The only command a user who must change the password may run"),
+                        "standard input. The only command a user who must change the password may run. A new password has at "
+                        "least the installation's shortest length (domain setting \"Minimum Password Length\", 12 "
+                        "unless set, never below 8) and is not the logon ID, a common password or a run such as "
+                        "\"1234\""),
          true, &runUserPasswd},
         {QStringLiteral("user delete"), QStringLiteral("LOGON --confirm yes|no"),
          QStringLiteral("delete a user and the user's settings (Full Access)"), true, &runUserDelete},

@@ -231,4 +231,11 @@ QString passwordPolicyHint(int minimumLength)
         .arg(minimumLength);
 }
 
+QString passwordPolicySummary(int minimumLength)
+{
+    return QStringLiteral("Passwords: at least %1 characters; not the logon ID, a common password or a run such as "
+                          "\"1234\".")
+        .arg(minimumLength);
+}
+
 } // namespace vantrel::security

@@ -37,8 +37,10 @@ std::optional<QString> passwordPolicyViolation(const QString& password, const QS
 // the installation's minimum length.
 void requireAcceptablePassword(data::Connection& customer, const QString& password, const QString& logonID);
 
-// One line that tells the user what a new password needs.
+// A few lines that tell the user what a new password needs, and a shorter
+// summary where there is little room.
 QString passwordPolicyHint(int minimumLength);
+QString passwordPolicySummary(int minimumLength);
 
 // True when the password, in any letter case, is on the list of the most
 // common passwords shipped with the program.

@@ -5,6 +5,7 @@
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
 #include "core/base/text_utils.h"
+#include "core/security/password_policy.h"
 
 #include <cmath>
 
@@ -40,6 +41,7 @@ PreferencesValues loadPreferences(const data::Settings& s)
     v.alwaysPrintErf = s.GetDomainBool(QStringLiteral("Always Print ERF"), true);
     v.companyName = s.GetDomainString(QStringLiteral("CompanyName"), {});
     v.paperSize = storedPaperSize(s);
+    v.minimumPasswordLength = security::minimumPasswordLength(s.connection());
     v.overpackPrefix = s.GetDomainString(QStringLiteral("OverpackPrefix"), {});
     v.numberAbbreviation = s.GetDomainString(QStringLiteral("NumberAbbr"), QStringLiteral("No."));
     v.roundingNumber = s.GetDomainString(QStringLiteral("RoundingNumber"), QStringLiteral("5"));
@@ -103,6 +105,8 @@ void savePreferences(const data::Settings& s, const PreferencesValues& v, data::
     s.SetDomainBool(QStringLiteral("Always Print ERF"), v.alwaysPrintErf);
     if (kPaperSizes.contains(v.paperSize))
         s.SetDomainString(kPaperSizeKey, v.paperSize);
+    s.SetDomainInt(security::kMinimumPasswordLengthSetting,
+                   security::boundedMinimumPasswordLength(v.minimumPasswordLength));
     s.SetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), v.iataDisclaimer);
     s.SetDomainBool(QStringLiteral("IATA_DisplayConsigneeContactInfo"), v.iataConsigneeInfo);
     s.SetDomainBool(QStringLiteral("IMO_DisplayConsigneeContactInfo"), v.imoConsigneeInfo);

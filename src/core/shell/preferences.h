@@ -22,6 +22,7 @@ struct PreferencesValues {
     bool showStartupForm = true;
     bool alwaysPrintErf = true;
     QString paperSize = QStringLiteral("Letter");   // "Letter" or "A4": the paper every document prints on
+    int minimumPasswordLength = 12;       // the fewest characters a new password has (8 to 64)
     // General ▸ Company Info
     QString companyName;
     // ICAO ▸ Presets

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/security/password_policy.h"
 #include "ui/shell/error_guard.h"
 
 #include <QFormLayout>
@@ -39,8 +40,8 @@ TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, sec
     auto* layout = new QVBoxLayout(this);
     if (firstLogon) {
         auto* why = new QLabel(security::kPasswordChangeRequired.arg(user.LogonID)
-                                   + QStringLiteral("\nType the delivered password and a new one of your own. "
-                                                    "Cancel ends the program."),
+                                   + QStringLiteral("\nType the password you logged on with and a new one of "
+                                                    "your own. Cancel ends the program."),
                                this);
         why->setObjectName(QStringLiteral("FirstLogonLabel"));
         why->setWordWrap(true);
@@ -51,6 +52,16 @@ TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, sec
     fields->addRow(QStringLiteral("New Password:"), m_new);
     fields->addRow(QStringLiteral("Confirm Password:"), m_confirm);
     layout->addLayout(fields);
+    int minimumLength = security::kDefaultMinimumPasswordLength;
+    try {
+        minimumLength = security::minimumPasswordLength(customer);
+    } catch (const Error&) {
+        // The change itself reports the database's error.
+    }
+    auto* rules = new QLabel(security::passwordPolicyHint(minimumLength), this);
+    rules->setObjectName(QStringLiteral("PasswordRulesLabel"));
+    rules->setWordWrap(true);
+    layout->addWidget(rules);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
@@ -61,7 +72,7 @@ TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, sec
     connect(m_ok, &QPushButton::clicked, this, &TPasswordForm::attemptChange);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     updateOkButton();
-    setMinimumWidth(firstLogon ? 400 : 320);
+    setMinimumWidth(400);
 }
 
 void TPasswordForm::updateOkButton()

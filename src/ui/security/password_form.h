@@ -1,7 +1,8 @@
 #pragma once
 // "Change Password": every user changes his own logon password (or signing
-// password) here. At the first logon with the delivered password it cannot
-// be skipped: cancelling it ends the program.
+// password) here. At the first logon with the delivered password, or with one
+// an administrator set, it cannot be skipped: cancelling it ends the program.
+// It tells what a new password needs.
 
 #include "core/security/user_accounts.h"
 
@@ -23,7 +24,7 @@ namespace vantrel::ui {
 class TPasswordForm : public QDialog {
     Q_OBJECT
 public:
-    // firstLogon: the change the delivered password needs before anything else.
+    // firstLogon: the change the password needs before anything else.
     TPasswordForm(data::Connection& customer, Prompter& prompter, security::TDGUser& user,
                   security::PasswordKind mode = security::PasswordKind::Logon, bool firstLogon = false,
                   QWidget* parent = nullptr);

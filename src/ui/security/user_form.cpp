@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 #include "core/security/access.h"
+#include "core/security/password_policy.h"
 #include "core/security/roles.h"
 #include "ui/shell/error_guard.h"
 
@@ -63,6 +64,8 @@ const std::pair<const char*, QString security::UserAccount::*> kColumns[] = {
 
 // What an empty password box shows when a password is stored.
 const QString kStoredMark = QStringLiteral("(stored)");
+// The most characters a password box takes.
+constexpr int kPasswordBoxLength = 64;
 
 } // namespace
 
@@ -103,7 +106,8 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
         edit->setObjectName(QString::fromLatin1(box.name));
         if (box.password) {
             edit->setEchoMode(QLineEdit::Password);
-            edit->setMaxLength(30);
+            // Room for a passphrase of several words.
+            edit->setMaxLength(kPasswordBoxLength);
         }
         const QString name = QString::fromLatin1(box.name);
         connect(edit, &QLineEdit::textEdited, this, [this, name] {
@@ -129,6 +133,20 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
     detailsLayout->addLayout(fields);
+    int minimumLength = security::kDefaultMinimumPasswordLength;
+    try {
+        minimumLength = security::minimumPasswordLength(customer());
+    } catch (const Error&) {
+        // Saving reports the database's error.
+    }
+    auto* rules = new QLabel(security::passwordPolicySummary(minimumLength)
+                                 + QStringLiteral(" A logon password set here for another user is replaced by that "
+                                                  "user at the next logon."),
+                             details);
+    rules->setToolTip(security::passwordPolicyHint(minimumLength));
+    rules->setObjectName(QStringLiteral("PasswordRulesLabel"));
+    rules->setWordWrap(true);
+    detailsLayout->addWidget(rules);
     auto* commentsBox = new QGroupBox(QStringLiteral(" Comments:"), details);
     auto* commentsLayout = new QVBoxLayout(commentsBox);
     m_comments = new QPlainTextEdit(commentsBox);

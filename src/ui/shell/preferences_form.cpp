@@ -4,6 +4,7 @@
 #include "core/data/settings.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/security/password_policy.h"
 #include "ui/shell/hint_filter.h"
 
 #include <QApplication>
@@ -127,6 +128,12 @@ QWidget* TPreferencesForm::buildGeneral()
     paper->setToolTip(QStringLiteral("The paper every workstation of this installation prints declarations, "
                                      "emergency response forms and certifications on."));
     paperForm->addRow(QStringLiteral("Paper for printed documents:"), paper);
+    m_passwordLength = new QSpinBox(program);
+    m_passwordLength->setObjectName(QStringLiteral("MinimumPasswordLength"));
+    m_passwordLength->setRange(security::kLowestMinimumPasswordLength, security::kHighestMinimumPasswordLength);
+    m_passwordLength->setToolTip(QStringLiteral("The fewest characters a new password of any user may have. Passwords "
+                                                "already set keep working."));
+    paperForm->addRow(QStringLiteral("Shortest password allowed (characters):"), m_passwordLength);
     p->addLayout(paperForm);
     p->addStretch();
     auto* company = new QWidget;
@@ -227,6 +234,7 @@ void TPreferencesForm::showValues(const PreferencesValues& v)
     check(QStringLiteral("ShowStartupForm"))->setChecked(v.showStartupForm);
     check(QStringLiteral("PrintERFs"))->setChecked(v.alwaysPrintErf);
     findChild<QComboBox*>(QStringLiteral("PaperSize"))->setCurrentText(v.paperSize);
+    m_passwordLength->setValue(v.minimumPasswordLength);
     edit(QStringLiteral("CompanyName"))->setText(v.companyName);
     edit(QStringLiteral("OverpackPrefixEdit"))->setText(v.overpackPrefix);
     edit(QStringLiteral("NumericAbbrEdit"))->setText(v.numberAbbreviation);
@@ -261,6 +269,7 @@ PreferencesValues TPreferencesForm::values() const
     v.showStartupForm = check(QStringLiteral("ShowStartupForm"))->isChecked();
     v.alwaysPrintErf = check(QStringLiteral("PrintERFs"))->isChecked();
     v.paperSize = findChild<QComboBox*>(QStringLiteral("PaperSize"))->currentText();
+    v.minimumPasswordLength = m_passwordLength->value();
     v.companyName = edit(QStringLiteral("CompanyName"))->text();
     v.overpackPrefix = edit(QStringLiteral("OverpackPrefixEdit"))->text();
     v.numberAbbreviation = edit(QStringLiteral("NumericAbbrEdit"))->text();

@@ -56,6 +56,7 @@ private:
     QTabWidget* m_generalTabs = nullptr;
     QTabWidget* m_icaoTabs = nullptr;
     QSpinBox* m_entities = nullptr;
+    QSpinBox* m_passwordLength = nullptr;
     QPushButton* m_ok;
     QString m_storedRounding;
 };
