@@ -7,6 +7,7 @@
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -42,8 +43,17 @@ void printHelp(QTextStream& out)
         << "permission missing; 4 database or file error.\n";
 }
 
+// The arguments as the program got them, without its name.
+QList<QByteArray> rawArguments(int argc, char** argv)
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
+
 // True when the command paints documents (a PDF, a printer).
-bool commandPaints(const QStringList& arguments)
+bool commandPaints(const QList<QByteArray>& arguments)
 {
     try {
         const vantrel::cli::CliArgs args = vantrel::cli::parseArguments(arguments);
@@ -59,10 +69,7 @@ bool commandPaints(const QStringList& arguments)
 // its runtime folder in the temporary folder when the session has none.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (!commandPaints(arguments))
+    if (!commandPaints(rawArguments(argc, argv)))
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,7 +97,8 @@ int main(int argc, char** argv)
 
     vantrel::cli::CliArgs args;
     try {
-        args = vantrel::cli::parseArguments(QCoreApplication::arguments().mid(1));
+        // Read here once, as bytes: an argument that is not UTF-8 text is refused, never stored altered.
+        args = vantrel::cli::parseArguments(rawArguments(argc, argv));
     } catch (const vantrel::Error& error) {
         err << "error: " << error.message() << '\n';
         return Usage;

@@ -4,9 +4,12 @@
 #include "cli_runner.h"
 #include "test_registry.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -210,6 +213,56 @@ private Q_SLOTS:
         QCOMPARE(result.code, 2);
         QVERIFY2(result.err.contains(option + QLatin1String(" is given twice")), qPrintable(result.err));
         QCOMPARE(airDeclarationCount(), before);
+    }
+
+    // Bytes that are not UTF-8 (a script in another character set) are refused
+    // with the option they were given for, never stored as replacement characters.
+    void argumentsThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("company name in Latin-1")
+            << QList<QByteArray>{"company", "add", "--name", "Soci\xe9t\xe9 G\xe9n\xe9rale"} << "The value of --name is not UTF-8 text";
+        QTest::newRow("with =") << QList<QByteArray>{"company", "add", "--name=Acme", "--city=Montr\xe9al"}
+                                << "The value of --city is not UTF-8 text";
+        QTest::newRow("cut in the middle of a character")
+            << QList<QByteArray>{"company", "add", "--name", "Acme \xc3"} << "The value of --name is not UTF-8 text";
+        QTest::newRow("an encoded surrogate")
+            << QList<QByteArray>{"company", "add", "--name", "Acme \xed\xa0\x80"} << "The value of --name is not UTF-8 text";
+        QTest::newRow("command word") << QList<QByteArray>{"company", "\xff"} << "The argument";
+        QTest::newRow("option name") << QList<QByteArray>{"company", "add", "--n\xe4me", "Acme"} << "The option";
+    }
+
+    void argumentsThatAreNotUtf8()
+    {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(QString, message);
+        // The arguments go through a script: a process started from Qt gets its arguments as text.
+        QTemporaryDir scriptDir;
+        QByteArray script = "exec '" + QFile::encodeName(test::cliProgram()) + "' --data '" + QFile::encodeName(m_dir.path())
+                            + "' --user ADMIN";
+        for (const QByteArray& argument : arguments)
+            script += " '" + argument + "'";
+        QFile file(scriptDir.filePath(QStringLiteral("run.sh")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script + "\n");
+        file.close();
+        const QString before = admin({"company", "list"}).out;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VANTREL_PASSWORD"), QStringLiteral("shipment"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("/bin/sh"), {file.fileName()});
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY2(err.startsWith(QStringLiteral("error: ") + message), qPrintable(err));
+        QCOMPARE(admin({"company", "list"}).out, before);
+        // Text that is UTF-8 goes through whole.
+        const CliResult stored = admin({"company", "add", "--name", QStringLiteral("Soci\u00e9t\u00e9 G\u00e9n\u00e9rale \u2013 Montr\u00e9al")});
+        QCOMPARE(stored.code, 0);
+        QVERIFY(admin({"company", "show", "--id", stored.out.trimmed()}).out.contains(QStringLiteral("Soci\u00e9t\u00e9 G\u00e9n\u00e9rale \u2013 Montr\u00e9al")));
+        admin({"company", "delete", "--id", stored.out.trimmed(), "--confirm", "yes"});
     }
 };
 

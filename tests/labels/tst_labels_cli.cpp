@@ -356,6 +356,8 @@ private Q_SLOTS:
                               << "--type takes combined, address or psn.";
         QTest::newRow("empty texts file") << QStringList{"--texts", "/dev/null", "--pdf", "x.pdf"} << 1
                                           << "holds no label text";
+        QTest::newRow("texts file in Latin-1") << QStringList{"--texts", "latin1.txt", "--pdf", "x.pdf"} << 2
+                                               << "Line 2 of the file " + QDir::tempPath();
     }
 
     void sheetBadUse()
@@ -364,6 +366,12 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, message);
         QTemporaryDir dir;
+        // A text file of another character set: "légère" in Latin-1 on its second line.
+        QFile latin1(dir.filePath("latin1.txt"));
+        QVERIFY(latin1.open(QIODevice::WriteOnly));
+        latin1.write("Gasoline\nEssence l\xe9g\xe8re\n");
+        latin1.close();
+        arguments.replaceInStrings("latin1.txt", latin1.fileName());
         const CliResult result = test::runCli(QStringList{"--data", m_dir.path(), "--user", "ADMIN", "labels", "sheet"}
                                                   + arguments.replaceInStrings("x.pdf", dir.filePath("x.pdf")),
                                               QStringLiteral("shipment"));

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QSettings>
+#include <QStringDecoder>
 
 namespace vantrel::cli {
 
@@ -58,7 +59,20 @@ QStringList textsOfFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Label texts are UTF-8; a line that is not is refused, never printed with replacement characters.
+    QString text;
+    const QList<QByteArray> rawLines = file.readAll().split('\n');
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text += utf8.decode(rawLines.at(i));
+        if (utf8.hasError())
+            throw UsageError(QStringLiteral("Line %1 of the file %2 (--texts) is not UTF-8 text: give the labels in UTF-8.")
+                                 .arg(i + 1)
+                                 .arg(path));
+        if (i + 1 < rawLines.size())
+            text += QLatin1Char('\n');
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList labels;
     QStringList lines;
     for (const QString& line : text.split(QLatin1Char('\n'))) {

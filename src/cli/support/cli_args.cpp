@@ -2,6 +2,8 @@
 
 #include "core/base/errors.h"
 
+#include <QStringDecoder>
+
 namespace vantrel::cli {
 
 namespace {
@@ -12,9 +14,12 @@ UsageError givenTwice(const QString& name)
     return UsageError(QStringLiteral("The option --%1 is given twice.").arg(name));
 }
 
-} // namespace
+const QString kGiveUtf8 = QStringLiteral("give the text in UTF-8 (the character set of the terminal or script may be another)");
 
-CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
+// Arguments that are not UTF-8 text are never taken with replacement
+// characters in their place: the error names the option the text was for.
+// notUtf8 holds the indexes of those arguments.
+CliArgs parseDecoded(const QStringList& arguments, const QSet<qsizetype>& notUtf8, const QSet<QString>& flags)
 {
     CliArgs args;
     bool seenData = false;
@@ -26,6 +31,8 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
             continue;
         }
         if (!arg.startsWith(QLatin1String("--")) || arg == u"--") {
+            if (notUtf8.contains(i))
+                throw UsageError(QStringLiteral("The argument \"%1\" is not UTF-8 text: %2.").arg(arg, kGiveUtf8));
             args.words.append(arg);
             continue;
         }
@@ -39,6 +46,10 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
             name = name.left(eq);
             hasValue = true;
         }
+        if (notUtf8.contains(i) && (!hasValue || name.contains(QChar::ReplacementCharacter)))
+            throw UsageError(QStringLiteral("The option \"%1\" is not UTF-8 text: %2.").arg(arg, kGiveUtf8));
+        if (notUtf8.contains(i))
+            throw UsageError(QStringLiteral("The value of --%1 is not UTF-8 text: %2.").arg(name, kGiveUtf8));
         // A flag is on by being there: "--json=no" must not quietly mean "on".
         if (hasValue && (name == u"json" || name == u"help" || flags.contains(name)))
             throw UsageError(QStringLiteral("The option --%1 takes no value; give --%1 alone.").arg(name));
@@ -58,7 +69,9 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
         if (!hasValue) {
             if (i + 1 >= arguments.size())
                 throw UsageError(QStringLiteral("The option --%1 needs a value.").arg(name));
-            value = arguments.at(++i);
+            if (notUtf8.contains(++i))
+                throw UsageError(QStringLiteral("The value of --%1 is not UTF-8 text: %2.").arg(name, kGiveUtf8));
+            value = arguments.at(i);
         }
         if (name == u"data") {
             if (seenData)
@@ -80,6 +93,26 @@ CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
         }
     }
     return args;
+}
+
+} // namespace
+
+CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags)
+{
+    return parseDecoded(arguments, {}, flags);
+}
+
+CliArgs parseArguments(const QList<QByteArray>& arguments, const QSet<QString>& flags)
+{
+    QStringList decoded;
+    QSet<qsizetype> notUtf8;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        decoded.append(utf8.decode(arguments.at(i)));
+        if (utf8.hasError())
+            notUtf8.insert(i);
+    }
+    return parseDecoded(decoded, notUtf8, flags);
 }
 
 } // namespace vantrel::cli

@@ -2,6 +2,8 @@
 // Command-line arguments: the common options, the command words and the
 // command's own options ("--name value" or "--name=value"; flags stand alone).
 
+#include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -31,5 +33,9 @@ inline const QSet<QString> kFlagOptions = {QStringLiteral("json"), QStringLitera
 // Throws UsageError for an option without its value, a flag given a value
 // and an option given twice.
 CliArgs parseArguments(const QStringList& arguments, const QSet<QString>& flags = kFlagOptions);
+// The program's arguments as it got them (argv without the program's name):
+// each is decoded as UTF-8; one that is not UTF-8 text is a UsageError
+// naming its option, never taken with replacement characters.
+CliArgs parseArguments(const QList<QByteArray>& arguments, const QSet<QString>& flags = kFlagOptions);
 
 } // namespace vantrel::cli
