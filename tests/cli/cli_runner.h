@@ -59,6 +59,15 @@ inline void markPasswordChanged(const QString& folder)
     markAdministratorPasswordChanged(db);
 }
 
+// A user that "user add" made logs on with the password given there and goes
+// on, as if the user had replaced it at the first logon ("user passwd").
+inline void markUserPasswordChanged(const QString& folder, const QString& logonID)
+{
+    data::Connection db(QStringLiteral("cli-test-mark-user"),
+                        data::ConnectionSettings{data::Dialect::SQLite, folder + QStringLiteral("/VantrelCustomer.sqlite")});
+    markUserPasswordChanged(db, logonID);
+}
+
 inline CliResult initInstallation(const QString& folder)
 {
     if (everyInstallationStartsFirst()) {

@@ -22,7 +22,7 @@ class TestCliAudit : public QObject {
 
     CliResult as(const QString& logon, QStringList arguments, const QByteArray& input = {})
     {
-        const QString password = logon == QLatin1String("ADMIN") ? QStringLiteral("shipment") : logon + QStringLiteral("-pw");
+        const QString password = logon == QLatin1String("ADMIN") ? QStringLiteral("shipment") : logon + QStringLiteral("-harbour-pw");
         return test::runCli(QStringList{QStringLiteral("--data"), m_dir.path(), QStringLiteral("--user"), logon} + arguments,
                             password, input);
     }
@@ -50,9 +50,11 @@ private Q_SLOTS:
                                           std::pair{"roadclerk", "Road Shipper"}})
             QCOMPARE(admin({"user", "add", logon, "--role", role, "--signatory-name", "Sam Reed", "--signatory-title",
                             "DG Officer", "--signatory-location", "Montreal", "--emergency-contact", "CHEMTREC"},
-                           QByteArray(logon) + "-pw\n")
+                           QByteArray(logon) + "-harbour-pw\n")
                          .code,
                      0);
+        for (const char* logon : {"airclerk", "airsigner", "roadclerk"})
+            test::markUserPasswordChanged(m_dir.path(), QString::fromLatin1(logon));
     }
 
     void historyAsTextAndJson()

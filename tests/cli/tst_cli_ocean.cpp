@@ -335,12 +335,14 @@ private Q_SLOTS:
     void rightsAreChecked()
     {
         const QString id = newDeclaration();
-        QCOMPARE(admin({"user", "add", "reader", "--role", "Read Only"}, "reader-pw\n").code, 0);
-        QCOMPARE(admin({"user", "add", "airclerk", "--role", "Air Shipper"}, "airclerk-pw\n").code, 0);
-        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-pw"), {"ocean", "show", "--dec", id}).code, 0);
-        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-pw"), {"ocean", "add-empty", "--dec", id}).code, 3);
-        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-pw"), {"ocean", "new"}).code, 3);
-        QCOMPARE(as(QStringLiteral("airclerk"), QStringLiteral("airclerk-pw"), {"ocean", "show", "--dec", id}).code, 3);
+        QCOMPARE(admin({"user", "add", "reader", "--role", "Read Only"}, "reader-harbour-pw\n").code, 0);
+        QCOMPARE(admin({"user", "add", "airclerk", "--role", "Air Shipper"}, "airclerk-harbour-pw\n").code, 0);
+        test::markUserPasswordChanged(m_dir.path(), QStringLiteral("reader"));
+        test::markUserPasswordChanged(m_dir.path(), QStringLiteral("airclerk"));
+        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-harbour-pw"), {"ocean", "show", "--dec", id}).code, 0);
+        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-harbour-pw"), {"ocean", "add-empty", "--dec", id}).code, 3);
+        QCOMPARE(as(QStringLiteral("reader"), QStringLiteral("reader-harbour-pw"), {"ocean", "new"}).code, 3);
+        QCOMPARE(as(QStringLiteral("airclerk"), QStringLiteral("airclerk-harbour-pw"), {"ocean", "show", "--dec", id}).code, 3);
         QCOMPARE(show(id).value("Lines").toArray().size(), 0);
     }
 

@@ -141,8 +141,9 @@ private Q_SLOTS:
         QCOMPARE(admin({"ocean", "segregation", "--dec", copy, "--corrosive", "9=acid"}).code, 1);
 
         // A reader's answer counts for the run and is not stored.
-        QCOMPARE(admin({"user", "add", "oceanreader", "--role", "Read Only"}, "reader-pw\n").code, 0);
-        result = as(QStringLiteral("oceanreader"), QStringLiteral("reader-pw"),
+        QCOMPARE(admin({"user", "add", "oceanreader", "--role", "Read Only"}, "reader-harbour-pw\n").code, 0);
+        test::markUserPasswordChanged(m_dir.path(), QStringLiteral("oceanreader"));
+        result = as(QStringLiteral("oceanreader"), QStringLiteral("reader-harbour-pw"),
                     {"ocean", "segregation", "--dec", copy, "--corrosive", "2=base"});
         QCOMPARE(result.code, 0);
         QVERIFY(lineOf(copy, 1).value("CorrosiveType").isNull());
@@ -231,9 +232,10 @@ private Q_SLOTS:
         QCOMPARE(json({"ocean", "show", "--dec", second}).value("SignatoryCompany").toString(),
                  QStringLiteral("Northern Chemicals"));
 
-        QCOMPARE(admin({"user", "add", "oceanclerk", "--role", "Ocean Shipper"}, "clerk-pw\n").code, 0);
+        QCOMPARE(admin({"user", "add", "oceanclerk", "--role", "Ocean Shipper"}, "clerk-harbour-pw\n").code, 0);
+        test::markUserPasswordChanged(m_dir.path(), QStringLiteral("oceanclerk"));
         const QString third = newDeclaration(QStringLiteral("SIGN-3"));
-        QCOMPARE(as(QStringLiteral("oceanclerk"), QStringLiteral("clerk-pw"), {"ocean", "sign", "--dec", third}).code, 3);
+        QCOMPARE(as(QStringLiteral("oceanclerk"), QStringLiteral("clerk-harbour-pw"), {"ocean", "sign", "--dec", third}).code, 3);
         QVERIFY(json({"ocean", "show", "--dec", third}).value("Signatory").isNull());
 
         // Search by booking number, and by the signing date.

@@ -135,8 +135,13 @@ int TestInstallation::addUser(const QString& logonID, const QString& storedPassw
 
 void markAdministratorPasswordChanged(data::Connection& customer)
 {
+    markUserPasswordChanged(customer, security::kAdministratorLogonID);
+}
+
+void markUserPasswordChanged(data::Connection& customer, const QString& logonID)
+{
     const QVariant id = customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = ?"),
-                                        {security::kAdministratorLogonID});
+                                        {logonID.trimmed().toUpper()});
     if (id.isValid())
         security::setPasswordChangeRequired(customer, id.toInt(), false);
 }

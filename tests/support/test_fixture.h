@@ -60,6 +60,9 @@ private:
 // Marks the ADMIN account as having changed its delivered password, so that
 // a test may log on with it and go on.
 void markAdministratorPasswordChanged(data::Connection& customer);
+// The same for a user whose password an administrator set: as if the user
+// had replaced it at the first logon.
+void markUserPasswordChanged(data::Connection& customer, const QString& logonID);
 
 // True when VANTREL_TEST_FIRST_START=1 asks for a first start of every installation.
 bool everyInstallationStartsFirst();
