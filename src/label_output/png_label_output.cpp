@@ -57,8 +57,8 @@ PngLabelOutput::PngLabelOutput(const QString& folder, LabelPictures pictures)
     // when it is a real folder the user reaches without another user's link.
     try {
         data::requireNoForeignLinks(folder);
-        if (!QFileInfo(folder).isDir())
-            data::createOwnerOnlyFolder(folder, QStringLiteral("the label folder"));
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+            throw LabelPrinterError(QStringLiteral("The label folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
         data::requireNoForeignLinks(folder);
         m_next += static_cast<int>(indexLines().size());
     } catch (const Error& error) {
@@ -88,6 +88,9 @@ void PngLabelOutput::print(const LabelPrint& label)
     for (const auto& [name, text] : label.texts)
         cells << name + QLatin1Char('=') + escapeIndexText(text);
     try {
+        // The index first: a folder whose index is not the program's file
+        // gets no label either.
+        QByteArrayList lines = indexLines();
         data::OutputFile png(QDir(m_folder).filePath(file));
         if (!image.save(&png.device(), "PNG", kPngQuality))
             throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2")
@@ -95,7 +98,6 @@ void PngLabelOutput::print(const LabelPrint& label)
         png.commit();
         // The index is written anew beside the old one and put in its place:
         // a file that stands under its name is never added to.
-        QByteArrayList lines = indexLines();
         lines.append(cells.join(QLatin1Char('\t')).toUtf8());
         data::OutputFile index(QDir(m_folder).filePath(kPngIndexFile));
         if (index.device().write(lines.join('\n') + '\n') < 0)

@@ -201,7 +201,7 @@ private Q_SLOTS:
     void aFileThatCannotBeOpenedIsReported()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(RuleError, data::OutputFile(dir.filePath(QStringLiteral("missing/DGD.pdf"))));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, data::OutputFile(dir.filePath(QStringLiteral("missing/DGD.pdf"))));
     }
 
     // The data folder's mode decides: only a folder of its group with the

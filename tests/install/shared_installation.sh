@@ -78,6 +78,30 @@ if [ -n "$(find "$work/office" ! -group "$group")" ]; then
 fi
 [ "$(stat -c %a "$work/office/VantrelCustomer.sqlite")" = 660 ] || { echo "customer database not 0660" >&2; exit 1; }
 
+# A label folder of the office: a link that one member plants under the
+# index's name, pointing at another member's file, is refused and the file
+# stays as it was (no member writes into another's files through the program).
+install -d -o root -g "$group" -m 2770 "$work/office/labels"
+printf 'PATH=/usr/bin\n' >"$work/home-$ann/.profile"
+chown "$ann:" "$work/home-$ann/.profile"
+chmod 600 "$work/home-$ann/.profile"
+as "$ann" --user ADMIN air add-dg --dec "$first" --un 1203 --psn Gasoline >/dev/null
+as "$ann" --user ADMIN air pack --dec "$first" --line 1 --type pax --free-form "1 Fibreboard box x 5 L" --total 5 \
+    --packing-instruction 353 >/dev/null
+runuser -u "$bob" -- ln -s "$work/home-$ann/.profile" "$work/office/labels/labels.txt"
+set +e
+as "$ann" --user ADMIN labels print --dec "$first" --mode air --png "$work/office/labels" >/dev/null 2>"$work/labels.err"
+code=$?
+set -e
+[ "$code" -ne 0 ] && grep -q "symbolic link" "$work/labels.err" \
+    || { echo "a label run wrote through $bob's link (exit $code):" >&2; cat "$work/labels.err" >&2; exit 1; }
+[ "$(cat "$work/home-$ann/.profile")" = "PATH=/usr/bin" ] && [ "$(stat -c %a "$work/home-$ann/.profile")" = 600 ] \
+    || { echo "$ann's .profile was changed through $bob's link" >&2; exit 1; }
+rm "$work/office/labels/labels.txt"
+as "$ann" --user ADMIN labels print --dec "$first" --mode air --png "$work/office/labels" >/dev/null \
+    || { echo "a label run into the office's label folder failed" >&2; exit 1; }
+[ "$(stat -c %a "$work/office/labels/labels.txt")" = 660 ] || { echo "the label index is not 0660" >&2; exit 1; }
+
 # A user outside the group can neither read the database nor use the installation.
 if runuser -u "$eve" -- cat "$work/office/VantrelCustomer.sqlite" >/dev/null 2>&1; then
     echo "$eve, outside the group, read the customer database" >&2; exit 1

@@ -360,6 +360,33 @@ private Q_SLOTS:
         QVERIFY2(!text.contains(QStringLiteral("OLE")) && !text.contains(QStringLiteral("BrssCom")), qPrintable(text));
     }
 
+    // A label folder others may write (named by a setting an office
+    // shares): a link planted under the index's name is refused, and the
+    // file it points at stays as it was.
+    void aLinkInPlaceOfTheIndexIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("labels"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString victim = dir.filePath(QStringLiteral(".profile"));
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("PATH=/usr/bin\n");
+        }
+        QVERIFY(QFile::link(victim, QDir(folder).filePath(kPngIndexFile)));
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::pngFolder(folder), test::shippedLabelFolder());
+        const LabelRunReport report = PrintLabelRun(station.environment(prompter), "S", "C", 1, LabelRunKind::Separate,
+                                                    {labelItem(QStringLiteral("Acetone#13#10UN1090"), 1)});
+        QVERIFY(!report.completed);
+        QVERIFY2(prompter.last().text.contains(QStringLiteral("is a symbolic link")), qPrintable(prompter.last().text));
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("PATH=/usr/bin\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{kPngIndexFile});
+    }
+
     void cupsQueue()
     {
         const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");

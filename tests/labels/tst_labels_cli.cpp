@@ -325,8 +325,9 @@ private Q_SLOTS:
         // PSN only: no addresses on the labels.
         QVERIFY(wordsNamed(pages[0], "Northern").isEmpty());
 
-        // The overpack labels, the shipping name only whatever the type.
-        result = admin({"--json", "labels", "sheet", "--dec", m_air, "--mode", "air", "--overpacks", "yes", "--pdf", pdf});
+        // The overpack labels, the shipping name only whatever the type, into the same file.
+        result = admin({"--json", "labels", "sheet", "--dec", m_air, "--mode", "air", "--overpacks", "yes", "--pdf", pdf,
+                        "--overwrite", "yes"});
         QVERIFY2(result.code == 0, qPrintable(result.err));
         report = QJsonDocument::fromJson(result.out.toUtf8()).object();
         // Each overpack's number label and the label of its line.

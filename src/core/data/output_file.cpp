@@ -118,9 +118,9 @@ OutputTarget checkOutputTarget(const QString& path)
     const QString folder = QFileInfo(absolute).absolutePath();
     struct stat status {};
     if (::stat(encoded(folder).constData(), &status) != 0)
-        throw RuleError(QStringLiteral("The folder %1 does not exist.").arg(shown(folder)));
+        throw DatabaseError(QStringLiteral("The folder %1 does not exist.").arg(shown(folder)));
     if (!S_ISDIR(status.st_mode))
-        throw RuleError(QStringLiteral("%1 is not a folder.").arg(shown(folder)));
+        throw DatabaseError(QStringLiteral("%1 is not a folder.").arg(shown(folder)));
     requireNoForeignLinks(folder);
     if (::lstat(encoded(absolute).constData(), &status) != 0) {
         if (errno == ENOENT)

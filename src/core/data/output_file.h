@@ -31,8 +31,8 @@ enum class OutputTarget { Absent, RegularFile };
 
 // Throws RuleError with a message naming the path when the program must not
 // write there: a symbolic link, a FIFO, a device, a socket or a folder stands
-// at the path, the folder does not exist, or the way to it goes through a
-// symbolic link of another user.
+// at the path, or the way to it goes through a symbolic link of another user.
+// Throws DatabaseError when the folder does not exist.
 OutputTarget checkOutputTarget(const QString& path);
 
 // Checks the path (as checkOutputTarget) and, where a file already stands
