@@ -320,6 +320,52 @@ private Q_SLOTS:
         QVERIFY(startup.changePasswordIfRequired(admin));
     }
 
+    // A password the administrator set: after the logon dialog, its owner
+    // replaces it before the main window, as with the delivered one.
+    void passwordSetByAnAdministratorIsChangedBeforeTheMainWindow()
+    {
+        QTemporaryDir dir;
+        test::ScriptedPrompter prompter;
+        QSettings settings(dir.filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+        ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
+        prompter.answer(MessageButton::Yes);   // a new installation
+        QVERIFY(startup.createDataModule());
+        data::Connection& db = startup.dataModule().CustDB();
+        test::markAdministratorPasswordChanged(db);
+        const security::TDGUser admin =
+            security::logOn(db, security::kAdministratorLogonID, security::kDefaultAdministratorPassword);
+        security::UserEdit added;
+        added.account.LogonID = QStringLiteral("mkoch");
+        added.account.RoleID = 3;
+        added.logonPassword = security::PasswordPair{QStringLiteral("Given-Quay-Pass-4"), QStringLiteral("Given-Quay-Pass-4")};
+        security::saveUser(db, admin, added);
+
+        auto logon = startup.createLogonForm();
+        logon->LogonEdit()->setText(QStringLiteral("mkoch"));
+        logon->PasswordEdit()->setText(QStringLiteral("Given-Quay-Pass-4"));
+        logon->attemptLogon();
+        QVERIFY(logon->currentUser().has_value());
+        security::TDGUser user = *logon->currentUser();
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* form = qobject_cast<TPasswordForm*>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            if (auto* label = form->findChild<QLabel*>(QStringLiteral("FirstLogonLabel")))
+                shown = label->text();
+            form->CurrentEdit()->setText(QStringLiteral("Given-Quay-Pass-4"));
+            form->NewEdit()->setText(QStringLiteral("maria picks her own"));
+            form->ConfirmEdit()->setText(QStringLiteral("maria picks her own"));
+            QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+            if (form->isVisible())
+                form->reject();
+        });
+        QVERIFY(startup.changePasswordIfRequired(user));
+        QVERIFY2(shown.startsWith(QStringLiteral("The password of MKOCH must be changed before the program can be used.")),
+                 qPrintable(shown));
+        QVERIFY(!security::passwordChangeRequired(db, security::logOn(db, QStringLiteral("mkoch"),
+                                                                      QStringLiteral("maria picks her own"))));
+    }
+
     void unhandledErrorAsksWithNoAsDefault()
     {
         test::ScriptedPrompter prompter;
