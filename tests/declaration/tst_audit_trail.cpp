@@ -210,6 +210,73 @@ private slots:
         QCOMPARE(customer().scalar(QStringLiteral("SELECT COUNT(*) FROM DeclarationAudit")).toInt(), 3 * 8);
     }
 
+    // A change and its history are stored together or not at all: when the
+    // history cannot be written (a locked or failing database), the change
+    // is undone and the error goes to the caller; nothing is reported as
+    // stored that is not.
+    void aChangeWithoutItsHistoryIsNotStored_data() { dialects(); }
+    void aChangeWithoutItsHistoryIsNotStored()
+    {
+        QFETCH(QString, dialect);
+        useDialect(dialect);
+        if (!m_installation)
+            return;
+        for (const TransportMode mode : kTransportModes) {
+            const QString name = transportModeName(mode);
+            auto d = open(mode, m_user);
+            const int id = storedDeclaration(*d, 1);
+            const QString before = storedState(*d, id);
+            const int entries = int(d->AuditTrail().size());
+            if (dialect == QLatin1String("sqlite")) {
+                for (const char* event : {"INSERT", "UPDATE"})
+                    customer().exec(QStringLiteral("CREATE TRIGGER refuse_history_%1 BEFORE %1 ON DeclarationAudit "
+                                                   "BEGIN SELECT RAISE(ABORT, 'the history is refused'); END")
+                                        .arg(QLatin1String(event)));
+            } else {
+                customer().exec(QStringLiteral("CREATE FUNCTION refuse_history() RETURNS trigger AS $$ BEGIN "
+                                               "RAISE EXCEPTION 'the history is refused'; END $$ LANGUAGE plpgsql"));
+                customer().exec(QStringLiteral("CREATE TRIGGER refuse_history BEFORE INSERT OR UPDATE ON "
+                                               "DeclarationAudit FOR EACH ROW EXECUTE FUNCTION refuse_history()"));
+            }
+            d->header().edit();
+            d->header().setValue(d->kind().documentColumn, QStringLiteral("DOC-2"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, d->header().post());
+            QVERIFY2(d->header().isEditing(), qPrintable(name));
+            d->header().cancel();
+            d->lines().edit();
+            d->lines().setValue(LineColumn::UN_Number, QStringLiteral("UN1203"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, d->lines().post());
+            d->lines().cancel();
+            d->lines().append();
+            d->lines().setValue(LineColumn::UN_Number, QStringLiteral("UN1993"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, d->lines().post());
+            d->lines().cancel();
+            QCOMPARE(storedState(*d, id), before);
+            QCOMPARE(int(d->AuditTrail().size()), entries);
+            const QString headers = QStringLiteral("SELECT COUNT(*) FROM %1").arg(d->kind().headerTable);
+            const int declarations = customer().scalar(headers).toInt();
+            d->NewDeclaration();
+            d->header().setValue(d->kind().documentColumn, QStringLiteral("DOC-3"));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, d->header().post());
+            d->header().cancel();
+            QCOMPARE(customer().scalar(headers).toInt(), declarations);
+
+            // Once the history can be written again, the same change goes through with it.
+            if (dialect == QLatin1String("sqlite")) {
+                customer().exec(QStringLiteral("DROP TRIGGER refuse_history_INSERT"));
+                customer().exec(QStringLiteral("DROP TRIGGER refuse_history_UPDATE"));
+            } else {
+                customer().exec(QStringLiteral("DROP TRIGGER refuse_history ON DeclarationAudit"));
+                customer().exec(QStringLiteral("DROP FUNCTION refuse_history()"));
+            }
+            d->LoadDeclaration(id, false);
+            d->header().edit();
+            d->header().setValue(d->kind().documentColumn, QStringLiteral("DOC-2"));
+            d->header().post();
+            QVERIFY(storedState(*d, id).startsWith(QStringLiteral("DOC-2/")));
+        }
+    }
+
     // A change follows the last entry into the same row only when that row is
     // a change of the same user no more than fifteen minutes before.
     void changesCloseTogetherMakeOneEntry_data()

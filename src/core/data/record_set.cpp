@@ -537,10 +537,27 @@ void RecordSet::post()
     const int rowIndex = m_editRow;
     Row& row = m_rows[rowIndex];
     QVariant generatedKey;
-    if (m_state == RecordState::Insert)
-        generatedKey = writeInsert(row);
-    else
-        writeUpdate(row);
+    {
+        Transaction transaction(m_connection);
+        if (m_state == RecordState::Insert)
+            generatedKey = writeInsert(row);
+        else
+            writeUpdate(row);
+        // The hooks see the row as stored, its new key included; when they
+        // or the commit fail, the row is as it was before the post.
+        const int keyField = generatedKey.isValid() ? m_keyColumns.first().fieldIndex : -1;
+        const QVariant keyBefore = keyField >= 0 ? row[keyField] : QVariant();
+        try {
+            if (keyField >= 0)
+                row[keyField] = generatedKey;
+            runHooks(m_inPost);
+            transaction.commit();
+        } catch (...) {
+            if (keyField >= 0)
+                row[keyField] = keyBefore;
+            throw;
+        }
+    }
 
     if (generatedKey.isValid())
         row[m_keyColumns.first().fieldIndex] = generatedKey;

@@ -151,6 +151,10 @@ public:
     void addBeforeInsert(Hook hook) { m_beforeInsert.push_back(std::move(hook)); }   // throw: no new row
     void addOnNewRecord(Hook hook) { m_onNewRecord.push_back(std::move(hook)); }     // throw: new row dropped
     void addBeforePost(Hook hook) { m_beforePost.push_back(std::move(hook)); }       // throw: stays editing
+    // After the row is written, in the same transaction: what a hook writes
+    // (the row's history) is stored with the row or not at all. Throw: the
+    // row's write is undone and the set stays editing.
+    void addInPost(Hook hook) { m_inPost.push_back(std::move(hook)); }
     // After the row is stored and committed (a caller's outer transaction
     // excepted). Wrap post() in a Transaction when a hook's writes must go with it.
     void addAfterPost(Hook hook) { m_afterPost.push_back(std::move(hook)); }
@@ -248,7 +252,7 @@ private:
     QList<TableColumn> m_tableColumns;
     QList<TableColumn> m_keyColumns;
 
-    std::vector<Hook> m_beforeEdit, m_beforeInsert, m_onNewRecord, m_beforePost, m_afterPost,
+    std::vector<Hook> m_beforeEdit, m_beforeInsert, m_onNewRecord, m_beforePost, m_inPost, m_afterPost,
         m_afterCancel, m_beforeDelete, m_afterDelete, m_afterScroll;
 };
 

@@ -58,13 +58,17 @@ Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer
       m_lines(customer, linesSelect(kind), kind.lineTable, {kind.lineKeyColumn, LineColumn::SortOrder})
 {
     m_header.addBeforePost([this](data::RecordSet&) { onHeaderBeforePost(); });
-    m_header.addAfterPost([this](data::RecordSet&) {
+    // The history goes with the change: stored together or not at all.
+    m_header.addInPost([this](data::RecordSet&) {
         if (m_headerInserted)
-            audit(AuditAction::Created);
+            recordHistory(AuditAction::Created);
         if (m_postAction)
-            audit(*m_postAction);
+            recordHistory(*m_postAction);
         else if (!m_headerInserted)
-            audit(AuditAction::Changed);
+            recordHistory(AuditAction::Changed);
+    });
+    m_header.addAfterPost([this](data::RecordSet&) {
+        emit auditChanged();
         m_headerInserted = false;
         // A new header's first post gives it its ID: its lines are those of that ID now.
         if (m_lines.value(m_kind.lineKeyColumn).toInt() != id() || !m_lines.isActive())
@@ -74,6 +78,7 @@ Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer
     m_lines.addBeforeInsert([this](data::RecordSet&) { linesBeforeInsert(); });
     m_lines.addOnNewRecord([this](data::RecordSet&) { lineOnNewRecord(); });
     m_lines.addBeforePost([this](data::RecordSet&) { onLineBeforePost(); });
+    m_lines.addInPost([this](data::RecordSet&) { recordHistory(AuditAction::Changed); });
     m_lines.addAfterPost([this](data::RecordSet&) { onLineAfterPost(); });
 }
 
@@ -99,18 +104,22 @@ bool Declaration::IsSigned() const
     return isStoredDeclarationSigned(m_customer, m_kind.mode, id());
 }
 
-void Declaration::audit(AuditAction action, const QString& detail, int declarationID)
+void Declaration::recordHistory(AuditAction action, const QString& detail)
 {
-    if (declarationID <= 0)
-        declarationID = id();
+    const int declarationID = id();
     if (declarationID <= 0)
         return;
     try {
         recordAudit(m_customer, m_kind.mode, declarationID, action, m_user, detail);
     } catch (const DatabaseError& e) {
-        m_prompter.ShowWarning(QStringLiteral("The declaration's history could not be written: ") + e.message());
-        return;
+        throw DatabaseError(QStringLiteral("The declaration's history could not be written: ") + e.message(),
+                            e.statement(), e.nativeCode());
     }
+}
+
+void Declaration::audit(AuditAction action, const QString& detail)
+{
+    recordHistory(action, detail);
     emit auditChanged();
 }
 
@@ -284,7 +293,7 @@ void Declaration::onLineAfterPost()
     } else {
         emit linesChanged();
     }
-    audit(AuditAction::Changed);
+    emit auditChanged();
     lineAfterPost();
 }
 

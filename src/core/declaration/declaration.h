@@ -202,9 +202,12 @@ private:
     void lineOnNewRecord();
     void onLineBeforePost();
     void onLineAfterPost();
-    // Adds an entry for the open declaration (or the one named); a failure is
-    // shown: what it records has already been stored.
-    void audit(AuditAction action, const QString& detail = {}, int declarationID = 0);
+    // Adds an entry to the open declaration's history; throws DatabaseError
+    // when it cannot (run inside the change's transaction, it undoes the
+    // change with it).
+    void recordHistory(AuditAction action, const QString& detail = {});
+    // recordHistory() on its own (a print), then tells the windows.
+    void audit(AuditAction action, const QString& detail = {});
 
     const DeclarationKind& m_kind;
     data::Connection& m_customer;
