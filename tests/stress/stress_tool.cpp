@@ -31,6 +31,7 @@
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
+#include "core/declaration/audit_trail.h"
 #include "core/security/logon.h"
 #include "core/shell/app_services.h"
 
@@ -479,6 +480,31 @@ public:
                 fail(deleted.contains(id) ? QStringLiteral("deleted declaration %1 is still there").arg(id)
                                           : QStringLiteral("declaration %1 was made by no client").arg(id));
         m_declarations = int(stored.size());
+        // Every change went with its history: a declaration kept its
+        // "created" entry, one with lines a "changed" one (a copy was made
+        // with the lines of its original), a deleted one its "deleted" entry.
+        for (const auto& [id, row] : stored) {
+            QStringList actions;
+            for (const declaration::AuditEntry& entry : declaration::readAuditTrail(db, TransportMode::Air, id))
+                actions << (entry.detail.startsWith(QStringLiteral("copy of")) ? QStringLiteral("changed") : QString())
+                        << entry.action;
+            if (!actions.contains(QStringLiteral("created")))
+                fail(QStringLiteral("declaration %1 has no \"created\" entry in its history").arg(id));
+            if (row.lines > 0 && !actions.contains(QStringLiteral("changed")))
+                fail(QStringLiteral("declaration %1 holds lines and no \"changed\" entry in its history").arg(id));
+            else
+                ++m_withHistory;
+        }
+        for (const int id : deleted)
+            if (!stored.count(id)) {
+                QStringList actions;
+                for (const declaration::AuditEntry& entry : declaration::readAuditTrail(db, TransportMode::Air, id))
+                    actions << entry.action;
+                if (!actions.contains(QStringLiteral("deleted")))
+                    fail(QStringLiteral("deleted declaration %1 has no \"deleted\" entry in its history").arg(id));
+                else
+                    ++m_withHistory;
+            }
     }
 
     void printDeclaration(const QString& mode, int id)
@@ -510,12 +536,14 @@ public:
     int findings() const { return m_findings; }
     int marked() const { return m_marked; }
     int declarations() const { return m_declarations; }
+    int withHistory() const { return m_withHistory; }
 
 private:
     data::TMainDM& m_module;
     int m_findings = 0;
     int m_marked = 0;
     int m_declarations = -1;
+    int m_withHistory = 0;
 };
 
 int runCheck(const Options& options)
@@ -534,7 +562,7 @@ int runCheck(const Options& options)
         checker.printDeclaration(options.mode, id);
     out() << "checked: marked=" << checker.marked();
     if (checker.declarations() >= 0)
-        out() << " declarations=" << checker.declarations();
+        out() << " declarations=" << checker.declarations() << " with-history=" << checker.withHistory();
     out() << " findings=" << checker.findings() << '\n';
     return checker.findings() ? 1 : 0;
 }
