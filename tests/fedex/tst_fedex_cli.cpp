@@ -92,6 +92,80 @@ private slots:
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
     }
 
+    // A set that is refused stores nothing of what it was given: not the
+    // line, not the sum, not the settings that came with it.
+    void aRefusedSetStoresNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("line value the declared value cannot hold")
+            << QStringList{"--line", "1", "--field", "ValueForCustoms", "--value", "2147483648"};
+        QTest::newRow("shipper address setting with a refused field")
+            << QStringList{"--field", "WaybillNo", "--value", QString(21, '9'), "--block-shipper-address", "yes"};
+        QTest::newRow("currency with a refused field")
+            << QStringList{"--field", "WaybillNo", "--value", QString(21, '9'), "--currency-country", "Canada"};
+        QTest::newRow("field with a country without a currency")
+            << QStringList{"--field", "AuthID", "--value", "A-1", "--currency-country", "Atlantis"};
+    }
+    void aRefusedSetStoresNothing()
+    {
+        QFETCH(QStringList, arguments);
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "international"}), w.dec);
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--line", "2", "--field", "ValueForCustoms", "--value", "5"}).code, 0);
+        const QJsonObject before = w.show();
+        const QStringList settings{"FedEx International Block Shipper Address", "FedEx Last Country Currency Chosen"};
+        const auto settingValues = [&] {
+            return QStringList{w.admin.run({"setting", "get", "--domain", settings[0]}),
+                               w.admin.run({"setting", "get", "--user", settings[1]})};
+        };
+        const QStringList settingsBefore = settingValues();
+        const CliResult result = w.admin.admin(QStringList{"fedex", "set", "--waybill", w.dec} + arguments);
+        QCOMPARE(result.code, 1);
+        QVERIFY(result.err.startsWith(QStringLiteral("error: ")));
+        QCOMPARE(w.show(), before);
+        QCOMPARE(before.value("TotalDeclaredValue").toString(), QStringLiteral("5.00"));
+        QCOMPARE(settingValues(), settingsBefore);
+        QCOMPARE(w.admin.run({"air", "show", "--dec", w.dec}).contains(QString(21, '9')), false);
+    }
+
+    // A Read Only user prints the waybill as he prints every declaration,
+    // and changes nothing of it; an air shipper prints it and records its number.
+    void readOnlyUsersPrintTheWaybill()
+    {
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "domestic"}), w.dec);
+        QCOMPARE(runCli({"--data", w.admin.path(), "--user", "ADMIN", "user", "add", "reader", "--role", "Read Only"},
+                        QStringLiteral("shipment"), "reader-harbour-pw\n")
+                     .code,
+                 0);
+        markUserPasswordChanged(w.admin.path(), QStringLiteral("reader"));
+        const auto reader = [&w](const QStringList& arguments) {
+            return runCli(QStringList{"--data", w.admin.path(), "--user", "reader"} + arguments, QStringLiteral("reader-harbour-pw"));
+        };
+        const QJsonObject before = w.show();
+        const QString pdf = w.admin.path() + QStringLiteral("/read.pdf");
+        const CliResult printed = reader({"fedex", "print", "--waybill", w.dec, "--pdf", pdf, "--tsca", "no", "--left-margin", "0.3"});
+        QVERIFY2(printed.code == 0, qPrintable(printed.err));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("Dublin Labs")));
+        QCOMPARE(reader({"fedex", "show", "--waybill", w.dec}).code, 0);
+        // Changing the waybill keeps needing the right to change declarations.
+        QCOMPARE(reader({"fedex", "print", "--waybill", w.dec, "--pdf", pdf, "--overwrite", "yes", "--tsca", "no",
+                         "--waybill-no", "7946 0001"}).code,
+                 3);
+        QCOMPARE(reader({"fedex", "set", "--waybill", w.dec, "--field", "SH_CAO", "--value", "yes"}).code, 3);
+        QCOMPARE(reader({"fedex", "start", "--dec", w.dec, "--form", "domestic"}).code, 3);
+        // Nothing of the waybill or of the form's settings was stored by the reader.
+        QCOMPARE(w.show(), before);
+        QCOMPARE(w.admin.run({"setting", "get", "--domain", "FedEx Domestic Printer Left Margin"}), QString());
+        // The air shipper's print records the number.
+        const CliResult recorded = w.admin.admin({"fedex", "print", "--waybill", w.dec, "--pdf", pdf, "--overwrite", "yes",
+                                                  "--tsca", "no", "--waybill-no", "7946 0001"});
+        QVERIFY2(recorded.code == 0, qPrintable(recorded.err));
+        QCOMPARE(w.show().value("WaybillNo").toString(), QStringLiteral("7946 0001"));
+    }
+
     void tooLongWaybillNumberIsRefused()
     {
         CliWaybill w;

@@ -7,6 +7,7 @@
 #include "test_registry.h"
 
 #include "core/air/air_declaration.h"
+#include "core/data/settings.h"
 #include "core/fedex/fedex_waybill.h"
 #include "core/security/permissions.h"
 #include "ui/fedex/fedex_wizard.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +86,67 @@ private slots:
             QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT DomesticWaybill FROM FedExWaybill WHERE ID = ?"), {id}).toInt(),
                      item == QLatin1String("FedExDomesticItem") ? 1 : 0);
         }
+    }
+
+    // A Read Only user prints the waybill that was filled in: the wizard opens
+    // it as stored (no refresh, nothing written); without one he is told so.
+    void readOnlyUserOpensTheStoredWaybill()
+    {
+        test::TestInstallation installation;
+        security::TDGUser admin;
+        admin.ID = 1;
+        admin.LogonID = QStringLiteral("ADMIN");
+        admin.Permissions = {security::upFullAccess};
+        air::AirDeclaration declaration(installation.customer(), installation.module().MainDB(), admin,
+                                        installation.prompter(), {});
+        declaration.NewDeclaration();
+        declaration.header().setValue(QStringLiteral("Waybill"), QStringLiteral("014-12345675"));
+        declaration.header().post();
+        const int id = declaration.id();
+
+        security::TDGUser reader = admin;
+        reader.LogonID = QStringLiteral("READER");
+        reader.Permissions = {security::upReadOnly};
+        TMainForm main(installation.module(), installation.prompter(), reader);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(main.OpenDeclaration(TransportMode::Air, id));
+        main.applyFileMenuGating();
+        main.updateActions();
+        QVERIFY(main.menuItem(QStringLiteral("PrintFedExMenu"))->isVisible());
+
+        QString shown;
+        bool readOnlyNote = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* wizard = qobject_cast<TFedExWizard*>(QApplication::activeModalWidget())) {
+                shown = wizard->windowTitle();
+                readOnlyNote = wizard->findChild<QLabel*>(QStringLiteral("ReadOnlyNote")) != nullptr;
+                wizard->CloseClick();
+            }
+        });
+        closer.start(200);
+        installation.prompter().clear();
+        main.menuItem(QStringLiteral("FedExDomesticItem"))->trigger();
+        QCOMPARE(shown, QString());
+        QCOMPARE(installation.prompter().texts(),
+                 QStringList{QStringLiteral("Air declaration %1 has no FedEx air waybill yet.").arg(id)});
+        QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybill")).toInt(), 0);
+
+        const data::Settings settings(installation.customer(), admin.ID);
+        fedex::FedExWaybill filled(declaration, settings);
+        filled.Start(fedex::FormType::International);
+        filled.PostPending();
+        const QVariant date = installation.customer().scalar(QStringLiteral("SELECT WaybillDate FROM FedExWaybill WHERE ID = ?"), {id});
+        QTest::qWait(20);
+        closer.start(200);
+        main.menuItem(QStringLiteral("FedExDomesticItem"))->trigger();
+        // The stored form is shown, whichever was chosen.
+        QCOMPARE(shown, QStringLiteral("FedEx International Air Waybill"));
+        QVERIFY(readOnlyNote);
+        QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT WaybillDate FROM FedExWaybill WHERE ID = ?"), {id}), date);
+        QCOMPARE(installation.customer().scalar(QStringLiteral("SELECT DomesticWaybill FROM FedExWaybill WHERE ID = ?"), {id}).toInt(), 0);
     }
 };
 

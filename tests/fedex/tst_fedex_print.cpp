@@ -8,6 +8,7 @@
 
 #include "core/base/errors.h"
 #include "core/fedex/fedex_print_run.h"
+#include "core/security/permissions.h"
 #include "output/fedex_form_output.h"
 
 #include <QProcess>
@@ -301,6 +302,93 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuleError, fedex::PrintFedExWaybill(*waybill, *x.settings, values, form, {}, x.prompter()));
         QCOMPARE(form.printouts.size(), size_t(1));
         QCOMPARE(x.settings->GetDomainString(QStringLiteral("FedEx International Printer Left Margin")), QStringLiteral("0.15"));
+    }
+
+    // Printing the waybill needs the right that prints declarations; changing
+    // it (a number typed on the print page) and storing the form's settings
+    // the right to change declarations.
+    void printingNeedsThePrintRight_data()
+    {
+        QTest::addColumn<int>("permission");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("Read Only") << int(security::upReadOnly) << true << false;
+        QTest::newRow("air shipper") << int(security::upIATA_Shipper) << true << true;
+        QTest::newRow("ocean shipper only") << int(security::upIMO_Shipper) << false << false;
+        QTest::newRow("None") << int(security::upNone) << false << false;
+    }
+    void printingNeedsThePrintRight()
+    {
+        QFETCH(int, permission);
+        QFETCH(bool, opens);
+        QFETCH(bool, changes);
+        FedExFixture x;
+        x.start(FormType::International)->PostPending();
+        security::TDGUser user = x.f.user();
+        user.Permissions = {security::TDGUserPermission(permission)};
+        air::AirDeclaration declaration(x.customer(), x.f.installation().module().MainDB(), user, x.prompter(), {});
+        fedex::FedExWaybill waybill(declaration, *x.settings);
+        const auto open = [&] {
+            declaration.LoadDeclaration(x.id(), false);
+            waybill.Open();
+        };
+        if (!opens) {
+            QVERIFY_THROWS_EXCEPTION(AccessError, open());
+            return;
+        }
+        open();
+        QCOMPARE(waybill.mayChange(), changes);
+        fedex::EnterPrintPage(waybill);
+        if (changes) {
+            waybill.SetText(QStringLiteral("WaybillNo"), QStringLiteral("7946 0001"));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(AccessError, waybill.SetText(QStringLiteral("WaybillNo"), QStringLiteral("7946 0001")));
+            QVERIFY_THROWS_EXCEPTION(AccessError, waybill.SetFlag(QStringLiteral("SH_CAO"), true));
+            QVERIFY_THROWS_EXCEPTION(AccessError, waybill.SetCommodity(1, QStringLiteral("CommodityDesc"), QStringLiteral("x")));
+            // The pages write nothing for a reader.
+            waybill.LeaveShipperPage(true);
+            waybill.LeaveShipmentPage(QStringLiteral("Canada"));
+        }
+        fedex::FormPrintSettings values = fedex::ReadFormPrintSettings(*x.settings, FormType::International);
+        values.leftMargin = QStringLiteral("0.25");
+        values.includeTsca = false;
+        RecordingForm form;
+        fedex::PrintFedExWaybill(waybill, *x.settings, values, form, {}, x.prompter());
+        QCOMPARE(form.printouts.size(), size_t(1));
+        QCOMPARE(form.used.leftMargin, QStringLiteral("0.25"));
+        QVERIFY(find(form.printouts.front(), QStringLiteral("ConsigneeCompany")));
+        QVERIFY(waybill.printed());
+        QCOMPARE(x.settings->GetDomainString(QStringLiteral("FedEx International Printer Left Margin")),
+                 changes ? QStringLiteral("0.25") : QString());
+        QCOMPARE(x.stored("WaybillNo").toString(), changes ? QStringLiteral("7946 0001") : QString());
+        QCOMPARE(x.customer().scalar(QStringLiteral("SELECT Waybill FROM ShipDecIATA WHERE ID = ?"), {x.id()}).toString(),
+                 changes ? QStringLiteral("7946 0001") : QStringLiteral("014-12345675"));
+        QVERIFY(!x.settings->GetDomainBool(QStringLiteral("FedEx International Block Shipper Address"), false));
+        QVERIFY(x.stored("CurrencySymbol").isNull());
+        // The declaration gets the number the print page would have filled in.
+        QCOMPARE(fedex::FedExTscaParameters(waybill).front().second, changes ? QStringLiteral("7946 0001") : QStringLiteral("014-12345675"));
+        // A reader is not asked to record the number he may not record.
+        x.prompter().clear();
+        QVERIFY(waybill.CloseQuery(x.prompter()));
+        QVERIFY(x.prompter().texts().isEmpty());
+    }
+
+    // The TSCA declaration that cannot be printed (no report project) is
+    // known before the form prints: nothing is printed or stored.
+    void aMissingReportProjectStopsThePrintBeforeIt()
+    {
+        FedExFixture x;
+        QVERIFY(x.declaration().Sign());
+        auto waybill = x.start(FormType::International);
+        waybill->SetText(QStringLiteral("WaybillNo"), QStringLiteral("7946 5555"));
+        fedex::FormPrintSettings values;
+        values.leftMargin = QStringLiteral("0.35");
+        RecordingForm form;
+        QVERIFY_THROWS_EXCEPTION(Error, fedex::PrintFedExWaybill(*waybill, *x.settings, values, form, {}, x.prompter()));
+        QVERIFY(form.printouts.empty());
+        QVERIFY(!waybill->printed());
+        QCOMPARE(x.settings->GetDomainString(QStringLiteral("FedEx International Printer Left Margin")), QString());
+        QVERIFY(x.stored("WaybillNo").isNull());
     }
 
     void tscaDeclarationFollowsTheForm_data()

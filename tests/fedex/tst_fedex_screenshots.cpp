@@ -6,16 +6,19 @@
 #include "test_registry.h"
 
 #include "core/fedex/fedex_print_run.h"
+#include "core/security/permissions.h"
 #include "output/fedex_form_output.h"
 #include "ui/fedex/fedex_page.h"
 #include "ui/fedex/fedex_wizard.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -91,16 +94,30 @@ private slots:
     void pagesDoNotOverlap_data()
     {
         QTest::addColumn<bool>("domestic");
-        QTest::newRow("domestic") << true;
-        QTest::newRow("international") << false;
+        QTest::addColumn<bool>("readOnly");   // opened by a Read Only user
+        QTest::newRow("domestic") << true << false;
+        QTest::newRow("international") << false << false;
+        QTest::newRow("international, Read Only") << false << true;
     }
     void pagesDoNotOverlap()
     {
         QFETCH(bool, domestic);
+        QFETCH(bool, readOnly);
         FedExFixture x;
         auto waybill = x.start(domestic ? FormType::Domestic : FormType::International);
         fill(*waybill);
-        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        // A Read Only user sees the stored waybill and may only print it.
+        security::TDGUser reader = x.f.user();
+        reader.Permissions = {security::upReadOnly};
+        air::AirDeclaration readerDeclaration(x.customer(), x.f.installation().module().MainDB(), reader, x.prompter(), {});
+        std::unique_ptr<fedex::FedExWaybill> readerWaybill;
+        if (readOnly) {
+            readerDeclaration.LoadDeclaration(x.id(), false);
+            readerWaybill = std::make_unique<fedex::FedExWaybill>(readerDeclaration, *x.settings);
+            readerWaybill->Open();
+        }
+        ui::TFedExWizard wizard(readOnly ? *readerWaybill : *waybill, x.prompter(), *x.settings, {});
+        QCOMPARE(wizard.findChild<QLabel*>(QStringLiteral("ReadOnlyNote")) != nullptr, readOnly);
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         QVERIFY(wizard.width() >= 555 && wizard.height() >= 343);
@@ -121,9 +138,21 @@ private slots:
                                         + controls[b].first->metaObject()->className() + QLatin1Char(' ')
                                         + controls[b].first->objectName()));
             }
+            if (readOnly) {
+                // What the reader may not change takes no input; the print page still prints.
+                for (QCheckBox* box : page->findChildren<QCheckBox*>())
+                    QVERIFY2(!box->isEnabled() || box->objectName() == QLatin1String("IncludeTsca"), qPrintable(box->objectName()));
+                for (QLineEdit* edit : page->findChildren<QLineEdit*>())
+                    if (!edit->parentWidget()->inherits("QAbstractSpinBox") && !edit->parentWidget()->inherits("QComboBox")
+                        && edit->objectName() != QLatin1String("LeftMargin") && edit->objectName() != QLatin1String("TopMargin"))
+                        QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
+                if (auto* print = page->findChild<QPushButton*>(QStringLiteral("PrintButton")))
+                    QVERIFY(print->isEnabled());
+            }
             if (!folder.isEmpty())
-                QVERIFY(wizard.grab().save(QStringLiteral("%1/fedex-%2-%3-%4.png")
-                                               .arg(folder, domestic ? QStringLiteral("domestic") : QStringLiteral("international"))
+                QVERIFY(wizard.grab().save(QStringLiteral("%1/fedex-%2%3-%4-%5.png")
+                                               .arg(folder, domestic ? QStringLiteral("domestic") : QStringLiteral("international"),
+                                                    readOnly ? QStringLiteral("-readonly") : QString())
                                                .arg(i + 1)
                                                .arg(page->objectName())));
         }

@@ -177,6 +177,101 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuleError, waybill->SetCommodity(7, QStringLiteral("CommodityDesc"), QStringLiteral("x")));
     }
 
+    // A line whose value makes the declared value too long for its field is
+    // refused before anything is written: the line, the sum, nothing is stored.
+    void aLineThatOverflowsTheDeclaredValueIsNotStored()
+    {
+        FedExFixture x;
+        auto waybill = x.start(FormType::International);
+        waybill->SetCommodity(1, QStringLiteral("ValueForCustoms"), QStringLiteral("10"));
+        waybill->PostPending();
+        waybill->SetCommodity(2, QStringLiteral("ValueForCustoms"), QStringLiteral("2147483648"));
+        try {
+            waybill->PostPending();
+            QFAIL("a declared value of 13 characters was stored");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("2147483658.00")) && error.message().contains(QStringLiteral("line 2")),
+                     qPrintable(error.message()));
+        }
+        const auto storedLine = [&x](int line) {
+            return x.customer().scalar(
+                QStringLiteral("SELECT ValueForCustoms FROM FedExWaybillDetails WHERE FedExID = ? AND OrderID = ?"), {x.id(), line});
+        };
+        QVERIFY(storedLine(2).isNull());
+        QCOMPARE(x.stored("TotalDeclaredValue").toString(), QStringLiteral("10.00"));
+        // The line stays as typed, to be put right.
+        QVERIFY(waybill->details().isEditing());
+        waybill->SetCommodity(2, QStringLiteral("ValueForCustoms"), QStringLiteral("2147"));
+        waybill->PostPending();
+        QCOMPARE(storedLine(2).toString(), QStringLiteral("2147"));
+        QCOMPARE(x.stored("TotalDeclaredValue").toString(), QStringLiteral("2157.00"));
+    }
+
+    // A line and the row it sums into are stored together: when the row is
+    // refused after the line was written, the line is rolled back and both
+    // edits stay pending, so that the next post stores them.
+    void lineAndRowAreStoredTogether()
+    {
+        FedExFixture x;
+        auto waybill = x.start(FormType::International);
+        waybill->PostPending();
+        waybill->SetCommodity(1, QStringLiteral("ValueForCustoms"), QStringLiteral("7"));
+        waybill->SetText(QStringLiteral("WaybillNo"), QString(21, QLatin1Char('9')));
+        QVERIFY_THROWS_EXCEPTION(RuleError, waybill->PostPending());
+        QCOMPARE(x.customer().transactionDepth(), 0);
+        QVERIFY(x.customer()
+                    .scalar(QStringLiteral("SELECT ValueForCustoms FROM FedExWaybillDetails WHERE FedExID = ? AND OrderID = 1"),
+                            {x.id()})
+                    .isNull());
+        QVERIFY(x.stored("TotalDeclaredValue").isNull());
+        QVERIFY(waybill->details().isEditing());
+        QVERIFY(waybill->waybill().isEditing());
+        waybill->SetText(QStringLiteral("WaybillNo"), QStringLiteral("7946 1234"));
+        waybill->PostPending();
+        QCOMPARE(x.customer()
+                     .scalar(QStringLiteral("SELECT ValueForCustoms FROM FedExWaybillDetails WHERE FedExID = ? AND OrderID = 1"),
+                             {x.id()})
+                     .toString(),
+                 QStringLiteral("7"));
+        QCOMPARE(x.stored("TotalDeclaredValue").toString(), QStringLiteral("7.00"));
+        QCOMPARE(x.stored("WaybillNo").toString(), QStringLiteral("7946 1234"));
+    }
+
+    // Leaving a page stores its settings with the row, or nothing of either.
+    void leavingAPageStoresAllOrNothing_data()
+    {
+        QTest::addColumn<bool>("shipperPage");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<bool>("rowRefused");
+        QTest::newRow("shipper page, row refused") << true << QString() << true;
+        QTest::newRow("shipment page, row refused") << false << QStringLiteral("Canada") << true;
+        QTest::newRow("shipment page, country without a currency") << false << QStringLiteral("Atlantis") << false;
+    }
+    void leavingAPageStoresAllOrNothing()
+    {
+        QFETCH(bool, shipperPage);
+        QFETCH(QString, country);
+        QFETCH(bool, rowRefused);
+        FedExFixture x;
+        x.settings->SetDomainString(fedex::kAccountNumberSetting, QStringLiteral("2233-4455-6"));
+        auto waybill = x.start(FormType::International);
+        waybill->EnterShipperPage();
+        waybill->PostPending();
+        waybill->SetText(QStringLiteral("FedExAcctNo"), QStringLiteral("9999-1"));
+        if (rowRefused)
+            waybill->SetText(QStringLiteral("WaybillNo"), QString(21, QLatin1Char('9')));
+        if (shipperPage)
+            QVERIFY_THROWS_EXCEPTION(RuleError, waybill->LeaveShipperPage(true));
+        else
+            QVERIFY_THROWS_EXCEPTION(RuleError, waybill->LeaveShipmentPage(country));
+        QCOMPARE(x.customer().transactionDepth(), 0);
+        QCOMPARE(x.settings->GetDomainString(fedex::kAccountNumberSetting), QStringLiteral("2233-4455-6"));
+        QVERIFY(!x.settings->GetDomainBool(QStringLiteral("FedEx International Block Shipper Address"), false));
+        QCOMPARE(waybill->CurrencyCountry(), QStringLiteral("United States"));
+        QCOMPARE(x.stored("FedExAcctNo").toString(), QStringLiteral("2233-4455-6"));
+        QVERIFY(x.stored("CurrencySymbol").isNull());
+    }
+
     void brokerAddressIsCutTo54()
     {
         FedExFixture x;

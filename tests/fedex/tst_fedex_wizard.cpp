@@ -118,6 +118,19 @@ private slots:
         grid->item(0, 3)->setText(QStringLiteral("10.5"));
         grid->item(1, 3)->setText(QStringLiteral("2"));
         QCOMPARE(wizard.page(2)->textBox("TotalDeclaredValue")->text(), QStringLiteral("12.50"));
+        // A typed line is stored with the sum it makes.
+        QCOMPARE(x.stored("TotalDeclaredValue").toString(), QStringLiteral("12.50"));
+        // A value that makes the sum too long for its box is refused with the reason; nothing of it is stored.
+        x.prompter().clear();
+        grid->item(2, 3)->setText(QStringLiteral("2147483648"));
+        QCOMPARE(x.prompter().texts().size(), 1);
+        QVERIFY2(x.prompter().texts().front().contains(QStringLiteral("commodity line 3 is not stored")),
+                 qPrintable(x.prompter().texts().front()));
+        QCOMPARE(x.stored("TotalDeclaredValue").toString(), QStringLiteral("12.50"));
+        QVERIFY(x.customer()
+                    .scalar(QStringLiteral("SELECT ValueForCustoms FROM FedExWaybillDetails WHERE FedExID = ? AND OrderID = 3"),
+                            {x.id()})
+                    .isNull());
     }
 
     void closingAfterPrintAsksForTheNumber()

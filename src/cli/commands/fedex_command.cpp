@@ -21,6 +21,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <optional>
+
 namespace vantrel::cli {
 
 namespace {
@@ -123,11 +125,13 @@ int runFedExStart(CliContext& context)
     const fedex::FormType form = formOption(context);
     requireAirRights(context, true);
     WaybillSession session = openSession(context, QStringLiteral("dec"));
-    session.waybill->Start(form);
-    // The wizard opens on the shipper page, which takes the installation's account number.
-    session.waybill->EnterShipperPage();
-    session.waybill->PostPending();
-    context.out() << session.waybill->id() << '\n';
+    fedex::FedExWaybill& waybill = *session.waybill;
+    waybill.Apply([&] {
+        waybill.Start(form);
+        // The wizard opens on the shipper page, which takes the installation's account number.
+        waybill.EnterShipperPage();
+    });
+    context.out() << waybill.id() << '\n';
     return 0;
 }
 
@@ -146,35 +150,46 @@ int runFedExSet(CliContext& context)
         && !args.has(QStringLiteral("currency-country")))
         throw UsageError(QStringLiteral("fedex set needs --field NAME --value TEXT, --block-shipper-address yes|no or "
                                         "--currency-country NAME."));
+    // Every option is read before anything is stored; then all of it is stored, or nothing.
+    const std::optional<bool> blockShipper =
+        args.has(QStringLiteral("block-shipper-address"))
+            ? std::optional<bool>(yesNoOption(context, QStringLiteral("block-shipper-address")))
+            : std::nullopt;
+    const std::optional<int> line =
+        args.has(QStringLiteral("line")) ? std::optional<int>(positiveOption(context, QStringLiteral("line"))) : std::nullopt;
     WaybillSession session = openSession(context, QStringLiteral("waybill"));
     fedex::FedExWaybill& waybill = *session.waybill;
     waybill.Open();
-    if (args.has(QStringLiteral("field"))) {
-        const QString name = args.option(QStringLiteral("field"));
-        const QString value = args.option(QStringLiteral("value"));
-        if (args.has(QStringLiteral("line"))) {
-            const int line = positiveOption(context, QStringLiteral("line"));
-            const QString column = columnOf(waybill.details(), name, {QStringLiteral("FedExID"), QStringLiteral("OrderID")});
-            waybill.SetCommodity(line, column, value.isEmpty() ? QVariant() : QVariant(value));
-        } else {
-            const QString column = columnOf(waybill.waybill(), name, {QStringLiteral("ID"), QStringLiteral("DomesticWaybill")});
-            if (fedex::isFlagColumn(column)) {
-                waybill.SetFlag(column, yesNoFlag(value, column));
+    QString cutColumn;
+    waybill.Apply([&] {
+        if (args.has(QStringLiteral("field"))) {
+            const QString name = args.option(QStringLiteral("field"));
+            const QString value = args.option(QStringLiteral("value"));
+            if (line) {
+                const QString column =
+                    columnOf(waybill.details(), name, {QStringLiteral("FedExID"), QStringLiteral("OrderID")});
+                waybill.SetCommodity(*line, column, value.isEmpty() ? QVariant() : QVariant(value));
             } else {
-                const QString enabling = fedex::enablingFlag(column);
-                if (!enabling.isEmpty() && !value.isEmpty() && !waybill.flag(enabling))
-                    throw RuleError(QStringLiteral("%1 is filled in only when %2 is ticked.").arg(column, enabling));
-                if (!waybill.SetText(column, typedValue(column, value)))
-                    context.err() << "warning: " << column << " was cut to its first 54 characters.\n";
+                const QString column =
+                    columnOf(waybill.waybill(), name, {QStringLiteral("ID"), QStringLiteral("DomesticWaybill")});
+                if (fedex::isFlagColumn(column)) {
+                    waybill.SetFlag(column, yesNoFlag(value, column));
+                } else {
+                    const QString enabling = fedex::enablingFlag(column);
+                    if (!enabling.isEmpty() && !value.isEmpty() && !waybill.flag(enabling))
+                        throw RuleError(QStringLiteral("%1 is filled in only when %2 is ticked.").arg(column, enabling));
+                    if (!waybill.SetText(column, typedValue(column, value)))
+                        cutColumn = column;
+                }
             }
         }
-    }
-    if (args.has(QStringLiteral("block-shipper-address")))
-        session.settings->SetDomainBool(fedex::blockShipperSetting(waybill.form()),
-                                        yesNoOption(context, QStringLiteral("block-shipper-address")));
-    if (args.has(QStringLiteral("currency-country")))
-        waybill.LeaveShipmentPage(args.option(QStringLiteral("currency-country")).trimmed());
-    waybill.PostPending();
+        if (blockShipper)
+            session.settings->SetDomainBool(fedex::blockShipperSetting(waybill.form()), *blockShipper);
+        if (args.has(QStringLiteral("currency-country")))
+            waybill.LeaveShipmentPage(args.option(QStringLiteral("currency-country")).trimmed());
+    });
+    if (!cutColumn.isEmpty())
+        context.err() << "warning: " << cutColumn << " was cut to its first 54 characters.\n";
     return 0;
 }
 
@@ -200,8 +215,10 @@ int runFedExPrint(CliContext& context)
         throw UsageError(QStringLiteral("fedex print writes either --pdf FILE or to --printer NAME."));
     if (args.has(QStringLiteral("outline")) && !args.has(QStringLiteral("pdf")))
         throw UsageError(QStringLiteral("--outline is for a PDF to check the positions: the pre-printed form never gets one."));
-    // Printing records the waybill number and stores the form's settings, as the wizard's print page does.
-    requireAirRights(context, true);
+    // Whoever may print declarations prints the waybill. Recording a number
+    // (--waybill-no) changes it and needs the right to change declarations,
+    // as the form's settings, which a print stores for those who have it.
+    requireAirRights(context, false);
     WaybillSession session = openSession(context, QStringLiteral("waybill"));
     fedex::FedExWaybill& waybill = *session.waybill;
     waybill.Open();

@@ -5,8 +5,10 @@
 #include "core/base/text_utils.h"
 #include "core/data/connection.h"
 #include "core/data/settings.h"
+#include "core/data/transaction.h"
 #include "core/declaration/declaration.h"
 #include "core/fedex/fedex_waybill.h"
+#include "core/security/access.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -97,6 +99,9 @@ void SaveFormPrintSettings(const data::Settings& settings, FormType form, const 
 
 void EnterPrintPage(FedExWaybill& waybill)
 {
+    // A reader prints the waybill as it is stored.
+    if (!waybill.mayChange())
+        return;
     data::RecordSet& row = waybill.waybill();
     if (!row.isEditing())
         row.edit();
@@ -133,8 +138,13 @@ std::vector<std::pair<QString, QString>> FedExTscaParameters(const FedExWaybill&
         signatory = query.value(0).toString().trimmed();
         title = query.value(1).toString().trimmed();
     }
+    // A waybill without its FedEx number yet goes with the declaration's air
+    // waybill number, as the print page fills it in.
+    QString awb = trimmedText(row, "WaybillNo");
+    if (awb.isEmpty())
+        awb = waybill.declarationWaybill().trimmed();
     return {
-        {QStringLiteral("AWB"), trimmedText(row, "WaybillNo")},
+        {QStringLiteral("AWB"), awb},
         {QStringLiteral("Date"), date},
         {QStringLiteral("Company"), trimmedText(row, "ConsigneeCompany")},
         {QStringLiteral("Address"), address},
@@ -147,27 +157,37 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
                                    const FormPrintSettings& values, FormPrinter& printer, const TscaOutput& tsca,
                                    Prompter& prompter)
 {
-    waybill.PostPending();
+    // Everything is checked before anything is stored or printed.
     checkValues(values);
+    const std::vector<std::pair<QString, QString>> parameters = FedExTscaParameters(waybill);
+    const bool tscaSigned = !parameters.at(4).second.isEmpty();
+    if (values.includeTsca && tscaSigned && !tsca.createEngine)
+        throw Error(QStringLiteral("The report project \"ShipDec.rav\" was not found; the Toxic Substance Control Act "
+                                   "Declaration cannot be printed."));
+    // Printing needs the right to print air declarations; changing the waybill
+    // (a number typed on the print page) and the form's settings the right to change it.
+    security::requireOperation(waybill.declaration().user(), security::Operation::OpenDeclarations, TransportMode::Air);
+    waybill.PostPending();
     // The settings are stored once the form has printed: a printer that
     // refuses the job leaves them as they were.
     printer.PrintForm(ComposeWaybillPrintout(waybill, settings), values);
-    SaveFormPrintSettings(settings, waybill.form(), values);
+    if (waybill.mayChange()) {
+        data::Transaction transaction(settings.connection());
+        SaveFormPrintSettings(settings, waybill.form(), values);
+        settings.SetDomainBool(kIncludeTscaSetting, values.includeTsca);
+        if (values.includeTsca && tscaSigned)
+            settings.SetDomainString(kTscaPrinterSetting, values.tscaPrinter);
+        transaction.commit();
+    }
     waybill.MarkPrinted();
 
     FedExPrintResult result;
-    settings.SetDomainBool(kIncludeTscaSetting, values.includeTsca);
     if (!values.includeTsca)
         return result;
-    const std::vector<std::pair<QString, QString>> parameters = FedExTscaParameters(waybill);
-    if (parameters.at(4).second.isEmpty()) {
+    if (!tscaSigned) {
         prompter.ShowInfo(kTscaUnsigned);
         return result;
     }
-    if (!tsca.createEngine)
-        throw Error(QStringLiteral("The report project \"ShipDec.rav\" was not found; the Toxic Substance Control Act "
-                                   "Declaration cannot be printed."));
-    settings.SetDomainString(kTscaPrinterSetting, values.tscaPrinter);
     std::unique_ptr<printing::ReportEngine> engine = tsca.createEngine();
     engine->SetPrinterName(values.tscaPrinter);
     engine->SetCopies(1);

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/locale_lists.h"
 #include "core/data/settings.h"
@@ -37,6 +38,45 @@ QStringList waybillPartyColumns()
              {"Company", "Name", "Phone", "Address1", "Address2", "City", "Region", "Country", "PostalCode"})
             columns << party + QString::fromLatin1(field);
     return columns;
+}
+
+// A row a set took for stored while the transaction it was stored in was
+// rolled back: its key and the values it was to store.
+struct PendingRow {
+    bool editing = false;
+    QStringList keys;
+    QVariantList keyValues;
+    QVariantMap values;
+};
+
+PendingRow pendingRow(const data::RecordSet& set)
+{
+    PendingRow row;
+    row.editing = set.isEditing();
+    if (!row.editing)
+        return row;
+    row.keys = set.keyFields();
+    for (const QString& key : row.keys)
+        row.keyValues << set.value(key);
+    for (const QString& field : set.fieldNames())
+        if (set.isTableField(field))
+            row.values.insert(field, set.value(field));
+    return row;
+}
+
+// Puts the row back in edit with its values, over what the database holds
+// again, so that the next post stores them.
+void restorePending(data::RecordSet& set, const PendingRow& row)
+{
+    if (!row.editing || set.isEditing())
+        return;
+    set.refresh();
+    if (!set.locate(row.keys, row.keyValues))
+        return;
+    set.edit();
+    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+        if (!data::valuesEqual(set.value(it.key()), it.value()))
+            set.setValue(it.key(), it.value());
 }
 
 // A typed number: in the C locale or the workstation's.
@@ -93,12 +133,14 @@ FedExWaybill::FedExWaybill(declaration::Declaration& airDeclaration, const data:
 {
     // The number written back goes with the waybill row, or neither is stored.
     m_waybill.addBeforePost([this](data::RecordSet&) { writeBackWaybillNo(); });
-    m_details.addBeforePost([](data::RecordSet& set) {
+    m_details.addBeforePost([this](data::RecordSet& set) {
         const QString text = set.value(kValueForCustoms).toString().trimmed();
         if (!text.isEmpty() && !parseNumber(text))
             throw RuleError(QStringLiteral("The value for customs of commodity line %1 is not a number: \"%2\".")
                                 .arg(set.value(QStringLiteral("OrderID")).toInt())
                                 .arg(text));
+        // The sum the line makes is stored with it: it must fit its field first.
+        checkDeclaredValueFits(set);
     });
     m_details.addAfterPost([this](data::RecordSet&) { sumDeclaredValue(); });
     m_details.setReadOnly(false);
@@ -142,6 +184,7 @@ void FedExWaybill::Start(FormType form)
 
 void FedExWaybill::Open()
 {
+    security::requireOperation(m_declaration.user(), security::Operation::OpenDeclarations, m_declaration.kind().mode);
     m_id = m_declaration.id();
     data::Connection& customer = m_declaration.customer();
     if (m_id <= 0 || customer.scalar(QStringLiteral("SELECT COUNT(*) FROM FedExWaybill WHERE ID = ?"), {m_id}).toInt() == 0)
@@ -192,6 +235,32 @@ void FedExWaybill::openSets()
     m_details.open({m_id});
 }
 
+bool FedExWaybill::mayChange() const
+{
+    return security::allows(m_declaration.user().Permissions, security::Operation::ChangeDeclarations,
+                            m_declaration.kind().mode);
+}
+
+void FedExWaybill::requireChange() const
+{
+    security::requireOperation(m_declaration.user(), security::Operation::ChangeDeclarations, m_declaration.kind().mode);
+}
+
+void FedExWaybill::checkDeclaredValueFits(const data::RecordSet& lines) const
+{
+    QStringList values;
+    for (int row = 0; row < lines.recordCount(); ++row)
+        values << lines.valueAt(row, kValueForCustoms).toString();
+    const QString sum = DeclaredValueSum(values);
+    const std::optional<int> width = data::TextWidths(m_declaration.customer(), kWaybillTable).width(kDeclaredValue);
+    if (width && data::textLength(sum) > *width)
+        throw RuleError(QStringLiteral("The values for customs add up to %1, more than the Total Declared Value for "
+                                       "Customs holds (%2 characters): commodity line %3 is not stored.")
+                            .arg(sum)
+                            .arg(*width)
+                            .arg(lines.value(QStringLiteral("OrderID")).toInt()));
+}
+
 void FedExWaybill::ensureEditing()
 {
     if (!m_waybill.isEditing())
@@ -205,6 +274,7 @@ bool FedExWaybill::flag(const QString& column) const
 
 void FedExWaybill::SetFlag(const QString& column, bool checked)
 {
+    requireChange();
     if (!isFlagColumn(column))
         throw RuleError(QStringLiteral("%1 is not a tick box of the FedEx air waybill.").arg(column));
     ensureEditing();
@@ -214,6 +284,7 @@ void FedExWaybill::SetFlag(const QString& column, bool checked)
 
 bool FedExWaybill::SetText(const QString& column, const QVariant& value)
 {
+    requireChange();
     ensureEditing();
     if (column.compare(kBrokerAddress, Qt::CaseInsensitive) == 0 && value.toString().size() > kBrokerAddressWidth) {
         m_waybill.setValue(column, value.toString().left(kBrokerAddressWidth));
@@ -234,7 +305,10 @@ bool FedExWaybill::SetText(const QString& column, const QVariant& value)
 
 void FedExWaybill::SetCommodity(int line, const QString& column, const QVariant& value)
 {
-    if (!m_details.locate(QStringLiteral("OrderID"), line))
+    requireChange();
+    // The line being edited is changed further; moving to another one posts it first.
+    const bool editingLine = m_details.isEditing() && m_details.value(QStringLiteral("OrderID")).toInt() == line;
+    if (!editingLine && !m_details.locate(QStringLiteral("OrderID"), line))
         throw RuleError(QStringLiteral("The FedEx air waybill has no commodity line %1 (lines 1 to %2).")
                             .arg(line)
                             .arg(kCommodityLines));
@@ -245,14 +319,41 @@ void FedExWaybill::SetCommodity(int line, const QString& column, const QVariant&
 
 void FedExWaybill::PostPending()
 {
-    if (m_details.isEditing())
-        m_details.post();
-    if (m_waybill.isEditing()) {
-        // The number written back to the declaration goes with the row, or neither is stored.
-        data::Transaction transaction(m_declaration.customer());
-        m_waybill.post();
-        transaction.commit();
+    if (!m_details.isEditing() && !m_waybill.isEditing())
+        return;
+    if (!mayChange()) {
+        // A reader's edit was never made by him (the print page fills the number in): it goes.
+        if (m_details.modified() || m_waybill.modified())
+            requireChange();
+        m_details.cancel();
+        m_waybill.cancel();
+        return;
     }
+    // The line, the declared value it sums to, the row and the number written
+    // back to the declaration: all of them are stored, or none.
+    const PendingRow line = pendingRow(m_details);
+    const PendingRow row = pendingRow(m_waybill);
+    try {
+        data::Transaction transaction(m_declaration.customer());
+        if (m_details.isEditing())
+            m_details.post();
+        if (m_waybill.isEditing())
+            m_waybill.post();
+        transaction.commit();
+    } catch (...) {
+        // Rolled back: what a set took for stored is pending again.
+        restorePending(m_details, line);
+        restorePending(m_waybill, row);
+        throw;
+    }
+}
+
+void FedExWaybill::Apply(const std::function<void()>& changes)
+{
+    data::Transaction transaction(m_declaration.customer());
+    changes();
+    PostPending();
+    transaction.commit();
 }
 
 void FedExWaybill::writeBackWaybillNo()
@@ -286,6 +387,8 @@ void FedExWaybill::sumDeclaredValue()
 
 bool FedExWaybill::EnterShipperPage()
 {
+    if (!mayChange())
+        return m_settings.GetDomainBool(blockShipperSetting(m_form), false);
     ensureEditing();
     const QString account = m_settings.GetDomainString(kAccountNumberSetting);
     m_waybill.setValue(QStringLiteral("FedExAcctNo"), account.isEmpty() ? QVariant() : QVariant(account));
@@ -294,8 +397,12 @@ bool FedExWaybill::EnterShipperPage()
 
 void FedExWaybill::LeaveShipperPage(bool blockShipper)
 {
-    m_settings.SetDomainBool(blockShipperSetting(m_form), blockShipper);
-    m_settings.SetDomainString(kAccountNumberSetting, m_waybill.value(QStringLiteral("FedExAcctNo")).toString());
+    if (!mayChange())
+        return;
+    Apply([&] {
+        m_settings.SetDomainBool(blockShipperSetting(m_form), blockShipper);
+        m_settings.SetDomainString(kAccountNumberSetting, m_waybill.value(QStringLiteral("FedExAcctNo")).toString());
+    });
 }
 
 QString FedExWaybill::CurrencyCountry() const
@@ -305,9 +412,10 @@ QString FedExWaybill::CurrencyCountry() const
 
 void FedExWaybill::LeaveShipmentPage(const QString& country)
 {
-    m_settings.SetUserString(kLastCurrencyCountrySetting, country);
+    if (!mayChange())
+        return;
+    QString symbol;
     if (!country.isEmpty()) {
-        QString symbol;
         for (const data::LocaleItem& item : data::LocaleCountryNames())
             if (item.text.compare(country, Qt::CaseInsensitive) == 0) {
                 symbol = data::GetCurrencySymbol(item.locale);
@@ -316,16 +424,21 @@ void FedExWaybill::LeaveShipmentPage(const QString& country)
             }
         if (symbol.isEmpty())
             throw RuleError(QStringLiteral("No currency is known for the country \"%1\".").arg(country));
-        ensureEditing();
-        m_waybill.setValue(QStringLiteral("CurrencySymbol"), symbol);
     }
-    PostPending();
+    Apply([&] {
+        m_settings.SetUserString(kLastCurrencyCountrySetting, country);
+        if (!symbol.isEmpty()) {
+            ensureEditing();
+            m_waybill.setValue(QStringLiteral("CurrencySymbol"), symbol);
+        }
+    });
 }
 
 bool FedExWaybill::CloseQuery(Prompter& prompter)
 {
     PostPending();
-    if (m_printed && m_waybill.value(kWaybillNo).toString().trimmed().isEmpty()
+    // A reader may not record the number: the question is for those who may.
+    if (mayChange() && m_printed && m_waybill.value(kWaybillNo).toString().trimmed().isEmpty()
         && prompter.AskYesNo(kUnrecordedWaybillQuestion, {}, true, QStringLiteral("--waybill-no")))
         return false;
     return true;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -74,9 +75,14 @@ public:
     // commodity lines (all in one transaction), then opens the row in edit
     // with the form type set.
     void Start(FormType form);
-    // Opens a stored waybill as it is (for showing and printing); RuleError
-    // when the declaration has none.
+    // Opens a stored waybill as it is (for showing and printing: the right
+    // to open air declarations); RuleError when the declaration has none.
     void Open();
+
+    // True when the user may change the waybill: the right to change air
+    // declarations. Without it the waybill is shown and printed only, and
+    // nothing of it (nor of the pages' settings) is written.
+    bool mayChange() const;
 
     FormType form() const { return m_form; }
     int id() const { return m_id; }
@@ -89,27 +95,37 @@ public:
     // The declaration's air waybill number as it was when the waybill was started.
     const QString& declarationWaybill() const { return m_declarationWaybill; }
 
-    // A click on a tick box: the changes of flagClickChanges, with the row put in edit.
+    // A click on a tick box: the changes of flagClickChanges, with the row
+    // put in edit (AccessError without the right to change the waybill).
     void SetFlag(const QString& column, bool checked);
     bool flag(const QString& column) const;
     // A typed value, with the row put in edit. The broker's address keeps
     // its first 54 characters; false when the text was cut.
     bool SetText(const QString& column, const QVariant& value);
-    // A commodity line's field (line 1 to 6).
+    // A commodity line's field (line 1 to 6). Posting the line refuses a
+    // value for customs that is no number, or one that makes the declared
+    // value too long for its field.
     void SetCommodity(int line, const QString& column, const QVariant& value);
 
-    // Posts a pending edit of the commodity lines, then of the waybill row.
+    // Posts a pending edit of the commodity lines and of the waybill row in
+    // one transaction: both are stored, or neither, and then both edits stay
+    // pending as they were. Without the right to change the waybill, edits
+    // nobody made are dropped and a changed row is refused (AccessError).
     void PostPending();
+    // Runs the changes (edits of the row and the lines, settings) and posts
+    // them in one transaction: all of it is stored, or nothing.
+    void Apply(const std::function<void()>& changes);
 
     // The shipper page: entering it takes the installation's account number
     // into the row and returns whether the form leaves the sender off;
-    // leaving it stores both back into the settings.
+    // leaving it stores both back into the settings, with the row.
     bool EnterShipperPage();
     void LeaveShipperPage(bool blockShipper);
 
     // The shipment page of an international waybill: the country whose
     // currency symbol prints before the values (the user's last choice, else
-    // "United States"); leaving stores the choice and the country's symbol.
+    // "United States"); leaving stores the choice and the country's symbol,
+    // with the row (RuleError for a country without a currency, nothing stored).
     QString CurrencyCountry() const;
     void LeaveShipmentPage(const QString& country);
 
@@ -130,6 +146,8 @@ private:
     void writeBackWaybillNo();
     void sumDeclaredValue();
     void ensureEditing();
+    void requireChange() const;
+    void checkDeclaredValueFits(const data::RecordSet& lines) const;
 
     declaration::Declaration& m_declaration;
     const data::Settings& m_settings;

@@ -91,7 +91,28 @@ TFedExBase::TFedExBase(const fedex::WizardPage& page, fedex::FedExWaybill& waybi
     connect(&m_waybill.waybill(), &data::RecordSet::stateChanged, this, [this] { LoadFromRow(); });
     connect(&m_waybill.waybill(), &data::RecordSet::rowChanged, this, [this] { LoadFromRow(); });
     connect(&m_waybill.details(), &data::RecordSet::rowsReset, this, [this] { loadCommodities(); });
+    if (!m_waybill.mayChange())
+        showReadOnly();
     LoadFromRow();
+}
+
+void TFedExBase::showReadOnly()
+{
+    // The values stay readable; only what the user may change takes input.
+    for (QCheckBox* box : m_flags)
+        box->setEnabled(false);
+    for (QCheckBox* box : m_inverse)
+        box->setEnabled(false);
+    for (QLineEdit* edit : m_texts)
+        edit->setReadOnly(true);
+    for (QDateEdit* date : m_dates)
+        date->setReadOnly(true);
+    if (m_blockShipper)
+        m_blockShipper->setEnabled(false);
+    if (m_currencyCountry)
+        m_currencyCountry->setEnabled(false);
+    if (m_commodities)
+        m_commodities->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 QWidget* TFedExBase::buildField(const fedex::PageField& field, QWidget* parent)
@@ -148,7 +169,8 @@ QWidget* TFedExBase::buildField(const fedex::PageField& field, QWidget* parent)
             const QString text = m_commodities->item(row, column)->text();
             runGuarded(m_prompter, [&] {
                 m_waybill.SetCommodity(row + 1, name, text.isEmpty() ? QVariant() : QVariant(text));
-                m_waybill.details().post();
+                // The line and the declared value it sums to are stored together, or neither.
+                m_waybill.PostPending();
             });
             loadCommodities();
         });

@@ -59,6 +59,8 @@ private:
     void flagClicked(const QString& column, bool checked);
     void textEdited(const QString& column, const QString& text);
     void loadCommodities();
+    // For a user who may not change the waybill: the boxes show, take no input.
+    void showReadOnly();
 
     const fedex::WizardPage& m_page;
     fedex::FedExWaybill& m_waybill;

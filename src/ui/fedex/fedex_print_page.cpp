@@ -60,6 +60,8 @@ TFedExPrint::TFedExPrint(fedex::FedExWaybill& waybill, Prompter& prompter, const
     m_waybillNo = new QLineEdit(this);
     m_waybillNo->setObjectName(QStringLiteral("WaybillNo"));
     m_waybillNo->setMaxLength(20);
+    // Recording the number changes the waybill: a reader prints it only.
+    m_waybillNo->setReadOnly(!waybill.mayChange());
     left->addRow(QStringLiteral("FedEx Waybill No."), m_waybillNo);
     m_leftMargin = new QLineEdit(this);
     m_leftMargin->setObjectName(QStringLiteral("LeftMargin"));
@@ -127,6 +129,9 @@ void TFedExPrint::Enter()
         const fedex::FormPrintSettings stored = fedex::ReadFormPrintSettings(m_settings, waybill().form());
         m_title->setText(fedex::printPageTitle(waybill().form()));
         m_waybillNo->setText(waybill().waybill().value(QStringLiteral("WaybillNo")).toString());
+        // A reader's print goes with the declaration's air waybill number while the waybill has none.
+        if (!waybill().mayChange())
+            m_waybillNo->setPlaceholderText(waybill().declarationWaybill());
         m_leftMargin->setText(stored.leftMargin);
         m_topMargin->setText(stored.topMargin);
         m_fontSize->setValue(stored.fontSize);

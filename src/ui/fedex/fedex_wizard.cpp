@@ -8,6 +8,7 @@
 #include "ui/shell/error_guard.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,6 +24,11 @@ TFedExWizard::TFedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, con
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    if (!waybill.mayChange()) {
+        auto* readOnly = new QLabel(QStringLiteral("Your role may print this waybill but not change it."), this);
+        readOnly->setObjectName(QStringLiteral("ReadOnlyNote"));
+        layout->addWidget(readOnly);
+    }
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack, 1);
     for (const fedex::WizardPage& page : fedex::wizardPages(waybill.form())) {
@@ -104,7 +110,13 @@ bool RunFedExWizard(declaration::Declaration& airDeclaration, fedex::FormType fo
                     const data::Settings& settings, const printing::ReportSetup& reports, QWidget* parent)
 {
     fedex::FedExWaybill waybill(airDeclaration, settings);
-    if (!runGuarded(prompter, [&] { waybill.Start(form); }))
+    // A user who may not change the declaration prints the waybill as it is stored.
+    if (!runGuarded(prompter, [&] {
+            if (waybill.mayChange())
+                waybill.Start(form);
+            else
+                waybill.Open();
+        }))
         return false;
     TFedExWizard wizard(waybill, prompter, settings, reports, parent);
     wizard.exec();
