@@ -119,6 +119,41 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).size(), qint64(content.size()));
     }
 
+    // The settings files of a shared data folder: a link another member put
+    // under their names is never written through.
+    void settingsAreNeverWrittenThroughALink_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("machine settings") << "Vantrel.ini";
+        QTest::newRow("database bookkeeping") << "VantrelDB.ini";
+    }
+    void settingsAreNeverWrittenThroughALink()
+    {
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        const data::Installation installation(dir.filePath(QStringLiteral("office")));
+        installation.ensureFolder();
+        const QString victim = dir.filePath(QStringLiteral(".profile"));
+        {
+            QFile profile(victim);
+            QVERIFY(profile.open(QIODevice::WriteOnly));
+            profile.write("PATH=/usr/bin\n");
+        }
+        const QString planted = QDir(installation.folder()).filePath(file);
+        QVERIFY(QFile::link(victim, planted));
+        test::ScriptedPrompter prompter;
+        auto module = makeDataModule(installation, prompter, true);
+        try {
+            module->create();
+            QFAIL("an installation started with a link in place of its settings");
+        } catch (const RuleError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("is a symbolic link")), qPrintable(error.message()));
+        }
+        QFile profile(victim);
+        QVERIFY(profile.open(QIODevice::ReadOnly));
+        QCOMPARE(profile.readAll(), QByteArray("PATH=/usr/bin\n"));
+    }
+
     void attachSuccessfulInMachineSettingsCountsAsCreated()
     {
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "core/data/database_setup.h"
 
 #include "core/data/connection_file.h"
+#include "core/data/output_file.h"
 #include "core/data/owner_only_files.h"
 #include "core/data/sql_script.h"
 #include "core/data/transaction.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlDatabase>
-#include <QTextStream>
 
 namespace vantrel::data {
 
@@ -62,6 +62,9 @@ bool DatabaseSetup::created(DatabaseRole role) const
 void DatabaseSetup::ensureMachineSettings() const
 {
     createOwnerOnlyFile(m_installation.machineSettingsPath());
+    // The settings are written in place of the file: a link under its name
+    // (planted in a shared folder) would have them written into its target.
+    checkOutputTarget(m_installation.machineSettingsPath());
     QSettings machine(m_installation.machineSettingsPath(), QSettings::IniFormat);
     for (DatabaseRole role : {DatabaseRole::Main, DatabaseRole::Customer}) {
         const QString key = machineKey(role);
@@ -105,13 +108,13 @@ std::map<QString, QString> DatabaseSetup::readBookkeeping() const
 {
     std::map<QString, QString> values{{bookkeepingKey(DatabaseRole::Main), QStringLiteral("False")},
                                       {bookkeepingKey(DatabaseRole::Customer), QStringLiteral("False")}};
-    QFile file(m_installation.bookkeepingPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Never read through a link: what another member of a shared folder
+    // points it at would decide which databases count as made.
+    const std::optional<QByteArray> text = readExistingOutput(m_installation.bookkeepingPath());
+    if (!text)
         return values;
     values.clear();
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    for (const QString& line : QString::fromUtf8(*text).split(QLatin1Char('\n'))) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq > 0)
             values[line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
@@ -121,13 +124,14 @@ std::map<QString, QString> DatabaseSetup::readBookkeeping() const
 
 void DatabaseSetup::writeBookkeeping(const std::map<QString, QString>& values) const
 {
-    createOwnerOnlyFile(m_installation.bookkeepingPath());
-    QFile file(m_installation.bookkeepingPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-        throw DatabaseError(QStringLiteral("Unable to write %1.").arg(m_installation.bookkeepingPath()));
-    QTextStream out(&file);
+    // Written anew and put in place: never through a link another member of
+    // a shared folder put under its name.
+    QByteArray text;
     for (const auto& [key, value] : values)
-        out << key << '=' << value << '\n';
+        text += (key + QLatin1Char('=') + value + QLatin1Char('\n')).toUtf8();
+    OutputFile file(m_installation.bookkeepingPath());
+    file.device().write(text);
+    file.commit();
 }
 
 void DatabaseSetup::install(DatabaseRole role, Connection& connection) const

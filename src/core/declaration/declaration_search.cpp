@@ -148,7 +148,6 @@ DeclarationSearch::DeclarationSearch(const data::Connection& customer, const Dec
                                      bool operationsMode)
     : m_customer(customer),
       m_kind(kind),
-      m_operationsMode(operationsMode),
       m_fields(DeclarationSearchFields(kind, operationsMode))
 {
 }

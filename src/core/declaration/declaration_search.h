@@ -112,7 +112,6 @@ private:
 
     const data::Connection& m_customer;
     const DeclarationKind& m_kind;
-    bool m_operationsMode = false;
     std::vector<DeclarationSearchField> m_fields;
     std::optional<data::SqlCondition> m_condition;
 };
