@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Crash test: starts command-line operations that write (saves, clones,
-# group operations, deletes, backup imports, reference imports; air, and the
+# group operations, deletes, backup imports and exports over an earlier
+# export, reference imports; air, and the
 # clones, added lines and deletes of ocean and road) and kills
 # each with SIGKILL after a random delay, then checks the installation:
 # PRAGMA integrity_check of the SQLite files, no goods line without its
@@ -259,8 +260,9 @@ crash_run() {
   timed delete air delete --dec "$(run air clone --dec "${templates[0]}")" --confirm yes
   timed backup backup import "$work/backup-$backend.sqlite" --confirm yes
   timed refdata refdata import "$source_dir/data/reference"
+  timed export backup export "$work/export-$backend.sqlite" --overwrite yes
 
-  local operations=(clone clone new edit add-line delete-lines group delete delete backup refdata
+  local operations=(clone clone new edit add-line delete-lines group delete delete backup export refdata
                     ocean-clone ocean-add-line ocean-delete road-clone road-add-line road-delete)
   local end=$(($(date +%s) + seconds)) before after target
   declare -A per_op
@@ -317,6 +319,21 @@ crash_run() {
     delete) mode_operation air delete ;;
     backup) run_killed backup import "$work/backup-$backend.sqlite" --confirm yes ;;
     refdata) run_killed refdata import "$source_dir/data/reference" ;;
+    export)
+      # The earlier export stays whole until the new one is complete: after a
+      # kill the file is the one before or a whole database, never half one.
+      local exported="$work/export-$backend.sqlite" sum_before sum_after whole
+      sum_before=$(sha256sum <"$exported")
+      run_killed backup export "$exported" --overwrite yes
+      if [ ! -f "$exported" ] || [ -L "$exported" ]; then
+        finding "the export $exported is gone"
+      else
+        sum_after=$(sha256sum <"$exported")
+        landed "$op" "$sum_before" "$sum_after"
+        whole=$(sqlite3 "$exported" "PRAGMA integrity_check; SELECT COUNT(*) > 0 FROM ShipDecIATA;" 2>&1 | paste -sd' ')
+        [ "$whole" = "ok 1" ] || finding "the export $exported is not a whole backup: $whole"
+      fi
+      ;;
     ocean-* | road-*) mode_operation "${op%%-*}" "${op#*-}" ;;
     esac
     check_all
@@ -324,7 +341,7 @@ crash_run() {
   local figures=""
   for key in "${!per_op[@]}"; do figures+=" $key=${per_op[$key]}"; done
   echo "$backend: $seconds s, $ops operations, $kills killed, $checks checks, $findings findings;$figures"
-  echo "$backend: kills of the operations checked one by one (lines added, lines deleted, group, deletes):" \
+  echo "$backend: kills of the operations checked one by one (lines added, lines deleted, group, deletes, exports):" \
     "$landed_before before the commit, $landed_after after it"
   total_findings=$((total_findings + findings))
 }

@@ -11,7 +11,7 @@ fi
 packages=(
   cmake ninja-build g++ ccache lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  qt6-svg-dev libsodium-dev libsqlite3-dev libgl-dev
+  qt6-svg-dev libsodium-dev libsqlite3-dev sqlite3 libgl-dev
   fonts-dejavu-core
   xvfb xauth
   postgresql

@@ -114,6 +114,7 @@ int runRefdataBuildDb(CliContext& context)
     const QString folder = values.size() == 2 ? values.at(1) : refdata::shippedReferenceFolder();
     if (folder.isEmpty())
         throw DatabaseError(QStringLiteral("The reference data shipped with the program cannot be found."));
+    refdata::requireOutsideInstallations(values.first());
     // A missing folder is made by the build (a build folder's first run).
     if (QFileInfo(QFileInfo(values.first()).absolutePath()).isDir())
         requireOutputTarget(context, values.first());

@@ -29,7 +29,7 @@ bool isInstallationFolder(const QString& folder)
 
 } // namespace
 
-void buildReferenceDatabase(const QString& path, const QString& dataFolder)
+void requireOutsideInstallations(const QString& path)
 {
     const QFileInfo target(path);
     const QString canonicalFolder = QFileInfo(target.absolutePath()).canonicalFilePath();
@@ -39,6 +39,11 @@ void buildReferenceDatabase(const QString& path, const QString& dataFolder)
                                        "new file elsewhere, and an installation's reference data changes through "
                                        "refdata import (Full Access).")
                             .arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+}
+
+void buildReferenceDatabase(const QString& path, const QString& dataFolder)
+{
+    requireOutsideInstallations(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     data::OutputFile out(path);
     {

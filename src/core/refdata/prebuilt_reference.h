@@ -19,5 +19,8 @@ QString prebuiltReferenceDatabase();
 // Refuses (RuleError) a path in an installation's folder: an installation's
 // reference data changes only through an import by a user with Full Access.
 void buildReferenceDatabase(const QString& path, const QString& dataFolder);
+// The refusal of buildReferenceDatabase alone, for a caller that asks other
+// questions (overwrite?) before the build.
+void requireOutsideInstallations(const QString& path);
 
 } // namespace vantrel::refdata
