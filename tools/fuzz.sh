@@ -26,7 +26,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-fuzz
 targets=(fuzz_connection_string fuzz_report_project fuzz_label_template fuzz_label_text
-         fuzz_quantity_text fuzz_reference_csv fuzz_customer_backup fuzz_cli_args)
+         fuzz_quantity_text fuzz_reference_csv fuzz_customer_backup fuzz_cli_args fuzz_output_path)
 
 build_targets() {
   # Clones share the compiler cache (cmake/build_speed.cmake sets the same per compile).

@@ -113,6 +113,17 @@ private slots:
         QTest::newRow("class 9 and 6.2 need none")
             << std::vector{lineOf("UN3082", "9", "5000 kg"), lineOf("UN3373", "6.2", "500 kg")} << QStringList{}
             << QStringList{} << 0;
+        // 172.504(c): every Table 2 material counts toward the 1,001 lb, also
+        // those whose own placard is not required (class 9) or does not exist (6.2).
+        QTest::newRow("class 9 counts toward 1,001 lb (172.504(c))")
+            << std::vector{lineOf("UN3082", "9", "600 lb"), lineOf("UN1203", "3", "600 lb")} << QStringList{"FLAMMABLE"}
+            << QStringList{} << 0;
+        QTest::newRow("class 9, gasoline and an acid, 400 lb each (172.504(c))")
+            << std::vector{lineOf("UN3082", "9", "400 lb"), lineOf("UN1203", "3", "400 lb"), lineOf("UN1789", "8", "400 lb")}
+            << QStringList{"FLAMMABLE", "CORROSIVE"} << QStringList{"DANGEROUS"} << 0;
+        QTest::newRow("6.2 counts toward 1,001 lb (172.504(c))")
+            << std::vector{lineOf("UN3373", "6.2", "600 lb"), lineOf("UN1203", "3", "500 lb")} << QStringList{"FLAMMABLE"}
+            << QStringList{} << 0;
         QTest::newRow("limited quantity needs none") << std::vector{[] {
             PlacardLine l = lineOf("UN1090", "3", "2000 kg");
             l.limitedQuantity = true;

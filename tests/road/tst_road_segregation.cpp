@@ -128,6 +128,21 @@ private slots:
             return l;
         }();
         QTest::newRow("a limited quantity needs no labels and is left out") << std::vector{acetone, limited} << QStringList{};
+        // 177.848(c), beside the table: cyanides never with acids.
+        const PlacardLine cyanide = lineAt(1, "UN1689", "6.1", {}, "I", {}, "UN1689 Sodium cyanide, solid  6.1  PG I");
+        QTest::newRow("a cyanide and an acid: not together (177.848(c))")
+            << std::vector{cyanide, lineAt(2, "UN1789", "8", {}, "II", {}, "UN1789 Hydrochloric acid  8  PG II")}
+            << QStringList{"X 1-2"};
+        QTest::newRow("a cyanide and a corrosive that is no acid (177.848(c))")
+            << std::vector{cyanide, lineAt(2, "UN1824", "8", {}, "II", {}, "UN1824 Sodium hydroxide solution  8  PG II")}
+            << QStringList{};
+        QTest::newRow("a ferrocyanide is no cyanide (177.848(c))")
+            << std::vector{lineAt(1, "UN3288", "6.1", {}, "III", {}, "UN3288 Toxic solid, inorganic, n.o.s. (potassium "
+                                                                      "ferrocyanide)  6.1  PG III"),
+                           lineAt(2, "UN1789", "8", {}, "II", {}, "UN1789 Hydrochloric acid  8  PG II")}
+            << QStringList{};
+        QTest::newRow("two lines of one entry are no pair")
+            << std::vector{lineAt(1, "UN0081", "1.1"), lineAt(2, "UN0081", "1.1")} << QStringList{};
         QTest::newRow("forbidden pairs come first")
             << std::vector{acetone, lineAt(2, "UN1942", "5.1", {}, "III"), lineAt(3, "UN1076", "2.3", "8", {}, {"1"})}
             << QStringList{"X 1-3", "X 2-3", "O 1-2"};

@@ -135,8 +135,10 @@ Category categoryOf(const PlacardLine& line, QStringList& notes)
                          .arg(where);
         return {Table::Two, QStringLiteral("POISON")};
     }
+    // Table 2 without a placard of their own: their weight still counts
+    // toward the 454 kg (1,001 lb) of 172.504(c).
     if (dgClass == QLatin1String("6.2"))
-        return {};
+        return {Table::Two, QString()};
     if (dgClass == QLatin1String("7")) {
         notes << QStringLiteral("%1: RADIOACTIVE is required for packages bearing the RADIOACTIVE YELLOW-III label only; "
                                 "the lines do not say the label.")
@@ -147,9 +149,10 @@ Category categoryOf(const PlacardLine& line, QStringList& notes)
         return {Table::Two, Placard::Corrosive};
     if (dgClass == QLatin1String("9")) {
         notes << QStringLiteral("%1: no CLASS 9 placard in domestic transport (172.504(f)(9)); a bulk packaging shows "
-                                "the identification number.")
+                                "the identification number. Its weight counts toward the 454 kg (1,001 lb) of Table 2 "
+                                "materials (172.504(c)).")
                      .arg(where);
-        return {};
+        return {Table::Two, QString()};
     }
     if (dgClass == QLatin1String("ORM-D"))
         return {};
@@ -239,11 +242,13 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
         if (category.table == Table::One)
             addOnce(proposal.table1, category.placard);
         if (category.table == Table::Two) {
-            table2Weights[category.placard] += weight;
             proposal.table2Kilograms += weight;
-            // 172.504(c) does not except materials subject to 172.505(a) or (c).
-            if (inhalation || wet)
-                addOnce(table2AnyWeight, category.placard);
+            if (!category.placard.isEmpty()) {
+                table2Weights[category.placard] += weight;
+                // 172.504(c) does not except materials subject to 172.505(a) or (c).
+                if (inhalation || wet)
+                    addOnce(table2AnyWeight, category.placard);
+            }
         }
         // 172.505(a): a material poisonous by inhalation of another class shows the inhalation placard too.
         if (inhalation && category.placard != Placard::PoisonGas && category.placard != Placard::PoisonInhalationHazard)

@@ -123,6 +123,41 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
 }
 
 // The strictest cell between the hazards of two lines.
+// 177.848(c): cyanides, cyanide mixtures and solutions never with acids.
+// Read from the shipping description: ferricyanides, ferrocyanides and
+// thiocyanates are not cyanides in this sense; an acid is a corrosive
+// (class or subsidiary 8) whose name says "acid".
+bool isCyanide(const PlacardLine& line)
+{
+    static const QRegularExpression other(QStringLiteral("ferricyanide|ferrocyanide|thiocyanate"));
+    QString text = line.description.toLower();
+    text.remove(other);
+    return text.contains(QLatin1String("cyanide"));
+}
+
+bool isAcid(const PlacardLine& line)
+{
+    static const QRegularExpression acid(QStringLiteral("\\bacids?\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool corrosive = line.dgClass.trimmed() == u"8" || subsidiariesOf(line.subsidiaryHazards).contains(QStringLiteral("8"));
+    return corrosive && acid.match(line.description).hasMatch();
+}
+
+Finding cyanideAcidFinding(const PlacardLine& a, const PlacardLine& b)
+{
+    if ((isCyanide(a) && isAcid(b)) || (isCyanide(b) && isAcid(a)))
+        return {2, QStringLiteral("cyanides or cyanide mixtures or solutions may not be stored, loaded and transported "
+                                  "with acids (177.848(c))")};
+    return {};
+}
+
+// Two lines of one entry (the same identification number and class) are
+// one material: the tables never keep it apart from itself.
+bool sameEntry(const PlacardLine& a, const PlacardLine& b)
+{
+    return !a.idNumber.trimmed().isEmpty() && a.idNumber.trimmed().compare(b.idNumber.trimmed(), Qt::CaseInsensitive) == 0
+           && a.dgClass.trimmed() == b.dgClass.trimmed();
+}
+
 Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, const PlacardLine& b)
 {
     Finding worst;
@@ -263,11 +298,16 @@ std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& tabl
             continue;
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             const PlacardLine& b = lines[j];
-            if (b.limitedQuantity)
+            if (b.limitedQuantity || sameEntry(a, b))
                 continue;
             const std::optional<Explosive> ea = explosiveOf(a);
             const std::optional<Explosive> eb = explosiveOf(b);
-            const Finding finding = ea && eb ? explosivesFinding(table, a, *ea, b, *eb) : classFinding(table, a, b);
+            Finding finding = ea && eb ? explosivesFinding(table, a, *ea, b, *eb) : classFinding(table, a, b);
+            if (finding.strictness < 2) {
+                const Finding cyanide = cyanideAcidFinding(a, b);
+                if (cyanide.strictness > finding.strictness)
+                    finding = cyanide;
+            }
             if (finding.strictness == 0)
                 continue;
             SegregationIssue issue;

@@ -64,7 +64,9 @@ struct SegregationIssue {
 QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& hazardClass);
 
 // Every pair of lines the tables keep apart, forbidden pairs first, each in
-// line order. Lines of a limited quantity need no labels and are left out.
+// line order, and cyanides with acids (177.848(c)). Lines of a limited
+// quantity need no labels and are left out; two lines of one entry are never
+// a pair.
 std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& table, const std::vector<PlacardLine>& lines);
 
 QString SegregationIssueText(const SegregationIssue& issue);
