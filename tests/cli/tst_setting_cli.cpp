@@ -178,6 +178,13 @@ private Q_SLOTS:
         QTest::newRow("value too long")
             << QStringList{"--user", "admin", "setting", "set", "--domain", "CompanyName", QString(256, QLatin1Char('v'))}
             << "shipment" << 1 << "255";
+        // Stored, a value out of the range would be read as another one.
+        QTest::newRow("shortest password under 8")
+            << QStringList{"--user", "admin", "setting", "set", "--domain", "Minimum Password Length", "5"} << "shipment"
+            << 1 << "from 8 to 64";
+        QTest::newRow("shortest password not a number")
+            << QStringList{"--user", "admin", "setting", "set", "--domain", "Minimum Password Length", "twelve"}
+            << "shipment" << 1 << "from 8 to 64";
         QTest::newRow("key too long")
             << QStringList{"--user", "admin", "setting", "set", "--user", QString(101, QLatin1Char('k')), "v"}
             << "shipment" << 1 << "100";

@@ -10,6 +10,7 @@
 #include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/data/settings_store.h"
+#include "core/security/password_policy.h"
 #include "core/security/permissions.h"
 #include "core/base/errors.h"
 
@@ -64,6 +65,8 @@ int runSetting(CliContext& context, bool write)
         value = values.first();
         if (request.domain) {
             ctx->require(security::Operation::ChangeDomainSettings);
+            if (request.key.compare(security::kMinimumPasswordLengthSetting, Qt::CaseInsensitive) == 0)
+                security::requireMinimumPasswordLengthText(value);
             data::SetDomainSetting(customer, request.key, value);
         } else {
             // A user setting always belongs to the user who is logged on.

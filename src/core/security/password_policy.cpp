@@ -178,6 +178,18 @@ int boundedMinimumPasswordLength(int stored)
     return std::clamp(stored, kLowestMinimumPasswordLength, kHighestMinimumPasswordLength);
 }
 
+void requireMinimumPasswordLengthText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < kLowestMinimumPasswordLength || value > kHighestMinimumPasswordLength)
+        throw RuleError(QStringLiteral("\"%1\" takes a whole number of characters from %2 to %3, not \"%4\".")
+                            .arg(kMinimumPasswordLengthSetting)
+                            .arg(kLowestMinimumPasswordLength)
+                            .arg(kHighestMinimumPasswordLength)
+                            .arg(text));
+}
+
 int minimumPasswordLength(data::Connection& customer)
 {
     return boundedMinimumPasswordLength(

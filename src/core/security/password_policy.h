@@ -24,6 +24,9 @@ inline constexpr int kHighestMinimumPasswordLength = 64;
 
 // A stored minimum brought into the range above.
 int boundedMinimumPasswordLength(int stored);
+// A minimum about to be stored as typed: RuleError unless it is a whole
+// number in the range above (a value out of it would be read as another).
+void requireMinimumPasswordLengthText(const QString& text);
 // The installation's minimum: the domain setting, bounded; the default when
 // none is stored.
 int minimumPasswordLength(data::Connection& customer);
