@@ -231,6 +231,21 @@ private Q_SLOTS:
             << Lines{L(1, "UN1824", "II", "8").entry(kBase).classes("8,5.1"), L(2, "UN1789", "II", "8")}
             << pair(QStringLiteral("UN1824, PG II"), QStringLiteral("UN1789, PG II"));
         QTest::newRow("an empty row") << Lines{L(1, "", "", ""), nitrate} << QStringList();
+        // 49 CFR 176.83: segregation keeps different materials apart; two
+        // lines of one entry (5.1 with subsidiary 8 against itself would be
+        // "separated from") are one material.
+        QTest::newRow("176.83: two lines of one entry are no pair")
+            << Lines{L(1, "UN2014", "II", "5.1", "8").entry(700), L(2, "UN2014", "II", "5.1", "8").entry(700)}
+            << QStringList();
+        QTest::newRow("176.83: two entries of one UN number and class are no pair")
+            << Lines{L(1, "UN2014", "II", "5.1", "8").entry(700), L(2, "UN2014", "III", "5.1", "8").entry(701)}
+            << QStringList();
+        QTest::newRow("176.83: one entry twice, each line still paired with another material")
+            << Lines{L(1, "UN2014", "II", "5.1", "8").entry(700), L(2, "UN1090", "II", "3"),
+                     L(3, "UN2014", "II", "5.1", "8").entry(700)}
+            << QStringList{QStringLiteral("UN2014, PG II and ") + kAcetone, QString(),
+                           kAcetone + QStringLiteral(" and UN2014, PG II"), QString(),
+                           QStringLiteral("UN2014, PG II and ") + kAcetone, QString()};
         QTest::newRow("each line's issues in sorted order")
             << Lines{L(1, "UN1479", "II", "5.1"), L(2, "UN1203", "II", "3"), L(3, "UN1090", "II", "3")}
             << QStringList{kNitrate + QStringLiteral(" and ") + kAcetone,
@@ -252,6 +267,25 @@ private Q_SLOTS:
         QCOMPARE(rebuild.issues, issues);
         QCOMPARE(list.IssueLines(), issues);
         QVERIFY(prompter.messages().empty());
+    }
+
+    // 49 CFR 176.83: twenty lines of chlorine (2.3, subsidiary 5.1 and 8) on
+    // a declaration of 100 lines are never listed against each other.
+    void oneEntryOnManyLinesIsNeverPairedWithItself()
+    {
+        Lines lines;
+        for (int i = 1; i <= 100; ++i)
+            lines.push_back(i % 5 == 0 ? L(i, "UN1017", "", "2.3", "5.1, 8").entry(900)
+                                       : L(i, "UN1090", "II", "3").entry(901));
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        const QStringList issues = RebuildSegregation(list, lines, prompter).issues;
+        QVERIFY(!issues.filter(QStringLiteral("UN1017 and UN1090")).isEmpty());   // 2.3 with 3: "separated from"
+        QVERIFY(issues.filter(QStringLiteral("UN1017 and UN1017")).isEmpty());
+        QVERIFY(issues.filter(QStringLiteral("UN1090, PG II and UN1090")).isEmpty());
+        for (int i = 0; i < list.Count(); ++i)
+            for (const SegregationConflict& c : list.ItemAt(i)->Conflicts())
+                QVERIFY(!c.partner->SameEntryAs(*list.ItemAt(i)));
     }
 
     void conflictsNameTheirPartner()

@@ -134,6 +134,7 @@ ImoSegregationItem::ImoSegregationItem(const SegregationLine& line, int corrosiv
       m_dgRegID(line.dgRegID),
       m_unNumber(line.unNumber.trimmed()),
       m_packingGroup(line.packingGroup.trimmed()),
+      m_dgClass(line.dgClass.trimmed()),
       m_corrosiveType(corrosiveCode),
       m_imoSegregationID(line.imoSegregationID),
       m_segregationClasses(line.segregationClasses.trimmed()),
@@ -155,11 +156,20 @@ QString ImoSegregationItem::DisplayName() const
 
 void ImoSegregationItem::SetUN_Number(const QString& unNumber) { m_unNumber = unNumber.trimmed(); }
 
+bool ImoSegregationItem::SameEntryAs(const ImoSegregationItem& other) const
+{
+    if (m_dgRegID > 0 && m_dgRegID == other.m_dgRegID)
+        return true;
+    return !m_unNumber.isEmpty() && m_unNumber.compare(other.m_unNumber, Qt::CaseInsensitive) == 0
+           && m_dgClass.compare(other.m_dgClass, Qt::CaseInsensitive) == 0;
+}
+
 void ImoSegregationItem::FollowTypedLine(const SegregationLine& line)
 {
     if (m_dgRegID > 0 || line.dgRegID > 0)
         return;
     m_packingGroup = line.packingGroup.trimmed();
+    m_dgClass = line.dgClass.trimmed();
     m_segregationClasses = line.segregationClasses.trimmed();
     m_checkedClasses =
         m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;

@@ -181,6 +181,12 @@ public:
     const QString& CheckedClasses() const { return m_checkedClasses; }
     bool ClassesDerived() const { return m_segregationClasses.isEmpty() && !m_checkedClasses.isEmpty(); }
     const QString& ExplosivesSuffix() const { return m_explosivesSuffix; }
+    // The line's class as entered ("5.1", "1.1D").
+    const QString& DGClass() const { return m_dgClass; }
+    // Both lines declare one entry: the same entry of the list, or the same
+    // UN number under the same class. One material is never kept apart
+    // from itself, however many lines declare it.
+    bool SameEntryAs(const ImoSegregationItem& other) const;
     bool Excluded() const { return m_excluded; }
     // Sorted without regard to case, each text once.
     const std::vector<SegregationConflict>& Conflicts() const { return m_conflicts; }
@@ -205,6 +211,7 @@ private:
     int m_dgRegID = 0;
     QString m_unNumber;
     QString m_packingGroup;
+    QString m_dgClass;
     int m_corrosiveType = 0;
     int m_ltdQtyType = 0;
     bool m_isLtdQty = false;
@@ -268,6 +275,8 @@ private:
     // The number of a text as it is looked up in the tables, -1 when no
     // table holds it.
     int codeOf(const QString& text) const;
+    // Records the pair under both items; never a pair of one entry.
+    void recordConflict(std::vector<std::vector<int>>& partners, int a, int b) const;
     void groupCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
     void classCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
     void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;

@@ -176,15 +176,15 @@ void ImoSegregationList::Recalculate()
     }
 }
 
-namespace {
-
-void recordConflict(std::vector<std::vector<int>>& partners, int a, int b)
+void ImoSegregationList::recordConflict(std::vector<std::vector<int>>& partners, int a, int b) const
 {
+    // 49 CFR 176.83: segregation is between different materials; lines of
+    // one entry are one material.
+    if (m_items[size_t(a)]->SameEntryAs(*m_items[size_t(b)]))
+        return;
     partners[size_t(a)].push_back(b);
     partners[size_t(b)].push_back(a);
 }
-
-} // namespace
 
 void ImoSegregationList::groupCheck(int position, const std::vector<Seen>& seen,
                                     std::vector<std::vector<int>>& partners)
