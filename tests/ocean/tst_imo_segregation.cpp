@@ -196,8 +196,23 @@ private Q_SLOTS:
             << Lines{L(acetone).ltd(1, false), nitrate} << pair(kAcetone, kNitrate);
         QTest::newRow("limited quantity kind 2 never takes part")
             << Lines{acetone, L(nitrate).ltd(2, false)} << QStringList();
-        QTest::newRow("limited quantity kind 0 ticked still takes part")
-            << Lines{L(acetone).ltd(0, true), nitrate} << pair(kAcetone, kNitrate);
+        // 49 CFR 176.80(b): limited quantities are excepted from segregation
+        // on a vessel; the public data gives every entry the kind 0.
+        QTest::newRow("176.80(b): limited quantity of an entry of kind 0")
+            << Lines{L(acetone).ltd(0, true), nitrate} << QStringList();
+        QTest::newRow("176.80(b): limited quantity, the second line")
+            << Lines{acetone, L(nitrate).ltd(0, true)} << QStringList();
+        QTest::newRow("176.80(b): limited quantity, one entry against an acids group member")
+            << Lines{L(1, "UN1824", "II", "8").entry(kBase), L(2, "UN1789", "II", "8").ltd(0, true)} << QStringList();
+        QTest::newRow("176.80(b): limited quantity of 1.4S still not with group L")
+            << Lines{L(1, "UN0012", "", "1.4S").suffix("S").ltd(0, true), L(2, "UN0357", "", "1.1L").suffix("L")}
+            << pair(QStringLiteral("UN0012"), QStringLiteral("UN0357"));
+        QTest::newRow("176.80(b): limited quantity of 1.4S still not with group A")
+            << Lines{L(1, "UN0473", "", "1.1A").suffix("A"), L(2, "UN0012", "", "1.4S").suffix("S").ltd(0, true)}
+            << pair(QStringLiteral("UN0473"), QStringLiteral("UN0012"));
+        QTest::newRow("176.80(b): limited quantity of 1.4S with group D")
+            << Lines{L(1, "UN0012", "", "1.4S").suffix("S").ltd(0, true), L(2, "UN0081", "", "1.1D").suffix("D")}
+            << QStringList();
         QTest::newRow("stored classes win over the line's class")
             << Lines{L(acetone).classes("9"), nitrate} << QStringList();
         QTest::newRow("stored classes") << Lines{L(acetone).classes("9,3"), nitrate} << pair(kAcetone, kNitrate);

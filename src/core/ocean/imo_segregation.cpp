@@ -186,7 +186,9 @@ void ImoSegregationItem::SetLtdQtyType(int kind)
 void ImoSegregationItem::ApplyLtdQty(bool isLtdQty)
 {
     m_isLtdQty = isLtdQty;
-    const bool excluded = m_ltdQtyType > 0 && (isLtdQty || m_ltdQtyType == 2);
+    // 49 CFR 176.80(b): limited quantities are excepted from segregation on a
+    // vessel, whatever kind the entry's data gives.
+    const bool excluded = isLtdQty || m_ltdQtyType == 2;
     if (excluded == m_excluded)
         return;
     m_excluded = excluded;

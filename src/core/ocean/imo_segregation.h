@@ -187,7 +187,12 @@ public:
     // UN number under the same class. One material is never kept apart
     // from itself, however many lines declare it.
     bool SameEntryAs(const ImoSegregationItem& other) const;
+    // The line takes part in no check: it ships as a limited quantity
+    // (49 CFR 176.80(b) excepts those from segregation on a vessel), or its
+    // entry's limited-quantity kind is 2.
     bool Excluded() const { return m_excluded; }
+    // Shipped as a limited quantity (the line's tick).
+    bool IsLtdQty() const { return m_isLtdQty; }
     // Sorted without regard to case, each text once.
     const std::vector<SegregationConflict>& Conflicts() const { return m_conflicts; }
     // "UN1090, PG II", or the UN number alone without a packing group.
@@ -280,6 +285,9 @@ private:
     void groupCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
     void classCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
     void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
+    // 176.80(b): a limited quantity of 1.4S is still never with explosives
+    // of compatibility groups A and L.
+    void limitedQuantityExplosivesCheck(std::vector<std::vector<int>>& partners) const;
     SegregationTables m_tables;
     // Every text of the class and explosives tables, numbered, compared
     // without regard to case or trailing blanks.

@@ -158,6 +158,7 @@ void ImoSegregationList::Recalculate()
             classCheck(i, seen, partners);
             explosivesCheck(i, seen, partners);
         }
+    limitedQuantityExplosivesCheck(partners);
     // Each item's texts sorted without regard to case, each text once (the
     // partner found first keeps it). An item's texts all start with its own
     // name, so they sort as their partners' names do.
@@ -250,6 +251,21 @@ void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& 
             continue;
         if (m_explosivesPairs.count({groupA, seen[size_t(b)].explosivesGroup}))
             recordConflict(partners, position, b);
+    }
+}
+
+void ImoSegregationList::limitedQuantityExplosivesCheck(std::vector<std::vector<int>>& partners) const
+{
+    const auto groupIs = [&](int position, const char* group) {
+        return m_items[size_t(position)]->ExplosivesSuffix().compare(QLatin1String(group), Qt::CaseInsensitive) == 0;
+    };
+    for (int a = 0; a < Count(); ++a) {
+        const ImoSegregationItem& item = *m_items[size_t(a)];
+        if (!item.IsLtdQty() || !groupIs(a, "S") || !item.DGClass().startsWith(QLatin1String("1.4")))
+            continue;
+        for (int b = 0; b < Count(); ++b)
+            if (b != a && (groupIs(b, "A") || groupIs(b, "L")))
+                recordConflict(partners, a, b);
     }
 }
 
