@@ -26,7 +26,7 @@ class TestCliRoadPlacards : public QObject {
                             QStringLiteral("shipment"));
     }
 
-    // A bill of lading with one line per (UN number, packing group, gross weight).
+    // A bill of lading with one line per (UN number, packing group, gross weight[, shipping name]).
     QString billOfLading(const QList<QStringList>& lines)
     {
         const QString id = admin({"road", "new", "--bill-of-lading", "BOL-PL"}).out.trimmed();
@@ -35,6 +35,8 @@ class TestCliRoadPlacards : public QObject {
             QStringList add{"road", "add-dg", "--dec", id, "--un", line[0]};
             if (!line[1].isEmpty())
                 add << "--pg" << line[1];
+            if (line.size() > 3)
+                add << "--psn" << line[3];
             const CliResult added = admin(add);
             if (added.code != 0)
                 qWarning() << added.err;
@@ -94,6 +96,28 @@ private Q_SLOTS:
         QCOMPARE(proposal.value("unreadable").toArray().size(), 1);
         QVERIFY(qAbs(proposal.value("table2Kg").toDouble() - 544.31) < 0.01);
         QVERIFY2(result.err.contains(QStringLiteral("warning: the gross weight of line 2 (UN1789)")), qPrintable(result.err));
+    }
+
+    // 177.848(i): 1.5D with 1.2D in one freight container travel as 1.1D;
+    // the lines cannot say so, --freight-container answers.
+    void explosivesInOneFreightContainer()
+    {
+        const QString id = billOfLading({{"0332", "", "1500 lb", "Explosive, blasting, type E"}, {"0283", "", "500 lb"}});
+        const CliResult asked = admin({"road", "placards", "--dec", id});
+        QVERIFY2(asked.code == 0, qPrintable(asked.err));
+        QVERIFY2(asked.out.startsWith(QStringLiteral("Placards: EXPLOSIVES 1.2")), qPrintable(asked.out));
+        QVERIFY2(asked.out.contains(QStringLiteral("Question: Are line 1 (UN0332) (1.5D) and line 2 (UN0283) (1.2D) in one "
+                                                   "freight container?")),
+                 qPrintable(asked.out));
+        const CliResult one = admin({"--json", "road", "placards", "--dec", id, "--freight-container", "yes"});
+        QVERIFY2(one.code == 0, qPrintable(one.err));
+        const QJsonObject proposal = QJsonDocument::fromJson(one.out.toUtf8()).object();
+        QCOMPARE(proposal.value("placards").toArray(), (QJsonArray{"EXPLOSIVES 1.1"}));
+        QCOMPARE(proposal.value("questions").toArray().size(), 0);
+        const CliResult loose = admin({"--json", "road", "placards", "--dec", id, "--freight-container", "no"});
+        QCOMPARE(QJsonDocument::fromJson(loose.out.toUtf8()).object().value("placards").toArray(),
+                 (QJsonArray{"EXPLOSIVES 1.2"}));
+        QCOMPARE(admin({"road", "placards", "--dec", id, "--freight-container", "perhaps"}).code, 2);
     }
 
     void refusals()

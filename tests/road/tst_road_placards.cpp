@@ -23,6 +23,13 @@ PlacardLine lineOf(const QString& id, const QString& dgClass, const QString& wei
     return result;
 }
 
+PlacardLine describedLine(const QString& id, const QString& dgClass, const QString& weight, const QString& description)
+{
+    PlacardLine result = lineOf(id, dgClass, weight);
+    result.description = description;
+    return result;
+}
+
 } // namespace
 
 class TestRoadPlacards : public QObject {
@@ -110,6 +117,19 @@ private slots:
             << QStringList{} << 0;
         QTest::newRow("uranium hexafluoride under 1,001 lb: none")
             << std::vector{lineOf("UN2978", "7", "1000 lb", "6.1, 8")} << QStringList{} << QStringList{} << 0;
+        // 172.504(e) Table 1: RADIOACTIVE for the RADIOACTIVE YELLOW-III label only, read from the
+        // label category the description names (172.203(d)).
+        QTest::newRow("172.504(e) Table 1 Yellow-III declared: RADIOACTIVE at any weight")
+            << std::vector{describedLine("UN2915", "7", "20 lb",
+                                         "UN2915, Radioactive material, Type A package, 7, RADIOACTIVE YELLOW-III")}
+            << QStringList{"RADIOACTIVE"} << QStringList{} << 0;
+        QTest::newRow("172.504(e) Table 1 Yellow-II declared: none")
+            << std::vector{describedLine("UN2915", "7", "2000 lb",
+                                         "UN2915, Radioactive material, Type A package, 7, Radioactive Yellow-II")}
+            << QStringList{} << QStringList{} << 0;
+        QTest::newRow("172.504(e) Table 1 no label named: none proposed, noted")
+            << std::vector{describedLine("UN2915", "7", "20 lb", "UN2915, Radioactive material, Type A package, 7")}
+            << QStringList{} << QStringList{} << 0;
         QTest::newRow("class 9 and 6.2 need none")
             << std::vector{lineOf("UN3082", "9", "5000 kg"), lineOf("UN3373", "6.2", "500 kg")} << QStringList{}
             << QStringList{} << 0;
@@ -150,6 +170,9 @@ private slots:
         QCOMPARE(proposal.dangerousAllowed, !withDangerous.isEmpty());
         QCOMPARE(proposal.placardsWithDangerous(), withDangerous);
         QCOMPARE(proposal.unreadable.size(), unreadable);
+        for (const PlacardLine& line : lines)
+            if (line.dgClass == "7" && !proposal.placards().contains("RADIOACTIVE"))
+                QVERIFY2(proposal.notes.join('\n').contains("RADIOACTIVE YELLOW-III"), qPrintable(proposal.notes.join('\n')));
     }
 
     void tableOneAndTwoKeptApart()
@@ -159,6 +182,57 @@ private slots:
         QCOMPARE(proposal.table1, QStringList{"POISON GAS"});
         QCOMPARE(proposal.table2, QStringList{"FLAMMABLE"});
         QCOMPARE(proposal.table2Kilograms, 500.0);
+    }
+
+    // Explosives of several divisions on one vehicle: only the lowest
+    // division is displayed (172.504(f)(1)); 1.5D with 1.2D in one freight
+    // container travels as 1.1D (177.848(i)), which the clerk answers.
+    void explosivesOnOneVehicle_data()
+    {
+        QTest::addColumn<std::vector<PlacardLine>>("lines");
+        QTest::addColumn<int>("container");   // -1 not answered, 0 no, 1 yes
+        QTest::addColumn<QStringList>("placards");
+        QTest::addColumn<int>("questions");
+
+        const PlacardLine blasting = lineOf("UN0332", "1.5D", "1500 lb");
+        const PlacardLine charges = lineOf("UN0283", "1.2D", "500 lb");
+        QTest::newRow("177.848(i) 1.5D with 1.2D, not answered: 1.2 and the question")
+            << std::vector{blasting, charges} << -1 << QStringList{"EXPLOSIVES 1.2"} << 1;
+        QTest::newRow("177.848(i) 1.5D with 1.2D in one freight container: 1.1")
+            << std::vector{blasting, charges} << 1 << QStringList{"EXPLOSIVES 1.1"} << 0;
+        QTest::newRow("177.848(i) 1.5D with 1.2D loose on the vehicle: 1.2 (172.504(f)(1))")
+            << std::vector{charges, blasting} << 0 << QStringList{"EXPLOSIVES 1.2"} << 0;
+        QTest::newRow("177.848(i) needs group D of both: 1.5D with 1.2F asks nothing")
+            << std::vector{blasting, lineOf("UN0291", "1.2F", "50 lb")} << -1 << QStringList{"EXPLOSIVES 1.2"} << 0;
+        QTest::newRow("177.848(i) a limited quantity is no part of the load")
+            << std::vector{blasting, [] {
+                   PlacardLine l = lineOf("UN0283", "1.2D", "5 lb");
+                   l.limitedQuantity = true;
+                   return l;
+               }()} << -1 << QStringList{"EXPLOSIVES 1.5"} << 0;
+        QTest::newRow("172.504(f)(1) 1.3C with 1.4G: lowest division only")
+            << std::vector{lineOf("UN0161", "1.3C", "20 lb"), lineOf("UN0336", "1.4G", "1200 lb")} << -1
+            << QStringList{"EXPLOSIVES 1.3"} << 0;
+        QTest::newRow("172.504(c) 1.4G under 1,001 lb beside 1.2D: 1.2 only")
+            << std::vector{charges, lineOf("UN0336", "1.4G", "400 lb")} << -1 << QStringList{"EXPLOSIVES 1.2"} << 0;
+    }
+
+    void explosivesOnOneVehicle()
+    {
+        QFETCH(std::vector<PlacardLine>, lines);
+        QFETCH(int, container);
+        QFETCH(QStringList, placards);
+        QFETCH(int, questions);
+        PlacardAnswers answers;
+        if (container >= 0)
+            answers.explosivesInOneFreightContainer = container == 1;
+        const PlacardProposal proposal = ProposePlacards(lines, answers);
+        QCOMPARE(proposal.placards(), placards);
+        QCOMPARE(proposal.questions.size(), qsizetype(questions));
+        for (const QString& question : proposal.questions) {
+            QVERIFY2(question.contains("177.848(i)"), qPrintable(question));
+            QVERIFY2(question.contains("EXPLOSIVES 1.1"), qPrintable(question));
+        }
     }
 
     void kilograms_data()

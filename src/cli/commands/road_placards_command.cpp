@@ -6,6 +6,7 @@
 #include "cli/commands/command.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "core/road/road_check.h"
 
 #include <QJsonArray>
@@ -25,10 +26,13 @@ QString listText(const QStringList& placards)
 int runRoadPlacards(CliContext& context)
 {
     requireNoWords(context, "road placards");
-    requireKnownOptions(context, "road placards", {QStringLiteral("dec")});
+    requireKnownOptions(context, "road placards", {QStringLiteral("dec"), QStringLiteral("freight-container")});
     requireRoadRights(context, false);
+    // --freight-container yes|no answers whether the explosives of 177.848(i) share one freight container.
+    road::PlacardAnswers answers;
+    answers.explosivesInOneFreightContainer = flagOption(context, "freight-container");
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);
-    const road::PlacardProposal proposal = road::ProposePlacards(road::PlacardLinesOf(*declaration));
+    const road::PlacardProposal proposal = road::ProposePlacards(road::PlacardLinesOf(*declaration), answers);
 
     for (const QString& line : proposal.unreadable)
         context.err() << "warning: the gross weight of " << line << " cannot be read as kg or lb; it is not counted\n";
@@ -47,7 +51,8 @@ int runRoadPlacards(CliContext& context)
             {QStringLiteral("withDangerous"), QJsonArray::fromStringList(proposal.placardsWithDangerous())},
             {QStringLiteral("subsidiary"), QJsonArray::fromStringList(proposal.subsidiary)},
             {QStringLiteral("unreadable"), QJsonArray::fromStringList(proposal.unreadable)},
-            {QStringLiteral("notes"), QJsonArray::fromStringList(proposal.notes)}});
+            {QStringLiteral("notes"), QJsonArray::fromStringList(proposal.notes)},
+            {QStringLiteral("questions"), QJsonArray::fromStringList(proposal.questions)}});
         return 0;
     }
     context.out() << "Placards: " << (proposal.noneRequired() ? QStringLiteral("none required") : listText(proposal.placards()))
@@ -56,6 +61,8 @@ int runRoadPlacards(CliContext& context)
         context.out() << "Or with DANGEROUS: " << listText(proposal.placardsWithDangerous()) << '\n';
     for (const QString& note : proposal.notes)
         context.out() << "Note: " << note << '\n';
+    for (const QString& question : proposal.questions)
+        context.out() << "Question: " << question << " (answer with --freight-container yes|no)\n";
     return 0;
 }
 

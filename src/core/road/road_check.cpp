@@ -182,6 +182,8 @@ void AddRoadFindings(declaration::FindingList& findings, const RoadDeclaration& 
         findings.warning(0, QStringLiteral("The gross weight of %1 cannot be read as kg or lb; the placards are "
                                            "proposed without it.")
                                 .arg(unreadable));
+    for (const QString& question : summary.placards.questions)
+        findings.warning(0, question);
     const bool placarded = header.value(RoadHeaderColumn::Placarded).toInt() == 1;
     if (!summary.placards.noneRequired() && !placarded)
         findings.warning(0, QStringLiteral("The lines call for placards (%1) but \"Placarded\" is not ticked.")

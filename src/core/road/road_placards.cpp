@@ -140,8 +140,23 @@ Category categoryOf(const PlacardLine& line, QStringList& notes)
     if (dgClass == QLatin1String("6.2"))
         return {Table::Two, QString()};
     if (dgClass == QLatin1String("7")) {
+        // Table 1: RADIOACTIVE for packages bearing the RADIOACTIVE YELLOW-III
+        // label. The description names the label category (172.203(d)).
+        static const QRegularExpression yellow3(QStringLiteral("YELLOW[- ]?(III|3)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression otherLabel(QStringLiteral("WHITE[- ]?(I|1)\\b|YELLOW[- ]?(II|2)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (yellow3.match(line.description).hasMatch())
+            return {Table::One, QStringLiteral("RADIOACTIVE")};
+        if (otherLabel.match(line.description).hasMatch()) {
+            notes << QStringLiteral("%1: no RADIOACTIVE placard for the declared label, only RADIOACTIVE YELLOW-III "
+                                    "requires it (172.504(e) Table 1), unless the material is LSA or SCO in "
+                                    "exclusive use (173.427).")
+                         .arg(where);
+            return {};
+        }
         notes << QStringLiteral("%1: RADIOACTIVE is required for packages bearing the RADIOACTIVE YELLOW-III label only; "
-                                "the lines do not say the label.")
+                                "the description does not name the label category (172.203(d)).")
                      .arg(where);
         return {};
     }
@@ -204,7 +219,7 @@ QStringList PlacardProposal::placardsWithDangerous() const
     return all;
 }
 
-PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
+PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const PlacardAnswers& answers)
 {
     PlacardProposal proposal;
     std::map<QString, double> table2Weights;       // by placard
@@ -213,6 +228,8 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
     bool wetSubsidiary = false;                     // 172.505(c): whatever the weight
     double hexafluorideKilograms = 0;               // uranium hexafluoride of both entries
     QStringList inhalationSubsidiary;
+    const PlacardLine* division15D = nullptr;       // 177.848(i)
+    const PlacardLine* division12D = nullptr;
 
     for (const PlacardLine& line : lines) {
         if (line.limitedQuantity) {
@@ -221,6 +238,11 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
             continue;
         }
         const Category category = categoryOf(line, proposal.notes);
+        const QString dgClass = line.dgClass.trimmed().toUpper();
+        if (dgClass == QLatin1String("1.5D") && !division15D)
+            division15D = &line;
+        if (dgClass == QLatin1String("1.2D") && !division12D)
+            division12D = &line;
         const QStringList subsidiaries = hazardsOf(line.subsidiaryHazards);
         const QString id = line.idNumber.trimmed().toUpper();
         const bool inhalation = poisonousByInhalation(line) || line.dgClass.trimmed() == QLatin1String("2.3");
@@ -278,6 +300,29 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines)
         if (table2Unreadable)
             proposal.notes << QStringLiteral("Table 2 placards may be needed once the unreadable gross weights are "
                                              "corrected.");
+    }
+
+    // 177.848(i): "When Division 1.5 materials, compatibility group D, are
+    // transported in the same freight container as Division 1.2 (explosive)
+    // materials, compatibility group D, the shipment must be transported as
+    // Division 1.1 (explosive) materials, compatibility group D." The lines
+    // do not say whether they share a freight container: the clerk answers.
+    if (division15D && division12D) {
+        const QString pair = QStringLiteral("%1 (1.5D) and %2 (1.2D)")
+                                 .arg(placardLineText(*division15D), placardLineText(*division12D));
+        if (!answers.explosivesInOneFreightContainer) {
+            proposal.questions << QStringLiteral("Are %1 in one freight container? If so the shipment is transported "
+                                                 "as Division 1.1, compatibility group D, and needs EXPLOSIVES 1.1 "
+                                                 "(177.848(i)); if not, EXPLOSIVES 1.2 (172.504(f)(1)).")
+                                      .arg(pair);
+        } else if (*answers.explosivesInOneFreightContainer) {
+            addOnce(proposal.table1, QStringLiteral("EXPLOSIVES 1.1"));
+            proposal.notes << QStringLiteral("%1 in one freight container: transported as Division 1.1, "
+                                             "compatibility group D (177.848(i)).")
+                                  .arg(pair);
+        } else {
+            proposal.notes << QStringLiteral("%1 not in one freight container: 177.848(i) does not apply.").arg(pair);
+        }
     }
 
     // Exceptions of 172.504(f).

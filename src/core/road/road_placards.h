@@ -45,6 +45,9 @@ struct PlacardProposal {
     QStringList subsidiary;          // the subsidiary placards of 172.505
     QStringList unreadable;          // the lines whose gross weight cannot be read
     QStringList notes;               // what the lines cannot decide, and the exceptions applied
+    // What only the clerk can answer and that changes the placards; each
+    // names its paragraph and the placards either answer gives.
+    QStringList questions;
 
     // Every placard of the proposal with separate Table 2 placards, and with
     // DANGEROUS in place of those it may replace (empty when not allowed).
@@ -66,7 +69,13 @@ inline const QString Corrosive = QStringLiteral("CORROSIVE");
 // or with a unit other than kilograms or pounds.
 std::optional<double> KilogramsOf(const QString& weight);
 
+// The clerk's answers to the proposal's questions; nullopt: not answered.
+struct PlacardAnswers {
+    // 177.848(i): the Division 1.5D and 1.2D materials travel in one freight container.
+    std::optional<bool> explosivesInOneFreightContainer;
+};
+
 // The lines of a declaration as these rules read them: PlacardLinesOf (road_check.h).
-PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines);
+PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const PlacardAnswers& answers = {});
 
 } // namespace vantrel::road

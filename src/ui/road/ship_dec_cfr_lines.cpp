@@ -179,7 +179,11 @@ void TShipDecCFR::refreshLoadPanel()
         m_placardsRequired->setText(errorMessageOf(e));
         return;
     }
-    m_placardsRequired->setText(road::PlacardsRequiredText(summary.placards));
+    QString placardsText = road::PlacardsRequiredText(summary.placards);
+    // What only the clerk can answer is shown, never left to a tooltip.
+    for (const QString& question : summary.placards.questions)
+        placardsText += QStringLiteral("\n\n") + question;
+    m_placardsRequired->setText(placardsText);
     m_placardsRequired->setToolTip(summary.placards.notes.join(QLatin1Char('\n')));
     for (const road::SegregationIssue& issue : summary.segregation) {
         auto* item = new QListWidgetItem(
