@@ -86,6 +86,11 @@ struct L {
         line.dgRegID = id;
         return *this;
     }
+    L& name(const char* psn)
+    {
+        line.psn = QLatin1String(psn);
+        return *this;
+    }
     L& corrosive(const char* answer)
     {
         line.corrosiveType = QLatin1String(answer);
@@ -246,6 +251,34 @@ private Q_SLOTS:
             << Lines{L(1, "UN1824", "II", "8").entry(kBase).classes("8,5.1"), L(2, "UN1789", "II", "8")}
             << pair(QStringLiteral("UN1824, PG II"), QStringLiteral("UN1789, PG II"));
         QTest::newRow("an empty row") << Lines{L(1, "", "", ""), nitrate} << QStringList();
+        // 49 CFR 176.83(a)(3): cyanides never with acids, whatever the class
+        // table says (6.1 with 8 or 3: no general requirement).
+        const L cyanide = L(1, "UN1689", "I", "6.1").name("Sodium cyanide, solid");
+        QTest::newRow("176.83(a)(3): sodium cyanide and hydrochloric acid")
+            << Lines{cyanide, L(2, "UN1789", "II", "8").name("Hydrochloric acid")}
+            << pair(QStringLiteral("UN1689, PG I"), QStringLiteral("UN1789, PG II"));
+        QTest::newRow("176.83(a)(3): the acid first, its subsidiary 8 makes it a corrosive")
+            << Lines{L(1, "UN2789", "II", "3", "8").name("Acetic acid, glacial"),
+                     L(2, "UN1935", "I", "6.1").name("Cyanide solutions, n.o.s.")}
+            << pair(QStringLiteral("UN2789, PG II"), QStringLiteral("UN1935, PG I"));
+        QTest::newRow("176.83(a)(3): an acidic corrosive")
+            << Lines{cyanide, L(2, "UN3264", "II", "8").name("Corrosive liquid, acidic, inorganic, n.o.s.")}
+            << pair(QStringLiteral("UN1689, PG I"), QStringLiteral("UN3264, PG II"));
+        QTest::newRow("176.83(a)(3): a generic corrosive answered Acid")
+            << Lines{cyanide, L(2, "UN1760", "II", "8").name("Corrosive liquid, n.o.s.").corrosive("ACID")}
+            << pair(QStringLiteral("UN1689, PG I"), QStringLiteral("UN1760, PG II"));
+        QTest::newRow("176.83(a)(3): a generic corrosive answered Base")
+            << Lines{cyanide, L(2, "UN1760", "II", "8").name("Corrosive liquid, n.o.s.").corrosive("BASE")}
+            << QStringList();
+        QTest::newRow("176.83(a)(3): an acid whose subsidiary class is 8")
+            << Lines{cyanide, L(2, "UN2076", "II", "6.1", "8 ").name("Cresylic acid").entry(77)}
+            << pair(QStringLiteral("UN1689, PG I"), QStringLiteral("UN2076, PG II"));
+        QTest::newRow("176.83(a)(3): a ferrocyanide is no cyanide")
+            << Lines{L(1, "UN3077", "III", "9").name("Environmentally hazardous substance, solid, n.o.s. (potassium ferrocyanide)"),
+                     L(2, "UN1789", "II", "8").name("Hydrochloric acid")}
+            << QStringList();
+        QTest::newRow("176.80(b): a cyanide in limited quantity")
+            << Lines{L(cyanide).ltd(0, true), L(2, "UN1789", "II", "8").name("Hydrochloric acid")} << QStringList();
         // 49 CFR 176.83: segregation keeps different materials apart; two
         // lines of one entry (5.1 with subsidiary 8 against itself would be
         // "separated from") are one material.

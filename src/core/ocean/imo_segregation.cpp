@@ -4,6 +4,7 @@
 #include "core/base/prompter.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
+#include "core/declaration/chemical_groups.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -135,6 +136,8 @@ ImoSegregationItem::ImoSegregationItem(const SegregationLine& line, int corrosiv
       m_unNumber(line.unNumber.trimmed()),
       m_packingGroup(line.packingGroup.trimmed()),
       m_dgClass(line.dgClass.trimmed()),
+      m_subrisk(line.subrisk.trimmed()),
+      m_shippingName(line.psn.section(QLatin1Char('\n'), 0, 0).trimmed()),
       m_corrosiveType(corrosiveCode),
       m_imoSegregationID(line.imoSegregationID),
       m_segregationClasses(line.segregationClasses.trimmed()),
@@ -156,6 +159,14 @@ QString ImoSegregationItem::DisplayName() const
 
 void ImoSegregationItem::SetUN_Number(const QString& unNumber) { m_unNumber = unNumber.trimmed(); }
 
+bool ImoSegregationItem::IsCyanide() const { return declaration::NamesCyanide(m_shippingName); }
+
+bool ImoSegregationItem::IsAcid() const
+{
+    return m_corrosiveType == kCorrosiveAcid || m_corrosiveType == kCorrosiveUda
+           || declaration::IsNamedAcid(m_dgClass, m_subrisk, m_shippingName);
+}
+
 bool ImoSegregationItem::SameEntryAs(const ImoSegregationItem& other) const
 {
     if (m_dgRegID > 0 && m_dgRegID == other.m_dgRegID)
@@ -170,6 +181,8 @@ void ImoSegregationItem::FollowTypedLine(const SegregationLine& line)
         return;
     m_packingGroup = line.packingGroup.trimmed();
     m_dgClass = line.dgClass.trimmed();
+    m_subrisk = line.subrisk.trimmed();
+    m_shippingName = line.psn.section(QLatin1Char('\n'), 0, 0).trimmed();
     m_segregationClasses = line.segregationClasses.trimmed();
     m_checkedClasses =
         m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;

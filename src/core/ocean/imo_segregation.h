@@ -181,8 +181,15 @@ public:
     const QString& CheckedClasses() const { return m_checkedClasses; }
     bool ClassesDerived() const { return m_segregationClasses.isEmpty() && !m_checkedClasses.isEmpty(); }
     const QString& ExplosivesSuffix() const { return m_explosivesSuffix; }
-    // The line's class as entered ("5.1", "1.1D").
+    // The line's class as entered ("5.1", "1.1D"), its subsidiary classes
+    // ("6.1, 8") and its proper shipping name (the first line of its PSN).
     const QString& DGClass() const { return m_dgClass; }
+    const QString& Subrisk() const { return m_subrisk; }
+    const QString& ShippingName() const { return m_shippingName; }
+    // 49 CFR 176.83: a cyanide (by its name) and an acid (a corrosive named
+    // an acid, or a generic corrosive the clerk answered Acid).
+    bool IsCyanide() const;
+    bool IsAcid() const;
     // Both lines declare one entry: the same entry of the list, or the same
     // UN number under the same class. One material is never kept apart
     // from itself, however many lines declare it.
@@ -217,6 +224,8 @@ private:
     QString m_unNumber;
     QString m_packingGroup;
     QString m_dgClass;
+    QString m_subrisk;
+    QString m_shippingName;
     int m_corrosiveType = 0;
     int m_ltdQtyType = 0;
     bool m_isLtdQty = false;
@@ -287,6 +296,8 @@ private:
     void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
     // 176.80(b): a limited quantity of 1.4S is still never with explosives
     // of compatibility groups A and L.
+    // Cyanides never with acids.
+    void cyanideAcidCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
     void limitedQuantityExplosivesCheck(std::vector<std::vector<int>>& partners) const;
     SegregationTables m_tables;
     // Every text of the class and explosives tables, numbered, compared

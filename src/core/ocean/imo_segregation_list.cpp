@@ -129,6 +129,8 @@ struct ImoSegregationList::Seen {
     QString unNumber;             // as group members are looked up
     std::vector<int> classes;     // the checked classes as numbers (-1: in no table)
     int explosivesGroup = -1;
+    bool cyanide = false;
+    bool acid = false;
 };
 
 void ImoSegregationList::Recalculate()
@@ -147,6 +149,8 @@ void ImoSegregationList::Recalculate()
             for (const QString& piece : classPieces(item.CheckedClasses()))
                 seen[i].classes.push_back(codeOf(piece));
         seen[i].explosivesGroup = codeOf(item.ExplosivesSuffix());
+        seen[i].cyanide = item.IsCyanide();
+        seen[i].acid = item.IsAcid();
     }
     // The partners of every item in the order they were found.
     std::vector<std::vector<int>> partners(m_items.size());
@@ -157,6 +161,7 @@ void ImoSegregationList::Recalculate()
         if (!m_items[size_t(i)]->Excluded()) {
             classCheck(i, seen, partners);
             explosivesCheck(i, seen, partners);
+            cyanideAcidCheck(i, seen, partners);
         }
     limitedQuantityExplosivesCheck(partners);
     // Each item's texts sorted without regard to case, each text once (the
@@ -250,6 +255,21 @@ void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& 
         if (m_items[size_t(b)]->Excluded())
             continue;
         if (m_explosivesPairs.count({groupA, seen[size_t(b)].explosivesGroup}))
+            recordConflict(partners, position, b);
+    }
+}
+
+void ImoSegregationList::cyanideAcidCheck(int position, const std::vector<Seen>& seen,
+                                          std::vector<std::vector<int>>& partners) const
+{
+    // 49 CFR 176.83(a)(3): a material is also segregated from what would add
+    // to its hazard; a cyanide with an acid gives off hydrogen cyanide.
+    const Seen& a = seen[size_t(position)];
+    if (!a.cyanide && !a.acid)
+        return;
+    for (int b = position + 1; b < Count(); ++b) {
+        const Seen& other = seen[size_t(b)];
+        if (!m_items[size_t(b)]->Excluded() && ((a.cyanide && other.acid) || (a.acid && other.cyanide)))
             recordConflict(partners, position, b);
     }
 }
