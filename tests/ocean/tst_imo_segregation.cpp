@@ -7,12 +7,17 @@
 #include "core/base/errors.h"
 #include "core/data/record_set.h"
 #include "core/ocean/imo_segregation.h"
+#include "core/ocean/vessel_stowage_codes.h"
 #include "core/refdata/import_steps.h"
 #include "ocean_declaration_fixture.h"
 #include "postgres_fixture.h"
 #include "test_registry.h"
 #include "test_paths.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -89,6 +94,11 @@ struct L {
     L& name(const char* psn)
     {
         line.psn = QLatin1String(psn);
+        return *this;
+    }
+    L& codes(const char* column10B)
+    {
+        line.stowageCodes = QLatin1String(column10B);
         return *this;
     }
     L& corrosive(const char* answer)
@@ -334,6 +344,96 @@ private Q_SLOTS:
         for (int i = 0; i < list.Count(); ++i)
             for (const SegregationConflict& c : list.ItemAt(i)->Conflicts())
                 QVERIFY(!c.partner->SameEntryAs(*list.ItemAt(i)));
+    }
+
+    void vesselStowageCodes_data()
+    {
+        QTest::addColumn<QString>("column10B");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("none") << "" << QStringList();
+        QTest::newRow("two") << "25, 40" << QStringList{"25", "40"};
+        QTest::newRow("a trailing dot") << "52." << QStringList{"52"};
+        QTest::newRow("a trailing comma") << "40, 53," << QStringList{"40", "53"};
+        QTest::newRow("no blank after a comma") << "53, 58,100" << QStringList{"53", "58", "100"};
+        QTest::newRow("and") << "21, 40, 49, 52 and 100" << QStringList{"21", "40", "49", "52", "100"};
+        QTest::newRow("explosives codes") << "25, 14E, 15E" << QStringList{"25", "14E", "15E"};
+        QTest::newRow("an asterisk") << "117, 124*" << QStringList{"117", "124"};
+        QTest::newRow("out of order, once each") << "56, 58, 13, 58" << QStringList{"56", "58", "13"};
+    }
+
+    void vesselStowageCodes()
+    {
+        QFETCH(QString, column10B);
+        QFETCH(QStringList, codes);
+        QCOMPARE(VesselStowageCodes(column10B), codes);
+    }
+
+    // 49 CFR 176.84: every code of column 10B in the shipped data either is
+    // evaluated or is named in a warning; none is evaluated here, so every
+    // one must be named, under its own line, even a line alone.
+    void everyShippedStowageCodeIsNamed()
+    {
+        QFile file(test::sourcePath(QStringLiteral("data/reference/hmt.jsonl")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QSet<QString> texts;
+        while (!file.atEnd()) {
+            const QJsonObject row = QJsonDocument::fromJson(file.readLine()).object();
+            const QString other = row.value(u"vesselStowage").toObject().value(u"other").toString();
+            if (!other.isEmpty())
+                texts.insert(other);
+        }
+        QVERIFY(texts.size() > 200);
+        static const QRegularExpression token(QStringLiteral("[0-9]+[A-Z]?"));
+        QSet<QString> named;
+        test::ScriptedPrompter prompter;
+        for (const QString& text : texts) {
+            ImoSegregationList list(m_tables);
+            const SegregationRebuild rebuild =
+                RebuildSegregation(list, Lines{L(3, "UN9999", "II", "9").codes(text.toLatin1().constData())}, prompter);
+            QCOMPARE(list.Advice().size(), size_t(1));
+            QCOMPARE(list.Advice().front().sortOrder, 3);
+            const QString warning = list.Advice().front().text;
+            QCOMPARE(rebuild.notes, QStringList{warning});
+            QVERIFY2(warning.startsWith(QStringLiteral("UN9999, PG II: column 10B of 49 CFR 172.101 gives the vessel "
+                                                       "stowage code")),
+                     qPrintable(warning));
+            QVERIFY(warning.endsWith(QStringLiteral("look it up in 49 CFR 176.84 and apply it."))
+                    || warning.endsWith(QStringLiteral("look each up in 49 CFR 176.84 and apply it.")));
+            const QString codes = warning.section(QStringLiteral("stowage code"), 1).section(QStringLiteral(", which"), 0, 0);
+            for (auto it = token.globalMatch(text); it.hasNext();) {
+                const QString code = it.next().captured(0);
+                QVERIFY2(QRegularExpression(QStringLiteral("(^|[ ,])%1(,|$)").arg(code))
+                             .match(codes.startsWith(u's') ? codes.mid(2) : codes.mid(1))
+                             .hasMatch(),
+                         qPrintable(text + QStringLiteral(" -> ") + warning));
+                named.insert(code);
+            }
+        }
+        QVERIFY(named.contains(QStringLiteral("52")));
+        QVERIFY(named.contains(QStringLiteral("14E")));
+    }
+
+    void stowageCodesOfEveryLineBesideThePairs()
+    {
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        const SegregationRebuild rebuild = RebuildSegregation(
+            list,
+            Lines{L(1, "UN1689", "I", "6.1").name("Sodium cyanide, solid").codes("52"),
+                  L(2, "UN1090", "II", "3"),
+                  L(3, "UN1789", "II", "8").name("Hydrochloric acid").codes("53, 58").ltd(0, true)},
+            prompter);
+        QVERIFY(rebuild.issues.isEmpty());   // the acid ships as a limited quantity
+        QCOMPARE(rebuild.notes,
+                 (QStringList{QStringLiteral("UN1689, PG I: column 10B of 49 CFR 172.101 gives the vessel stowage code 52, "
+                                             "which this program does not evaluate: look it up in 49 CFR 176.84 and apply it."),
+                              QStringLiteral("UN1789, PG II: column 10B of 49 CFR 172.101 gives the vessel stowage codes "
+                                             "53, 58, which this program does not evaluate: look each up in 49 CFR 176.84 "
+                                             "and apply it."),
+                              QStringLiteral("UN1689, PG I was checked under class 6.1, taken from its class and subsidiary "
+                                             "risks: the reference data holds no IMDG segregation classes for it."),
+                              QStringLiteral("UN1090, PG II was checked under class 3, taken from its class and subsidiary "
+                                             "risks: the reference data holds no IMDG segregation classes for it.")}));
     }
 
     void conflictsNameTheirPartner()

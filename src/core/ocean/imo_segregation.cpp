@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/declaration/chemical_groups.h"
+#include "core/ocean/vessel_stowage_codes.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -141,7 +142,8 @@ ImoSegregationItem::ImoSegregationItem(const SegregationLine& line, int corrosiv
       m_corrosiveType(corrosiveCode),
       m_imoSegregationID(line.imoSegregationID),
       m_segregationClasses(line.segregationClasses.trimmed()),
-      m_explosivesSuffix(line.explosivesSuffix.trimmed().left(1))
+      m_explosivesSuffix(line.explosivesSuffix.trimmed().left(1)),
+      m_stowageCodes(VesselStowageCodes(line.stowageCodes))
 {
     m_checkedClasses =
         m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;
@@ -183,6 +185,7 @@ void ImoSegregationItem::FollowTypedLine(const SegregationLine& line)
     m_dgClass = line.dgClass.trimmed();
     m_subrisk = line.subrisk.trimmed();
     m_shippingName = line.psn.section(QLatin1Char('\n'), 0, 0).trimmed();
+    m_stowageCodes = VesselStowageCodes(line.stowageCodes);
     m_segregationClasses = line.segregationClasses.trimmed();
     m_checkedClasses =
         m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;
@@ -233,6 +236,7 @@ std::vector<SegregationLine> SegregationLinesOf(const data::RecordSet& lines)
         line.explosivesSuffix = text("ExplosivesSuffix");
         line.imoSegregationID = lines.valueAt(row, QStringLiteral("IMO_SegregationID")).toInt();
         line.segregationClasses = text("SegregationClasses");
+        line.stowageCodes = text("Segregation");
         result.push_back(line);
     }
     std::stable_sort(result.begin(), result.end(),

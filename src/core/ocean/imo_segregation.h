@@ -140,6 +140,7 @@ struct SegregationLine {
     QString explosivesSuffix;
     int imoSegregationID = 0;
     QString segregationClasses;              // as imported; empty with public data
+    QString stowageCodes;                    // the vessel stowage codes (49 CFR 172.101 column 10B), "25, 40"
 };
 
 // The lines of the open declaration, in sort order.
@@ -154,6 +155,13 @@ class ImoSegregationList;
 class ImoSegregationItem;
 struct CorrosiveAnswer;
 struct SegregationRebuild;
+
+// What a check could not decide and the clerk must: a warning under a line
+// (for a pair, under the earlier one).
+struct SegregationAdvice {
+    int sortOrder = 0;
+    QString text;
+};
 
 struct SegregationConflict {
     QString text;                          // "UN1090, PG II and UN1791, PG III"
@@ -204,6 +212,8 @@ public:
     const std::vector<SegregationConflict>& Conflicts() const { return m_conflicts; }
     // "UN1090, PG II", or the UN number alone without a packing group.
     QString DisplayName() const;
+    // The codes of the line's column 10B, each once ("25", "40").
+    const QStringList& StowageCodes() const { return m_stowageCodes; }
 
     void SetUN_Number(const QString& unNumber);
     // An empty row (no entry) follows what was typed into it: its packing
@@ -234,6 +244,7 @@ private:
     QString m_segregationClasses;
     QString m_checkedClasses;
     QString m_explosivesSuffix;
+    QStringList m_stowageCodes;
     bool m_excluded = false;
     std::vector<SegregationConflict> m_conflicts;
     ImoSegregationList* m_owner = nullptr;
@@ -276,6 +287,10 @@ public:
     // order its conflicts in their sorted order, then an empty line after an
     // item with conflicts.
     QStringList IssueLines() const;
+    // What the last recalculation could not decide, in list order: every
+    // vessel stowage code of a line (none is evaluated here), the notes of
+    // the explosives table that need the clerk.
+    const std::vector<SegregationAdvice>& Advice() const { return m_advice; }
 
 private:
     friend SegregationRebuild RebuildSegregation(ImoSegregationList&, const std::vector<SegregationLine>&, Prompter&,
@@ -309,6 +324,7 @@ private:
     std::map<int, std::set<QString>> m_groupMembers;   // group ID -> UN numbers
     std::optional<QString> m_loadError;
     std::vector<std::unique_ptr<ImoSegregationItem>> m_items;
+    std::vector<SegregationAdvice> m_advice;
     int m_declarationID = 0;
 };
 

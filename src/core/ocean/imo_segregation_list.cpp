@@ -9,6 +9,7 @@
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/ocean/ocean_declaration.h"
+#include "core/ocean/vessel_stowage_codes.h"
 
 #include <QSet>
 
@@ -137,6 +138,10 @@ void ImoSegregationList::Recalculate()
 {
     for (const auto& item : m_items)
         item->m_conflicts.clear();
+    m_advice.clear();
+    for (const auto& item : m_items)
+        if (const QString warning = VesselStowageCodesWarning(item->DisplayName(), item->StowageCodes()); !warning.isEmpty())
+            m_advice.push_back({item->SortOrder().toInt(), warning});
     if (m_items.size() < 2)
         return;
     std::vector<Seen> seen(m_items.size());
@@ -364,6 +369,8 @@ SegregationRebuild RebuildSegregation(ImoSegregationList& list, const std::vecto
     }
 
     result.issues = list.IssueLines();
+    for (const SegregationAdvice& advice : list.Advice())
+        result.notes << advice.text;
     if (list.TablesMissing())
         result.notes << QStringLiteral("The segregation tables could not be read: %1").arg(*list.LoadError());
     if (list.Count() >= 2)

@@ -146,6 +146,8 @@ void AddOceanFindings(declaration::FindingList& findings, const OceanDeclaration
         warning(0, QStringLiteral("Segregation could not be checked (%1): you must manually verify that no "
                                   "segregation issues exist between these DGs.")
                        .arg(*list.LoadError()));
+    for (const SegregationAdvice& advice : list.Advice())
+        warning(advice.sortOrder, advice.text);
     for (int i = 0; i < list.Count(); ++i) {
         const ImoSegregationItem& item = *list.ItemAt(i);
         for (const SegregationConflict& conflict : item.Conflicts()) {
