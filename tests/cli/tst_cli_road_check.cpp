@@ -106,7 +106,7 @@ private Q_SLOTS:
             << QStringList{"error:"};
         QTest::newRow("placards called for and not offered")
             << QStringList{"--emergency-contact", "CHEMTREC 800-424-9300"} << QList<QStringList>{acetone} << 0
-            << QStringList{"warning: The lines call for placards (FLAMMABLE) but \"Placarded\" is not ticked."}
+            << QStringList{"warning: The lines call for placards (FLAMMABLE (172.504(c) Table 2)) but \"Placarded\" is not ticked."}
             << QStringList{"error:"};
         QTest::newRow("20 lb need no placard")
             << QStringList{"--emergency-contact", "CHEMTREC 800-424-9300"} << QList<QStringList>{{"1090", "1 can", "20 lb"}}

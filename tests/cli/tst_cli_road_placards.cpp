@@ -61,17 +61,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");           // the text output
         QTest::newRow("flammable and corrosive")
             << QList<QStringList>{{"1090", "", "1200 lb"}, {"1789", "II", "300 lb"}}
-            << QStringLiteral("Placards: FLAMMABLE, CORROSIVE\nOr with DANGEROUS: DANGEROUS\n");
+            << QStringLiteral("Placards: FLAMMABLE (172.504(c) Table 2), CORROSIVE (172.504(c) Table 2)\n"
+                              "Or with DANGEROUS: DANGEROUS (172.504(b))\n");
         QTest::newRow("20 lb of acetone") << QList<QStringList>{{"1090", "", "20 lb"}}
                                           << QStringLiteral("Placards: none required\n");
         QTest::newRow("chlorine in any amount") << QList<QStringList>{{"1017", "", "2 lb"}}
-                                                << QStringLiteral("Placards: POISON GAS\n");
+                                                << QStringLiteral("Placards: POISON GAS (172.504(e) Table 1)\n");
         // Poisonous by inhalation only by its special provision in the reference data.
         QTest::newRow("acetone cyanohydrin") << QList<QStringList>{{"1541", "", "5 kg"}}
-                                             << QStringLiteral("Placards: POISON INHALATION HAZARD\n");
+                                             << QStringLiteral("Placards: POISON INHALATION HAZARD (172.504(e) Table 1)\n");
         QTest::newRow("kilograms and a kept category")
             << QList<QStringList>{{"1090", "", "1000 kg"}, {"1789", "II", "50 kg"}}
-            << QStringLiteral("Placards: FLAMMABLE, CORROSIVE\nOr with DANGEROUS: FLAMMABLE, DANGEROUS\n");
+            << QStringLiteral("Placards: FLAMMABLE (172.504(c) Table 2), CORROSIVE (172.504(c) Table 2)\n"
+                              "Or with DANGEROUS: FLAMMABLE (172.504(c) Table 2), DANGEROUS (172.504(b))\n");
     }
 
     void placards()
@@ -94,6 +96,9 @@ private Q_SLOTS:
         QCOMPARE(proposal.value("placards").toArray(), (QJsonArray{"FLAMMABLE", "CORROSIVE"}));
         QCOMPARE(proposal.value("dangerousAllowed").toBool(), true);
         QCOMPARE(proposal.value("unreadable").toArray().size(), 1);
+        QCOMPARE(proposal.value("paragraphs").toObject(),
+                 (QJsonObject{{"FLAMMABLE", "172.504(c) Table 2"}, {"CORROSIVE", "172.504(c) Table 2"},
+                              {"DANGEROUS", "172.504(b)"}}));
         QVERIFY(qAbs(proposal.value("table2Kg").toDouble() - 544.31) < 0.01);
         QVERIFY2(result.err.contains(QStringLiteral("warning: the gross weight of line 2 (UN1789)")), qPrintable(result.err));
     }
@@ -105,8 +110,8 @@ private Q_SLOTS:
         const QString id = billOfLading({{"0332", "", "1500 lb", "Explosive, blasting, type E"}, {"0283", "", "500 lb"}});
         const CliResult asked = admin({"road", "placards", "--dec", id});
         QVERIFY2(asked.code == 0, qPrintable(asked.err));
-        QVERIFY2(asked.out.startsWith(QStringLiteral("Placards: EXPLOSIVES 1.2")), qPrintable(asked.out));
-        QVERIFY2(asked.out.contains(QStringLiteral("Question: Are line 1 (UN0332) (1.5D) and line 2 (UN0283) (1.2D) in one "
+        QVERIFY2(asked.out.startsWith(QStringLiteral("Placards: EXPLOSIVES 1.2 (172.504(e) Table 1, 172.504(f)(1))\n")), qPrintable(asked.out));
+        QVERIFY2(asked.out.contains(QStringLiteral("Question: Are line 1 (UN0332, 1.5D) and line 2 (UN0283, 1.2D) in one "
                                                    "freight container?")),
                  qPrintable(asked.out));
         const CliResult one = admin({"--json", "road", "placards", "--dec", id, "--freight-container", "yes"});
@@ -114,6 +119,8 @@ private Q_SLOTS:
         const QJsonObject proposal = QJsonDocument::fromJson(one.out.toUtf8()).object();
         QCOMPARE(proposal.value("placards").toArray(), (QJsonArray{"EXPLOSIVES 1.1"}));
         QCOMPARE(proposal.value("questions").toArray().size(), 0);
+        QCOMPARE(proposal.value("paragraphs").toObject().value("EXPLOSIVES 1.1").toString(),
+                 QStringLiteral("177.848(i), 172.504(f)(1)"));
         const CliResult loose = admin({"--json", "road", "placards", "--dec", id, "--freight-container", "no"});
         QCOMPARE(QJsonDocument::fromJson(loose.out.toUtf8()).object().value("placards").toArray(),
                  (QJsonArray{"EXPLOSIVES 1.2"}));

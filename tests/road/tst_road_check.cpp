@@ -105,9 +105,9 @@ private slots:
         d->lines().edit();
         d->lines().setValue(RoadLineColumn::Weight, QStringLiteral("1200 lb"));
         const QStringList found = texts(RoadCheckFindings(*d));
-        QVERIFY2(found.contains(QStringLiteral("warning: The lines call for placards (FLAMMABLE) but \"Placarded\" is not ticked.")),
+        QVERIFY2(found.contains(QStringLiteral("warning: The lines call for placards (FLAMMABLE (172.504(c) Table 2)) but \"Placarded\" is not ticked.")),
                  qPrintable(found.join(QLatin1Char('\n'))));
-        QCOMPARE(PlacardsRequiredText(SummarizeLoad(*d).placards), QStringLiteral("FLAMMABLE"));
+        QCOMPARE(PlacardsRequiredText(SummarizeLoad(*d).placards), QStringLiteral("FLAMMABLE (172.504(c) Table 2)"));
         // Without the highway segregation table in the reference data the check says so and goes on.
         QVERIFY(found.contains(QStringLiteral("warning: The reference data has no highway segregation table; import the "
                                               "reference data again to check which lines may be loaded together.")));

@@ -235,6 +235,49 @@ private slots:
         }
     }
 
+    // Every placard proposed names the paragraph that decided it.
+    void paragraphs_data()
+    {
+        QTest::addColumn<std::vector<PlacardLine>>("lines");
+        QTest::addColumn<QStringList>("decided");   // "PLACARD|paragraph" of every placard, DANGEROUS included
+
+        QTest::newRow("172.504(e) Table 1 any quantity")
+            << std::vector{lineOf("UN1017", "2.3", "2 lb", "5.1, 8", {"2"})}
+            << QStringList{"POISON GAS|172.504(e) Table 1"};
+        QTest::newRow("172.504(c) Table 2 from 1,001 lb, 172.504(b) DANGEROUS")
+            << std::vector{lineOf("UN1090", "3", "1200 lb"), lineOf("UN1789", "8", "300 lb")}
+            << QStringList{"FLAMMABLE|172.504(c) Table 2", "CORROSIVE|172.504(c) Table 2", "DANGEROUS|172.504(b)"};
+        QTest::newRow("172.505(a) inhalation: the class 3 placard at any weight and the subsidiary")
+            << std::vector{lineOf("UN3079", "3", "5 kg", "6.1", {"2"})}
+            << QStringList{"FLAMMABLE|172.504(c), 172.505(a)", "POISON INHALATION HAZARD|172.505(a)"};
+        QTest::newRow("172.505(c) dangerous when wet subsidiary")
+            << std::vector{lineOf("UN3399", "3", "20 lb", "4.3")}
+            << QStringList{"FLAMMABLE|172.504(c), 172.505(c)", "DANGEROUS WHEN WET|172.505(c)"};
+        QTest::newRow("172.505(b) uranium hexafluoride")
+            << std::vector{lineOf("UN2978", "7", "1001 lb", "6.1, 8")}
+            << QStringList{"POISON|172.505(b)", "CORROSIVE|172.505(b)"};
+        QTest::newRow("172.504(f)(1) the lowest division")
+            << std::vector{lineOf("UN0004", "1.1D", "10 kg"), lineOf("UN0012", "1.4S", "600 kg")}
+            << QStringList{"EXPLOSIVES 1.1|172.504(e) Table 1, 172.504(f)(1)"};
+        QTest::newRow("172.504(e) Table 1 RADIOACTIVE YELLOW-III")
+            << std::vector{describedLine("UN2915", "7", "5 kg", "UN2915, Radioactive material, Type A package, 7, "
+                                                                 "RADIOACTIVE YELLOW-III")}
+            << QStringList{"RADIOACTIVE|172.504(e) Table 1"};
+    }
+
+    void paragraphs()
+    {
+        QFETCH(std::vector<PlacardLine>, lines);
+        QFETCH(QStringList, decided);
+        const PlacardProposal proposal = ProposePlacards(lines);
+        QStringList found;
+        for (const QString& placard : proposal.placards() + proposal.placardsWithDangerous())
+            if (!found.contains(placard + '|' + proposal.paragraphOf(placard)))
+                found << placard + '|' + proposal.paragraphOf(placard);
+        QCOMPARE(found, decided);
+        QCOMPARE(proposal.paragraphs.size(), decided.size());   // none left for a placard not proposed
+    }
+
     void kilograms_data()
     {
         QTest::addColumn<QString>("text");

@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(parameters.at("CODPrepaid"), QStringLiteral("X"));
         QCOMPARE(parameters.at("BillOfLadingNo"), QStringLiteral("BOL-7781"));
         // 480 kg of acetone and 40 kg of a corrosive: over 454 kg of Table 2 materials.
-        QCOMPARE(parameters.at("PlacardsRequired"), QStringLiteral("FLAMMABLE, CORROSIVE (or DANGEROUS)"));
+        QCOMPARE(parameters.at("PlacardsRequired"), QStringLiteral("FLAMMABLE (172.504(c) Table 2), CORROSIVE (172.504(c) Table 2); or "
+                                                                   "DANGEROUS (172.504(b))"));
         QCOMPARE(p.last->visible.at("ShipDecCFR.Page1.Logo"), false);
 
         // The forms name the shipment and take the stored description as their title.

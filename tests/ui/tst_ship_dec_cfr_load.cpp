@@ -145,13 +145,14 @@ private Q_SLOTS:
         setWeight(form, f, acetoneRow, QStringLiteral("20 lb"));
         QCOMPARE(placards->text(), QStringLiteral("None required"));
         setWeight(form, f, acetoneRow, QStringLiteral("1200 lb"));
-        QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE"));
+        QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE (172.504(c) Table 2)"));
         QCOMPARE(listItems(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
 
         QVERIFY(f.addDG(QStringLiteral("1051"), test::roadref::kNoExceptions, QStringLiteral("I")));
         const int cyanideRow = f.lines().currentIndex();
         setWeight(form, f, cyanideRow, QStringLiteral("10 kg"));
-        QCOMPARE(placards->text(), QStringLiteral("POISON INHALATION HAZARD, FLAMMABLE"));
+        QCOMPARE(placards->text(),
+                 QStringLiteral("POISON INHALATION HAZARD (172.504(e) Table 1), FLAMMABLE (172.504(c) Table 2)"));
         QCOMPARE(segregation->count(), 1);
         QVERIFY2(segregation->item(0)->text().startsWith(QStringLiteral("X  line 1 (UN1090, 3) and line 2 (UN1051, 6.1)")),
                  qPrintable(segregation->item(0)->text()));
@@ -159,7 +160,7 @@ private Q_SLOTS:
         // Deleting the line takes its placard and its issue away.
         f.lines().moveTo(cyanideRow);
         form->declaration().DeleteLines({f.lines().value(QStringLiteral("SortOrder")).toInt()});
-        QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE"));
+        QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE (172.504(c) Table 2)"));
         QCOMPARE(listItems(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
     }
 

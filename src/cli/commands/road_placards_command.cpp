@@ -1,5 +1,5 @@
-// road placards: the placards the lines of a bill of lading call for, with
-// the DANGEROUS option, the subsidiary placards and what the clerk is left
+// road placards: the placards the lines of a bill of lading call for, each
+// with the paragraph that decided it, with the DANGEROUS option, the subsidiary placards and what the clerk is left
 // to check. Lines whose gross weight cannot be read are warned about on
 // standard error.
 
@@ -13,15 +13,6 @@
 #include <QJsonObject>
 
 namespace vantrel::cli {
-
-namespace {
-
-QString listText(const QStringList& placards)
-{
-    return placards.isEmpty() ? QStringLiteral("none") : placards.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 int runRoadPlacards(CliContext& context)
 {
@@ -41,6 +32,10 @@ int runRoadPlacards(CliContext& context)
         for (const road::PlacardCategory& category : proposal.table2Categories)
             categories.append(QJsonObject{{QStringLiteral("placard"), category.placard},
                                           {QStringLiteral("kg"), category.kilograms}});
+        // The paragraph that decided each placard proposed.
+        QJsonObject paragraphs;
+        for (auto it = proposal.paragraphs.cbegin(); it != proposal.paragraphs.cend(); ++it)
+            paragraphs.insert(it.key(), it.value());
         context.printJson(QJsonObject{
             {QStringLiteral("placards"), QJsonArray::fromStringList(proposal.placards())},
             {QStringLiteral("table1"), QJsonArray::fromStringList(proposal.table1)},
@@ -52,13 +47,15 @@ int runRoadPlacards(CliContext& context)
             {QStringLiteral("subsidiary"), QJsonArray::fromStringList(proposal.subsidiary)},
             {QStringLiteral("unreadable"), QJsonArray::fromStringList(proposal.unreadable)},
             {QStringLiteral("notes"), QJsonArray::fromStringList(proposal.notes)},
-            {QStringLiteral("questions"), QJsonArray::fromStringList(proposal.questions)}});
+            {QStringLiteral("questions"), QJsonArray::fromStringList(proposal.questions)},
+            {QStringLiteral("paragraphs"), paragraphs}});
         return 0;
     }
-    context.out() << "Placards: " << (proposal.noneRequired() ? QStringLiteral("none required") : listText(proposal.placards()))
+    context.out() << "Placards: "
+                  << (proposal.noneRequired() ? QStringLiteral("none required") : proposal.withParagraphs(proposal.placards()))
                   << '\n';
     if (proposal.dangerousAllowed)
-        context.out() << "Or with DANGEROUS: " << listText(proposal.placardsWithDangerous()) << '\n';
+        context.out() << "Or with DANGEROUS: " << proposal.withParagraphs(proposal.placardsWithDangerous()) << '\n';
     for (const QString& note : proposal.notes)
         context.out() << "Note: " << note << '\n';
     for (const QString& question : proposal.questions)

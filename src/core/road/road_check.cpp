@@ -107,9 +107,11 @@ QString PlacardsRequiredText(const PlacardProposal& proposal)
 {
     if (proposal.noneRequired())
         return QStringLiteral("None required");
-    QString result = proposal.placards().join(QStringLiteral(", "));
+    QString result = proposal.withParagraphs(proposal.placards());
     if (proposal.dangerousAllowed)
-        result += QStringLiteral(" (or %1)").arg(proposal.placardsWithDangerous().join(QStringLiteral(", ")));
+        result += QStringLiteral("; or %1").arg(proposal.withParagraphs(proposal.placardsWithDangerous()));
+    for (const QString& alternative : proposal.alternatives)
+        result += QStringLiteral("; %1").arg(alternative);
     return result;
 }
 

@@ -34,7 +34,10 @@ struct RoadLoadSummary {
 };
 RoadLoadSummary SummarizeLoad(const RoadDeclaration& declaration);
 
-// The placards as one text: "FLAMMABLE, CORROSIVE (or DANGEROUS)", "None required".
+// The placards as one text, each with the paragraph that decided it:
+// "FLAMMABLE (172.504(c) Table 2), CORROSIVE (172.504(c) Table 2); or
+// DANGEROUS (172.504(b))", "None required"; an open question adds what the
+// other answer would propose.
 QString PlacardsRequiredText(const PlacardProposal& proposal);
 
 // The lines as the shared checks see them: the dangerous-goods lines, each

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace vantrel::road {
@@ -196,6 +197,20 @@ std::optional<double> KilogramsOf(const QString& weight)
     return std::nullopt;
 }
 
+QString PlacardProposal::withParagraph(const QString& placard) const
+{
+    const QString paragraph = paragraphOf(placard);
+    return paragraph.isEmpty() ? placard : QStringLiteral("%1 (%2)").arg(placard, paragraph);
+}
+
+QString PlacardProposal::withParagraphs(const QStringList& placards) const
+{
+    QStringList texts;
+    for (const QString& placard : placards)
+        texts << withParagraph(placard);
+    return texts.join(QStringLiteral(", "));
+}
+
 QStringList PlacardProposal::placards() const
 {
     QStringList all = table1;
@@ -223,7 +238,7 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const Pla
 {
     PlacardProposal proposal;
     std::map<QString, double> table2Weights;       // by placard
-    QStringList table2AnyWeight;                    // subject to 172.505: placarded whatever the weight
+    QHash<QString, QString> table2AnyWeight;        // subject to 172.505: placarded whatever the weight, and why
     bool table2Unreadable = false;
     bool wetSubsidiary = false;                     // 172.505(c): whatever the weight
     double hexafluorideKilograms = 0;               // uranium hexafluoride of both entries
@@ -261,15 +276,19 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const Pla
         }
         const double weight = kilograms.value_or(0);
 
-        if (category.table == Table::One)
+        if (category.table == Table::One) {
             addOnce(proposal.table1, category.placard);
+            proposal.paragraphs.insert(category.placard, QStringLiteral("172.504(e) Table 1"));
+        }
         if (category.table == Table::Two) {
             proposal.table2Kilograms += weight;
             if (!category.placard.isEmpty()) {
                 table2Weights[category.placard] += weight;
                 // 172.504(c) does not except materials subject to 172.505(a) or (c).
-                if (inhalation || wet)
-                    addOnce(table2AnyWeight, category.placard);
+                if (inhalation && !table2AnyWeight.contains(category.placard))
+                    table2AnyWeight.insert(category.placard, QStringLiteral("172.504(c), 172.505(a)"));
+                else if (wet && !table2AnyWeight.contains(category.placard))
+                    table2AnyWeight.insert(category.placard, QStringLiteral("172.504(c), 172.505(c)"));
             }
         }
         // 172.505(a): a material poisonous by inhalation of another class shows the inhalation placard too.
@@ -286,8 +305,11 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const Pla
     const bool table2Weighs = proposal.table2Kilograms >= kPlacardKilograms;
     for (const auto& [placard, kilograms] : table2Weights) {
         proposal.table2Categories.push_back({placard, kilograms});
-        if (table2Weighs || table2AnyWeight.contains(placard))
+        if (table2Weighs || table2AnyWeight.contains(placard)) {
             addOnce(proposal.table2, placard);
+            proposal.paragraphs.insert(placard, table2Weighs ? QStringLiteral("172.504(c) Table 2")
+                                                             : table2AnyWeight.value(placard));
+        }
     }
     std::sort(proposal.table2Categories.begin(), proposal.table2Categories.end(),
               [](const PlacardCategory& a, const PlacardCategory& b) {
@@ -308,15 +330,22 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const Pla
     // Division 1.1 (explosive) materials, compatibility group D." The lines
     // do not say whether they share a freight container: the clerk answers.
     if (division15D && division12D) {
-        const QString pair = QStringLiteral("%1 (1.5D) and %2 (1.2D)")
-                                 .arg(placardLineText(*division15D), placardLineText(*division12D));
+        const auto explosiveLine = [](const PlacardLine& line, const char* division) {
+            return QStringLiteral("line %1 (%2%3)")
+                .arg(line.lineNo)
+                .arg(line.idNumber.isEmpty() ? QString() : line.idNumber + QStringLiteral(", "), QLatin1String(division));
+        };
+        const QString pair =
+            QStringLiteral("%1 and %2").arg(explosiveLine(*division15D, "1.5D"), explosiveLine(*division12D, "1.2D"));
         if (!answers.explosivesInOneFreightContainer) {
             proposal.questions << QStringLiteral("Are %1 in one freight container? If so the shipment is transported "
                                                  "as Division 1.1, compatibility group D, and needs EXPLOSIVES 1.1 "
                                                  "(177.848(i)); if not, EXPLOSIVES 1.2 (172.504(f)(1)).")
                                       .arg(pair);
+            proposal.alternatives << QStringLiteral("in one freight container EXPLOSIVES 1.1 (177.848(i))");
         } else if (*answers.explosivesInOneFreightContainer) {
             addOnce(proposal.table1, QStringLiteral("EXPLOSIVES 1.1"));
+            proposal.paragraphs.insert(QStringLiteral("EXPLOSIVES 1.1"), QStringLiteral("177.848(i)"));
             proposal.notes << QStringLiteral("%1 in one freight container: transported as Division 1.1, "
                                              "compatibility group D (177.848(i)).")
                                   .arg(pair);
@@ -338,6 +367,9 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const Pla
             if (placard.startsWith(QLatin1String("EXPLOSIVES ")) && placard != lowestExplosive) {
                 list->removeAll(placard);
                 proposal.notes << QStringLiteral("%1 not required beside %2 (172.504(f)(1)).").arg(placard, lowestExplosive);
+                QString& decided = proposal.paragraphs[lowestExplosive];
+                if (!decided.endsWith(QLatin1String("(f)(1)")))
+                    decided += QStringLiteral(", 172.504(f)(1)");
             }
     if (proposal.table2.contains(QStringLiteral("NON-FLAMMABLE GAS")) && has(QStringLiteral("FLAMMABLE GAS"))) {
         proposal.table2.removeAll(QStringLiteral("NON-FLAMMABLE GAS"));
@@ -359,25 +391,37 @@ PlacardProposal ProposePlacards(const std::vector<PlacardLine>& lines, const Pla
                 proposal.dangerousKept << category.placard;
         proposal.dangerousAllowed = proposal.dangerousKept.size() < proposal.table2.size();
         if (proposal.dangerousAllowed)
+            proposal.paragraphs.insert(Placard::Dangerous, QStringLiteral("172.504(b)"));
+        if (proposal.dangerousAllowed)
             proposal.notes << QStringLiteral("DANGEROUS may replace the Table 2 placards of non-bulk packagings "
                                              "(172.504(b)).");
     }
 
     // Subsidiary placards of 172.505.
     for (const QString& placard : inhalationSubsidiary)
-        if (!proposal.table1.contains(placard))
+        if (!proposal.table1.contains(placard)) {
             addOnce(proposal.subsidiary, placard);
+            proposal.paragraphs.insert(placard, QStringLiteral("172.505(a)"));
+        }
     if (proposal.table1.contains(Placard::PoisonGas) || proposal.subsidiary.contains(Placard::PoisonGas))
         if (proposal.subsidiary.removeAll(Placard::PoisonInhalationHazard) > 0)
             proposal.notes << QStringLiteral("POISON INHALATION HAZARD not required beside POISON GAS (172.504(f)(11)).");
-    if (wetSubsidiary && !proposal.table1.contains(Placard::DangerousWhenWet))
+    if (wetSubsidiary && !proposal.table1.contains(Placard::DangerousWhenWet)) {
         addOnce(proposal.subsidiary, Placard::DangerousWhenWet);
+        proposal.paragraphs.insert(Placard::DangerousWhenWet, QStringLiteral("172.505(c)"));
+    }
     // 172.505(b): 454 kg or more of uranium hexafluoride shows CORROSIVE and POISON.
     if (hexafluorideKilograms >= kPlacardKilograms)
         for (const QString& placard : {Placard::Corrosive, QStringLiteral("POISON")})
-            if (!proposal.table2.contains(placard))
+            if (!proposal.table2.contains(placard)) {
                 addOnce(proposal.subsidiary, placard);
+                proposal.paragraphs.insert(placard, QStringLiteral("172.505(b)"));
+            }
     sortByTables(proposal.subsidiary);
+    // Only the placards proposed keep their paragraph.
+    const QStringList proposed = proposal.placards() + proposal.placardsWithDangerous();
+    for (auto it = proposal.paragraphs.begin(); it != proposal.paragraphs.end();)
+        it = proposed.contains(it.key()) ? std::next(it) : proposal.paragraphs.erase(it);
     return proposal;
 }
 

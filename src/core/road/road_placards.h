@@ -5,6 +5,7 @@
 // everything the rules ask (bulk or non-bulk packaging, the label of a
 // radioactive package), and the proposal's notes name what is left to check.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -48,12 +49,22 @@ struct PlacardProposal {
     // What only the clerk can answer and that changes the placards; each
     // names its paragraph and the placards either answer gives.
     QStringList questions;
+    // For each open question, what the other answer would propose:
+    // "in one freight container EXPLOSIVES 1.1 (177.848(i))".
+    QStringList alternatives;
+    // The paragraph that decided each placard ("172.504(e) Table 1",
+    // "172.504(c) Table 2", "172.505(a)", "177.848(i)", "172.504(b)").
+    QHash<QString, QString> paragraphs;
 
     // Every placard of the proposal with separate Table 2 placards, and with
     // DANGEROUS in place of those it may replace (empty when not allowed).
     QStringList placards() const;
     QStringList placardsWithDangerous() const;
     bool noneRequired() const { return placards().isEmpty(); }
+    QString paragraphOf(const QString& placard) const { return paragraphs.value(placard); }
+    // "FLAMMABLE (172.504(c) Table 2)"; a list of them joined by ", ".
+    QString withParagraph(const QString& placard) const;
+    QString withParagraphs(const QStringList& placards) const;
 };
 
 // The exact placard names of the tables.
