@@ -436,6 +436,94 @@ private Q_SLOTS:
                                              "risks: the reference data holds no IMDG segregation classes for it.")}));
     }
 
+    // 49 CFR 176.144(a): a numbered note of the explosives table is never
+    // read as "no restriction": it lists the pair where the lines decide it,
+    // else it is quoted in a warning under the earlier line.
+    void explosivesNotes_data()
+    {
+        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QStringList>("issues");
+        QTest::addColumn<int>("note");   // quoted in the one warning; 0: no warning
+        const L blackPowder = L(1, "UN0027", "", "1.1D").suffix("D").name("Black powder, granular");
+        QTest::newRow("176.144(a) note 1: fireworks (G) with 1.1D")
+            << Lines{blackPowder, L(2, "UN0336", "", "1.4G").suffix("G").name("Fireworks")}
+            << pair(QStringLiteral("UN0027"), QStringLiteral("UN0336")) << 0;
+        QTest::newRow("176.144(a) note 1: fireworks first")
+            << Lines{L(1, "UN0333", "", "1.1G").suffix("G").name("Fireworks"), L(2, "UN0160", "", "1.3C").suffix("C")}
+            << pair(QStringLiteral("UN0333"), QStringLiteral("UN0160")) << 0;
+        QTest::newRow("176.144(a) note 1: G other than fireworks needs the clerk")
+            << Lines{blackPowder, L(2, "UN0312", "", "1.4G").suffix("G").name("Cartridges, signal")} << QStringList()
+            << 1;
+        QTest::newRow("176.144(a) note 2: two different explosives of group L")
+            << Lines{L(1, "UN0357", "", "1.1L").suffix("L"), L(2, "UN0358", "", "1.2L").suffix("L")}
+            << pair(QStringLiteral("UN0357"), QStringLiteral("UN0358")) << 0;
+        QTest::newRow("176.144(a) note 2: one explosive of group L on two lines")
+            << Lines{L(1, "UN0357", "", "1.1L").suffix("L").entry(60), L(2, "UN0357", "", "1.1L").suffix("L").entry(60)}
+            << QStringList() << 0;
+        QTest::newRow("176.144(a) note 3: two articles of group N")
+            << Lines{L(1, "UN0486", "", "1.6N").suffix("N"), L(2, "UN0487", "", "1.6N").suffix("N")} << QStringList()
+            << 3;
+        QTest::newRow("176.144(a) note 4: N with D")
+            << Lines{L(1, "UN0486", "", "1.6N").suffix("N"), L(2, "UN0027", "", "1.1D").suffix("D")} << QStringList() << 4;
+        QTest::newRow("176.144(a) note 5: N with S")
+            << Lines{L(1, "UN0486", "", "1.6N").suffix("N"), L(2, "UN0012", "", "1.4S").suffix("S")} << QStringList()
+            << 5;
+        QTest::newRow("176.144(a) note 6: D with C")
+            << Lines{blackPowder, L(2, "UN0160", "", "1.3C").suffix("C")} << QStringList() << 6;
+        QTest::newRow("176.80(b): a note against a limited quantity")
+            << Lines{blackPowder, L(2, "UN0160", "", "1.3C").suffix("C").ltd(0, true)} << QStringList() << 0;
+    }
+
+    void explosivesNotes()
+    {
+        QFETCH(Lines, lines);
+        QFETCH(QStringList, issues);
+        QFETCH(int, note);
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        QCOMPARE(RebuildSegregation(list, lines, prompter).issues, issues);
+        if (note == 0) {
+            QVERIFY(list.Advice().empty());
+            return;
+        }
+        QCOMPARE(list.Advice().size(), size_t(1));
+        const SegregationAdvice& advice = list.Advice().front();
+        QCOMPARE(advice.sortOrder, 1);
+        const QString expected = QStringLiteral("%1 and %2: note %3 of 49 CFR 176.144(a) applies to compatibility groups %4 and %5: \"%6\"")
+                                     .arg(lines[0].unNumber, lines[1].unNumber)
+                                     .arg(note)
+                                     .arg(lines[0].explosivesSuffix, lines[1].explosivesSuffix, m_tables.explosivesNotes.at(note));
+        QVERIFY2(advice.text.startsWith(expected), qPrintable(advice.text));
+    }
+
+    // A subsidiary class 1 is read as an explosive for the tables: two
+    // organic peroxides (5.2 with 5.2: no general requirement) are listed
+    // when one is explosive; with an explosive, no compatibility group
+    // decides and a warning says so.
+    void explosiveSubsidiary()
+    {
+        const L typeB = L(1, "UN3101", "", "5.2", "1").name("Organic peroxide type B, liquid");
+        test::ScriptedPrompter prompter;
+        const auto issuesOf = [&](const Lines& lines) {
+            ImoSegregationList fresh(m_tables);
+            return RebuildSegregation(fresh, lines, prompter).issues;
+        };
+        QCOMPARE(issuesOf(Lines{typeB, L(2, "UN3103", "", "5.2").name("Organic peroxide type C, liquid")}),
+                 pair(QStringLiteral("UN3101"), QStringLiteral("UN3103")));
+        QCOMPARE(issuesOf(Lines{typeB, L(2, "UN1090", "II", "3").name("Acetone")}), pair(QStringLiteral("UN3101"), kAcetone));
+        ImoSegregationList list(m_tables);
+        // 5.2 against 1.1 is listed by the general table; the explosives table has no say.
+        QCOMPARE(RebuildSegregation(list, Lines{typeB, L(2, "UN0027", "", "1.1D").suffix("D")}, prompter).issues,
+                 pair(QStringLiteral("UN3101"), QStringLiteral("UN0027")));
+        QCOMPARE(list.Advice().size(), size_t(1));
+        QCOMPARE(list.Advice().front().text,
+                 QStringLiteral("UN3101 and UN0027: UN3101 has the subsidiary class 1 and no compatibility group, so the "
+                                "table of 49 CFR 176.144(a) cannot decide whether they may be stowed together: decide it "
+                                "by 176.144."));
+        // Without the subsidiary class 1 the two peroxides need nothing.
+        QVERIFY(issuesOf(Lines{L(1, "UN3103", "", "5.2"), L(2, "UN3105", "", "5.2")}).isEmpty());
+    }
+
     void conflictsNameTheirPartner()
     {
         ImoSegregationList list(m_tables);
@@ -500,6 +588,7 @@ private Q_SLOTS:
         QTest::newRow("explosive division without its group") << "1.4S" << "" << "1.4";
         QTest::newRow("a class named twice") << "5.1" << "5.1" << "5.1";
         QTest::newRow("no class") << "" << "3" << "";
+        QTest::newRow("a subsidiary class 1 under every explosive row") << "5.2" << "1" << "5.2,1.1,1.3,1.4";
     }
 
     void derivedClasses()

@@ -93,10 +93,14 @@ SegregationTables SegregationTables::Load(const data::Connection& reference)
     q = reference.exec(QStringLiteral("SELECT SegregationGroupsID, UN_Number, Description FROM IMO_SegregationGroupItems"));
     while (q.next())
         tables.groupItems.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
-    q = reference.exec(
-        QStringLiteral("SELECT CompatibilityGroup1, CompatibilityGroup2, SegregationNo FROM IMO_ExplosivesSegregation"));
+    q = reference.exec(QStringLiteral(
+        "SELECT CompatibilityGroup1, CompatibilityGroup2, SegregationNo, Note FROM IMO_ExplosivesSegregation"));
     while (q.next())
-        tables.explosivesPairs.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+        tables.explosivesPairs.push_back(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+    q = reference.exec(QStringLiteral("SELECT Note, Content FROM IMO_ExplosivesNotes"));
+    while (q.next())
+        tables.explosivesNotes.emplace(q.value(0).toInt(), q.value(1).toString());
     q = reference.exec(QStringLiteral("SELECT SegregationGroupID, DGRegID FROM DGRegsIMO_SegregationGroups"));
     while (q.next())
         tables.entryGroups.emplace(q.value(1).toInt(), q.value(0).toInt());
@@ -119,8 +123,13 @@ QString DerivedSegregationClasses(const QString& dgClass, const QString& subrisk
         const QRegularExpressionMatch m = compatibility.match(value);
         if (m.hasMatch())
             value = m.captured(1);
-        if (!value.isEmpty() && !classes.contains(value))
-            classes << value;
+        // A subsidiary class 1 names no division: the line is read as an
+        // explosive of every division the table has a row for, so that no
+        // pair an explosive would need is missed.
+        const QStringList values = value == QLatin1String("1") ? kExplosiveRows : QStringList{value};
+        for (const QString& v : values)
+            if (!v.isEmpty() && !classes.contains(v))
+                classes << v;
     };
     add(dgClass);
     QString risks = subrisk.trimmed();
@@ -160,6 +169,14 @@ QString ImoSegregationItem::DisplayName() const
 }
 
 void ImoSegregationItem::SetUN_Number(const QString& unNumber) { m_unNumber = unNumber.trimmed(); }
+
+bool ImoSegregationItem::HasExplosiveSubsidiary() const
+{
+    QString risks = m_subrisk;
+    risks.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    const QStringList parts = risks.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.trimmed() == QLatin1String("1"); });
+}
 
 bool ImoSegregationItem::IsCyanide() const { return declaration::NamesCyanide(m_shippingName); }
 

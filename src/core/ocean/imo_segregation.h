@@ -106,6 +106,7 @@ struct SegregationTables {
         QString group1;
         QString group2;
         int segregationNo = 0;
+        int note = 0;            // > 0: the numbered note of the cell decides (49 CFR 176.144(a))
     };
     struct GroupItem {
         int groupID = 0;
@@ -114,6 +115,7 @@ struct SegregationTables {
     };
     std::vector<ClassPair> classPairs;
     std::vector<ExplosivesPair> explosivesPairs;
+    std::map<int, QString> explosivesNotes;        // note number -> its text
     std::map<int, QString> groups;                 // ID -> GroupName; group 1 is the acids
     std::vector<GroupItem> groupItems;
     std::multimap<int, int> entryGroups;           // DGRegID -> group IDs, in the table's order
@@ -149,7 +151,12 @@ std::vector<SegregationLine> SegregationLinesOf(const data::RecordSet& lines);
 // The classes a line is checked under when its entry has no segregation
 // classes of its own: its class and subsidiary risks as the general table
 // names them ("1.1D" -> "1.1"), joined with ",". Empty when it has no class.
+// A subsidiary class 1 ("5.2" with "1") is read as an explosive under every
+// division of the general table's explosive rows.
 QString DerivedSegregationClasses(const QString& dgClass, const QString& subrisk);
+// The divisions of the general table's explosive rows (1.1-1.2-1.5,
+// 1.3-1.6, 1.4), one of each.
+inline const QStringList kExplosiveRows{QStringLiteral("1.1"), QStringLiteral("1.3"), QStringLiteral("1.4")};
 
 class ImoSegregationList;
 class ImoSegregationItem;
@@ -197,6 +204,9 @@ public:
     // 49 CFR 176.83: a cyanide (by its name) and an acid (a corrosive named
     // an acid, or a generic corrosive the clerk answered Acid).
     bool IsCyanide() const;
+    // Class 1 among the subsidiary classes (an organic peroxide or
+    // self-reactive substance of type B), which gives no compatibility group.
+    bool HasExplosiveSubsidiary() const;
     bool IsAcid() const;
     // Both lines declare one entry: the same entry of the list, or the same
     // UN number under the same class. One material is never kept apart
@@ -308,10 +318,16 @@ private:
     void recordConflict(std::vector<std::vector<int>>& partners, int a, int b) const;
     void groupCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
     void classCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
-    void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
+    void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
+    // A numbered note of the explosives table: decided where the lines tell
+    // (a conflict), else a warning quoting the note.
+    void explosivesNote(int a, int b, int note, std::vector<std::vector<int>>& partners);
     // 176.80(b): a limited quantity of 1.4S is still never with explosives
     // of compatibility groups A and L.
     // Cyanides never with acids.
+    // A line with the subsidiary class 1 and an explosive: no compatibility
+    // group decides them; a warning says so.
+    void explosiveSubsidiaryCheck(int position);
     void cyanideAcidCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
     void limitedQuantityExplosivesCheck(std::vector<std::vector<int>>& partners) const;
     SegregationTables m_tables;
@@ -321,6 +337,7 @@ private:
     std::set<int> m_classTables;                       // IDs with rows, whatever their numbers
     std::set<std::tuple<int, int, int>> m_classPairs;  // (ID, class 1, class 2) that need segregation
     std::set<std::pair<int, int>> m_explosivesPairs;   // groups that need segregation
+    std::map<std::pair<int, int>, int> m_explosivesNotes;   // groups whose cell is a numbered note
     std::map<int, std::set<QString>> m_groupMembers;   // group ID -> UN numbers
     std::optional<QString> m_loadError;
     std::vector<std::unique_ptr<ImoSegregationItem>> m_items;

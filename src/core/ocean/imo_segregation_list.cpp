@@ -69,6 +69,8 @@ void ImoSegregationList::index()
     for (const SegregationTables::ExplosivesPair& p : m_tables.explosivesPairs)
         if (p.segregationNo > 0)
             m_explosivesPairs.emplace(number(p.group1), number(p.group2));
+        else if (p.note > 0)
+            m_explosivesNotes.emplace(std::make_pair(number(p.group1), number(p.group2)), p.note);
     for (const SegregationTables::GroupItem& g : m_tables.groupItems)
         m_groupMembers[g.groupID].insert(key(g.unNumber));
 }
@@ -167,6 +169,7 @@ void ImoSegregationList::Recalculate()
             classCheck(i, seen, partners);
             explosivesCheck(i, seen, partners);
             cyanideAcidCheck(i, seen, partners);
+            explosiveSubsidiaryCheck(i);
         }
     limitedQuantityExplosivesCheck(partners);
     // Each item's texts sorted without regard to case, each text once (the
@@ -251,7 +254,7 @@ void ImoSegregationList::classCheck(int position, const std::vector<Seen>& seen,
 }
 
 void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& seen,
-                                         std::vector<std::vector<int>>& partners) const
+                                         std::vector<std::vector<int>>& partners)
 {
     // Every line takes part: lines without a compatibility group match only
     // rows of the table with empty groups.
@@ -259,8 +262,72 @@ void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& 
     for (int b = position + 1; b < Count(); ++b) {
         if (m_items[size_t(b)]->Excluded())
             continue;
-        if (m_explosivesPairs.count({groupA, seen[size_t(b)].explosivesGroup}))
+        const std::pair<int, int> groups{groupA, seen[size_t(b)].explosivesGroup};
+        if (m_explosivesPairs.count(groups))
             recordConflict(partners, position, b);
+        // A note is never "no restriction".
+        else if (const auto note = m_explosivesNotes.find(groups); note != m_explosivesNotes.end())
+            explosivesNote(position, b, note->second, partners);
+    }
+}
+
+void ImoSegregationList::explosivesNote(int a, int b, int note, std::vector<std::vector<int>>& partners)
+{
+    const ImoSegregationItem& first = *m_items[size_t(a)];
+    const ImoSegregationItem& second = *m_items[size_t(b)];
+    if (first.SameEntryAs(second))
+        return;   // one material: nothing to stow apart
+    const auto inGroup = [](const ImoSegregationItem& item, const char* group) {
+        return item.ExplosivesSuffix().compare(QLatin1String(group), Qt::CaseInsensitive) == 0;
+    };
+    const auto fireworks = [](const ImoSegregationItem& item) {
+        return item.ShippingName().contains(QLatin1String("firework"), Qt::CaseInsensitive);
+    };
+    // Note 1: articles of group G other than fireworks may be stowed with C,
+    // D and E on a condition; fireworks may not.
+    if (note == 1 && ((inGroup(first, "G") && fireworks(first)) || (inGroup(second, "G") && fireworks(second)))) {
+        recordConflict(partners, a, b);
+        return;
+    }
+    // Note 2: group L only with identical explosives of group L.
+    if (note == 2) {
+        recordConflict(partners, a, b);
+        return;
+    }
+    const auto text = m_tables.explosivesNotes.find(note);
+    QString advice = QStringLiteral("%1 and %2: note %3 of 49 CFR 176.144(a) applies to compatibility groups %4 and %5")
+                         .arg(first.DisplayName(), second.DisplayName())
+                         .arg(note)
+                         .arg(first.ExplosivesSuffix(), second.ExplosivesSuffix());
+    if (text != m_tables.explosivesNotes.end() && !text->second.trimmed().isEmpty())
+        advice += QStringLiteral(": \"%1\" Decide whether they may be stowed together.").arg(text->second.trimmed());
+    else
+        advice += QStringLiteral(": look it up in 49 CFR 176.144(a) and decide whether they may be stowed together.");
+    m_advice.push_back({first.SortOrder().toInt(), advice});
+}
+
+void ImoSegregationList::explosiveSubsidiaryCheck(int position)
+{
+    const ImoSegregationItem& a = *m_items[size_t(position)];
+    const auto explosive = [](const ImoSegregationItem& item) {
+        return item.HasExplosiveSubsidiary() || item.DGClass().startsWith(QLatin1Char('1'));
+    };
+    if (!explosive(a))
+        return;
+    for (int b = position + 1; b < Count(); ++b) {
+        const ImoSegregationItem& other = *m_items[size_t(b)];
+        if (other.Excluded() || !explosive(other) || a.SameEntryAs(other))
+            continue;
+        const ImoSegregationItem* subsidiary = a.HasExplosiveSubsidiary() ? &a
+                                             : other.HasExplosiveSubsidiary() ? &other
+                                                                              : nullptr;
+        if (!subsidiary)
+            continue;   // two explosives: the explosives table decides
+        m_advice.push_back(
+            {a.SortOrder().toInt(),
+             QStringLiteral("%1 and %2: %3 has the subsidiary class 1 and no compatibility group, so the table of "
+                            "49 CFR 176.144(a) cannot decide whether they may be stowed together: decide it by 176.144.")
+                 .arg(a.DisplayName(), other.DisplayName(), subsidiary->DisplayName())});
     }
 }
 
