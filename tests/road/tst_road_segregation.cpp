@@ -31,13 +31,15 @@ PlacardLine lineAt(int no, const QString& id, const QString& dgClass, const QStr
     return result;
 }
 
-// "X 1-2" per issue: level and the two lines.
+// "X 1-2" per issue: level (X, O, or N for a note) and the two lines.
 QStringList summary(const std::vector<SegregationIssue>& issues)
 {
     QStringList texts;
     for (const SegregationIssue& issue : issues)
         texts << QStringLiteral("%1 %2-%3")
-                     .arg(issue.level == SegregationLevel::Forbidden ? QStringLiteral("X") : QStringLiteral("O"))
+                     .arg(issue.level == SegregationLevel::Forbidden  ? QStringLiteral("X")
+                          : issue.level == SegregationLevel::Separate ? QStringLiteral("O")
+                                                                      : QStringLiteral("N"))
                      .arg(issue.firstLine)
                      .arg(issue.secondLine);
     return texts;
@@ -106,8 +108,9 @@ private slots:
             << std::vector{lineAt(1, "UN0015", "1.2G"), lineAt(2, "UN1942", "5.1", {}, "III")} << QStringList{"X 1-2"};
         QTest::newRow("another oxidizer may not ride with 1.1 explosives")
             << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN1479", "5.1", {}, "II")} << QStringList{"X 1-2"};
-        QTest::newRow("explosives of groups C and D ride together")
-            << std::vector{lineAt(1, "UN0160", "1.1C"), lineAt(2, "UN0081", "1.1D")} << QStringList{};
+        // 177.848(g)(3) note 2: C and D ride together, as group E; listed as a note.
+        QTest::newRow("explosives of groups C and D ride together as group E (177.848(g)(3) note 2)")
+            << std::vector{lineAt(1, "UN0160", "1.1C"), lineAt(2, "UN0081", "1.1D")} << QStringList{"N 1-2"};
         QTest::newRow("explosives of groups B and D do not")
             << std::vector{lineAt(1, "UN0029", "1.1B"), lineAt(2, "UN0081", "1.1D")} << QStringList{"X 1-2"};
         QTest::newRow("1.4S fireworks do not ride with 1.1 explosives")
@@ -119,7 +122,36 @@ private slots:
             << std::vector{lineAt(1, "UN0357", "1.1L"), lineAt(2, "UN0358", "1.2L"), lineAt(3, "UN0357", "1.1L")}
             << QStringList{"X 1-2", "X 2-3"};
         QTest::newRow("an explosive without its group is left to check")
-            << std::vector{lineAt(1, "UN0081", "1.1"), lineAt(2, "UN0160", "1.1C")} << QStringList{"O 1-2"};
+            << std::vector{lineAt(1, "UN0081", "1.1"), lineAt(2, "UN0160", "1.1C")} << QStringList{"N 1-2"};
+        // The numbered notes of the compatibility table (177.848(g)(3)).
+        QTest::newRow("177.848(g)(3) note 6: 1.1D black powder with 1.4G fireworks: not together")
+            << std::vector{lineAt(1, "UN0027", "1.1D", {}, {}, {}, "UN0027 Black powder  Class 1.1D"),
+                           lineAt(2, "UN0336", "1.4G", {}, {}, {}, "UN0336 Fireworks  Class 1.4G")}
+            << QStringList{"X 1-2"};
+        QTest::newRow("177.848(g)(3) note 6: other group G articles with group D: the note to check")
+            << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN0191", "1.4G", {}, {}, {}, "UN0191 Signal devices, "
+                                                                                                    "hand  Class 1.4G")}
+            << QStringList{"N 1-2"};
+        QTest::newRow("177.848(g)(3) note 3: group N with group D: as group D")
+            << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN0486", "1.6N")} << QStringList{"N 1-2"};
+        QTest::newRow("177.848(g)(3) note 4: 1.4S detonators with group D: the note to check")
+            << std::vector{lineAt(1, "UN0081", "1.1D"),
+                           lineAt(2, "UN0455", "1.4S", {}, {}, {}, "UN0455 Detonators, non-electric  Class 1.4S")}
+            << QStringList{"N 1-2"};
+        QTest::newRow("177.848(g)(3) note 4: no detonator: 1.4S articles with group D ride together")
+            << std::vector{lineAt(1, "UN0442", "1.1D", {}, {}, {}, "UN0442 Charges, explosive, commercial without "
+                                                                    "detonator  Class 1.1D"),
+                           lineAt(2, "UN0323", "1.4S")}
+            << QStringList{};
+        // 177.848(e)(6): the segregation of a subsidiary hazard applies; an explosive subsidiary is an explosive.
+        QTest::newRow("177.848(e)(6) organic peroxide with explosive subsidiary and acetone: not together")
+            << std::vector{lineAt(1, "UN3101", "5.2", "1", {}, {}, "UN3101 Organic peroxide type B, liquid  5.2 (1)"),
+                           lineAt(2, "UN1090", "3", {}, "II")}
+            << QStringList{"X 1-2"};
+        QTest::newRow("177.848(e)(6) explosive subsidiary with a 1.4 explosive: compatibility left to check")
+            << std::vector{lineAt(1, "UN3101", "5.2", "1"), lineAt(2, "UN0323", "1.4S")} << QStringList{"N 1-2"};
+        QTest::newRow("177.848(d) organic peroxide with a 1.1 explosive: not together by its own class")
+            << std::vector{lineAt(1, "UN3101", "5.2", "1"), lineAt(2, "UN0081", "1.1D")} << QStringList{"X 1-2"};
         QTest::newRow("an explosive and a flammable liquid: not together")
             << std::vector{lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN1090", "3", {}, "II")} << QStringList{"X 1-2"};
         const PlacardLine limited = [&] {
@@ -157,6 +189,18 @@ private slots:
         for (const SegregationIssue& issue : found)
             messages << issue.message;
         QVERIFY2(summary(found) == expected, qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    // A note of the compatibility table is quoted from the reference data with its paragraph.
+    void aNoteIsQuoted()
+    {
+        const std::vector<SegregationIssue> found =
+            SegregationIssues(m_table, {lineAt(1, "UN0081", "1.1D"), lineAt(2, "UN0191", "1.4G")});
+        QCOMPARE(found.size(), std::size_t(1));
+        QVERIFY2(found[0].message.contains(QStringLiteral("note 6 of the compatibility table of explosives (177.848(g)(3)): \"")
+                                           + m_table.ruleText(6) + QLatin1Char('"')),
+                 qPrintable(found[0].message));
+        QVERIFY(!m_table.ruleText(6).isEmpty());
     }
 
     void aMessageNamesBothLinesAndTheCell()

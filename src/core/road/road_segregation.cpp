@@ -27,12 +27,17 @@ QString compatKey(QChar a, QChar b)
     return QString(a.toUpper()) + b.toUpper();
 }
 
+// How strict a finding is: 0 nothing, 1 a note to apply or check, 2 "O", 3 "X".
+constexpr int kNote = 1;
+constexpr int kSeparate = 2;
+constexpr int kForbidden = 3;
+
 int strictness(const QString& code)
 {
     if (code == QLatin1String("X"))
-        return 2;
+        return kForbidden;
     if (code == QLatin1String("O"))
-        return 1;
+        return kSeparate;
     return 0;
 }
 
@@ -74,9 +79,20 @@ std::optional<Explosive> explosiveOf(const PlacardLine& line)
 
 bool isFireworks(const PlacardLine& line)
 {
-    const QString id = line.idNumber.trimmed().toUpper();
-    return id == QLatin1String("UN0336") || id == QLatin1String("UN0337")
+    static const QStringList fireworks = {QStringLiteral("UN0333"), QStringLiteral("UN0334"), QStringLiteral("UN0335"),
+                                          QStringLiteral("UN0336"), QStringLiteral("UN0337")};
+    return fireworks.contains(line.idNumber.trimmed().toUpper())
         || line.description.contains(QLatin1String("firework"), Qt::CaseInsensitive);
+}
+
+// Detonators: compatibility group B, or a description that names them
+// ("Charges, shaped, without detonator" does not).
+bool carriesDetonators(const PlacardLine& line, QChar group)
+{
+    static const QRegularExpression without(QStringLiteral("without\\s+detonators?"), QRegularExpression::CaseInsensitiveOption);
+    QString text = line.description;
+    text.remove(without);
+    return group == u'B' || text.contains(QLatin1String("detonator"), Qt::CaseInsensitive);
 }
 
 // Ammonium nitrate and ammonium nitrate fertilizer: note A of the table lets
@@ -92,12 +108,21 @@ struct Finding {
     QString reason;
 };
 
+// A numbered note of the compatibility table, quoted from the reference data.
+QString compatibilityNote(const RoadSegregationTable& table, int number)
+{
+    const QString text = table.ruleText(number);
+    return QStringLiteral("note %1 of the compatibility table of explosives (177.848(g)(3)): \"%2\"")
+        .arg(number)
+        .arg(text.isEmpty() ? QStringLiteral("not in the reference data") : text);
+}
+
 Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& a, const Explosive& ea,
                           const PlacardLine& b, const Explosive& eb)
 {
     if (ea.group.isNull() || eb.group.isNull())
-        return {1, QStringLiteral("the compatibility group of an explosive is not given; check the compatibility "
-                                  "table of explosives before loading them together")};
+        return {kNote, QStringLiteral("the compatibility group of an explosive is not given; check the compatibility "
+                                      "table of explosives before loading them together")};
     const QString cell = table.compatibility(ea.group, eb.group);
     const QString groups = QStringLiteral("compatibility groups %1 and %2").arg(ea.group).arg(eb.group);
     if (cell.startsWith(QLatin1Char('X'))) {
@@ -106,19 +131,72 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
         const QRegularExpressionMatch match = rule.match(cell);
         if (match.hasMatch())
             reason += QStringLiteral(" (except: %1)").arg(table.ruleText(match.captured(1).toInt()));
-        return {2, reason};
+        return {kForbidden, reason};
     }
-    if (cell == QLatin1String("1") && a.idNumber.trimmed().compare(b.idNumber.trimmed(), Qt::CaseInsensitive) != 0)
-        return {2, QStringLiteral("an explosive of compatibility group L rides only with an identical explosive")};
-    if (cell.contains(QLatin1Char('5'))) {
-        const bool fireworksWithMassExplosive =
-            (eb.group == u'S' && isFireworks(b) && (ea.division == u"1.1" || ea.division == u"1.2"))
-            || (ea.group == u'S' && isFireworks(a) && (eb.division == u"1.1" || eb.division == u"1.2"));
-        if (fireworksWithMassExplosive)
-            return {2, table.ruleText(5).isEmpty()
-                           ? QStringLiteral("1.4S fireworks may not ride with division 1.1 or 1.2 explosives")
-                           : table.ruleText(5)};
+    // The numbered notes of the cell ("2", "4/5"): each is decided from the
+    // lines where its text allows, or quoted for the clerk; never read as blank.
+    Finding worst;
+    QStringList toCheck;
+    const auto note = [&worst](int level, const QString& reason) {
+        if (level > worst.strictness)
+            worst = {level, reason};
+    };
+    for (const QString& piece : cell.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int number = piece.trimmed().toInt(&isNumber);
+        if (!isNumber) {
+            toCheck << QStringLiteral("the compatibility table gives \"%1\" for %2").arg(cell, groups);
+            continue;
+        }
+        switch (number) {
+        case 1:
+            if (a.idNumber.trimmed().compare(b.idNumber.trimmed(), Qt::CaseInsensitive) != 0)
+                note(kForbidden, QStringLiteral("an explosive of compatibility group L rides only with an identical "
+                                                "explosive (%1)")
+                                     .arg(compatibilityNote(table, 1)));
+            break;
+        case 2:
+        case 3:
+            // They may ride together; the whole is assigned to another group.
+            toCheck << QStringLiteral("%1 ride together as compatibility group %2: %3")
+                           .arg(groups, number == 2 ? QStringLiteral("E") : QStringLiteral("D"),
+                                compatibilityNote(table, number));
+            break;
+        case 4:
+            if (carriesDetonators(a, ea.group) || carriesDetonators(b, eb.group))
+                toCheck << QStringLiteral("detonators ride with other explosives: %1").arg(compatibilityNote(table, 4));
+            break;
+        case 5: {
+            const bool fireworksWithMassExplosive =
+                (eb.group == u'S' && isFireworks(b) && (ea.division == u"1.1" || ea.division == u"1.2"))
+                || (ea.group == u'S' && isFireworks(a) && (eb.division == u"1.1" || eb.division == u"1.2"));
+            if (fireworksWithMassExplosive)
+                note(kForbidden, table.ruleText(5).isEmpty()
+                                     ? QStringLiteral("1.4S fireworks may not ride with division 1.1 or 1.2 explosives")
+                                     : QStringLiteral("%1 (177.848(g)(3))").arg(table.ruleText(5)));
+            break;
+        }
+        case 6: {
+            // Group G articles other than fireworks may ride with articles of C, D and E.
+            const PlacardLine& articleG = ea.group == u'G' ? a : b;
+            const QChar other = ea.group == u'G' ? eb.group : ea.group;
+            if (isFireworks(articleG))
+                note(kForbidden, QStringLiteral("fireworks of compatibility group G may not ride with explosives of "
+                                                "compatibility group %1; only other articles of group G may (%2)")
+                                     .arg(other)
+                                     .arg(compatibilityNote(table, 6)));
+            else
+                toCheck << QStringLiteral("%1 only as the note allows: %2").arg(groups, compatibilityNote(table, 6));
+            break;
+        }
+        default:
+            toCheck << compatibilityNote(table, number);
+        }
     }
+    if (worst.strictness == kForbidden)
+        return worst;
+    if (!toCheck.isEmpty())
+        return {kNote, toCheck.join(QStringLiteral("; "))};
     return {};
 }
 
@@ -145,7 +223,7 @@ bool isAcid(const PlacardLine& line)
 Finding cyanideAcidFinding(const PlacardLine& a, const PlacardLine& b)
 {
     if ((isCyanide(a) && isAcid(b)) || (isCyanide(b) && isAcid(a)))
-        return {2, QStringLiteral("cyanides or cyanide mixtures or solutions may not be stored, loaded and transported "
+        return {kForbidden, QStringLiteral("cyanides or cyanide mixtures or solutions may not be stored, loaded and transported "
                                   "with acids (177.848(c))")};
     return {};
 }
@@ -180,7 +258,12 @@ Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, co
                             && explosive && (explosive->division == u"1.1" || explosive->division == u"1.5"))
                             continue;
                     }
-                    const int level = strictness(code);
+                    int level = strictness(code);
+                    // Two explosive categories, one of them a subsidiary hazard: no compatibility
+                    // group to read the compatibility table with.
+                    const bool starred = code == QLatin1String("*");
+                    if (starred)
+                        level = kNote;
                     if (level <= worst.strictness)
                         continue;
                     QString where = QStringLiteral("%1 / %2: %3").arg(table.label(categoryA), table.label(categoryB), code);
@@ -188,7 +271,14 @@ Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, co
                         where += QStringLiteral(", subsidiary hazard %1 of line %2").arg(hazardsA[i]).arg(a.lineNo);
                     if (j > 0)
                         where += QStringLiteral(", subsidiary hazard %1 of line %2").arg(hazardsB[j]).arg(b.lineNo);
-                    worst = {level, level == 2 ? QStringLiteral("may not be loaded, transported or stored together on "
+                    if (starred) {
+                        worst = {level, QStringLiteral("an explosive subsidiary hazard has no compatibility group: "
+                                                       "check the compatibility table of explosives (177.848(f)) "
+                                                       "before loading them together (%1)")
+                                            .arg(where)};
+                        continue;
+                    }
+                    worst = {level, level == kForbidden ? QStringLiteral("may not be loaded, transported or stored together on "
                                                                 "one vehicle (%1)")
                                                          .arg(where)
                                                : QStringLiteral("may ride together only separated so that leaking "
@@ -256,6 +346,9 @@ void RoadSegregationTable::setCompatibility(QChar group1, QChar group2, const QS
 QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& hazardClass)
 {
     const QString c = hazardClass.trimmed().toUpper();
+    // An explosive subsidiary hazard gives no division: the strictest row.
+    if (c == u"1")
+        return {QStringLiteral("1.1-1.2")};
     if (c.startsWith(QLatin1String("1."))) {
         const QString division = c.left(3);
         if (division == u"1.1" || division == u"1.2")
@@ -303,7 +396,7 @@ std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& tabl
             const std::optional<Explosive> ea = explosiveOf(a);
             const std::optional<Explosive> eb = explosiveOf(b);
             Finding finding = ea && eb ? explosivesFinding(table, a, *ea, b, *eb) : classFinding(table, a, b);
-            if (finding.strictness < 2) {
+            if (finding.strictness < kForbidden) {
                 const Finding cyanide = cyanideAcidFinding(a, b);
                 if (cyanide.strictness > finding.strictness)
                     finding = cyanide;
@@ -311,7 +404,9 @@ std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& tabl
             if (finding.strictness == 0)
                 continue;
             SegregationIssue issue;
-            issue.level = finding.strictness == 2 ? SegregationLevel::Forbidden : SegregationLevel::Separate;
+            issue.level = finding.strictness == kForbidden ? SegregationLevel::Forbidden
+                          : finding.strictness == kSeparate ? SegregationLevel::Separate
+                                                            : SegregationLevel::Note;
             issue.firstLine = a.lineNo;
             issue.secondLine = b.lineNo;
             issue.message =

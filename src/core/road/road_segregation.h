@@ -48,6 +48,7 @@ private:
 };
 
 enum class SegregationLevel {
+    Note,       // a note of the tables the clerk must apply or check (a warning that quotes it)
     Separate,   // "O": only separated so that leaking contents cannot mix
     Forbidden   // "X": not on the same vehicle
 };
@@ -60,11 +61,15 @@ struct SegregationIssue {
 };
 
 // The category keys of the table a hazard class stands for with this line
-// ("8" of a solid gives none; "2.3" of hazard zone B gives "2.3B").
+// ("8" of a solid gives none; "2.3" of hazard zone B gives "2.3B"; a
+// subsidiary "1" without its division gives the strictest, "1.1-1.2").
 QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& hazardClass);
 
 // Every pair of lines the tables keep apart, forbidden pairs first, each in
-// line order, and cyanides with acids (177.848(c)). Lines of a limited
+// line order, and cyanides with acids (177.848(c)). A numbered note of the
+// compatibility table of explosives (177.848(g)) is decided where the lines
+// say enough and otherwise listed as a note that quotes it; an explosive
+// subsidiary hazard is read as an explosive. Lines of a limited
 // quantity need no labels and are left out; two lines of one entry are never
 // a pair.
 std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& table, const std::vector<PlacardLine>& lines);

@@ -187,7 +187,10 @@ void TShipDecCFR::refreshLoadPanel()
     m_placardsRequired->setToolTip(summary.placards.notes.join(QLatin1Char('\n')));
     for (const road::SegregationIssue& issue : summary.segregation) {
         auto* item = new QListWidgetItem(
-            (issue.level == road::SegregationLevel::Forbidden ? QStringLiteral("X  ") : QStringLiteral("O  ")) + issue.message,
+            (issue.level == road::SegregationLevel::Forbidden  ? QStringLiteral("X  ")
+             : issue.level == road::SegregationLevel::Separate ? QStringLiteral("O  ")
+                                                               : QStringLiteral("Note  "))
+                + issue.message,
             m_segregationList);
         if (issue.level == road::SegregationLevel::Forbidden)
             item->setForeground(QColor(160, 0, 0));
