@@ -104,6 +104,48 @@ private Q_SLOTS:
         QCOMPARE(document.value("lines").toArray().at(2).toObject().value("conflicts").toArray().size(), 2);
     }
 
+    // On the shipped data: cyanides with acids (49 CFR 176.83(a)(3)),
+    // fireworks with a 1.1D substance (176.144(a) note 1), one entry on two
+    // lines (no pair), a limited quantity (176.80(b)), and every line's
+    // vessel stowage codes named for 176.84.
+    void pairsTheClassTableDoesNotGive()
+    {
+        const QString id = newDeclaration(QStringLiteral("SEG-4"));
+        const QStringList no{"--marine-pollutant", "no"};
+        QCOMPARE(add(id, QStringList{"--un", "1689"} + no), QStringLiteral("1"));
+        QCOMPARE(add(id, QStringList{"--un", "1789", "--pg", "II"} + no), QStringLiteral("2"));
+        QCOMPARE(add(id, QStringList{"--un", "0027", "--psn", "Black powder"} + no), QStringLiteral("3"));
+        QCOMPARE(add(id, QStringList{"--un", "0336"} + no), QStringLiteral("4"));
+        CliResult result = admin({"ocean", "segregation", "--dec", id});
+        QCOMPARE(result.code, 0);
+        const QStringList issues = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(issues.contains(QStringLiteral("UN1689, PG I and UN1789, PG II")), qPrintable(result.out));
+        QVERIFY2(issues.contains(QStringLiteral("UN0027 and UN0336")), qPrintable(result.out));
+        QVERIFY2(result.err.contains(QStringLiteral("note: UN1689, PG I: column 10B of 49 CFR 172.101 gives the vessel "
+                                                    "stowage code 52, which this program does not evaluate")),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("note: UN1789, PG II: column 10B of 49 CFR 172.101 gives the vessel "
+                                                    "stowage codes 53, 58,")),
+                 qPrintable(result.err));
+
+        // The acid shipped as a limited quantity: no pair of it; a second
+        // line of the cyanide: no pair between the two.
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "2", "--ltd-qty", "yes"}).code, 0);
+        QCOMPARE(add(id, QStringList{"--un", "1689"} + no), QStringLiteral("5"));
+        result = admin({"ocean", "segregation", "--dec", id});
+        QCOMPARE(result.code, 0);
+        QVERIFY2(!result.out.contains(QStringLiteral("UN1789")), qPrintable(result.out));
+        QVERIFY2(!result.out.contains(QStringLiteral("UN1689, PG I and UN1689")), qPrintable(result.out));
+        QVERIFY(result.out.contains(QStringLiteral("UN0027 and UN0336\n")));
+
+        const CliResult check = admin({"ocean", "check", "--dec", id});
+        QVERIFY2(check.out.contains(QStringLiteral("warning: line 3: UN0027 and UN0336 must be segregated (lines 3 and 4).")),
+                 qPrintable(check.out));
+        QVERIFY2(check.out.contains(QStringLiteral("warning: line 1: UN1689, PG I: column 10B of 49 CFR 172.101 gives "
+                                                   "the vessel stowage code 52")),
+                 qPrintable(check.out));
+    }
+
     void corrosiveQuestionAnsweredByOption()
     {
         const QString id = newDeclaration(QStringLiteral("SEG-2"));
