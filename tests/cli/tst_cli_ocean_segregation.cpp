@@ -163,6 +163,10 @@ private Q_SLOTS:
         QCOMPARE(json({"ocean", "show", "--dec", id}).value("Lines").toArray().size(), 1);
         QCOMPARE(add(id, corrosiveLine + QStringList{"--corrosive", "acid"}), QStringLiteral("2"));
         QCOMPARE(lineOf(id, 1).value("CorrosiveType").toString(), QStringLiteral("ACID"));
+        // The acid answer gives the acids group remark that the description prints.
+        QCOMPARE(lineOf(id, 1).value("AcidSegText").toString(), QStringLiteral("IMDG Code segregation group 1 - Acids"));
+        QVERIFY2(lineOf(id, 1).value("DGDesc").toString().endsWith(QStringLiteral(",  IMDG Code segregation group 1 - Acids")),
+                 qPrintable(lineOf(id, 1).value("DGDesc").toString()));
         QCOMPARE(lineOf(id, 0).value("CorrosiveType").toString(), QStringLiteral("N/A"));
         QCOMPARE(admin({"ocean", "segregation", "--dec", id}).code, 0);
 

@@ -156,7 +156,9 @@ class TestImoSegregation : public QObject {
         QSqlQuery stored = d.customer().exec(QStringLiteral("SELECT SortOrder, CorrosiveType, AcidSegText FROM "
                                                             "ShipDecIMO_Detail WHERE ShipDecIMO_ID = ? ORDER BY SortOrder"),
                                              {d.id()});
-        const QStringList expected{QStringLiteral("1 ACID "), QStringLiteral("2 N/A "), QStringLiteral("3 BASE ")};
+        // The acid answer gives the remark the description prints.
+        const QStringList expected{QStringLiteral("1 ACID IMDG Code segregation group 1 - Acids"), QStringLiteral("2 N/A "),
+                                   QStringLiteral("3 BASE ")};
         for (const QString& row : expected) {
             QVERIFY(stored.next());
             QCOMPARE(stored.value(0).toString() + QLatin1Char(' ') + stored.value(1).toString() + QLatin1Char(' ')

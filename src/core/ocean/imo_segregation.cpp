@@ -49,6 +49,11 @@ int CorrosiveTypeCode(const QString& text)
     return kCorrosiveNone;
 }
 
+QString AcidSegTextOf(int corrosiveCode)
+{
+    return corrosiveCode == kCorrosiveAcid || corrosiveCode == kCorrosiveUda ? kAcidSegText : QString();
+}
+
 bool IsCorrosiveQuestionAsked(const QString& unNumber)
 {
     const QString un = unNumber.trimmed();

@@ -353,9 +353,12 @@ struct CorrosiveAnswer {
     int code = 0;
 };
 
-// Writes the answers (CorrosiveType and AcidSegText: the acids remark for a
-// stored "UDA" only, as the description has always shown it) on the lines of
-// the declaration, in one transaction.
+// The remark a line's description prints for its corrosive answer: the acids
+// group for a line answered Acid (and a stored "UDA"), nothing otherwise.
+QString AcidSegTextOf(int corrosiveCode);
+
+// Writes the answers (CorrosiveType and AcidSegText) on the lines of the
+// declaration, in one transaction.
 void StoreCorrosiveAnswers(data::Connection& customer, int declarationID, const std::vector<CorrosiveAnswer>& answers);
 
 struct SegregationRebuild {

@@ -389,7 +389,7 @@ void StoreCorrosiveAnswers(data::Connection& customer, int declarationID, const 
     for (const CorrosiveAnswer& answer : answers)
         customer.exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET CorrosiveType = ?, AcidSegText = ? "
                                      "WHERE ShipDecIMO_ID = ? AND SortOrder = ?"),
-                      {CorrosiveTypeText(answer.code), answer.code == kCorrosiveUda ? kAcidSegText : QString(),
+                      {CorrosiveTypeText(answer.code), AcidSegTextOf(answer.code),
                        declarationID, answer.sortOrder});
     transaction.commit();
 }
