@@ -3,6 +3,7 @@
 // lines) and closing a new declaration: one nobody changed goes without a
 // question, one with anything typed or picked asks.
 
+#include "core/declaration/header_columns.h"
 #include "core/road/road_columns.h"
 #include "test_registry.h"
 #include "tst_ship_dec_cfr_fixture.h"
@@ -162,6 +163,42 @@ private Q_SLOTS:
         form->declaration().DeleteLines({f.lines().value(QStringLiteral("SortOrder")).toInt()});
         QCOMPARE(placards->text(), QStringLiteral("FLAMMABLE (172.504(c) Table 2)"));
         QCOMPARE(listItems(segregation), QStringList{QStringLiteral("None: the lines may ride together.")});
+    }
+
+    // A numbered note of the compatibility table of explosives is listed as a note, never as nothing.
+    void aNoteOfTheExplosivesTableIsListed()
+    {
+        RoadWindowFixture f;
+        data::Connection& reference = f.installation.module().MainDB();
+        for (const auto& [a, b] : {std::pair{"C", "D"}, std::pair{"D", "C"}})
+            reference.exec(QStringLiteral("INSERT INTO CFR_ExplosivesCompatibility (Group1, Group2, Code) VALUES (?, ?, '2')"),
+                           {QString::fromLatin1(a), QString::fromLatin1(b)});
+        reference.exec(QStringLiteral("INSERT INTO CFR_Segregation (Category1, Category2, Code) VALUES ('1.1-1.2', '1.1-1.2', '*')"));
+        reference.exec(QStringLiteral("INSERT INTO CFR_ExplosivesRules (RuleNo, RuleText) VALUES (2, ?)"),
+                       {QStringLiteral("any combination of explosives from compatibility groups C, D, or E is assigned "
+                                       "to compatibility group E.")});
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        // Two explosives made from the fixture's entry: smokeless powder (1.1C) and a 1.1D.
+        for (const auto& [id, dgClass] : {std::pair{"UN0160", "1.1C"}, std::pair{"UN0081", "1.1D"}}) {
+            QVERIFY(f.addDG(QStringLiteral("1090"), test::roadref::kAcetone, QStringLiteral("II")));
+            f.lines().edit();
+            f.lines().setValue(declaration::LineColumn::UN_Number, QString::fromLatin1(id));
+            f.lines().setValue(declaration::LineColumn::DGClass, QString::fromLatin1(dgClass));
+            f.lines().post();
+        }
+        QListWidget* segregation = form->SegregationList();
+        QCOMPARE(segregation->count(), 1);
+        QVERIFY2(segregation->item(0)->text().startsWith(QStringLiteral("Note  line 1 (UN0160, 1.1C) and line 2 (UN0081, 1.1D): "
+                                                                        "compatibility groups C and D ride together as "
+                                                                        "compatibility group E")),
+                 qPrintable(segregation->item(0)->text()));
+        // All of a note taller than the list can be scrolled to.
+        QCOMPARE(segregation->verticalScrollMode(), QAbstractItemView::ScrollPerPixel);
+        if (!qEnvironmentVariableIsEmpty("ROADSHOT")) {
+            segregation->scrollToBottom();
+            form->window()->grab().save(qEnvironmentVariable("ROADSHOT"));
+        }
     }
 
     void withoutTheSegregationTableThePanelSaysSo()

@@ -147,6 +147,8 @@ QWidget* TShipDecCFR::buildLoadPanel(QWidget* parent)
     m_segregationList = new QListWidget(panel);
     m_segregationList->setObjectName(QStringLiteral("SegregationList"));
     m_segregationList->setWordWrap(true);
+    // A quoted note can be taller than the list: scroll by pixel so that all of it can be read.
+    m_segregationList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_segregationList->setSelectionMode(QAbstractItemView::NoSelection);
     m_segregationList->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_segregationList, 1);
@@ -192,6 +194,7 @@ void TShipDecCFR::refreshLoadPanel()
                                                                : QStringLiteral("Note  "))
                 + issue.message,
             m_segregationList);
+        item->setToolTip(issue.message);
         if (issue.level == road::SegregationLevel::Forbidden)
             item->setForeground(QColor(160, 0, 0));
     }
