@@ -130,6 +130,8 @@ qsizetype PerPairQueries(const data::Connection& db, const ocean::ImoSegregation
 {
     std::vector<std::set<QString>> conflicts(size_t(list.Count()));
     auto record = [&](int a, int b) {
+        if (list.ItemAt(a)->SameEntryAs(*list.ItemAt(b)))
+            return;   // one material is never kept apart from itself
         const QString nameA = list.ItemAt(a)->DisplayName();
         const QString nameB = list.ItemAt(b)->DisplayName();
         conflicts[size_t(a)].insert(nameA + QStringLiteral(" and ") + nameB);
@@ -200,7 +202,21 @@ qsizetype PerPairQueries(const data::Connection& db, const ocean::ImoSegregation
                 continue;
             if (hasRow(QStringLiteral("SELECT 1 FROM IMO_ExplosivesSegregation WHERE SegregationNo > 0 AND "
                                       "CompatibilityGroup1 = ? AND CompatibilityGroup2 = ?"),
-                       {a.ExplosivesSuffix(), b.ExplosivesSuffix()}))
+                       {a.ExplosivesSuffix(), b.ExplosivesSuffix()})) {
+                record(i, c);
+                continue;
+            }
+            // The notes that decide a pair: 2 (group L), 1 with fireworks of group G.
+            QSqlQuery note = db.exec(QStringLiteral("SELECT Note FROM IMO_ExplosivesSegregation WHERE SegregationNo = 0 "
+                                                    "AND Note > 0 AND CompatibilityGroup1 = ? AND CompatibilityGroup2 = ?"),
+                                     {a.ExplosivesSuffix(), b.ExplosivesSuffix()});
+            const auto fireworks = [](const ocean::ImoSegregationItem& item) {
+                return item.ExplosivesSuffix() == u"G" && item.ShippingName().contains(QLatin1String("firework"), Qt::CaseInsensitive);
+            };
+            if (note.next() && (note.value(0).toInt() == 2 || (note.value(0).toInt() == 1 && (fireworks(a) || fireworks(b)))))
+                record(i, c);
+            // Cyanides never with acids (read from the names, no table).
+            if ((a.IsCyanide() && b.IsAcid()) || (a.IsAcid() && b.IsCyanide()))
                 record(i, c);
         }
     }

@@ -161,6 +161,7 @@ ImoSegregationItem::ImoSegregationItem(const SegregationLine& line, int corrosiv
 {
     m_checkedClasses =
         m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;
+    readNameAndClasses();
     SetLtdQtyType(line.ltdQtyType);
     ApplyLtdQty(false);
     ApplyLtdQty(line.isLtdQty);
@@ -175,20 +176,15 @@ QString ImoSegregationItem::DisplayName() const
 
 void ImoSegregationItem::SetUN_Number(const QString& unNumber) { m_unNumber = unNumber.trimmed(); }
 
-bool ImoSegregationItem::HasExplosiveSubsidiary() const
+void ImoSegregationItem::readNameAndClasses()
 {
     QString risks = m_subrisk;
     risks.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     const QStringList parts = risks.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.trimmed() == QLatin1String("1"); });
-}
-
-bool ImoSegregationItem::IsCyanide() const { return declaration::NamesCyanide(m_shippingName); }
-
-bool ImoSegregationItem::IsAcid() const
-{
-    return m_corrosiveType == kCorrosiveAcid || m_corrosiveType == kCorrosiveUda
-           || declaration::IsNamedAcid(m_dgClass, m_subrisk, m_shippingName);
+    m_explosiveSubsidiary =
+        std::any_of(parts.begin(), parts.end(), [](const QString& p) { return p.trimmed() == QLatin1String("1"); });
+    m_cyanide = declaration::NamesCyanide(m_shippingName);
+    m_namedAcid = declaration::IsNamedAcid(m_dgClass, m_subrisk, m_shippingName);
 }
 
 bool ImoSegregationItem::SameEntryAs(const ImoSegregationItem& other) const
@@ -211,6 +207,7 @@ void ImoSegregationItem::FollowTypedLine(const SegregationLine& line)
     m_segregationClasses = line.segregationClasses.trimmed();
     m_checkedClasses =
         m_segregationClasses.isEmpty() ? DerivedSegregationClasses(line.dgClass, line.subrisk) : m_segregationClasses;
+    readNameAndClasses();
 }
 
 void ImoSegregationItem::SetLtdQtyType(int kind)

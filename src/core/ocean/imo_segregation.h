@@ -203,11 +203,11 @@ public:
     const QString& ShippingName() const { return m_shippingName; }
     // 49 CFR 176.83: a cyanide (by its name) and an acid (a corrosive named
     // an acid, or a generic corrosive the clerk answered Acid).
-    bool IsCyanide() const;
+    bool IsCyanide() const { return m_cyanide; }
     // Class 1 among the subsidiary classes (an organic peroxide or
     // self-reactive substance of type B), which gives no compatibility group.
-    bool HasExplosiveSubsidiary() const;
-    bool IsAcid() const;
+    bool HasExplosiveSubsidiary() const { return m_explosiveSubsidiary; }
+    bool IsAcid() const { return m_namedAcid || m_corrosiveType == kCorrosiveAcid || m_corrosiveType == kCorrosiveUda; }
     // Both lines declare one entry: the same entry of the list, or the same
     // UN number under the same class. One material is never kept apart
     // from itself, however many lines declare it.
@@ -246,6 +246,11 @@ private:
     QString m_dgClass;
     QString m_subrisk;
     QString m_shippingName;
+    // Read once from the name and classes (a recalculation reads them for every pair).
+    bool m_cyanide = false;
+    bool m_namedAcid = false;
+    bool m_explosiveSubsidiary = false;
+    void readNameAndClasses();
     int m_corrosiveType = 0;
     int m_ltdQtyType = 0;
     bool m_isLtdQty = false;
@@ -336,12 +341,19 @@ private:
     std::map<QString, int> m_codes;
     std::set<int> m_classTables;                       // IDs with rows, whatever their numbers
     std::set<std::tuple<int, int, int>> m_classPairs;  // (ID, class 1, class 2) that need segregation
+    // The same as one square of flags per table: table position -> class 1 -> class 2.
+    std::map<int, size_t> m_classTablePosition;
+    std::vector<char> m_classMatrix;
+    size_t m_codeCount = 0;
     std::set<std::pair<int, int>> m_explosivesPairs;   // groups that need segregation
     std::map<std::pair<int, int>, int> m_explosivesNotes;   // groups whose cell is a numbered note
     std::map<int, std::set<QString>> m_groupMembers;   // group ID -> UN numbers
     std::optional<QString> m_loadError;
     std::vector<std::unique_ptr<ImoSegregationItem>> m_items;
     std::vector<SegregationAdvice> m_advice;
+    // Per item during a recalculation: its entry and its UN number with its
+    // class, as SameEntryAs compares them.
+    std::vector<std::pair<int, QString>> m_entryKeys;
     int m_declarationID = 0;
 };
 

@@ -73,6 +73,12 @@ void ImoSegregationList::index()
             m_explosivesNotes.emplace(std::make_pair(number(p.group1), number(p.group2)), p.note);
     for (const SegregationTables::GroupItem& g : m_tables.groupItems)
         m_groupMembers[g.groupID].insert(key(g.unNumber));
+    m_codeCount = m_codes.size();
+    for (int id : m_classTables)
+        m_classTablePosition.emplace(id, m_classTablePosition.size());
+    m_classMatrix.assign(m_classTablePosition.size() * m_codeCount * m_codeCount, 0);
+    for (const auto& [id, class1, class2] : m_classPairs)
+        m_classMatrix[(m_classTablePosition.at(id) * m_codeCount + size_t(class1)) * m_codeCount + size_t(class2)] = 1;
 }
 
 int ImoSegregationList::codeOf(const QString& text) const
@@ -147,8 +153,12 @@ void ImoSegregationList::Recalculate()
     if (m_items.size() < 2)
         return;
     std::vector<Seen> seen(m_items.size());
+    m_entryKeys.assign(m_items.size(), {});
     for (size_t i = 0; i < m_items.size(); ++i) {
         const ImoSegregationItem& item = *m_items[i];
+        m_entryKeys[i] = {item.DGRegID(), item.UN_Number().isEmpty()
+                                              ? QString()
+                                              : item.UN_Number().toUpper() + QLatin1Char('|') + item.DGClass().toUpper()};
         seen[i].name = item.DisplayName();
         seen[i].nameKey = seen[i].name.toCaseFolded();
         seen[i].unNumber = key(item.UN_Number());
@@ -175,18 +185,32 @@ void ImoSegregationList::Recalculate()
     // Each item's texts sorted without regard to case, each text once (the
     // partner found first keeps it). An item's texts all start with its own
     // name, so they sort as their partners' names do.
+    // The names are ranked once, so that the pairs sort and compare as numbers.
+    std::vector<int> byName(m_items.size());
+    for (size_t i = 0; i < byName.size(); ++i)
+        byName[i] = int(i);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [&](int a, int b) { return seen[size_t(a)].nameKey < seen[size_t(b)].nameKey; });
+    std::vector<int> rank(m_items.size());
+    for (size_t r = 0; r < byName.size(); ++r)
+        rank[size_t(byName[r])] = r > 0 && seen[size_t(byName[r])].nameKey == seen[size_t(byName[r - 1])].nameKey
+                                      ? rank[size_t(byName[r - 1])]
+                                      : int(r);
+    static const QString separator = QStringLiteral(" and ");
     for (size_t i = 0; i < m_items.size(); ++i) {
         std::vector<int>& found = partners[i];
-        std::stable_sort(found.begin(), found.end(),
-                         [&](int a, int b) { return seen[size_t(a)].nameKey < seen[size_t(b)].nameKey; });
-        found.erase(std::unique(found.begin(), found.end(),
-                                [&](int a, int b) { return seen[size_t(a)].nameKey == seen[size_t(b)].nameKey; }),
+        std::stable_sort(found.begin(), found.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+        found.erase(std::unique(found.begin(), found.end(), [&](int a, int b) { return rank[size_t(a)] == rank[size_t(b)]; }),
                     found.end());
         std::vector<SegregationConflict>& conflicts = m_items[i]->m_conflicts;
         conflicts.reserve(found.size());
-        for (int partner : found)
-            conflicts.push_back({seen[i].name + QStringLiteral(" and ") + seen[size_t(partner)].name,
-                                 m_items[size_t(partner)].get()});
+        for (int partner : found) {
+            const QString& other = seen[size_t(partner)].name;
+            QString text;
+            text.reserve(seen[i].name.size() + separator.size() + other.size());
+            text.append(seen[i].name).append(separator).append(other);
+            conflicts.push_back({std::move(text), m_items[size_t(partner)].get()});
+        }
     }
 }
 
@@ -194,7 +218,9 @@ void ImoSegregationList::recordConflict(std::vector<std::vector<int>>& partners,
 {
     // 49 CFR 176.83: segregation is between different materials; lines of
     // one entry are one material.
-    if (m_items[size_t(a)]->SameEntryAs(*m_items[size_t(b)]))
+    const auto& [entryA, keyA] = m_entryKeys[size_t(a)];
+    const auto& [entryB, keyB] = m_entryKeys[size_t(b)];
+    if ((entryA > 0 && entryA == entryB) || (!keyA.isEmpty() && keyA == keyB))
         return;
     partners[size_t(a)].push_back(b);
     partners[size_t(b)].push_back(a);
@@ -238,7 +264,12 @@ void ImoSegregationList::classCheck(int position, const std::vector<Seen>& seen,
         return;
     // The entry's own table when it has one, else the general table; only
     // the earlier line's table decides a pair.
-    const int table = m_classTables.count(a.IMO_SegregationID()) ? a.IMO_SegregationID() : 0;
+    auto table = m_classTablePosition.find(a.IMO_SegregationID());
+    if (table == m_classTablePosition.end())
+        table = m_classTablePosition.find(0);
+    if (table == m_classTablePosition.end())
+        return;   // no general table: nothing needs segregation
+    const char* square = m_classMatrix.data() + table->second * m_codeCount * m_codeCount;
     const std::vector<int>& classesA = seen[size_t(position)].classes;
     for (int c = position + 1; c < Count(); ++c) {
         const ImoSegregationItem& other = *m_items[size_t(c)];
@@ -247,7 +278,7 @@ void ImoSegregationList::classCheck(int position, const std::vector<Seen>& seen,
         bool needed = false;
         for (int classA : classesA)
             for (int classC : seen[size_t(c)].classes)
-                needed = needed || m_classPairs.count({table, classA, classC}) > 0;
+                needed = needed || (classA >= 0 && classC >= 0 && square[size_t(classA) * m_codeCount + size_t(classC)]);
         if (needed)
             recordConflict(partners, position, c);
     }
@@ -258,9 +289,12 @@ void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& 
 {
     // Every line takes part: lines without a compatibility group match only
     // rows of the table with empty groups.
+    // A group no row of the table names (-1) matches nothing.
     const int groupA = seen[size_t(position)].explosivesGroup;
+    if (groupA < 0)
+        return;
     for (int b = position + 1; b < Count(); ++b) {
-        if (m_items[size_t(b)]->Excluded())
+        if (seen[size_t(b)].explosivesGroup < 0 || m_items[size_t(b)]->Excluded())
             continue;
         const std::pair<int, int> groups{groupA, seen[size_t(b)].explosivesGroup};
         if (m_explosivesPairs.count(groups))
