@@ -131,6 +131,40 @@ private Q_SLOTS:
                 QVERIFY2(!line.startsWith(start), qPrintable(result.out));
     }
 
+    // 177.848(d): Class 8 liquids only. Soda lime is a solid by its entry's packaging
+    // sections (173.213); batteries filled with acid say neither, and the clerk answers.
+    void aStateTheEntryDoesNotSayIsAnswered()
+    {
+        const QStringList complete{"--emergency-contact", "CHEMTREC 800-424-9300", "--placarded", "yes"};
+        const QString sodaLime = billOfLading(complete, {{"1907", "1 drum", "50 kg"}, {"1362", "1 drum", "50 kg"}});
+        const CliResult solid = admin({"road", "check", "--dec", sodaLime});
+        QVERIFY2(solid.code == 0 && !solid.out.contains(QStringLiteral("UN1907")), qPrintable(solid.out + solid.err));
+
+        const QString id = billOfLading(complete, {{"2794", "1 battery", "50 kg"}, {"1362", "1 drum", "50 kg"}});
+        const CliResult asked = admin({"road", "check", "--dec", id});
+        QCOMPARE(asked.code, 1);
+        QVERIFY2(asked.out.contains(QStringLiteral("error: line 1 (UN2794, 8) and line 2 (UN1362, 4.2): may not be "
+                                                   "loaded, transported or stored together on one vehicle"))
+                     && asked.out.contains(QStringLiteral("if line 1 is a liquid")),
+                 qPrintable(asked.out));
+        QVERIFY2(asked.err.contains(QStringLiteral("note: say whether line 1 is a liquid or a solid with road set-line "
+                                                   "--dec %1 --line 1 --state liquid|solid")
+                                        .arg(id)),
+                 qPrintable(asked.err));
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "1", "--state", "gas"}).code, 2);
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "1", "--state", "solid"}).code, 0);
+        const CliResult answered = admin({"road", "check", "--dec", id});
+        QVERIFY2(answered.code == 0 && !answered.out.contains(QStringLiteral("UN1362")), qPrintable(answered.out));
+        // The answer goes with the line into a copy.
+        const QString copy = run({"road", "clone", "--dec", id});
+        QVERIFY(!copy.isEmpty());
+        QVERIFY2(!admin({"road", "check", "--dec", copy}).out.contains(QStringLiteral("UN1362")), qPrintable(copy));
+        QCOMPARE(admin({"road", "set-line", "--dec", id, "--line", "1", "--state", "liquid"}).code, 0);
+        const CliResult liquid = admin({"road", "check", "--dec", id});
+        QCOMPARE(liquid.code, 1);
+        QVERIFY2(!liquid.out.contains(QStringLiteral("if line 1 is a liquid")), qPrintable(liquid.out));
+    }
+
     void anNosEntryWithoutItsTechnicalName()
     {
         const QString id = billOfLading({"--emergency-contact", "CHEMTREC"}, {{"2920", "2 drums", "100 kg", "ethanolamine", "II"}});

@@ -105,7 +105,7 @@ const TableColumns kSchemaTables[] = {
      "UserID CODPrepaid"},
     {"ShipDecCFR_Detail", "ShipDecCFR_ID SortOrder DGRegID PackingGroup PackingTypeID UN_Number DGClass Subrisk "
                           "NoOfUnits IsDG PSN IsLtdQty LtdQtyPermitted FlashPoint TotalQty Weight Rate Charges "
-                          "UserDetail UpdatedBy UpdatedOn IsMarPol"},
+                          "UserDetail UpdatedBy UpdatedOn IsMarPol PhysicalState"},
     {"FedExWaybill",
      "ID DomesticWaybill Freight GST PST OtherTax TotalTaxAndFreight WaybillDate WaybillNo FedExAcctNo "
      "InternalReference CustomsTaxID TotalNoOfPackages TotalWeight MetricWeight DimLength DimWidth DimHeight "

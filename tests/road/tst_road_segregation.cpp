@@ -191,6 +191,70 @@ private slots:
         QVERIFY2(summary(found) == expected, qPrintable(messages.join(QLatin1Char('\n'))));
     }
 
+    // 177.848(d): the table names Class 8 liquids only. The state comes from the entry
+    // (its packaging sections) or the name; where neither says and it decides the pair,
+    // the line is read as a liquid and the clerk is asked.
+    void physicalState_data()
+    {
+        QTest::addColumn<std::vector<PlacardLine>>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<std::vector<int>>("asked");
+
+        const PlacardLine phosphorus = lineAt(2, "UN1381", "4.2", "6.1", "I");
+        const auto sodaLime = [](PhysicalState state) {
+            PlacardLine l = lineAt(1, "UN1907", "8", {}, "III", {}, "UN1907 Soda lime with more than 4 percent sodium "
+                                                                     "hydroxide  8  PG III");
+            l.state = state;
+            return l;
+        };
+        QTest::newRow("177.848(d) soda lime, a solid by its entry, with a 4.2: no X")
+            << std::vector{sodaLime(PhysicalState::Solid), phosphorus} << QStringList{} << std::vector<int>{};
+        QTest::newRow("177.848(d) soda lime of unknown state with a 4.2: X if a liquid, asked")
+            << std::vector{sodaLime(PhysicalState::Unknown), phosphorus} << QStringList{"X 1-2"} << std::vector<int>{1};
+        QTest::newRow("177.848(d) answered liquid: X, not asked again")
+            << std::vector{sodaLime(PhysicalState::Liquid), phosphorus} << QStringList{"X 1-2"} << std::vector<int>{};
+        QTest::newRow("177.848(d) a name that says solution is a liquid")
+            << std::vector{lineAt(1, "UN1824", "8", {}, "II", {}, "UN1824 Sodium hydroxide solution  8  PG II"), phosphorus}
+            << QStringList{"X 1-2"} << std::vector<int>{};
+        QTest::newRow("177.848(d) the state decides nothing beside a flammable liquid: not asked")
+            << std::vector{sodaLime(PhysicalState::Unknown), lineAt(2, "UN1090", "3", {}, "II")} << QStringList{}
+            << std::vector<int>{};
+    }
+
+    void physicalState()
+    {
+        QFETCH(std::vector<PlacardLine>, lines);
+        QFETCH(QStringList, expected);
+        QFETCH(std::vector<int>, asked);
+        const std::vector<SegregationIssue> found = SegregationIssues(m_table, lines);
+        QStringList messages;
+        for (const SegregationIssue& issue : found)
+            messages << issue.message;
+        QVERIFY2(summary(found) == expected, qPrintable(messages.join(QLatin1Char('\n'))));
+        QCOMPARE(LinesToAskForState(found), asked);
+        if (!asked.empty())
+            QVERIFY2(messages.join(' ').contains("if line 1 is a liquid"), qPrintable(messages.join(' ')));
+    }
+
+    void stateOfName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("state");
+        QTest::newRow("solid") << "UN1759 Corrosive solid, n.o.s.  8  PG II" << int(PhysicalState::Solid);
+        QTest::newRow("liquid") << "UN1760 Corrosive liquid, n.o.s.  8  PG II" << int(PhysicalState::Liquid);
+        QTest::newRow("solution") << "UN1824 Sodium hydroxide solution" << int(PhysicalState::Liquid);
+        QTest::newRow("neither") << "UN1907 Soda lime" << int(PhysicalState::Unknown);
+        QTest::newRow("both") << "UN3244 Solids containing corrosive liquid, n.o.s." << int(PhysicalState::Unknown);
+        QTest::newRow("solidified is no solid") << "solidified" << int(PhysicalState::Unknown);
+    }
+
+    void stateOfName()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, state);
+        QCOMPARE(int(PhysicalStateOfName(name)), state);
+    }
+
     // A note of the compatibility table is quoted from the reference data with its paragraph.
     void aNoteIsQuoted()
     {

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <array>
+
 using namespace vantrel;
 using namespace vantrel::ui;
 using test::RoadWindowFixture;
@@ -199,6 +201,44 @@ private Q_SLOTS:
             segregation->scrollToBottom();
             form->window()->grab().save(qEnvironmentVariable("ROADSHOT"));
         }
+    }
+
+    // 177.848(d): where the state of a corrosive decides a pair and neither its entry nor its
+    // name says it, the window asks once; the answer is stored on the line.
+    void theStateOfACorrosiveIsAskedOnce()
+    {
+        RoadWindowFixture f;
+        data::Connection& reference = f.installation.module().MainDB();
+        for (const auto& [a, b] : {std::pair{"8L", "4.2"}, std::pair{"4.2", "8L"}})
+            reference.exec(QStringLiteral("INSERT INTO CFR_Segregation (Category1, Category2, Code) VALUES (?, ?, 'X')"),
+                           {QString::fromLatin1(a), QString::fromLatin1(b)});
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        // Soda lime and activated carbon, made from the fixture's entry.
+        const QList<std::array<const char*, 3>> made = {{"UN1907", "8", "UN1907 Soda lime  8  PG III"},
+                                                       {"UN1362", "4.2", "UN1362 Carbon, activated  4.2  PG III"}};
+        f.prompter().answer(MessageButton::No);   // a solid
+        for (const auto& [id, dgClass, description] : made) {
+            QVERIFY(f.addDG(QStringLiteral("1090"), test::roadref::kAcetone, QStringLiteral("II")));
+            f.lines().edit();
+            f.lines().setValue(declaration::LineColumn::UN_Number, QString::fromLatin1(id));
+            f.lines().setValue(declaration::LineColumn::DGClass, QString::fromLatin1(dgClass));
+            f.lines().setValue(declaration::LineColumn::PSN, QString::fromLatin1(description));
+            f.lines().post();
+        }
+        QTRY_COMPARE(f.prompter().messages().size(), std::size_t(1));
+        QVERIFY2(f.prompter().last().text.startsWith(QStringLiteral("Line 1 (UN1907 Soda lime 8 PG III): neither")),
+                 qPrintable(f.prompter().last().text));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT PhysicalState FROM ShipDecCFR_Detail WHERE SortOrder = 1")).toInt(),
+                 road::kSolidState);
+        QTRY_COMPARE(listItems(form->SegregationList()), QStringList{QStringLiteral("None: the lines may ride together.")});
+        // Changing the line again asks nothing more.
+        f.lines().moveTo(1);
+        f.lines().edit();
+        f.lines().setValue(road::RoadLineColumn::Weight, QStringLiteral("50 kg"));
+        f.lines().post();
+        QTest::qWait(20);
+        QCOMPARE(f.prompter().messages().size(), std::size_t(1));
     }
 
     void withoutTheSegregationTableThePanelSaysSo()

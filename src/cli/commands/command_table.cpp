@@ -263,10 +263,11 @@ const std::vector<Command>& commandTable()
          QStringLiteral("add a line of goods that are not dangerous goods; prints its sort order"), true, &runRoadAddLine},
         {QStringLiteral("road set-line"),
          QStringLiteral("--dec ID --line N [--units .. --description .. --flash-point .. --total-qty .. --weight .. --rate .. "
-                        "--charges .. --ltd-qty yes|no --rq yes|no --marine-pollutant yes|no --psn ..]"),
+                        "--charges .. --ltd-qty yes|no --rq yes|no --marine-pollutant yes|no --state liquid|solid --psn ..]"),
          QStringLiteral("change a line of a road declaration (Ltd. Qty. and RQ marks its description; --psn composes it "
                         "anew with the name chosen from the table text; the numbers of the "
-                        "flash point, units, total quantity and weight must be ones that can exist)"),
+                        "flash point, units, total quantity and weight must be ones that can exist; --state answers "
+                        "whether a line its entry does not say it of is a liquid or a solid)"),
          true,
          &runRoadSetLine},
         {QStringLiteral("road sign"), QStringLiteral("--dec ID"),
@@ -286,8 +287,10 @@ const std::vector<Command>& commandTable()
         {QStringLiteral("road totals"), QStringLiteral("--dec ID"),
          QStringLiteral("the package count and gross weight the bill of lading prints, read from the lines"), true,
          &runRoadTotals},
-        {QStringLiteral("road placards"), QStringLiteral("--dec ID"),
-         QStringLiteral("the placards the lines call for (49 CFR 172.504, 172.505), with the DANGEROUS option (--json too)"),
+        {QStringLiteral("road placards"), QStringLiteral("--dec ID [--freight-container yes|no]"),
+         QStringLiteral("the placards the lines call for (49 CFR 172.504, 172.505), each with the paragraph that decided "
+                        "it, with the DANGEROUS option (--json too); --freight-container answers whether 1.5D and 1.2D "
+                        "explosives travel in one freight container (177.848(i))"),
          true, &runRoadPlacards},
         {QStringLiteral("road labels"), QStringLiteral("--dec ID"),
          QStringLiteral("the label texts of the lines of dangerous goods (--json too)"), true, &runRoadLabels},

@@ -6,8 +6,10 @@
 #include "cli/commands/line_edit_options.h"
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/option_values.h"
 #include "core/base/errors.h"
 #include "core/declaration/psn_choice.h"
+#include "core/road/road_columns.h"
 #include "core/road/road_entry.h"
 
 
@@ -82,10 +84,20 @@ int runRoadSetLine(CliContext& context)
                                              {"rq", &E::reportableQuantity},
                                              {"marine-pollutant", &E::marinePollutant}}};
     requireNoWords(context, "road set-line");
-    requireKnownOptions(context, "road set-line", options.names() << QStringLiteral("psn"));
+    requireKnownOptions(context, "road set-line", options.names() << QStringLiteral("psn") << QStringLiteral("state"));
     requireRoadRights(context, true);
     const int sortOrder = positiveOption(context, QStringLiteral("line"));
     E edits = options.read(context);
+    // --state liquid|solid answers whether a line the entry does not say it of is a liquid or a solid.
+    if (const std::optional<QString> state = textOption(context, "state")) {
+        const QString answer = state->trimmed().toLower();
+        if (answer == QLatin1String("liquid"))
+            edits.physicalState = road::kLiquidState;
+        else if (answer == QLatin1String("solid"))
+            edits.physicalState = road::kSolidState;
+        else
+            throw UsageError(QStringLiteral("--state takes liquid or solid; \"%1\" is neither.").arg(*state));
+    }
     // --psn composes the description anew; --description replaces it whole.
     const std::optional<QString> psn = textOption(context, "psn");
     if (psn && edits.description)

@@ -22,7 +22,7 @@ class DatabaseError;
 
 namespace vantrel::data {
 
-inline constexpr int kCurrentCustomerVersion = 42;
+inline constexpr int kCurrentCustomerVersion = 43;
 
 // The statements of step n (n from 1 to kCurrentCustomerVersion - 1) in the connection's dialect.
 using UpgradeStepSource = std::function<QStringList(int step, Dialect dialect)>;

@@ -56,6 +56,27 @@ QString nameInDescription(const QString& description, const QString& idNumber)
     return name;
 }
 
+// The state the entry's non-bulk packaging sections imply: 173.201 to 173.203
+// are for liquids, 173.211 to 173.213 for solids; both or neither: Unknown.
+PhysicalState entryState(const data::Connection& reference, int entryID, const QString& packingGroup)
+{
+    static const QStringList liquids = {QStringLiteral("173.201"), QStringLiteral("173.202"), QStringLiteral("173.203")};
+    static const QStringList solids = {QStringLiteral("173.211"), QStringLiteral("173.212"), QStringLiteral("173.213")};
+    QSqlQuery sections = reference.exec(QStringLiteral("SELECT PI_Identifier FROM CFR_PackingType WHERE DGRegID = ? "
+                                                       "AND TRIM(COALESCE(PackingGroup, '')) = ? AND PackingTypeID = 2"),
+                                        {entryID, packingGroup});
+    bool liquid = false;
+    bool solid = false;
+    while (sections.next()) {
+        const QString section = sections.value(0).toString().trimmed();
+        liquid = liquid || liquids.contains(section);
+        solid = solid || solids.contains(section);
+    }
+    if (liquid != solid)
+        return liquid ? PhysicalState::Liquid : PhysicalState::Solid;
+    return PhysicalState::Unknown;
+}
+
 } // namespace
 
 std::vector<PlacardLine> PlacardLinesOf(const RoadDeclaration& declaration)
@@ -84,6 +105,17 @@ std::vector<PlacardLine> PlacardLinesOf(const RoadDeclaration& declaration)
                 {entry.toInt(), line.packingGroup});
             while (provisions.next())
                 line.specialProvisions << provisions.value(0).toString().trimmed();
+            line.state = entryState(declaration.reference(), entry.toInt(), line.packingGroup);
+        }
+        if (line.state == PhysicalState::Unknown)
+            line.state = PhysicalStateOfName(line.description);
+        // The clerk's answer, where neither the entry nor the name says.
+        if (line.state == PhysicalState::Unknown) {
+            const QVariant answer = lines.valueAt(row, RoadLineColumn::PhysicalState);
+            if (!data::isNullValue(answer) && answer.toInt() == kLiquidState)
+                line.state = PhysicalState::Liquid;
+            else if (!data::isNullValue(answer) && answer.toInt() == kSolidState)
+                line.state = PhysicalState::Solid;
         }
         result.push_back(line);
     }

@@ -25,6 +25,7 @@ inline const QString LtdQtyPermitted = QStringLiteral("LtdQtyPermitted");
 inline const QString NoOfUnits = QStringLiteral("NoOfUnits");
 inline const QString FlashPoint = QStringLiteral("FlashPoint");
 inline const QString IsMarPol = QStringLiteral("IsMarPol");   // 1 a marine pollutant, 0 not, NULL never answered
+inline const QString PhysicalState = QStringLiteral("PhysicalState");   // kLiquidState, kSolidState, NULL never answered
 inline const QString PackingTypeID = QStringLiteral("PackingTypeID");   // kBulkPackingType: in bulk
 inline const QString TotalQty = QStringLiteral("TotalQty");
 inline const QString Weight = QStringLiteral("Weight");
@@ -34,6 +35,10 @@ inline const QString Charges = QStringLiteral("Charges");
 
 // IsDG of a dangerous-goods line ("HM" column of the bill of lading).
 inline const QString kHazardousMark = QStringLiteral("X");
+
+// PhysicalState of a line the clerk said is a liquid or a solid.
+inline constexpr int kLiquidState = 1;
+inline constexpr int kSolidState = 2;
 
 // PackingTypeID of a line in bulk packaging.
 inline constexpr int kBulkPackingType = 3;

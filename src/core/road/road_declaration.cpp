@@ -231,12 +231,20 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
         if (std::optional<QString> refusal = declaration::MarinePollutantAnswerRefusal(idNumber, always, *edits.marinePollutant))
             throw RuleError(*refusal);
     }
+    if (edits.physicalState) {
+        if (lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+            throw RuleError(QStringLiteral("Only a line of dangerous goods is asked whether it is a liquid or a solid."));
+        if (*edits.physicalState != kLiquidState && *edits.physicalState != kSolidState)
+            throw RuleError(QStringLiteral("A line is a liquid or a solid."));
+    }
     lines().edit();
     for (const auto& text : texts)
         if (text.value)
             lines().setValue(text.column, text.value->trimmed());
     if (edits.marinePollutant)
         lines().setValue(RoadLineColumn::IsMarPol, *edits.marinePollutant ? 1 : 0);
+    if (edits.physicalState)
+        lines().setValue(RoadLineColumn::PhysicalState, *edits.physicalState);
     lines().post();
     if (edits.limitedQuantity)
         SetLimitedQuantity(*edits.limitedQuantity);

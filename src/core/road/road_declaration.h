@@ -28,6 +28,7 @@ struct RoadLineEdits {
     std::optional<bool> limitedQuantity;
     std::optional<bool> reportableQuantity;
     std::optional<bool> marinePollutant; // dangerous goods only; "no" is refused for UN3077, UN3082
+    std::optional<int> physicalState;    // kLiquidState or kSolidState (road_columns.h); dangerous goods only
 };
 
 class RoadDeclaration : public declaration::Declaration {

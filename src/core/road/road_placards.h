@@ -14,6 +14,9 @@
 
 namespace vantrel::road {
 
+// Liquid or solid, where the entry's data or the clerk's answer says so.
+enum class PhysicalState { Unknown, Liquid, Solid };
+
 // One line of dangerous goods as the placard rules read it.
 struct PlacardLine {
     int lineNo = 0;                  // the line's sort order, for the messages
@@ -25,6 +28,7 @@ struct PlacardLine {
     QStringList specialProvisions;   // the entry's 172.102 codes ("2", "B9")
     QString weight;                  // the gross weight text: "720 kg", "1200 lb"
     bool limitedQuantity = false;
+    PhysicalState state = PhysicalState::Unknown;   // Unknown: the shipping name is read (PhysicalStateOfName)
 };
 
 // Placards of a category and the gross weight of its lines.

@@ -1,6 +1,8 @@
 #include "core/road/road_segregation.h"
 
 #include "core/base/errors.h"
+#include "core/base/prompter.h"
+#include "core/road/road_columns.h"
 #include "core/data/connection.h"
 
 #include <QRegularExpression>
@@ -28,16 +30,16 @@ QString compatKey(QChar a, QChar b)
 }
 
 // How strict a finding is: 0 nothing, 1 a note to apply or check, 2 "O", 3 "X".
-constexpr int kNote = 1;
-constexpr int kSeparate = 2;
-constexpr int kForbidden = 3;
+constexpr int kNoteFinding = 1;
+constexpr int kSeparateFinding = 2;
+constexpr int kForbiddenFinding = 3;
 
 int strictness(const QString& code)
 {
     if (code == QLatin1String("X"))
-        return kForbidden;
+        return kForbiddenFinding;
     if (code == QLatin1String("O"))
-        return kSeparate;
+        return kSeparateFinding;
     return 0;
 }
 
@@ -121,7 +123,7 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
                           const PlacardLine& b, const Explosive& eb)
 {
     if (ea.group.isNull() || eb.group.isNull())
-        return {kNote, QStringLiteral("the compatibility group of an explosive is not given; check the compatibility "
+        return {kNoteFinding, QStringLiteral("the compatibility group of an explosive is not given; check the compatibility "
                                       "table of explosives before loading them together")};
     const QString cell = table.compatibility(ea.group, eb.group);
     const QString groups = QStringLiteral("compatibility groups %1 and %2").arg(ea.group).arg(eb.group);
@@ -131,7 +133,7 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
         const QRegularExpressionMatch match = rule.match(cell);
         if (match.hasMatch())
             reason += QStringLiteral(" (except: %1)").arg(table.ruleText(match.captured(1).toInt()));
-        return {kForbidden, reason};
+        return {kForbiddenFinding, reason};
     }
     // The numbered notes of the cell ("2", "4/5"): each is decided from the
     // lines where its text allows, or quoted for the clerk; never read as blank.
@@ -151,7 +153,7 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
         switch (number) {
         case 1:
             if (a.idNumber.trimmed().compare(b.idNumber.trimmed(), Qt::CaseInsensitive) != 0)
-                note(kForbidden, QStringLiteral("an explosive of compatibility group L rides only with an identical "
+                note(kForbiddenFinding, QStringLiteral("an explosive of compatibility group L rides only with an identical "
                                                 "explosive (%1)")
                                      .arg(compatibilityNote(table, 1)));
             break;
@@ -171,7 +173,7 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
                 (eb.group == u'S' && isFireworks(b) && (ea.division == u"1.1" || ea.division == u"1.2"))
                 || (ea.group == u'S' && isFireworks(a) && (eb.division == u"1.1" || eb.division == u"1.2"));
             if (fireworksWithMassExplosive)
-                note(kForbidden, table.ruleText(5).isEmpty()
+                note(kForbiddenFinding, table.ruleText(5).isEmpty()
                                      ? QStringLiteral("1.4S fireworks may not ride with division 1.1 or 1.2 explosives")
                                      : QStringLiteral("%1 (177.848(g)(3))").arg(table.ruleText(5)));
             break;
@@ -181,7 +183,7 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
             const PlacardLine& articleG = ea.group == u'G' ? a : b;
             const QChar other = ea.group == u'G' ? eb.group : ea.group;
             if (isFireworks(articleG))
-                note(kForbidden, QStringLiteral("fireworks of compatibility group G may not ride with explosives of "
+                note(kForbiddenFinding, QStringLiteral("fireworks of compatibility group G may not ride with explosives of "
                                                 "compatibility group %1; only other articles of group G may (%2)")
                                      .arg(other)
                                      .arg(compatibilityNote(table, 6)));
@@ -193,10 +195,10 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
             toCheck << compatibilityNote(table, number);
         }
     }
-    if (worst.strictness == kForbidden)
+    if (worst.strictness == kForbiddenFinding)
         return worst;
     if (!toCheck.isEmpty())
-        return {kNote, toCheck.join(QStringLiteral("; "))};
+        return {kNoteFinding, toCheck.join(QStringLiteral("; "))};
     return {};
 }
 
@@ -223,7 +225,7 @@ bool isAcid(const PlacardLine& line)
 Finding cyanideAcidFinding(const PlacardLine& a, const PlacardLine& b)
 {
     if ((isCyanide(a) && isAcid(b)) || (isCyanide(b) && isAcid(a)))
-        return {kForbidden, QStringLiteral("cyanides or cyanide mixtures or solutions may not be stored, loaded and transported "
+        return {kForbiddenFinding, QStringLiteral("cyanides or cyanide mixtures or solutions may not be stored, loaded and transported "
                                   "with acids (177.848(c))")};
     return {};
 }
@@ -263,7 +265,7 @@ Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, co
                     // group to read the compatibility table with.
                     const bool starred = code == QLatin1String("*");
                     if (starred)
-                        level = kNote;
+                        level = kNoteFinding;
                     if (level <= worst.strictness)
                         continue;
                     QString where = QStringLiteral("%1 / %2: %3").arg(table.label(categoryA), table.label(categoryB), code);
@@ -278,7 +280,7 @@ Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, co
                                             .arg(where)};
                         continue;
                     }
-                    worst = {level, level == kForbidden ? QStringLiteral("may not be loaded, transported or stored together on "
+                    worst = {level, level == kForbiddenFinding ? QStringLiteral("may not be loaded, transported or stored together on "
                                                                 "one vehicle (%1)")
                                                          .arg(where)
                                                : QStringLiteral("may ride together only separated so that leaking "
@@ -369,8 +371,8 @@ QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& haza
         return {};
     }
     if (c == u"8") {
-        // The table names corrosive liquids only; a line is read as liquid unless its description says solid.
-        if (line.description.contains(QLatin1String("solid"), Qt::CaseInsensitive))
+        // The table names corrosive liquids only; a line of unknown state is read as a liquid (the stricter).
+        if (PhysicalStateOf(line) == PhysicalState::Solid)
             return {};
         return {QStringLiteral("8L")};
     }
@@ -381,6 +383,81 @@ QStringList SegregationCategoriesOf(const PlacardLine& line, const QString& haza
         return {c};
     return {};
 }
+
+PhysicalState PhysicalStateOfName(const QString& description)
+{
+    static const QRegularExpression solid(QStringLiteral("\\bsolids?\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression liquid(QStringLiteral("\\b(liquids?|solutions?)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const bool saysSolid = solid.match(description).hasMatch();
+    const bool saysLiquid = liquid.match(description).hasMatch();
+    if (saysSolid != saysLiquid)
+        return saysSolid ? PhysicalState::Solid : PhysicalState::Liquid;
+    return PhysicalState::Unknown;
+}
+
+PhysicalState PhysicalStateOf(const PlacardLine& line)
+{
+    return line.state != PhysicalState::Unknown ? line.state : PhysicalStateOfName(line.description);
+}
+
+std::vector<int> LinesToAskForState(const std::vector<SegregationIssue>& issues)
+{
+    std::vector<int> result;
+    for (const SegregationIssue& issue : issues)
+        for (int lineNo : issue.stateUndecided)
+            if (std::find(result.begin(), result.end(), lineNo) == result.end())
+                result.push_back(lineNo);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+std::optional<int> AskPhysicalState(Prompter& prompter, int lineNo, const QString& description)
+{
+    Message message;
+    message.kind = MessageKind::Question;
+    message.caption = QStringLiteral("Liquid or Solid");
+    message.text = QStringLiteral("Line %1 (%2): neither its entry nor its name says whether it is a liquid or a "
+                                  "solid, and the highway segregation table keeps Class 8 liquids apart where it "
+                                  "does not keep solids (177.848(d)).\n\nIs it a liquid? (Yes: a liquid, No: a solid; "
+                                  "Cancel: ask later, read as a liquid meanwhile.)")
+                       .arg(lineNo)
+                       .arg(description.simplified());
+    message.buttons = {MessageButton::Yes, MessageButton::No, MessageButton::Cancel};
+    message.defaultButton = MessageButton::Cancel;
+    message.option = QStringLiteral("state");
+    switch (prompter.prompt(message)) {
+    case MessageButton::Yes:
+        return kLiquidState;
+    case MessageButton::No:
+        return kSolidState;
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+bool corrosiveOfUnknownState(const PlacardLine& line)
+{
+    return (line.dgClass.trimmed() == u"8" || subsidiariesOf(line.subsidiaryHazards).contains(QStringLiteral("8")))
+           && PhysicalStateOf(line) == PhysicalState::Unknown;
+}
+
+Finding pairFinding(const RoadSegregationTable& table, const PlacardLine& a, const PlacardLine& b)
+{
+    const std::optional<Explosive> ea = explosiveOf(a);
+    const std::optional<Explosive> eb = explosiveOf(b);
+    Finding finding = ea && eb ? explosivesFinding(table, a, *ea, b, *eb) : classFinding(table, a, b);
+    if (finding.strictness < kForbiddenFinding) {
+        const Finding cyanide = cyanideAcidFinding(a, b);
+        if (cyanide.strictness > finding.strictness)
+            finding = cyanide;
+    }
+    return finding;
+}
+
+} // namespace
 
 std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& table, const std::vector<PlacardLine>& lines)
 {
@@ -393,19 +470,33 @@ std::vector<SegregationIssue> SegregationIssues(const RoadSegregationTable& tabl
             const PlacardLine& b = lines[j];
             if (b.limitedQuantity || sameEntry(a, b))
                 continue;
-            const std::optional<Explosive> ea = explosiveOf(a);
-            const std::optional<Explosive> eb = explosiveOf(b);
-            Finding finding = ea && eb ? explosivesFinding(table, a, *ea, b, *eb) : classFinding(table, a, b);
-            if (finding.strictness < kForbidden) {
-                const Finding cyanide = cyanideAcidFinding(a, b);
-                if (cyanide.strictness > finding.strictness)
-                    finding = cyanide;
-            }
+            Finding finding = pairFinding(table, a, b);
             if (finding.strictness == 0)
                 continue;
             SegregationIssue issue;
-            issue.level = finding.strictness == kForbidden ? SegregationLevel::Forbidden
-                          : finding.strictness == kSeparate ? SegregationLevel::Separate
+            // A corrosive of unknown state is read as a liquid; where as a solid it would be
+            // less strict, the state decides the pair and the clerk is asked.
+            if (corrosiveOfUnknownState(a) || corrosiveOfUnknownState(b)) {
+                PlacardLine solidA = a;
+                PlacardLine solidB = b;
+                if (corrosiveOfUnknownState(a))
+                    solidA.state = PhysicalState::Solid;
+                if (corrosiveOfUnknownState(b))
+                    solidB.state = PhysicalState::Solid;
+                if (pairFinding(table, solidA, solidB).strictness < finding.strictness) {
+                    QStringList asked;
+                    for (const PlacardLine* line : {&a, &b})
+                        if (corrosiveOfUnknownState(*line)) {
+                            issue.stateUndecided.push_back(line->lineNo);
+                            asked << QString::number(line->lineNo);
+                        }
+                    finding.reason += QStringLiteral(", if line %1 is a liquid: neither the entry nor the clerk "
+                                                     "says whether it is a liquid or a solid")
+                                          .arg(asked.join(QStringLiteral(" and ")));
+                }
+            }
+            issue.level = finding.strictness == kForbiddenFinding ? SegregationLevel::Forbidden
+                          : finding.strictness == kSeparateFinding ? SegregationLevel::Separate
                                                             : SegregationLevel::Note;
             issue.firstLine = a.lineNo;
             issue.secondLine = b.lineNo;

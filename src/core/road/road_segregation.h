@@ -11,7 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
+
+namespace vantrel {
+class Prompter;
+}
 
 namespace vantrel::data {
 class Connection;
@@ -58,7 +63,23 @@ struct SegregationIssue {
     int firstLine = 0;    // sort orders
     int secondLine = 0;
     QString message;      // "line 1 (UN1090, 3) and line 2 (UN1017, 2.3): ..."
+    // The lines whose state is not known and decides the pair: the issue holds
+    // only if they are liquids; the clerk is asked.
+    std::vector<int> stateUndecided;
 };
+
+// What the shipping name says: "solid" a solid, "liquid" or "solution" a
+// liquid, neither (or both) Unknown.
+PhysicalState PhysicalStateOfName(const QString& description);
+// The line's state: its own, else what its name says.
+PhysicalState PhysicalStateOf(const PlacardLine& line);
+// The lines to ask whether they are a liquid or a solid, each once, in line order.
+std::vector<int> LinesToAskForState(const std::vector<SegregationIssue>& issues);
+
+// Asks whether a line is a liquid (Yes) or a solid (No): kLiquidState or
+// kSolidState (road_columns.h); nullopt when the clerk cancels (the line
+// stays read as a liquid). The command line answers with road set-line --state.
+std::optional<int> AskPhysicalState(Prompter& prompter, int lineNo, const QString& description);
 
 // The category keys of the table a hazard class stands for with this line
 // ("8" of a solid gives none; "2.3" of hazard zone B gives "2.3B"; a

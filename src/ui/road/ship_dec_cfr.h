@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -132,6 +134,8 @@ private:
     void refreshReferenceTexts();
     QWidget* buildLoadPanel(QWidget* parent);
     void refreshLoadPanel();
+    // Asks whether a line is a liquid or a solid where its state decides a pair, once per line.
+    void askPhysicalState(int sortOrder);
 
     // The header controls that write at once.
     void placardedClicked(bool checked);
@@ -173,6 +177,7 @@ private:
     QPlainTextEdit* m_specialProvisions = nullptr;
     QLabel* m_placardsRequired = nullptr;
     QListWidget* m_segregationList = nullptr;
+    std::set<std::pair<int, int>> m_stateAsked;   // (declaration, line) asked in this window
     QVariantList m_newHeaderStart;   // a new declaration's values as it started
 
     std::vector<road::RoadDgRow> m_dgRows;

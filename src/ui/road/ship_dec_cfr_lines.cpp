@@ -9,6 +9,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/declaration/psn_choice.h"
 #include "core/road/road_check.h"
+#include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_reference_texts.h"
 #include "ui/declaration/memo_dialog.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
@@ -198,10 +200,37 @@ void TShipDecCFR::refreshLoadPanel()
         if (issue.level == road::SegregationLevel::Forbidden)
             item->setForeground(QColor(160, 0, 0));
     }
+    // A line whose state decides a pair is asked once, after the panel is drawn.
+    for (int sortOrder : road::LinesToAskForState(summary.segregation))
+        if (m_stateAsked.insert({m_declaration->id(), sortOrder}).second)
+            QTimer::singleShot(0, this, [this, sortOrder] { askPhysicalState(sortOrder); });
     if (!summary.segregationUnavailable.isEmpty())
         m_segregationList->addItem(summary.segregationUnavailable);
     else if (summary.segregation.empty())
         m_segregationList->addItem(QStringLiteral("None: the lines may ride together."));
+}
+
+void TShipDecCFR::askPhysicalState(int sortOrder)
+{
+    data::RecordSet& lines = m_declaration->lines();
+    if (!lines.isActive() || !SaveChanges())
+        return;
+    const int current = lines.currentIndex();
+    int row = -1;
+    for (int i = 0; i < lines.recordCount(); ++i)
+        if (lines.valueAt(i, declaration::LineColumn::SortOrder).toInt() == sortOrder)
+            row = i;
+    if (row < 0 || !data::isNullValue(lines.valueAt(row, road::RoadLineColumn::PhysicalState)))
+        return;
+    const std::optional<int> state = road::AskPhysicalState(
+        prompter(), sortOrder, lines.valueAt(row, declaration::LineColumn::PSN).toString());
+    if (!state)
+        return;
+    road::RoadLineEdits edits;
+    edits.physicalState = *state;
+    guarded([&] { m_declaration->EditLine(sortOrder, edits); });
+    if (current >= 0 && current < lines.recordCount())
+        lines.moveTo(current);
 }
 
 bool TShipDecCFR::eventFilter(QObject* watched, QEvent* event)
