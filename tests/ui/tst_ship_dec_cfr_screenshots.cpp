@@ -6,17 +6,20 @@
 // (tools/screenshots.sh sets it and runs this under Xvfb).
 
 #include "core/road/road_columns.h"
+#include "core/road/road_segregation.h"
 #include "reference_fixture.h"
 #include "test_registry.h"
 #include "tst_ship_dec_cfr_fixture.h"
 #include "ui/declaration/psn_choice_dialog.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/road/road_lines_model.h"
+#include "ui/shell/gui_prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 #include <QPushButton>
@@ -149,6 +152,31 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(form->TableTextLabel()->isVisibleTo(form));
         QVERIFY(form->grab().save(folder + QStringLiteral("/road-form-names.png")));
+    }
+
+    // The question whether a corrosive is a liquid or a solid, as a message box; Cancel leaves it unanswered.
+    void physicalStateQuestion()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        GuiPrompter prompter;
+        bool grabbed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            QTest::qWait(150);
+            grabbed = box->grab().save(folder + QStringLiteral("/road-state-question.png"));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        poll.start(50);
+        QVERIFY(!road::AskPhysicalState(prompter, 3, QStringLiteral("UN1907 Soda lime with more than 4 percent sodium "
+                                                                    "hydroxide  Class 8  PG III")));
+        QVERIFY(grabbed);
     }
 };
 
