@@ -4,6 +4,7 @@
 #include "core/base/prompter.h"
 #include "core/road/road_columns.h"
 #include "core/data/connection.h"
+#include "core/declaration/chemical_groups.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -202,24 +203,16 @@ Finding explosivesFinding(const RoadSegregationTable& table, const PlacardLine& 
     return {};
 }
 
-// The strictest cell between the hazards of two lines.
-// 177.848(c): cyanides, cyanide mixtures and solutions never with acids.
-// Read from the shipping description: ferricyanides, ferrocyanides and
-// thiocyanates are not cyanides in this sense; an acid is a corrosive
-// (class or subsidiary 8) whose name says "acid".
+// 177.848(c): cyanides, cyanide mixtures and solutions never with acids,
+// read from the shipping description as every mode reads them.
 bool isCyanide(const PlacardLine& line)
 {
-    static const QRegularExpression other(QStringLiteral("ferricyanide|ferrocyanide|thiocyanate"));
-    QString text = line.description.toLower();
-    text.remove(other);
-    return text.contains(QLatin1String("cyanide"));
+    return declaration::NamesCyanide(line.description);
 }
 
 bool isAcid(const PlacardLine& line)
 {
-    static const QRegularExpression acid(QStringLiteral("\\bacids?\\b"), QRegularExpression::CaseInsensitiveOption);
-    const bool corrosive = line.dgClass.trimmed() == u"8" || subsidiariesOf(line.subsidiaryHazards).contains(QStringLiteral("8"));
-    return corrosive && acid.match(line.description).hasMatch();
+    return declaration::IsNamedAcid(line.dgClass, line.subsidiaryHazards, line.description);
 }
 
 Finding cyanideAcidFinding(const PlacardLine& a, const PlacardLine& b)
@@ -238,6 +231,7 @@ bool sameEntry(const PlacardLine& a, const PlacardLine& b)
            && a.dgClass.trimmed() == b.dgClass.trimmed();
 }
 
+// The strictest cell between the hazards of two lines.
 Finding classFinding(const RoadSegregationTable& table, const PlacardLine& a, const PlacardLine& b)
 {
     Finding worst;
