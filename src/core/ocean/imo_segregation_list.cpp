@@ -204,11 +204,15 @@ void ImoSegregationList::Recalculate()
                     found.end());
         std::vector<SegregationConflict>& conflicts = m_items[i]->m_conflicts;
         conflicts.reserve(found.size());
+        const QString& own = seen[i].name;
         for (int partner : found) {
+            // One allocation a text, filled in place.
             const QString& other = seen[size_t(partner)].name;
-            QString text;
-            text.reserve(seen[i].name.size() + separator.size() + other.size());
-            text.append(seen[i].name).append(separator).append(other);
+            QString text(own.size() + separator.size() + other.size(), Qt::Uninitialized);
+            QChar* out = text.data();
+            out = std::copy(own.cbegin(), own.cend(), out);
+            out = std::copy(separator.cbegin(), separator.cend(), out);
+            std::copy(other.cbegin(), other.cend(), out);
             conflicts.push_back({std::move(text), m_items[size_t(partner)].get()});
         }
     }
