@@ -2,7 +2,7 @@
 // creating the data module (and on a new installation both databases with the
 // delivered account), then creating and showing the logon dialog.
 
-#include "silent_prompter.h"
+#include "core/base/prompter.h"
 #include "ui/security/logon_form.h"
 #include "ui/main/startup.h"
 #include "ui/shell/vantrel_application.h"
@@ -12,15 +12,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
+
+// The clerk of a new workstation: yes to making the new installation, and
+// the messages kept, so that a start-up that fails says why.
+class StartingClerk : public vantrel::Prompter {
+public:
+    vantrel::MessageButton prompt(const vantrel::Message& message) override
+    {
+        last = message.text;
+        const auto yes = std::find(message.buttons.begin(), message.buttons.end(), vantrel::MessageButton::Yes);
+        return yes != message.buttons.end() ? *yes : message.defaultButton;
+    }
+    QString last;
+};
 
 void startToLogon(const QString& dataFolder, const QString& settingsFile)
 {
-    vantrel::bench::SilentPrompter prompter;
+    StartingClerk prompter;
     QSettings settings(settingsFile, QSettings::IniFormat);
     vantrel::ui::ProgramStartup startup(prompter, settings, {0, dataFolder});
     if (!startup.createDataModule())
-        throw std::runtime_error("start-up failed");
+        throw std::runtime_error("start-up failed: " + prompter.last.toStdString());
     auto logon = startup.createLogonForm();
     logon->show();
     QCoreApplication::processEvents();
