@@ -5,6 +5,7 @@
 // Every hostile path is made inside the test's own temporary folders.
 
 #include "cli_runner.h"
+#include "file_probes.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -20,36 +21,6 @@
 
 using namespace vantrel;
 using namespace vantrel::test;
-
-namespace {
-
-QString permissionsOf(const QString& path)
-{
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QStringLiteral("missing");
-    return QString::number(status.st_mode & 07777, 8);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void putBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QStringList namesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-} // namespace
 
 class TestCliOutputFiles : public QObject {
     Q_OBJECT
@@ -122,19 +93,19 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(out));
         QVERIFY(QDir().mkpath(elsewhere));
         const QString victim = QDir(elsewhere).filePath(QStringLiteral(".profile"));
-        putBytes(victim, "PATH=/usr/bin\n");
+        test::writeFileBytes(victim, "PATH=/usr/bin\n");
         QCOMPARE(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
         const QString typed = QDir(out).filePath(QStringLiteral("written.pdf"));
         const QString target = writtenName(writer, typed);
         if (kind == QLatin1String("file"))
-            putBytes(target, "the earlier file");
+            test::writeFileBytes(target, "the earlier file");
         else if (kind == QLatin1String("link"))
             QVERIFY(QFile::link(victim, target));
         else if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(target));
-        const QStringList before = namesIn(out);
+        const QStringList before = test::folderEntries(out);
 
         QStringList arguments = commandOf(writer, typed);
         if (!answer.isEmpty())
@@ -144,15 +115,15 @@ private Q_SLOTS:
         if (!message.isEmpty())
             QVERIFY2(result.err.contains(message), qPrintable(result.err));
         if (code == 0) {
-            QVERIFY2(bytesOf(target).size() > 100 && bytesOf(target) != "the earlier file", qPrintable(target));
-            QCOMPARE(permissionsOf(target), QStringLiteral("600"));
+            QVERIFY2(test::fileBytes(target).size() > 100 && test::fileBytes(target) != "the earlier file", qPrintable(target));
+            QCOMPARE(test::fileMode(target), QStringLiteral("600"));
         } else {
-            QCOMPARE(namesIn(out), before);
+            QCOMPARE(test::folderEntries(out), before);
             if (kind == QLatin1String("file"))
-                QCOMPARE(bytesOf(target), QByteArray("the earlier file"));
+                QCOMPARE(test::fileBytes(target), QByteArray("the earlier file"));
         }
-        QCOMPARE(bytesOf(victim), QByteArray("PATH=/usr/bin\n"));
-        QCOMPARE(permissionsOf(victim), QStringLiteral("644"));
+        QCOMPARE(test::fileBytes(victim), QByteArray("PATH=/usr/bin\n"));
+        QCOMPARE(test::fileMode(victim), QStringLiteral("644"));
     }
 
     // The umask of the user's shell takes nothing away and adds nothing.
@@ -175,7 +146,7 @@ private Q_SLOTS:
         const CliResult result = m_admin.admin(commandOf(writer, typed));
         ::umask(old);
         QVERIFY2(result.code == 0, qPrintable(result.err));
-        QCOMPARE(permissionsOf(writtenName(writer, typed)), QStringLiteral("600"));
+        QCOMPARE(test::fileMode(writtenName(writer, typed)), QStringLiteral("600"));
     }
 
     // A full disk: a file error, nothing under the name, no temporary file.
@@ -208,7 +179,7 @@ private Q_SLOTS:
         const CliResult result = m_admin.admin(commandOf(writer, QDir(small).filePath(QStringLiteral("written.pdf"))));
         QVERIFY2(result.code == 4, qPrintable(QString::number(result.code) + QLatin1Char(' ') + result.err));
         QVERIFY2(result.err.contains(QStringLiteral("No space left on device")), qPrintable(result.err));
-        QCOMPARE(namesIn(small), QStringList{QStringLiteral("filler")});
+        QCOMPARE(test::folderEntries(small), QStringList{QStringLiteral("filler")});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/data/output_file.h"
 #include "core/base/errors.h"
 #include "scripted_prompter.h"
+#include "file_probes.h"
 #include "test_registry.h"
 
 #include <QDir>
@@ -24,32 +25,6 @@
 using namespace vantrel;
 
 namespace {
-
-QString modeOfFile(const QString& path)
-{
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return QStringLiteral("missing");
-    return QString::number(status.st_mode & 07777, 8);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 void writeThrough(const QString& path, const QByteArray& bytes)
 {
@@ -92,12 +67,12 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(out));
         QVERIFY(QDir().mkpath(elsewhere));
         const QString victim = QDir(elsewhere).filePath(QStringLiteral(".profile"));
-        writeBytes(victim, "PATH=/usr/bin\n");
+        test::writeFileBytes(victim, "PATH=/usr/bin\n");
         QCOMPARE(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
         const QString path = QDir(out).filePath(QStringLiteral("Waybill.pdf"));
         const QByteArray native = QFile::encodeName(path);
         if (kind == QLatin1String("file"))
-            writeBytes(path, "old");
+            test::writeFileBytes(path, "old");
         else if (kind == QLatin1String("link"))
             QVERIFY(QFile::link(victim, path));
         else if (kind == QLatin1String("dangling"))
@@ -111,12 +86,12 @@ private Q_SLOTS:
 
         if (refusal.isEmpty()) {
             writeThrough(path, "%PDF new");
-            QCOMPARE(contentOf(path), QByteArray("%PDF new"));
-            QCOMPARE(modeOfFile(path), QStringLiteral("600"));
-            QCOMPARE(entriesOf(out), QStringList{QStringLiteral("Waybill.pdf")});
+            QCOMPARE(test::fileBytes(path), QByteArray("%PDF new"));
+            QCOMPARE(test::fileMode(path), QStringLiteral("600"));
+            QCOMPARE(test::folderEntries(out), QStringList{QStringLiteral("Waybill.pdf")});
             return;
         }
-        QStringList before = entriesOf(out);
+        QStringList before = test::folderEntries(out);
         try {
             writeThrough(path, "%PDF new");
             QFAIL("written where it must not be");
@@ -124,10 +99,10 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
             QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(error.message()));
         }
-        QCOMPARE(entriesOf(out), before);
-        QCOMPARE(contentOf(victim), QByteArray("PATH=/usr/bin\n"));
-        QCOMPARE(modeOfFile(victim), QStringLiteral("644"));
-        QCOMPARE(entriesOf(elsewhere), QStringList{QStringLiteral(".profile")});
+        QCOMPARE(test::folderEntries(out), before);
+        QCOMPARE(test::fileBytes(victim), QByteArray("PATH=/usr/bin\n"));
+        QCOMPARE(test::fileMode(victim), QStringLiteral("644"));
+        QCOMPARE(test::folderEntries(elsewhere), QStringList{QStringLiteral(".profile")});
     }
 
     // A replaced file is a new file: the old one, under another name, keeps
@@ -137,13 +112,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("labels.txt"));
         const QString other = dir.filePath(QStringLiteral("other"));
-        writeBytes(other, "theirs\n");
+        test::writeFileBytes(other, "theirs\n");
         QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0640), 0);
         QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
         writeThrough(path, "ours\n");
-        QCOMPARE(contentOf(path), QByteArray("ours\n"));
-        QCOMPARE(contentOf(other), QByteArray("theirs\n"));
-        QCOMPARE(modeOfFile(other), QStringLiteral("640"));
+        QCOMPARE(test::fileBytes(path), QByteArray("ours\n"));
+        QCOMPARE(test::fileBytes(other), QByteArray("theirs\n"));
+        QCOMPARE(test::fileMode(other), QStringLiteral("640"));
     }
 
     void modeIsOwnerOnlyWhateverTheUmask_data()
@@ -162,10 +137,10 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("DGD.pdf"));
         data::OutputFile out(path);
         // Before the first byte, not only once it is in place.
-        QCOMPARE(modeOfFile(out.temporaryPath()), QStringLiteral("600"));
+        QCOMPARE(test::fileMode(out.temporaryPath()), QStringLiteral("600"));
         out.device().write("x");
         out.commit();
-        QCOMPARE(modeOfFile(path), QStringLiteral("600"));
+        QCOMPARE(test::fileMode(path), QStringLiteral("600"));
     }
 
     // A link on the way to the folder is followed when it is the user's own
@@ -185,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
 
         writeThrough(QDir(own).filePath(QStringLiteral("a.pdf")), "a");
-        QCOMPARE(contentOf(QDir(real).filePath(QStringLiteral("a.pdf"))), QByteArray("a"));
+        QCOMPARE(test::fileBytes(QDir(real).filePath(QStringLiteral("a.pdf"))), QByteArray("a"));
         try {
             writeThrough(QDir(planted).filePath(QStringLiteral("b.pdf")), "b");
             QFAIL("written through another user's link");
@@ -208,7 +183,7 @@ private Q_SLOTS:
             QSKIP("no tmpfs may be mounted here");
         const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(small).constData()); });
         const QString kept = QDir(small).filePath(QStringLiteral("kept.pdf"));
-        writeBytes(kept, "the earlier export");
+        test::writeFileBytes(kept, "the earlier export");
         const QString path = QDir(small).filePath(QStringLiteral("new.pdf"));
         for (const QString& target : {path, kept}) {
             try {
@@ -218,8 +193,8 @@ private Q_SLOTS:
                 QVERIFY2(error.message().contains(QDir::toNativeSeparators(target)), qPrintable(error.message()));
                 QVERIFY2(error.message().contains(QStringLiteral("No space left on device")), qPrintable(error.message()));
             }
-            QCOMPARE(entriesOf(small), QStringList{QStringLiteral("kept.pdf")});
-            QCOMPARE(contentOf(kept), QByteArray("the earlier export"));
+            QCOMPARE(test::folderEntries(small), QStringList{QStringLiteral("kept.pdf")});
+            QCOMPARE(test::fileBytes(kept), QByteArray("the earlier export"));
         }
     }
 
@@ -244,7 +219,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("backup.sqlite"));
         if (exists)
-            writeBytes(path, "old");
+            test::writeFileBytes(path, "old");
         test::ScriptedPrompter prompter;
         prompter.answer(answerYes ? MessageButton::Yes : MessageButton::No);
         QCOMPARE(data::confirmOutputTarget(path, prompter), go);
@@ -263,10 +238,10 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("run.pdf"));
         data::OutputFile out(path, data::OutputFile::Existing::Keep);
         out.device().write("ours");
-        writeBytes(path, "theirs");
+        test::writeFileBytes(path, "theirs");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, out.commit());
-        QCOMPARE(contentOf(path), QByteArray("theirs"));
-        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("run.pdf")});
+        QCOMPARE(test::fileBytes(path), QByteArray("theirs"));
+        QCOMPARE(test::folderEntries(dir.path()), QStringList{QStringLiteral("run.pdf")});
     }
 
     // A file read back to be extended (a label index) is never read through
@@ -275,7 +250,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString secret = dir.filePath(QStringLiteral("secret"));
-        writeBytes(secret, "password=1");
+        test::writeFileBytes(secret, "password=1");
         const QString index = dir.filePath(QStringLiteral("labels.txt"));
         QVERIFY(!data::readExistingOutput(index).has_value());
         QVERIFY(QFile::link(secret, index));
@@ -293,7 +268,7 @@ private Q_SLOTS:
             data::OutputFile out(dir.filePath(QStringLiteral("half.pdf")));
             out.device().write("half");
         }
-        QVERIFY(entriesOf(dir.path()).isEmpty());
+        QVERIFY(test::folderEntries(dir.path()).isEmpty());
     }
 };
 
