@@ -82,6 +82,30 @@ private Q_SLOTS:
         QVERIFY(results({"--mode", "all", "--ref", "HUB_", "--ref-match", "starts"}).isEmpty());
     }
 
+    // The rows are written as they are read, laid out as every other JSON
+    // document of the command line: read back and written whole, byte for byte
+    // the same, with no rows, one and several.
+    void jsonWrittenAsItStreams_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none") << QStringList{"--mode", "all", "--ref", "nothing like it", "--ref-match", "contains"} << 0;
+        QTest::newRow("one") << QStringList{"--mode", "air", "--ref", "HUB A100", "--ref-match", "starts"} << 1;
+        QTest::newRow("several") << QStringList{"--mode", "all"} << 4;
+    }
+    void jsonWrittenAsItStreams()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, rows);
+        const CliResult result = admin(QStringList{"--json", "search"} + arguments);
+        QVERIFY2(result.code == 0, qPrintable(result.err));
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + u'\n' + result.out));
+        QCOMPARE(document.object().value("results").toArray().size(), rows);
+        QCOMPARE(result.out, QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    }
+
     void mistakesAreUsageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -96,6 +96,14 @@ QString keysOf(const std::vector<hub::HubRow>& rows)
     return keys.join(QLatin1Char(' '));
 }
 
+// Every row of the search that is left, as the command line reads them.
+std::vector<hub::HubRow> allRows(hub::DeclarationHub& hub)
+{
+    std::vector<hub::HubRow> rows;
+    hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>&) { rows.push_back(row); });
+    return rows;
+}
+
 } // namespace
 
 class TestDeclarationHub : public QObject {
@@ -279,7 +287,7 @@ private Q_SLOTS:
             QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
         hub::DeclarationHub hub(*db, allModes());
         hub.search(filters);
-        QCOMPARE(keysOf(hub.fetchAll()), found);
+        QCOMPARE(keysOf(allRows(hub)), found);
     }
 
     void pagesAndLines()
@@ -319,9 +327,9 @@ private Q_SLOTS:
     {
         hub::DeclarationHub hub(m_sqlite->customer(), {TransportMode::Ocean});
         hub.search(filters());
-        QCOMPARE(keysOf(hub.fetchAll()), QStringLiteral("O2 O1"));
+        QCOMPARE(keysOf(allRows(hub)), QStringLiteral("O2 O1"));
         hub.search(filters(HubMode::Air));
-        QVERIFY(hub.fetchAll().empty());
+        QVERIFY(allRows(hub).empty());
     }
 
     void deleteTakesLinesAndRespectsTheLock()
@@ -346,7 +354,67 @@ private Q_SLOTS:
         QCOMPARE(left.value(0).toInt(), 0);
         hub::DeclarationHub hub(db, allModes());
         hub.search(filters(HubMode::Air));
-        QCOMPARE(keysOf(hub.fetchAll()), QStringLiteral("A2 A3"));
+        QCOMPARE(keysOf(allRows(hub)), QStringLiteral("A2 A3"));
+        transaction.rollback();
+    }
+
+    // Every page size reads the same rows in the same order as one page:
+    // declarations signed at the same moment, with the same key in several
+    // modes, unsigned ones with equal keys; on PostgreSQL two signed a
+    // microsecond apart (a key read back to the millisecond would lose one).
+    // A declaration stored while the reader is between pages neither shows a
+    // row read already again nor hides one still to come.
+    void pagesContinueWhereTheLastEnded_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("sqlite") << "sqlite";
+        QTest::newRow("postgres") << "postgres";
+    }
+    void pagesContinueWhereTheLastEnded()
+    {
+        QFETCH(QString, backend);
+        data::Connection* db = customer(backend);
+        if (!db)
+            QSKIP("no PostgreSQL test server (VANTREL_TEST_PG)");
+        const bool postgres = db->dialect() == data::Dialect::PostgreSQL;
+        data::Transaction transaction(*db);   // rolled back: the other tests keep their declarations
+        const auto store = [&](const char* table, int id, const QVariant& signedOn) {
+            const QString at = postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+            db->exec(QStringLiteral("INSERT INTO %1 (ID, RefNumber, SignedOn) VALUES (?, ?, %2)").arg(QLatin1String(table), at),
+                     {id, QStringLiteral("P%1").arg(id), signedOn});
+        };
+        // O1's moment.
+        const QVariant sameMoment = postgres ? QVariant(QStringLiteral("2024-03-07 08:00:00"))
+                                             : QVariant(QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
+        for (const char* table : {"ShipDecIATA", "ShipDecIMO", "ShipDecCFR"}) {
+            store(table, 10, sameMoment);
+            store(table, 12, kNull);
+        }
+        store("ShipDecIATA", 11, sameMoment);
+        store("ShipDecIMO", 9, sameMoment);
+        QString expected = QStringLiteral("O2 A2 A11 A10 O10 R10 O9 O1 R1 A1 A12 O12 R12 A3 R2");
+        if (postgres) {
+            store("ShipDecIATA", 31, QStringLiteral("2024-03-07 08:00:00.000001"));
+            store("ShipDecIATA", 30, QStringLiteral("2024-03-07 08:00:00.000002"));
+            expected.replace(QStringLiteral("A11"), QStringLiteral("A30 A31 A11"));
+        }
+
+        for (int size = 1; size <= 20; ++size) {
+            hub::DeclarationHub hub(*db, allModes());
+            hub.search(filters());
+            QStringList pages;
+            while (!hub.atEnd())
+                pages << keysOf(hub.fetch(size));
+            pages.removeAll(QString());
+            QVERIFY2(pages.join(QLatin1Char(' ')) == expected, qPrintable(QStringLiteral("pages of %1: %2").arg(size).arg(pages.join(QStringLiteral(" | ")))));
+        }
+
+        hub::DeclarationHub hub(*db, allModes());
+        hub.search(filters());
+        QCOMPARE(keysOf(hub.fetch(3)), expected.section(QLatin1Char(' '), 0, 2));
+        store("ShipDecIATA", 40, QDateTime(QDate(2025, 1, 1), QTime(9, 0)));   // newer than any: before the reader
+        store("ShipDecIMO", 13, kNull);                                          // still to come
+        QCOMPARE(keysOf(allRows(hub)), expected.section(QLatin1Char(' '), 3).replace(QStringLiteral("A12"), QStringLiteral("O13 A12")));
         transaction.rollback();
     }
 

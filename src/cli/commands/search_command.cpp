@@ -4,6 +4,7 @@
 
 #include "cli/commands/declaration_cli.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/json_list_writer.h"
 #include "cli/support/option_values.h"
 #include "core/base/errors.h"
 #include "core/declaration/header_columns.h"
@@ -119,10 +120,10 @@ QJsonValue jsonNonEmptyText(const QString& value)
     return value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
 }
 
-QJsonObject rowJson(const hub::DeclarationHub& hub, const hub::HubRow& row)
+QJsonObject rowJson(const hub::HubRow& row, const std::vector<hub::HubLine>& hubLines)
 {
     QJsonArray lines;
-    for (const hub::HubLine& line : hub.lines({row.mode, row.id}))
+    for (const hub::HubLine& line : hubLines)
         lines.append(QJsonObject{{L::UN_Number, jsonNonEmptyText(line.unNumber)},
                                  {L::PackingGroup, jsonNonEmptyText(line.packingGroup)},
                                  {L::DGClass, jsonNonEmptyText(line.dgClass)},
@@ -180,16 +181,18 @@ int runSearch(CliContext& context)
     }
     hub::DeclarationHub hub(context.dataModule().CustDB(), modes);
     hub.search(filters);
-    const std::vector<hub::HubRow> rows = hub.fetchAll();
+    // Each row is written as it is read.
     if (context.args().json) {
-        QJsonArray results;
-        for (const hub::HubRow& row : rows)
-            results.append(rowJson(hub, row));
-        context.printJson(QJsonObject{{QStringLiteral("results"), results}});
+        JsonListWriter results(context.out(), QStringLiteral("results"));
+        hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>& lines) {
+            results.add(rowJson(row, lines));
+        });
+        results.finish();
         return 0;
     }
-    for (const hub::HubRow& row : rows)
+    hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>&) {
         context.out() << rowText(row) << '\n';
+    });
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/case_folding.h"
 #include "core/data/connection.h"
+#include "core/data/timestamp_key.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
 
@@ -153,22 +154,26 @@ QString quantityColumn(TransportMode mode)
     return mode == TransportMode::Road ? QStringLiteral("NoOfUnits") : QStringLiteral("QtyAndPackingType");
 }
 
-QString hubHeaderSelect(TransportMode mode, const QString& where)
+// The row of a found declaration, and last its date of signing as the page's key.
+QString hubHeaderSelect(data::Dialect dialect, TransportMode mode, const QString& where)
 {
     const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
     return QStringLiteral("SELECT %1 AS DecType, ID, RefNumber, SignedOn, %2 AS DocNo, LTRIM(Shipper) AS Shipper,"
                           " LTRIM(ShipperName) AS ShipperContact, LTRIM(Consignee) AS Consignee,"
-                          " LTRIM(ConsigneeName) AS ConsigneeContact FROM %3")
+                          " LTRIM(ConsigneeName) AS ConsigneeContact, %4 AS SignedKey FROM %3")
                .arg(int(mode))
-               .arg(kind.documentColumn, kind.headerTable)
+               .arg(kind.documentColumn, kind.headerTable, data::timestampKeySql(dialect, H::SignedOn))
            + where;
 }
 
-// Newest signature first, unsigned declarations last, then the newest key:
-// each mode's part is read in the order of its (SignedOn, ID) index and the
-// parts are merged, so the first page needs no sort of the whole result.
-QString resultOrder(data::Dialect dialect)
+// Newest signature first, then the newest key, then the mode: each mode's
+// part is read in the order of its (SignedOn, ID) index from where the last
+// page ended, and the parts are merged, so no page sorts the whole result.
+// The unsigned declarations come after the signed ones, newest key first.
+QString resultOrder(data::Dialect dialect, bool signedPhase)
 {
+    if (!signedPhase)
+        return QStringLiteral(" ORDER BY ID DESC, DecType");
     return dialect == data::Dialect::SQLite ? QStringLiteral(" ORDER BY SignedOn DESC, ID DESC, DecType")
                                             : QStringLiteral(" ORDER BY SignedOn DESC NULLS LAST, ID DESC, DecType");
 }
@@ -252,31 +257,55 @@ DeclarationHub::DeclarationHub(const data::Connection& customer, std::vector<Tra
 
 void DeclarationHub::search(const DecSearchFilters& filters)
 {
-    const data::SqlCondition where = BuildDecSearchWhere(m_customer.dialect(), filters);
-    std::vector<TransportMode> modes;
+    m_where = BuildDecSearchWhere(m_customer.dialect(), filters);
+    m_searched.clear();
     for (const TransportMode mode : m_modes)
         if (filters.mode == HubMode::All || transportModeOf(filters.mode) == mode)
-            modes.push_back(mode);
-    QStringList parts;
-    m_values.clear();
-    for (const TransportMode mode : modes) {
-        parts << hubHeaderSelect(mode, where.sql);
-        m_values += where.values;
-    }
-    m_statement = parts.isEmpty() ? QString() : parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect());
-    m_read = 0;
-    m_atEnd = parts.isEmpty();
+            m_searched.push_back(mode);
+    m_phase = Phase::Signed;
+    m_last.reset();
+    m_atEnd = m_searched.empty();
     m_lines.clear();
 }
 
-std::vector<HubRow> DeclarationHub::fetch(int count)
+// What a mode's part of a page reads: the rows of the phase after the last
+// one read. The order is (SignedOn, ID) descending, then the mode ascending,
+// so at an equal date and key a mode after the last row's is still to come.
+QString DeclarationHub::pageCondition(TransportMode mode, QVariantList& values) const
 {
+    const QString signedOn = H::SignedOn;
+    if (!m_last)
+        return signedOn + (m_phase == Phase::Signed ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+    const QString before = int(mode) > int(m_last->mode) ? QStringLiteral(" <= ") : QStringLiteral(" < ");
+    if (m_phase == Phase::Unsigned) {
+        values << m_last->id;
+        return signedOn + QStringLiteral(" IS NULL AND ") + H::ID + before + QStringLiteral("?");
+    }
+    values << m_last->signedKey << m_last->id;
+    return QStringLiteral("(%1, %2)%3(%4, ?)")
+        .arg(signedOn, H::ID, before, data::timestampKeyPlaceholder(m_customer.dialect()));
+}
+
+QString DeclarationHub::pageStatement(QVariantList& values, int count) const
+{
+    QStringList parts;
+    for (const TransportMode mode : m_searched) {
+        values += m_where.values;
+        const QString page = pageCondition(mode, values);
+        const QString where = m_where.sql.isEmpty() ? QStringLiteral(" WHERE ") + page
+                                                    : m_where.sql + QStringLiteral(" AND ") + page;
+        parts << hubHeaderSelect(m_customer.dialect(), mode, where);
+    }
+    values << count;
+    return parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect(), m_phase == Phase::Signed)
+           + QStringLiteral(" LIMIT ?");
+}
+
+std::vector<HubRow> DeclarationHub::readPage(int count)
+{
+    QVariantList values;
+    QSqlQuery query = m_customer.exec(pageStatement(values, count), values);
     std::vector<HubRow> rows;
-    if (m_atEnd || count <= 0)
-        return rows;
-    QVariantList values = m_values;
-    values << count << m_read;
-    QSqlQuery query = m_customer.exec(m_statement + QStringLiteral(" LIMIT ? OFFSET ?"), values);
     while (query.next()) {
         HubRow row;
         row.mode = TransportMode(query.value(0).toInt());
@@ -290,22 +319,38 @@ std::vector<HubRow> DeclarationHub::fetch(int count)
         row.shipperContact = query.value(6).toString();
         row.consignee = query.value(7).toString();
         row.consigneeContact = query.value(8).toString();
+        m_last = Cursor{query.value(9), row.id, row.mode};
         rows.push_back(std::move(row));
     }
-    m_read += int(rows.size());
-    m_atEnd = int(rows.size()) < count;
+    return rows;
+}
+
+std::vector<HubRow> DeclarationHub::fetch(int count)
+{
+    std::vector<HubRow> rows;
+    if (m_atEnd || count <= 0)
+        return rows;
+    rows = readPage(count);
+    if (m_phase == Phase::Signed && int(rows.size()) < count) {
+        m_phase = Phase::Unsigned;
+        m_last.reset();
+        std::vector<HubRow> more = readPage(count - int(rows.size()));
+        std::move(more.begin(), more.end(), std::back_inserter(rows));
+    }
+    m_atEnd = m_phase == Phase::Unsigned && int(rows.size()) < count;
     loadLines(rows);
     return rows;
 }
 
-std::vector<HubRow> DeclarationHub::fetchAll()
+void DeclarationHub::forEachRow(const std::function<void(const HubRow&, const std::vector<HubLine>&)>& take,
+                                int pageSize)
 {
-    std::vector<HubRow> all;
     while (!m_atEnd) {
-        std::vector<HubRow> page = fetch(1000);
-        std::move(page.begin(), page.end(), std::back_inserter(all));
+        m_lines.clear();
+        for (const HubRow& row : fetch(pageSize))
+            take(row, lines({row.mode, row.id}));
     }
-    return all;
+    m_lines.clear();
 }
 
 const std::vector<HubLine>& DeclarationHub::lines(const HubKey& key) const

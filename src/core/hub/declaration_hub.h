@@ -8,7 +8,11 @@
 // it is, and every comparison is case-folded over all of Unicode, so
 // "müller" finds "MÜLLER GmbH". The results come a page at a time, newest
 // signature first, and only the lines of the declarations read so far are
-// loaded. Runs on the customer database, SQLite or PostgreSQL.
+// loaded. A page starts after the last row of the one before (its date of
+// signing, key and mode), so every page costs what the first does however
+// far the reader has gone, and a declaration stored meanwhile never pushes a
+// row read already into the next page. Runs on the customer database, SQLite
+// or PostgreSQL.
 
 #include "core/base/transport_mode.h"
 #include "core/data/search_condition.h"
@@ -17,7 +21,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -109,8 +115,11 @@ public:
     // before the first search or after the last row.
     std::vector<HubRow> fetch(int count);
     bool atEnd() const { return m_atEnd; }
-    // Every row of the search (for the command line).
-    std::vector<HubRow> fetchAll();
+    // Every row of the search that is left, handed on with its lines a page
+    // at a time; the lines of a page are let go once its rows are handed on,
+    // so a result of any size is read in constant memory (the command line
+    // writes each row as it comes).
+    void forEachRow(const std::function<void(const HubRow&, const std::vector<HubLine>&)>& take, int pageSize = 1000);
 
     // The goods lines of the rows read so far, in the window's order.
     const std::vector<HubLine>& lines(const HubKey& key) const;
@@ -118,13 +127,26 @@ public:
     const std::vector<TransportMode>& modes() const { return m_modes; }
 
 private:
+    // The signed declarations come first, newest first; then the unsigned ones.
+    enum class Phase { Signed, Unsigned };
+    // The last row read: the next page starts after it.
+    struct Cursor {
+        QVariant signedKey;          // as the database compares it
+        int id = 0;
+        TransportMode mode = TransportMode::Air;
+    };
+
+    std::vector<HubRow> readPage(int count);
+    QString pageStatement(QVariantList& values, int count) const;
+    QString pageCondition(TransportMode mode, QVariantList& values) const;
     void loadLines(const std::vector<HubRow>& rows);
 
     const data::Connection& m_customer;
     std::vector<TransportMode> m_modes;
-    QString m_statement;             // the search without LIMIT
-    QVariantList m_values;
-    int m_read = 0;
+    std::vector<TransportMode> m_searched;   // the modes of the search
+    data::SqlCondition m_where;
+    Phase m_phase = Phase::Signed;
+    std::optional<Cursor> m_last;            // none at the start of a phase
     bool m_atEnd = true;
     std::map<HubKey, std::vector<HubLine>> m_lines;
 };
