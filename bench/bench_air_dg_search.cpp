@@ -1,15 +1,23 @@
 // The "Sear&ch DGs" search of the air window over the whole shipped reference
-// data: our search (the air entries read once, then scanned in memory)
-// against the page's own statement run on the same database for every search
-// (the subsidiary risks looked up per row through the view, the typed text
-// quoted into the statement), and the ratio of their medians.
+// data, both sides on the same database with the same indexes, each warmed up
+// and returning the same rows (checked before timing):
+// - ours: the air entries read once (with their packing groups and subsidiary
+//   risks), then each search a scan of that list in memory;
+// - literal: the page's own statement for every search, as the window
+//   composed it, with the typed text bound instead of quoted, LIMIT for TOP,
+//   and the per-row function that gives the subsidiary risks of an entry as
+//   the lookup a database function does: a subquery per row that SQLite
+//   answers through the key of DGRegSubrisk (DGRegID first).
+// Reading the list, which the first search of a window pays, is timed on its
+// own (BM_DgSearchFirst).
 
 #include "bench_support.h"
 #include "core/air/dg_search.h"
 
 #include <QSqlQuery>
 
-#include <cstdio>
+#include <algorithm>
+#include <tuple>
 
 using namespace vantrel;
 
@@ -26,7 +34,7 @@ const Search kSearches[] = {
     {"UN 1203, any part", 0, "1203", data::MatchMode::AnyPart},
     {"PSN acid, any part", 1, "acid", data::MatchMode::AnyPart},
     {"PSN sodium, from start", 1, "sodium", data::MatchMode::FromStart},
-    {"UN 1, any part (1000)", 0, "1", data::MatchMode::AnyPart},
+    {"UN 1, any part (1000 rows, the limit)", 0, "1", data::MatchMode::AnyPart},
 };
 constexpr int kSearchCount = int(sizeof(kSearches) / sizeof(kSearches[0]));
 
@@ -51,31 +59,25 @@ air::DgSearchCriteria criteriaOf(const Search& s)
     return criteria;
 }
 
-QString quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-// The page's statement as the window composes it, with SQLite's LIMIT for
-// TOP and the view for the subrisk function, read into the grid's rows.
+// The page's statement: one criterion row, " Lower(column) LIKE " the
+// lower-cased text with its "%", wrapped in " (" and ") "; the subsidiary
+// risks of each row by the per-row lookup; read into the grid's rows.
 std::vector<air::DgSearchRow> literalSearch(const data::Connection& db, const Search& s)
 {
     const QString text = QString::fromLatin1(s.text).toLower();
     const QString column = s.field == 0 ? QStringLiteral("UN_Number") : QStringLiteral("PSN");
-    const QString comparison = s.match == data::MatchMode::AnyPart
-                                   ? QStringLiteral(" LIKE ") + quoted(QLatin1Char('%') + text + QLatin1Char('%'))
-                                   : QStringLiteral(" LIKE ") + quoted(text + QLatin1Char('%'));
-    const QString condition = QStringLiteral(" (") + QStringLiteral(" Lower(") + column + QStringLiteral(") ")
-                              + comparison + QStringLiteral(") ");
+    const QString pattern = s.match == data::MatchMode::AnyPart ? QLatin1Char('%') + text + QLatin1Char('%')
+                                                                : text + QLatin1Char('%');
     QSqlQuery query = db.exec(
         QStringLiteral("SELECT A.ID, A.PSN,  A.DGClass, A.UN_Number, B.PackingGroup,  "
-                       "(SELECT Subrisks FROM IATA_SubrisksCSV WHERE DGRegID = A.ID) AS Subrisks, A.Description, "
-                       "A.ERInfo, A.NOS  FROM IATADG A LEFT JOIN IATA_PackingGroup B ON A.ID = B.DGRegID  WHERE ")
-        + condition
-        + QStringLiteral(" GROUP BY A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, B.PackingGroup, A.ERInfo, A.NOS ")
-        + QStringLiteral(" ORDER BY A.UN_Number LIMIT 1000"));
+                       "(SELECT group_concat(Subrisk, ', ') FROM (SELECT Subrisk, MIN(SortOrder) AS SortOrder "
+                       "FROM DGRegSubrisk WHERE DGRegID = A.ID GROUP BY Subrisk ORDER BY SortOrder)) AS Subrisks, "
+                       "A.Description, A.ERInfo, A.NOS  FROM IATADG A LEFT JOIN IATA_PackingGroup B ON A.ID = B.DGRegID  "
+                       "WHERE  ( Lower(")
+            + column
+            + QStringLiteral(")  LIKE ? )  GROUP BY A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, B.PackingGroup, "
+                             "A.ERInfo, A.NOS  ORDER BY A.UN_Number LIMIT 1000"),
+        {pattern});
     std::vector<air::DgSearchRow> rows;
     while (query.next()) {
         air::DgSearchRow row;
@@ -93,6 +95,22 @@ std::vector<air::DgSearchRow> literalSearch(const data::Connection& db, const Se
     return rows;
 }
 
+// Both sides give the same rows. The statement orders by UN number alone,
+// ours by UN number, entry and packing group: compared in ours' order.
+bool sameRows(std::vector<air::DgSearchRow> ours, std::vector<air::DgSearchRow> literal)
+{
+    const auto key = [](const air::DgSearchRow& r) { return std::tie(r.unNumber, r.id, r.packingGroup); };
+    const auto byKey = [&](const air::DgSearchRow& a, const air::DgSearchRow& b) { return key(a) < key(b); };
+    std::sort(ours.begin(), ours.end(), byKey);
+    std::sort(literal.begin(), literal.end(), byKey);
+    return std::equal(ours.begin(), ours.end(), literal.begin(), literal.end(),
+                      [](const air::DgSearchRow& a, const air::DgSearchRow& b) {
+                          return a.id == b.id && a.psn == b.psn && a.dgClass == b.dgClass && a.unNumber == b.unNumber
+                                 && a.packingGroup == b.packingGroup && a.subrisks == b.subrisks
+                                 && a.description == b.description && a.erInfo == b.erInfo && a.nos == b.nos;
+                      });
+}
+
 void BM_DgSearch(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -102,21 +120,27 @@ void BM_DgSearch(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(rows = f.search->search(criteria).rows.size());
     state.counters["rows"] = double(rows);
-    state.SetLabel(s.label);
+    state.SetLabel(std::string("ours: scan of the air list read once; ") + s.label);
 }
 
 void BM_DgSearchLiteral(benchmark::State& state)
 {
     Fixture& f = fixture();
     const Search& s = kSearches[state.range(0)];
+    if (!sameRows(f.search->search(criteriaOf(s)).rows, literalSearch(*f.db, s))) {
+        state.SkipWithError("the statement and our search give different rows");
+        return;
+    }
     size_t rows = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(rows = literalSearch(*f.db, s).size());
     state.counters["rows"] = double(rows);
-    state.SetLabel(s.label);
+    state.SetLabel(std::string("literal: the page's statement, text bound, subrisks by indexed lookup per row; ")
+                   + s.label);
 }
 
-// Reading the list: what the first search of a window (or after an import) costs.
+// Reading the list and the first search: what the first search of a window
+// (or the first after an import) costs.
 void BM_DgSearchFirst(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -125,36 +149,16 @@ void BM_DgSearchFirst(benchmark::State& state)
         air::DgSearch fresh(*f.db);
         benchmark::DoNotOptimize(fresh.search(criteria));
     }
+    state.SetLabel(std::string("ours: reading the air list, then the search ") + kSearches[0].label);
 }
 
-BENCHMARK(BM_DgSearch)->DenseRange(0, kSearchCount - 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DgSearchLiteral)->DenseRange(0, kSearchCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DgSearchFirst)->Unit(benchmark::kMillisecond);
-
-// The median of each search in turn, both ways, and their ratio.
-void reportMedians()
-{
-    Fixture& f = fixture();
-    std::printf("\n%-26s %6s %12s %14s %10s\n", "search", "rows", "ours us", "statement us", "ratio");
-    for (const Search& s : kSearches) {
-        const air::DgSearchCriteria criteria = criteriaOf(s);
-        const size_t rows = f.search->search(criteria).rows.size();
-        const bool same = rows == literalSearch(*f.db, s).size();
-        const double ours = bench::medianMicroseconds([&] { benchmark::DoNotOptimize(f.search->search(criteria)); }, 301);
-        // The statement takes up to a second per run: as many runs as fit in about two seconds.
-        const auto start = std::chrono::steady_clock::now();
-        literalSearch(*f.db, s);
-        const double once = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const int times = std::clamp(int(2.0 / std::max(once, 1e-6)), 3, 101) | 1;
-        const double statement = bench::medianMicroseconds([&] { benchmark::DoNotOptimize(literalSearch(*f.db, s)); }, times);
-        std::printf("%-26s %6zu %12.1f %14.1f %10.0f%s\n", s.label, rows, ours, statement, statement / ours,
-                    same ? "" : "  (row counts differ)");
-    }
-}
+BENCHMARK(BM_DgSearch)->DenseRange(0, kSearchCount - 1)->MinWarmUpTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DgSearchLiteral)->DenseRange(0, kSearchCount - 1)->MinWarmUpTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DgSearchFirst)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv, reportMedians);
+    return bench::runComparisons(argc, argv, {{"BM_DgSearch", "BM_DgSearchLiteral"}});
 }

@@ -1,14 +1,21 @@
-// The UN number lookup over the whole shipped reference data: the in-memory
-// search against the same search as one SQL statement per keystroke (the
-// statement the lookup page used to run, with the conditions bound), and the
-// ratio of their medians.
+// The UN number lookup ("Search for UN Numbers") over the whole shipped
+// reference data, both sides on the same database with the same indexes,
+// each warmed up and giving the same rows (checked before timing):
+// - ours: the entries of the mode read once, then each search a scan of
+//   them in memory;
+// - literal: the page's statement for every search, as the page composed
+//   it, with the conditions' values bound instead of quoted.
+// Reading a mode's entries, which the first search of a mode pays, is timed
+// on its own (BM_IndexLoad).
 
 #include "bench_support.h"
 #include "core/hub/dg_lookup.h"
 
 #include <QSqlQuery>
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
+#include <tuple>
 
 using namespace vantrel;
 
@@ -47,7 +54,7 @@ const char* prefix(TransportMode mode)
     return mode == TransportMode::Air ? "IATA" : mode == TransportMode::Ocean ? "IMO" : "CFR";
 }
 
-// The one-statement search, read into rows as the grid would hold them.
+// The page's statement, read into rows as the grid would hold them.
 std::vector<hub::DgRow> sqlSearch(const data::Connection& db, const Query& q)
 {
     QString conditions;
@@ -75,25 +82,49 @@ std::vector<hub::DgRow> sqlSearch(const data::Connection& db, const Query& q)
     return rows;
 }
 
+// Both sides give the same rows. The statement orders by UN number alone,
+// ours by UN number, entry and packing group: compared in ours' order.
+bool sameRows(const hub::DgRows& found, std::vector<hub::DgRow> literal)
+{
+    std::vector<hub::DgRow> ours(found.begin(), found.end());
+    const auto key = [](const hub::DgRow& r) { return std::make_tuple(r.unNumber, r.id, r.packingGroup.toString()); };
+    const auto byKey = [&](const hub::DgRow& a, const hub::DgRow& b) { return key(a) < key(b); };
+    std::sort(ours.begin(), ours.end(), byKey);
+    std::sort(literal.begin(), literal.end(), byKey);
+    return std::equal(ours.begin(), ours.end(), literal.begin(), literal.end(), [](const hub::DgRow& a, const hub::DgRow& b) {
+        return a.id == b.id && a.unNumber == b.unNumber && a.psn == b.psn && a.description == b.description
+               && a.dgClass == b.dgClass && a.packingGroup.toString() == b.packingGroup.toString()
+               && a.packingGroup.isNull() == b.packingGroup.isNull() && a.erInfo == b.erInfo;
+    });
+}
+
 void BM_LookupIndexed(benchmark::State& state)
 {
     Fixture& f = fixture();
     const Query& q = kQueries[state.range(0)];
-    f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn));   // the first search reads the mode
+    size_t rows = f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)).rows.size();   // the first search reads the mode
     for (auto _ : state)
-        benchmark::DoNotOptimize(f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)));
-    state.SetLabel(q.label);
+        benchmark::DoNotOptimize(rows = f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)).rows.size());
+    state.counters["rows"] = double(rows);
+    state.SetLabel(std::string("ours: scan of the mode's entries read once; ") + q.label);
 }
 
 void BM_LookupSql(benchmark::State& state)
 {
     Fixture& f = fixture();
     const Query& q = kQueries[state.range(0)];
+    if (!sameRows(f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)).rows, sqlSearch(*f.db, q))) {
+        state.SkipWithError("the statement and our lookup give different rows");
+        return;
+    }
+    size_t rows = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(sqlSearch(*f.db, q));
-    state.SetLabel(q.label);
+        benchmark::DoNotOptimize(rows = sqlSearch(*f.db, q).size());
+    state.counters["rows"] = double(rows);
+    state.SetLabel(std::string("literal: the page's statement, values bound; ") + q.label);
 }
 
+// Reading the mode and the first search: what the first search of a mode costs.
 void BM_IndexLoad(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -101,38 +132,17 @@ void BM_IndexLoad(benchmark::State& state)
         hub::DgLookup fresh(*f.db);
         benchmark::DoNotOptimize(fresh.search(TransportMode::Air, QStringLiteral("1090"), {}));
     }
+    state.SetLabel("ours: reading the air entries, then the search air un 1090");
 }
 
 constexpr int kQueryCount = int(sizeof(kQueries) / sizeof(kQueries[0]));
-BENCHMARK(BM_LookupIndexed)->DenseRange(0, kQueryCount - 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LookupSql)->DenseRange(0, kQueryCount - 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexLoad)->Unit(benchmark::kMillisecond);
-
-// The medians of every query in turn, and their ratio.
-void reportMedians()
-{
-    Fixture& f = fixture();
-    std::vector<double> indexed, sql;
-    std::printf("\n%-24s %12s %12s %8s\n", "query (rows)", "lookup us", "SQL us", "ratio");
-    for (const Query& q : kQueries) {
-        const auto rows = f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn)).rows.size();
-        const double a = bench::medianMicroseconds(
-            [&] { benchmark::DoNotOptimize(f.lookup->search(q.mode, QLatin1String(q.un), QLatin1String(q.psn))); }, 301);
-        const double b = bench::medianMicroseconds([&] { benchmark::DoNotOptimize(sqlSearch(*f.db, q)); }, 101);
-        indexed.push_back(a);
-        sql.push_back(b);
-        std::printf("%-18s (%3zu) %12.1f %12.1f %8.1f\n", q.label, rows, a, b, b / a);
-    }
-    std::sort(indexed.begin(), indexed.end());
-    std::sort(sql.begin(), sql.end());
-    const double mi = indexed[indexed.size() / 2];
-    const double ms = sql[sql.size() / 2];
-    std::printf("median over the queries: lookup %.1f us, SQL %.1f us, ratio %.1f\n", mi, ms, ms / mi);
-}
+BENCHMARK(BM_LookupIndexed)->DenseRange(0, kQueryCount - 1)->MinWarmUpTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupSql)->DenseRange(0, kQueryCount - 1)->MinWarmUpTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexLoad)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv, reportMedians);
+    return bench::runComparisons(argc, argv, {{"BM_LookupIndexed", "BM_LookupSql"}});
 }
