@@ -1,7 +1,15 @@
 // Printing to PDF with the shipped report project: a 20-line shipper's
 // declaration followed by three emergency response forms, as one print run
 // of an air shipment produces them (goal: 150 ms at most), and the size of
-// the declaration's PDF with its fonts embedded (goal: under 300 KB).
+// the declaration's PDF with its fonts embedded (goal: under 300 KB). The
+// report layer alone: the data are given, nothing is read from a database.
+//
+// There is no literal side. The original handed its data to a report
+// product of its own (a report engine and a report project file) and left
+// the layout and the painting to it; nothing of how that engine laid out
+// and painted a page can be written down and timed on the same data. What
+// the original's print run itself did (its statements) is timed beside ours
+// in bench_air_print, through this same engine.
 
 #include "bench_support.h"
 #include "core/base/program_files.h"
@@ -104,8 +112,9 @@ void BM_DeclarationAndThreeForms(benchmark::State& state)
     engine.SetDestination(Destination::Pdf, declarationFile);
     engine.Run(QStringLiteral("ShipDecIATA"));
     state.counters["declaration_pages"] = engine.LastPageCount();
+    state.SetLabel("ours only (no literal): the report engine painting 1 declaration and 3 forms to PDF");
 }
-BENCHMARK(BM_DeclarationAndThreeForms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclarationAndThreeForms)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
