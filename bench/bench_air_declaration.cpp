@@ -31,7 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 

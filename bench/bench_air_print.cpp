@@ -42,6 +42,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace vantrel;
@@ -345,8 +349,8 @@ void BM_PrintAirDeclaration20LinesWithThreeFormsLiteral(benchmark::State& state)
     state.SetLabel("literal: the original's statements (forms over both databases), the same engine and pages");
 }
 
-BENCHMARK(BM_PrintAirDeclaration20LinesWithThreeForms)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintAirDeclaration20LinesWithThreeFormsLiteral)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAirDeclaration20LinesWithThreeForms)->MinWarmUpTime(0.5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAirDeclaration20LinesWithThreeFormsLiteral)->MinWarmUpTime(0.5)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -310,8 +310,8 @@ void BM_StartupExistingInstallationLiteral(benchmark::State& state)
     state.SetLabel("literal: the same steps, each list and setting by its own statement, logon dialog shown");
 }
 
-BENCHMARK(BM_StartupNewInstallation)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupNewInstallationLiteral)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupNewInstallation)->MinWarmUpTime(0.5)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupNewInstallationLiteral)->MinWarmUpTime(0.5)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupExistingInstallation)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupExistingInstallationLiteral)->MinWarmUpTime(0.2)->Unit(benchmark::kMillisecond);
 
