@@ -1,25 +1,37 @@
 // The declaration search hub at the size of a busy shipping office: 100,000
-// declarations (a third of each mode) with 500,000 goods lines on SQLite.
+// declarations (a third of each mode) with 500,000 goods lines.
 //
-//   bench_search_hub [--data DIR]
+//   bench_search_hub [--data DIR] [Google Benchmark options]
 //
-// Builds the database (one transaction, prepared statements) in DIR, or in a
-// temporary folder, unless DIR already holds it; then times, as the median
-// of several runs:
-//  - filtered searches of the hub (first screen: a page of rows and their lines),
-//  - "All Modes" without a filter (the first screen),
-//  - the same searches as literal statements that read every found header and
-//    every goods line of every declaration, as a window reading its whole
-//    result would, and the ratio between the two;
-// and in a process of its own, start-up to the logon window on that database
-// (splash excluded) and the resident memory with the hub and five
-// declaration windows open.
+// Builds the database in DIR (or a temporary folder) unless DIR holds it
+// already, and on the PostgreSQL test server when VANTREL_TEST_PG names one.
+// For each search it times, with the same rows and lines on every side:
+//  - hub_first_screen: the hub's search and its first page of 200 rows with
+//    their lines, what the clerk sees first;
+//  - hub_whole: the hub reading every row of the result with its lines, page
+//    after page, as the command line does;
+//  - plain_whole: the same rows with their lines read by one plain
+//    statement (the found headers joined with their lines, in the hub's
+//    order, unpaged): the floor the hub's paging is held to (at most twice);
+//  - hub_rows and plain_rows: the same without the lines, as the command
+//    line's text output reads them;
+//  - literal_whole: the window's statements as first written, with their
+//    values bound: the union of the three header statements under the
+//    condition, unordered, and every goods line of the mode(s) with no
+//    condition, all read; that window showed nothing before both were read.
+// Before timing, each side's rows are counted: they must agree.
+// Then, in a process of its own on the SQLite database: start-up to the
+// logon window, the resident memory with the hub and five declaration
+// windows open, and the command line's search over all 100,000 declarations
+// (text and --json): its first row, its end and its peak memory.
 
+#include "hub_database.h"
+#include "process_probe.h"
 #include "silent_prompter.h"
 #include "core/data/connection.h"
 #include "core/data/main_dm.h"
-#include "core/data/transaction.h"
 #include "core/hub/declaration_hub.h"
+#include "core/security/user_accounts.h"
 #include "ui/hub/startup_form.h"
 #include "ui/main/main_form.h"
 #include "ui/main/startup.h"
@@ -34,26 +46,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <memory>
-#include <random>
+#include <benchmark/benchmark.h>
 
-#include <time.h>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace vantrel;
 
 namespace {
 
-constexpr int kDeclarations = 100000;
-constexpr int kLinesPerDeclaration = 5;
+constexpr int kFirstScreen = 200;
 
 // Says Yes where a question offers it (a new installation is wanted here).
 class YesPrompter : public Prompter {
@@ -67,140 +75,149 @@ public:
     }
 };
 
-struct ModeTables {
-    TransportMode mode;
-    const char* header;
-    const char* document;
-    const char* lines;
-    const char* key;
-    const char* quantity;
-    const char* extraLineColumns;   // with their values
+// What one side read.
+struct Read {
+    qsizetype rows = 0;
+    qsizetype lines = 0;
+    bool operator==(const Read&) const = default;
 };
 
-const ModeTables kModes[] = {
-    {TransportMode::Air, "ShipDecIATA", "Waybill", "ShipDecIATA_Detail", "ShipDecIATA_ID", "QtyAndPackingType",
-     ", AllPackedInOne, Overpack"},
-    {TransportMode::Ocean, "ShipDecIMO", "BookingNo", "ShipDecIMO_Detail", "ShipDecIMO_ID", "QtyAndPackingType", ""},
-    {TransportMode::Road, "ShipDecCFR", "BillOfLadingNo", "ShipDecCFR_Detail", "ShipDecCFR_ID", "NoOfUnits", ""},
-};
+const std::vector<TransportMode> kAllModes{TransportMode::Air, TransportMode::Ocean, TransportMode::Road};
 
-const char* const kCompanies[] = {"ACME Chemicals", "Müller GmbH", "Northern Resins Ltd", "Zeta Logistics",
-                                  "O'Neil & Sons", "Ångström AB", "Beta Labs", "Kappa Paints", "Delta Gases",
-                                  "Omega Batteries"};
-const char* const kNames[] = {"Anne Ohara", "Bob Lee", "Zoë Çelik", "Dana Whitfield", "Eve Martin", "Fay Wong"};
-const char* const kUn[] = {"UN1993", "UN1170", "UN2794", "UN1203", "UN3286", "UN1263", "UN3480", "UN1090"};
-
-// Fills the customer database with the declarations and their lines.
-void generate(data::Connection& customer)
+std::vector<TransportMode> modesOf(hub::HubMode mode)
 {
-    std::mt19937 random(20261213);
-    QElapsedTimer timer;
-    timer.start();
-    data::Transaction transaction(customer);
-    const QDate first(2022, 1, 1);
-    int perMode = kDeclarations / 3;
-    for (const ModeTables& m : kModes) {
-        const int count = m.mode == TransportMode::Air ? kDeclarations - 2 * perMode : perMode;
-        QSqlQuery header(customer.database());
-        header.prepare(QStringLiteral("INSERT INTO %1 (ID, RefNumber, %2, SignedOn, Signatory, Shipper, ShipperName,"
-                                      " Consignee, ConsigneeName, UpdatedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                           .arg(QLatin1String(m.header), QLatin1String(m.document)));
-        QSqlQuery line(customer.database());
-        const bool air = m.mode == TransportMode::Air;
-        line.prepare(QStringLiteral("INSERT INTO %1 (%2, SortOrder, UN_Number, PackingGroup, DGClass, PSN, %3%4)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?%5)")
-                         .arg(QLatin1String(m.lines), QLatin1String(m.key), QLatin1String(m.quantity),
-                              QLatin1String(m.extraLineColumns),
-                              air ? QStringLiteral(", 32767, 32767") : QString()));
-        for (int id = 1; id <= count; ++id) {
-            const int shipper = int(random() % std::size(kCompanies));
-            const int consignee = int(random() % std::size(kCompanies));
-            const bool signedDeclaration = random() % 10 != 0;
-            const QDateTime signedOn(first.addDays(int(random() % 1095)), QTime(8 + int(random() % 10), 0));
-            header.addBindValue(id);
-            header.addBindValue(QStringLiteral("R%1").arg(random() % 1000000, 6, 10, QLatin1Char('0')));
-            header.addBindValue(QStringLiteral("%1-%2").arg(QString::fromLatin1(m.document).left(3).toUpper()).arg(id));
-            header.addBindValue(signedDeclaration ? QVariant(signedOn) : QVariant());
-            header.addBindValue(signedDeclaration ? QVariant(QStringLiteral("Pat Signer")) : QVariant());
-            header.addBindValue(QStringLiteral("%1 %2\r\n%3 Harbour Road\r\nHamburg")
-                                    .arg(QString::fromUtf8(kCompanies[shipper]))
-                                    .arg(random() % 500)
-                                    .arg(random() % 200));
-            header.addBindValue(QString::fromUtf8(kNames[random() % std::size(kNames)]));
-            header.addBindValue(QStringLiteral("%1 %2\r\nMain Street 1\r\nToronto")
-                                    .arg(QString::fromUtf8(kCompanies[consignee]))
-                                    .arg(random() % 500));
-            header.addBindValue(QString::fromUtf8(kNames[random() % std::size(kNames)]));
-            header.addBindValue(signedOn);
-            if (!header.exec())
-                throw std::runtime_error("header insert failed");
-            for (int sort = 1; sort <= kLinesPerDeclaration; ++sort) {
-                line.addBindValue(id);
-                line.addBindValue(sort);
-                line.addBindValue(QString::fromLatin1(kUn[random() % std::size(kUn)]));
-                line.addBindValue(QStringLiteral("II"));
-                line.addBindValue(QStringLiteral("3"));
-                line.addBindValue(QStringLiteral("Flammable liquid, n.o.s."));
-                line.addBindValue(QStringLiteral("%1 Fibreboard boxes x 10 L").arg(sort));
-                if (!line.exec())
-                    throw std::runtime_error("line insert failed");
-            }
-        }
+    if (const std::optional<TransportMode> one = hub::transportModeOf(mode))
+        return {*one};
+    return kAllModes;
+}
+
+// Every value of the statement's rows read as the window reads it.
+qsizetype readAll(QSqlQuery& query)
+{
+    qsizetype rows = 0;
+    const int columns = query.record().count();
+    while (query.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c).toString());
     }
-    transaction.commit();
-    customer.exec(QStringLiteral("ANALYZE"));
-    std::fflush(stdout);
-    std::printf("generated %d declarations with %d lines in %.1f s\n", kDeclarations,
-                kDeclarations * kLinesPerDeclaration, double(timer.elapsed()) / 1000.0);
+    return rows;
 }
 
-struct Timing {
-    double wall = 0;   // ms on the clock
-    double cpu = 0;    // ms of the process's processor time (what a busy machine does not inflate)
-};
-
-double cpuNow()
+Read hubFirstScreen(const data::Connection& customer, const hub::DecSearchFilters& filters)
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// The medians of the runs.
-Timing median(const std::function<void()>& run, int runs = 7)
-{
-    run();   // warm the cache
-    std::vector<double> walls, cpus;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = cpuNow();
-        run();
-        cpus.push_back(cpuNow() - cpu);
-        walls.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
-}
-
-// The hub's first screen: the search and its first page with the lines.
-void hubFirstScreen(const data::Connection& customer, const hub::DecSearchFilters& filters)
-{
-    hub::DeclarationHub hub(customer, {TransportMode::Air, TransportMode::Ocean, TransportMode::Road});
+    hub::DeclarationHub hub(customer, kAllModes);
     hub.search(filters);
-    std::vector<hub::HubRow> rows = hub.fetch(200);
-    volatile std::size_t lines = 0;
-    for (const hub::HubRow& row : rows)
-        lines = lines + hub.lines({row.mode, row.id}).size();
+    Read read;
+    for (const hub::HubRow& row : hub.fetch(kFirstScreen)) {
+        ++read.rows;
+        read.lines += qsizetype(hub.lines({row.mode, row.id}).size());
+    }
+    return read;
 }
 
-// The literal statements: the union of the three headers under the
-// condition (one mode's part for a single mode), and every goods line of
-// that mode or every mode, all read.
-void literalSearch(const data::Connection& customer, const QString& condition, hub::HubMode mode)
+Read hubWhole(const data::Connection& customer, const hub::DecSearchFilters& filters)
 {
-    const QStringList headers{
+    hub::DeclarationHub hub(customer, kAllModes);
+    hub.search(filters);
+    Read read;
+    hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>& lines) {
+        ++read.rows;
+        read.lines += qsizetype(lines.size());
+        benchmark::DoNotOptimize(row.refNumber.size());
+    });
+    return read;
+}
+
+const bench::ModeTables& tablesOf(TransportMode mode) { return bench::kModes[int(mode) - 1]; }
+
+// One mode's found headers as the hub reads them, under the hub's condition.
+QString headerPart(TransportMode mode, const QString& where)
+{
+    const bench::ModeTables& m = tablesOf(mode);
+    return QStringLiteral("SELECT %1 AS DecType, ID, RefNumber, SignedOn, %2 AS DocNo, LTRIM(Shipper) AS Shipper,"
+                          " LTRIM(ShipperName) AS ShipperContact, LTRIM(Consignee) AS Consignee,"
+                          " LTRIM(ConsigneeName) AS ConsigneeContact FROM %3")
+               .arg(int(mode))
+               .arg(QLatin1String(m.document), QLatin1String(m.header))
+           + where;
+}
+
+QString hubOrder(const data::Connection& customer, const QString& last = {})
+{
+    return (customer.dialect() == data::Dialect::SQLite ? QStringLiteral(" ORDER BY SignedOn DESC, ID DESC, DecType")
+                                                        : QStringLiteral(" ORDER BY SignedOn DESC NULLS LAST, ID DESC, DecType"))
+           + last;
+}
+
+// The found headers in the hub's order, unpaged, in one statement.
+Read plainRows(const data::Connection& customer, const hub::DecSearchFilters& filters)
+{
+    const data::SqlCondition where = hub::BuildDecSearchWhere(customer.dialect(), filters);
+    QStringList parts;
+    QVariantList values;
+    for (const TransportMode mode : modesOf(filters.mode)) {
+        parts << headerPart(mode, where.sql);
+        values += where.values;
+    }
+    QSqlQuery headers = customer.exec(parts.join(QStringLiteral(" UNION ALL ")) + hubOrder(customer), values);
+    return {readAll(headers), 0};
+}
+
+// The found headers, each followed by its lines, in the hub's order, unpaged,
+// in one statement.
+Read plainWhole(const data::Connection& customer, const hub::DecSearchFilters& filters)
+{
+    const data::SqlCondition where = hub::BuildDecSearchWhere(customer.dialect(), filters);
+    QStringList parts;
+    QVariantList values;
+    for (const TransportMode mode : modesOf(filters.mode)) {
+        const bench::ModeTables& m = tablesOf(mode);
+        parts << QStringLiteral("SELECT h.*, d.SortOrder, d.UN_Number, d.PackingGroup, d.DGClass, d.Subrisk, d.PSN,"
+                                " d.%1 AS Qty FROM (%2) AS h LEFT JOIN %3 AS d ON d.%4 = h.ID")
+                     .arg(QLatin1String(m.quantity), headerPart(mode, where.sql), QLatin1String(m.lines),
+                          QLatin1String(m.key));
+        values += where.values;
+    }
+    QSqlQuery query = customer.exec(parts.join(QStringLiteral(" UNION ALL ")) + hubOrder(customer, QStringLiteral(", SortOrder")),
+                                    values);
+    Read read;
+    const int columns = query.record().count();
+    int lastMode = 0, lastID = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c).toString());
+        const int mode = query.value(0).toInt(), id = query.value(1).toInt();
+        if (mode != lastMode || id != lastID) {
+            ++read.rows;
+            lastMode = mode;
+            lastID = id;
+        }
+        if (!query.value(9).isNull())
+            ++read.lines;
+    }
+    return read;
+}
+
+Read hubRows(const data::Connection& customer, const hub::DecSearchFilters& filters)
+{
+    hub::DeclarationHub hub(customer, kAllModes);
+    hub.search(filters);
+    Read read;
+    hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>&) {
+        ++read.rows;
+        benchmark::DoNotOptimize(row.refNumber.size());
+    }, hub::DeclarationHub::Lines::NotWanted);
+    return read;
+}
+
+// The window's statements as first written: the headers' union (UNION, no
+// order) under the condition, and every line of the mode(s) with none. The
+// rows counted are the headers; the lines, every line read.
+Read literalWhole(const data::Connection& customer, hub::HubMode mode, const QString& condition,
+                  const QVariantList& values)
+{
+    static const QString headers[] = {
         QStringLiteral("SELECT 1 AS DecType, ID, RefNumber, SignedOn, WayBill as DocNo, LTRIM(Shipper) AS Shipper, "
                        "LTRIM(ShipperName) AS ShipperContact, LTRIM(Consignee) AS Consignee, LTRIM(ConsigneeName) AS "
                        "ConsigneeContact, 'Air' AS ModeName FROM ShipDecIATA "),
@@ -210,96 +227,125 @@ void literalSearch(const data::Connection& customer, const QString& condition, h
         QStringLiteral("SELECT 3 AS DecType, ID, RefNumber, SignedOn, BillOfLadingNo as DocNo, LTRIM(Shipper) AS "
                        "Shipper, LTRIM(ShipperName) AS ShipperContact, LTRIM(Consignee) AS Consignee, "
                        "LTRIM(ConsigneeName) AS ConsigneeContact, 'Road' AS ModeName FROM ShipDecCFR ")};
-    const QStringList lines{
+    static const QString lines[] = {
         QStringLiteral("SELECT 1 AS DecType, ShipDecIATA_ID AS ID, UN_Number, PackingGroup, DGClass, SubRisk, PSN, "
                        "QtyAndPackingType AS Qty FROM ShipDecIATA_Detail "),
         QStringLiteral("SELECT 2 AS DecType, ShipDecIMO_ID AS ID, UN_Number, PackingGroup, DGClass, SubRisk, PSN, "
                        "QtyAndPackingType AS Qty FROM ShipDecIMO_Detail "),
         QStringLiteral("SELECT 3 AS DecType, ShipDecCFR_ID AS ID, UN_Number, PackingGroup, DGClass, SubRisk, PSN, "
                        "NoOfUnits AS Qty FROM ShipDecCFR_Detail ")};
-    QString headerSql;
-    QString lineSql;
-    if (mode == hub::HubMode::All) {
-        QStringList parts;
-        for (const QString& part : headers)
-            parts << part + condition;
-        headerSql = parts.join(QStringLiteral(" UNION "));
-        lineSql = lines.join(QStringLiteral(" UNION "));
-    } else {
-        headerSql = headers.at(int(mode) - 1) + condition;
-        lineSql = lines.at(int(mode) - 1);
+    QStringList headerParts, lineParts;
+    QVariantList headerValues;
+    for (const TransportMode m : modesOf(mode)) {
+        headerParts << headers[int(m) - 1] + condition;
+        headerValues += values;
+        lineParts << lines[int(m) - 1];
     }
-    volatile qsizetype bytes = 0;
-    for (const QString& sql : {headerSql, lineSql}) {
-        QSqlQuery query = customer.exec(sql);
-        const int columns = query.record().count();
-        while (query.next())
-            for (int c = 0; c < columns; ++c)
-                bytes = bytes + query.value(c).toString().size();
-    }
+    Read read;
+    QSqlQuery headerQuery = customer.exec(headerParts.join(QStringLiteral(" UNION ")), headerValues);
+    read.rows = readAll(headerQuery);
+    QSqlQuery lineQuery = customer.exec(lineParts.join(QStringLiteral(" UNION ")));
+    read.lines = readAll(lineQuery);
+    return read;
 }
 
 struct Case {
     const char* name;
     hub::DecSearchFilters filters;
-    QString literalCondition;   // the statement's condition text
+    QString literalCondition;    // the window's condition as first written, its values bound
+    QVariantList literalValues;
 };
 
 std::vector<Case> cases()
 {
     std::vector<Case> list;
     hub::DecSearchFilters f;
-    list.push_back({"All Modes, no filter (first screen)", f, QString()});
+    list.push_back({"all_modes", f, {}, {}});
     f.ref = {QStringLiteral("R12340"), QStringLiteral("R12349"), hub::TextMatch::Range};
-    list.push_back({"reference range R12340-R12349", f,
-                    QStringLiteral(" WHERE ((RefNumber >= 'R12340' AND RefNumber <= 'R12349') OR (RefNumber LIKE "
-                                   "'R12349%'))")});
+    list.push_back({"reference_range", f,
+                    QStringLiteral(" WHERE ((RefNumber >= ? AND RefNumber <= ?) OR (RefNumber LIKE ?))"),
+                    {"R12340", "R12349", "R12349%"}});
     f = {};
     f.company = {QStringLiteral("müller gmbh 42"), {}, hub::TextMatch::StartsWith};
     f.shipper = f.consignee = true;
-    list.push_back({"company starts with, both boxes", f,
-                    QStringLiteral(" WHERE (Shipper LIKE 'Müller GmbH 42%' OR Consignee LIKE 'Müller GmbH 42%') ")});
+    list.push_back({"company_starts_with", f, QStringLiteral(" WHERE (Shipper LIKE ? OR Consignee LIKE ?) "),
+                    {"Müller GmbH 42%", "Müller GmbH 42%"}});
+    // The first writing compared "SignedOn <= 'to'", which leaves out the
+    // last day's signatures after midnight; both sides take the whole day.
     f = {};
     f.signedFrom = QDate(2023, 5, 1);
     f.signedTo = QDate(2023, 5, 3);
-    list.push_back({"signature dates, three days", f,
-                    QStringLiteral(" WHERE SignedOn >= '2023-05-01' AND SignedOn <= '2023-05-03'")});
+    list.push_back({"three_days", f, QStringLiteral(" WHERE SignedOn >= ? AND SignedOn < ?"),
+                    {QDate(2023, 5, 1), QDate(2023, 5, 4)}});
     f = {};
     f.mode = hub::HubMode::Ocean;
     f.docNo = {QStringLiteral("BOO-4242"), QStringLiteral("BOO-4242"), hub::TextMatch::Range};
-    list.push_back({"ocean booking number", f,
-                    QStringLiteral(" WHERE ((BookingNo >= 'BOO-4242' AND BookingNo <= 'BOO-4242') OR (BookingNo LIKE "
-                                   "'BOO-4242%'))")});
+    list.push_back({"ocean_booking", f,
+                    QStringLiteral(" WHERE ((BookingNo >= ? AND BookingNo <= ?) OR (BookingNo LIKE ?))"),
+                    {"BOO-4242", "BOO-4242", "BOO-4242%"}});
     f = {};
     f.contact = {QStringLiteral("zoë"), {}, hub::TextMatch::Contains};
     f.shipperContact = true;
     f.ref = {QStringLiteral("R0001"), {}, hub::TextMatch::StartsWith};
-    list.push_back({"reference starts with and contact contains", f,
-                    QStringLiteral(" WHERE RefNumber LIKE 'R0001%' AND ShipperName LIKE '%Zoë%'")});
+    list.push_back({"reference_and_contact", f, QStringLiteral(" WHERE RefNumber LIKE ? AND ShipperName LIKE ?"),
+                    {"R0001%", "%Zoë%"}});
     return list;
 }
 
-int runSearches(data::Connection& customer)
+QString describe(const Read& read) { return QStringLiteral("%1 rows, %2 lines").arg(read.rows).arg(read.lines); }
+
+// Registers the four sides of every search on the database, after checking
+// that they read the same rows. False when they do not.
+bool registerSearches(const char* backend, const data::Connection& customer)
 {
-    // VANTREL_BENCH_PROFILE=N: the N-th search only, run many times (for a profiler).
-    if (const int only = qEnvironmentVariableIntValue("VANTREL_BENCH_PROFILE"); only > 0) {
-        const Case c = cases().at(size_t(only - 1));
-        for (int i = 0; i < 300; ++i)
-            hubFirstScreen(customer, c.filters);
-        return 0;
-    }
-    // The ratio of processor times leaves out the work of a database server
-    // (PostgreSQL); the ratio of wall-clock times includes it.
-    std::printf("\n%-44s %20s %22s %18s\n", "search (median ms)", "hub wall / cpu", "literal wall / cpu",
-                "ratio wall / cpu");
+    bool agree = true;
     for (const Case& c : cases()) {
-        const Timing hubMs = median([&] { hubFirstScreen(customer, c.filters); });
-        const Timing literalMs = median([&] { literalSearch(customer, c.literalCondition, c.filters.mode); }, 3);
-        std::printf("%-44s %10.2f / %7.2f %11.1f / %8.1f %8.0fx / %6.0fx\n", c.name, hubMs.wall, hubMs.cpu,
-                    literalMs.wall, literalMs.cpu, literalMs.wall / hubMs.wall, literalMs.cpu / hubMs.cpu);
+        const Read hub = hubWhole(customer, c.filters);
+        const Read plain = plainWhole(customer, c.filters);
+        const Read rows = hubRows(customer, c.filters);
+        const Read plainRowsRead = plainRows(customer, c.filters);
+        const Read literal = literalWhole(customer, c.filters.mode, c.literalCondition, c.literalValues);
+        if (hub != plain || hub.rows != literal.rows || rows != plainRowsRead || rows.rows != hub.rows) {
+            std::fprintf(stderr, "%s %s: the sides read different rows: hub %s, plain %s, literal %s\n", backend,
+                         c.name, qPrintable(describe(hub)), qPrintable(describe(plain)), qPrintable(describe(literal)));
+            agree = false;
+            continue;
+        }
+        const Read first = hubFirstScreen(customer, c.filters);
+        const std::string prefix = std::string(backend) + "/" + c.name + "/";
+        const auto side = [&](const char* name, const QString& label, auto run) {
+            benchmark::RegisterBenchmark((prefix + name).c_str(),
+                                         [label, run](benchmark::State& state) {
+                                             for (auto _ : state)
+                                                 benchmark::DoNotOptimize(run());
+                                             state.SetLabel(label.toStdString());
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        };
+        const data::Connection* db = &customer;
+        const hub::DecSearchFilters filters = c.filters;
+        side("hub_first_screen",
+             QStringLiteral("the search and its first page: %1 with their lines, the page after the last").arg(describe(first)),
+             [db, filters] { return hubFirstScreen(*db, filters); });
+        side("hub_whole", QStringLiteral("every page of the result: %1").arg(describe(hub)),
+             [db, filters] { return hubWhole(*db, filters); });
+        side("plain_whole", QStringLiteral("one unpaged statement, headers joined with their lines, in order: %1").arg(describe(plain)),
+             [db, filters] { return plainWhole(*db, filters); });
+        side("hub_rows", QStringLiteral("every page of the result without lines (the command line's text): %1 rows").arg(rows.rows),
+             [db, filters] { return hubRows(*db, filters); });
+        side("plain_rows", QStringLiteral("one unpaged statement of the headers, in order: %1 rows").arg(plainRowsRead.rows),
+             [db, filters] { return plainRows(*db, filters); });
+        const Case literalCase = c;
+        side("literal_whole",
+             QStringLiteral("the window's union, unordered, and every line with no condition: %1 rows, %2 lines")
+                 .arg(literal.rows)
+                 .arg(literal.lines),
+             [db, literalCase] {
+                 return literalWhole(*db, literalCase.filters.mode, literalCase.literalCondition, literalCase.literalValues);
+             });
     }
-    std::fflush(stdout);
-    return 0;
+    return agree;
 }
 
 long residentKilobytes()
@@ -313,16 +359,39 @@ long residentKilobytes()
     return -1;
 }
 
+// The command line's search over all declarations: first row, end, peak memory.
+void commandLineSearch(const QString& dataFolder)
+{
+#ifdef VANTREL_BENCH_CLI
+    const QString cli = QStringLiteral(VANTREL_BENCH_CLI);
+    for (const bool json : {false, true}) {
+        QStringList arguments{QStringLiteral("--data"), dataFolder, QStringLiteral("--user"), QStringLiteral("ADMIN")};
+        if (json)
+            arguments << QStringLiteral("--json");
+        arguments << QStringLiteral("search") << QStringLiteral("--mode") << QStringLiteral("all");
+        const bench::ProcessRun run = bench::runAndDrain(cli, arguments, {{"VANTREL_PASSWORD", "shipment"}});
+        std::printf("command line search --mode all%s: exit %d, first row after %.0f ms, end after %.0f ms, "
+                    "%.1f MB written, peak resident memory %.1f MB\n",
+                    json ? " --json" : "", run.exitCode, run.firstByteMs, run.totalMs,
+                    double(run.bytes) / 1048576.0, double(run.peakKilobytes) / 1024.0);
+    }
+#else
+    Q_UNUSED(dataFolder)
+    std::printf("command line search: not measured (built without vantrel-cli)\n");
+#endif
+}
+
 // In a process of its own: start-up to the logon window on the database, then
 // the main window with the hub (searched over all modes) and five
-// declaration windows, and the resident memory.
+// declaration windows, and the resident memory; then the command line.
 int startupAndMemory(const QString& folder)
 {
+    const QString dataFolder = QDir(folder).filePath(QStringLiteral("data"));
     bench::SilentPrompter prompter;
     QSettings settings(QDir(folder).filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
     QElapsedTimer timer;
     timer.start();
-    ui::ProgramStartup startup(prompter, settings, {0, QDir(folder).filePath(QStringLiteral("data"))});
+    ui::ProgramStartup startup(prompter, settings, {0, dataFolder});
     if (!startup.createDataModule())
         return 1;
     auto logon = startup.createLogonForm();
@@ -351,7 +420,24 @@ int startupAndMemory(const QString& folder)
         QCoreApplication::processEvents();
     std::printf("resident memory with the hub and five declaration windows: %.1f MB\n",
                 double(residentKilobytes()) / 1024.0);
+    std::fflush(stdout);
+    commandLineSearch(dataFolder);
     return 0;
+}
+
+// Takes "--NAME VALUE" out of the arguments, so that Google Benchmark sees only its own.
+QString takeOption(int& argc, char** argv, const char* name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) != 0)
+            continue;
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+        for (int j = i; j + 2 <= argc; ++j)
+            argv[j] = argv[j + 2];
+        argc -= 2;
+        return value;
+    }
+    return {};
 }
 
 } // namespace
@@ -359,45 +445,55 @@ int startupAndMemory(const QString& folder)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString child = takeOption(argc, argv, "--startup-and-memory");
+    const QString dataOption = takeOption(argc, argv, "--data");
     ui::VantrelApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const qsizetype child = arguments.indexOf(QStringLiteral("--startup-and-memory"));
-    if (child > 0 && child + 1 < arguments.size())
-        return startupAndMemory(arguments.at(child + 1));
+    if (!child.isEmpty())
+        return startupAndMemory(child);
 
     QTemporaryDir temporary;
-    const qsizetype dataOption = arguments.indexOf(QStringLiteral("--data"));
-    const QString folder = dataOption > 0 && dataOption + 1 < arguments.size() ? arguments.at(dataOption + 1)
-                                                                               : temporary.path();
+    const QString folder = dataOption.isEmpty() ? temporary.path() : dataOption;
     QDir().mkpath(folder);
-    {
-        YesPrompter prompter;
-        QSettings settings(QDir(folder).filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
-        ui::ProgramStartup startup(prompter, settings, {0, QDir(folder).filePath(QStringLiteral("data"))});
-        if (!startup.createDataModule())
-            return 1;
-        data::Connection& customer = startup.dataModule().CustDB();
-        if (customer.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA")).toInt() == 0)
-            generate(customer);
-        runSearches(customer);
-    }
+    YesPrompter prompter;
+    QSettings settings(QDir(folder).filePath(QStringLiteral("user.ini")), QSettings::IniFormat);
+    ui::ProgramStartup startup(prompter, settings, {0, QDir(folder).filePath(QStringLiteral("data"))});
+    if (!startup.createDataModule())
+        return 1;
+    data::Connection& customer = startup.dataModule().CustDB();
+    if (customer.scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA")).toInt() == 0)
+        bench::generate(customer);
+    // The command line logs on as ADMIN with the delivered password.
+    const QVariant admin = customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = 'ADMIN'"));
+    if (admin.isValid())
+        security::setPasswordChangeRequired(customer, admin.toInt(), false);
+    bool agree = registerSearches("sqlite", customer);
+
 #ifdef VANTREL_BENCH_POSTGRES
-    // The same on the test PostgreSQL server named by VANTREL_TEST_PG, when there is one.
+    std::unique_ptr<test::PostgresDatabase> server;
+    std::unique_ptr<test::TestInstallation> installation;
     if (!qEnvironmentVariableIsEmpty("VANTREL_TEST_PG")) {
-        test::PostgresDatabase server;
-        if (server.isAvailable()) {
-            std::printf("\nPostgreSQL:\n");
-            test::TestInstallation installation(server);
-            generate(installation.customer());
-            runSearches(installation.customer());
+        server = std::make_unique<test::PostgresDatabase>();
+        if (server->isAvailable()) {
+            installation = std::make_unique<test::TestInstallation>(*server);
+            bench::generate(installation->customer());
+            agree = registerSearches("postgres", installation->customer()) && agree;
         } else {
-            std::printf("no PostgreSQL database: %s\n", qPrintable(server.whyUnavailable()));
+            std::printf("no PostgreSQL database: %s\n", qPrintable(server->whyUnavailable()));
         }
     }
 #endif
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-and-memory"), folder});
-    process.waitForFinished(-1);
-    return process.exitCode();
+    if (!agree)
+        return 1;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (qEnvironmentVariableIntValue("VANTREL_BENCH_NO_PROCESS") == 1)
+        return 0;
+    bench::ProcessRun run = bench::runAndDrain(QCoreApplication::applicationFilePath(),
+                                               {QStringLiteral("--startup-and-memory"), folder}, {}, true);
+    return run.exitCode;
 }

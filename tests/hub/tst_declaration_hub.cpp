@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(hub::HubRow::firstLine(a1.shipper), QStringLiteral("ACME Chemicals"));
         QCOMPARE(a1.shipperContact, QStringLiteral("Anne O'Hara"));
         QCOMPARE(a1.docNo, QStringLiteral("AWB-1"));
-        QCOMPARE(a1.signedOn.date(), QDate(2024, 3, 5));
+        QCOMPARE(a1.signedOn, QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
 
         QCOMPARE(hub.lines({TransportMode::Road, 1}).at(0).qty, QStringLiteral("4"));
         QVERIFY(!hub.atEnd());
@@ -415,6 +415,32 @@ private Q_SLOTS:
         store("ShipDecIATA", 40, QDateTime(QDate(2025, 1, 1), QTime(9, 0)));   // newer than any: before the reader
         store("ShipDecIMO", 13, kNull);                                          // still to come
         QCOMPARE(keysOf(allRows(hub)), expected.section(QLatin1Char(' '), 3).replace(QStringLiteral("A12"), QStringLiteral("O13 A12")));
+        transaction.rollback();
+    }
+
+    // However a date of signing is stored, the hub reads it as Qt's general
+    // reading does (its quick reading of the usual forms gives the same).
+    void signingDatesAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        for (const char* text : {"2024-03-05T10:07:09.123", "2024-03-05 10:07:09", "2024-03-05T10:07:09", "2024-03-05",
+                                 "2024-03-05T10:07:09Z", "2024-02-30T10:00:00.000", "2024-03-05T25:00:00.000",
+                                 "2024-3-5T10:00:00.000", "yesterday"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void signingDatesAsStored()
+    {
+        QFETCH(QString, stored);
+        data::Connection& db = m_sqlite->customer();
+        data::Transaction transaction(db);
+        db.exec(QStringLiteral("INSERT INTO ShipDecIATA (ID, RefNumber, SignedOn) VALUES (50, 'STORED-DATE', ?)"), {stored});
+        hub::DeclarationHub hub(db, allModes());
+        DecSearchFilters f = filters();
+        f.ref = text(QStringLiteral("STORED-DATE"), {}, TextMatch::StartsWith);
+        hub.search(f);
+        const std::vector<hub::HubRow> rows = allRows(hub);
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows.front().signedOn, QVariant(stored).toDateTime());
         transaction.rollback();
     }
 

@@ -190,9 +190,8 @@ int runSearch(CliContext& context)
         results.finish();
         return 0;
     }
-    hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>&) {
-        context.out() << rowText(row) << '\n';
-    });
+    hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>&) { context.out() << rowText(row) << '\n'; },
+                   hub::DeclarationHub::Lines::NotWanted);
     return 0;
 }
 

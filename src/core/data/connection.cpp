@@ -82,6 +82,10 @@ Connection::Connection(const QString& name, const ConnectionSettings& settings)
             runPlain(db, QStringLiteral("PRAGMA journal_mode=WAL"));
             runPlain(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
         }
+        // A page cache of up to 32 MiB (SQLite's default is 2 MiB): reading a
+        // long result with its lines in the result's order visits the lines'
+        // pages out of their stored order, and each page missed is read again.
+        runPlain(db, QStringLiteral("PRAGMA cache_size=-32768"));
         registerSqliteFunctions(db);
     }
 }

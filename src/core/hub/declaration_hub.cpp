@@ -119,6 +119,40 @@ private:
 
 bool filled(const QString& text) { return !text.trimmed().isEmpty(); }
 
+// A stored date of signing. SQLite holds what the program bound,
+// "yyyy-MM-ddTHH:mm:ss.zzz" (or a date alone): read digit by digit, ten
+// times faster than the general reading, which a long result feels; any
+// other form goes to the general reading.
+QDateTime dateTimeOf(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value.toDateTime();
+    const QString text = value.toString();
+    const auto digits = [&](qsizetype at, qsizetype count) {
+        int number = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            number = number * 10 + (c - u'0');
+        }
+        return number;
+    };
+    const qsizetype length = text.size();
+    if ((length != 10 && length != 19 && length != 23) || text.at(4) != u'-' || text.at(7) != u'-')
+        return value.toDateTime();
+    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (length == 10)
+        return date.isValid() ? QDateTime(date, QTime(0, 0)) : value.toDateTime();
+    if ((text.at(10) != u'T' && text.at(10) != u' ') || text.at(13) != u':' || text.at(16) != u':'
+        || (length == 23 && text.at(19) != u'.'))
+        return value.toDateTime();
+    const QTime time(digits(11, 2), digits(14, 2), digits(17, 2), length == 23 ? digits(20, 3) : 0);
+    if (!date.isValid() || !time.isValid())
+        return value.toDateTime();
+    return QDateTime(date, time);
+}
+
 // The reference or document number filter of one column.
 void addNumberFilter(Conditions& c, const QString& column, const TextFilter& filter)
 {
@@ -166,14 +200,12 @@ QString hubHeaderSelect(data::Dialect dialect, TransportMode mode, const QString
            + where;
 }
 
-// Newest signature first, then the newest key, then the mode: each mode's
-// part is read in the order of its (SignedOn, ID) index from where the last
-// page ended, and the parts are merged, so no page sorts the whole result.
-// The unsigned declarations come after the signed ones, newest key first.
-QString resultOrder(data::Dialect dialect, bool signedPhase)
+// Newest signature first, unsigned declarations last, then the newest key,
+// then the mode: each part of a page is read in the order of its mode's
+// (SignedOn, ID) index from where the last page ended, and the parts are
+// merged, so no page sorts the whole result.
+QString resultOrder(data::Dialect dialect)
 {
-    if (!signedPhase)
-        return QStringLiteral(" ORDER BY ID DESC, DecType");
     return dialect == data::Dialect::SQLite ? QStringLiteral(" ORDER BY SignedOn DESC, ID DESC, DecType")
                                             : QStringLiteral(" ORDER BY SignedOn DESC NULLS LAST, ID DESC, DecType");
 }
@@ -262,43 +294,45 @@ void DeclarationHub::search(const DecSearchFilters& filters)
     for (const TransportMode mode : m_modes)
         if (filters.mode == HubMode::All || transportModeOf(filters.mode) == mode)
             m_searched.push_back(mode);
-    m_phase = Phase::Signed;
     m_last.reset();
     m_atEnd = m_searched.empty();
     m_lines.clear();
 }
 
-// What a mode's part of a page reads: the rows of the phase after the last
-// one read. The order is (SignedOn, ID) descending, then the mode ascending,
-// so at an equal date and key a mode after the last row's is still to come.
-QString DeclarationHub::pageCondition(TransportMode mode, QVariantList& values) const
+// What a mode's parts of a page read: the rows after the last one read. The
+// first page reads from the start. After a signed declaration come the older
+// signed ones, at an equal date and key those of a later mode, and then every
+// unsigned one; after an unsigned declaration, the unsigned ones of a lower
+// key, or of the same key and a later mode. Each part is one range of the
+// mode's (SignedOn, ID) index.
+std::vector<data::SqlCondition> DeclarationHub::pageConditions(TransportMode mode) const
 {
-    const QString signedOn = H::SignedOn;
     if (!m_last)
-        return signedOn + (m_phase == Phase::Signed ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+        return {data::SqlCondition{}};
     const QString before = int(mode) > int(m_last->mode) ? QStringLiteral(" <= ") : QStringLiteral(" < ");
-    if (m_phase == Phase::Unsigned) {
-        values << m_last->id;
-        return signedOn + QStringLiteral(" IS NULL AND ") + H::ID + before + QStringLiteral("?");
-    }
-    values << m_last->signedKey << m_last->id;
-    return QStringLiteral("(%1, %2)%3(%4, ?)")
-        .arg(signedOn, H::ID, before, data::timestampKeyPlaceholder(m_customer.dialect()));
+    const QString unsignedRows = H::SignedOn + QStringLiteral(" IS NULL");
+    if (m_last->signedKey.isNull())
+        return {{unsignedRows + QStringLiteral(" AND ") + H::ID + before + QStringLiteral("?"), {m_last->id}}};
+    return {{QStringLiteral("(%1, %2)%3(%4, ?)")
+                 .arg(H::SignedOn, H::ID, before, data::timestampKeyPlaceholder(m_customer.dialect())),
+             {m_last->signedKey, m_last->id}},
+            {unsignedRows, {}}};
 }
 
 QString DeclarationHub::pageStatement(QVariantList& values, int count) const
 {
     QStringList parts;
-    for (const TransportMode mode : m_searched) {
-        values += m_where.values;
-        const QString page = pageCondition(mode, values);
-        const QString where = m_where.sql.isEmpty() ? QStringLiteral(" WHERE ") + page
-                                                    : m_where.sql + QStringLiteral(" AND ") + page;
-        parts << hubHeaderSelect(m_customer.dialect(), mode, where);
-    }
+    for (const TransportMode mode : m_searched)
+        for (const data::SqlCondition& page : pageConditions(mode)) {
+            QString where = m_where.sql;
+            if (!page.sql.isEmpty())
+                where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + page.sql;
+            parts << hubHeaderSelect(m_customer.dialect(), mode, where);
+            values += m_where.values;
+            values += page.values;
+        }
     values << count;
-    return parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect(), m_phase == Phase::Signed)
-           + QStringLiteral(" LIMIT ?");
+    return parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect()) + QStringLiteral(" LIMIT ?");
 }
 
 std::vector<HubRow> DeclarationHub::readPage(int count)
@@ -313,7 +347,7 @@ std::vector<HubRow> DeclarationHub::readPage(int count)
         row.refNumber = query.value(2).toString();
         const QVariant signedOn = query.value(3);
         if (!signedOn.isNull())
-            row.signedOn = signedOn.toDateTime();
+            row.signedOn = dateTimeOf(signedOn);
         row.docNo = query.value(4).toString();
         row.shipper = query.value(5).toString();
         row.shipperContact = query.value(6).toString();
@@ -331,24 +365,23 @@ std::vector<HubRow> DeclarationHub::fetch(int count)
     if (m_atEnd || count <= 0)
         return rows;
     rows = readPage(count);
-    if (m_phase == Phase::Signed && int(rows.size()) < count) {
-        m_phase = Phase::Unsigned;
-        m_last.reset();
-        std::vector<HubRow> more = readPage(count - int(rows.size()));
-        std::move(more.begin(), more.end(), std::back_inserter(rows));
-    }
-    m_atEnd = m_phase == Phase::Unsigned && int(rows.size()) < count;
+    m_atEnd = int(rows.size()) < count;
     loadLines(rows);
     return rows;
 }
 
 void DeclarationHub::forEachRow(const std::function<void(const HubRow&, const std::vector<HubLine>&)>& take,
-                                int pageSize)
+                                Lines lines, int pageSize)
 {
+    static const std::vector<HubLine> none;
     while (!m_atEnd) {
         m_lines.clear();
-        for (const HubRow& row : fetch(pageSize))
-            take(row, lines({row.mode, row.id}));
+        std::vector<HubRow> rows = readPage(pageSize);
+        m_atEnd = int(rows.size()) < pageSize;
+        if (lines == Lines::Wanted)
+            loadLines(rows);
+        for (const HubRow& row : rows)
+            take(row, lines == Lines::Wanted ? this->lines({row.mode, row.id}) : none);
     }
     m_lines.clear();
 }
@@ -381,15 +414,22 @@ void DeclarationHub::loadLines(const std::vector<HubRow>& rows)
                          quantityColumn(mode), kind.lineTable, marks.join(QLatin1Char(',')))
                 + kind.lineOrder,
             ids);
+        // The lines come by declaration: each declaration's list is found once.
+        std::vector<HubLine>* lines = nullptr;
+        int linesOf = 0;
         while (query.next()) {
-            HubLine line;
+            const int id = query.value(0).toInt();
+            if (!lines || id != linesOf) {
+                lines = &m_lines[{mode, id}];
+                linesOf = id;
+            }
+            HubLine& line = lines->emplace_back();
             line.unNumber = query.value(1).toString().trimmed();
             line.packingGroup = query.value(2).toString().trimmed();
             line.dgClass = query.value(3).toString().trimmed();
             line.subrisk = query.value(4).toString().trimmed();
             line.psn = query.value(5).toString();
             line.qty = query.value(6).toString();
-            m_lines[{mode, query.value(0).toInt()}].push_back(std::move(line));
         }
     }
 }

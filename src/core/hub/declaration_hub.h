@@ -115,11 +115,13 @@ public:
     // before the first search or after the last row.
     std::vector<HubRow> fetch(int count);
     bool atEnd() const { return m_atEnd; }
-    // Every row of the search that is left, handed on with its lines a page
-    // at a time; the lines of a page are let go once its rows are handed on,
-    // so a result of any size is read in constant memory (the command line
-    // writes each row as it comes).
-    void forEachRow(const std::function<void(const HubRow&, const std::vector<HubLine>&)>& take, int pageSize = 1000);
+    // Every row of the search that is left, handed on a page at a time with
+    // its lines (or none, when they are not wanted); the lines of a page are
+    // let go once its rows are handed on, so a result of any size is read in
+    // constant memory (the command line writes each row as it comes).
+    enum class Lines { Wanted, NotWanted };
+    void forEachRow(const std::function<void(const HubRow&, const std::vector<HubLine>&)>& take,
+                    Lines lines = Lines::Wanted, int pageSize = 1000);
 
     // The goods lines of the rows read so far, in the window's order.
     const std::vector<HubLine>& lines(const HubKey& key) const;
@@ -127,26 +129,23 @@ public:
     const std::vector<TransportMode>& modes() const { return m_modes; }
 
 private:
-    // The signed declarations come first, newest first; then the unsigned ones.
-    enum class Phase { Signed, Unsigned };
     // The last row read: the next page starts after it.
     struct Cursor {
-        QVariant signedKey;          // as the database compares it
+        QVariant signedKey;          // as the database compares it; null for an unsigned declaration
         int id = 0;
         TransportMode mode = TransportMode::Air;
     };
 
     std::vector<HubRow> readPage(int count);
     QString pageStatement(QVariantList& values, int count) const;
-    QString pageCondition(TransportMode mode, QVariantList& values) const;
+    std::vector<data::SqlCondition> pageConditions(TransportMode mode) const;
     void loadLines(const std::vector<HubRow>& rows);
 
     const data::Connection& m_customer;
     std::vector<TransportMode> m_modes;
     std::vector<TransportMode> m_searched;   // the modes of the search
     data::SqlCondition m_where;
-    Phase m_phase = Phase::Signed;
-    std::optional<Cursor> m_last;            // none at the start of a phase
+    std::optional<Cursor> m_last;            // none before the first page
     bool m_atEnd = true;
     std::map<HubKey, std::vector<HubLine>> m_lines;
 };
