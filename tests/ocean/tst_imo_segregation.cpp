@@ -118,6 +118,33 @@ QStringList pair(const QString& first, const QString& second)
 const QString kAcetone = QStringLiteral("UN1090, PG II");
 const QString kNitrate = QStringLiteral("UN1479, PG II");
 
+// Tables wider than one 64-bit word of classes and of groups, as a licensed
+// import gives them: 80 classes that only pair as A<k> with B<k>, the
+// explosives groups numbered after them, 70 groups with one member each
+// (group 71: UN2071), the acids group without members, and an entry's own
+// table whose only row needs nothing.
+constexpr int kWideGroupEntry = 900;
+constexpr int kAcidsEntry = 901;
+constexpr int kNothingTable = 78;
+
+SegregationTables wideTables()
+{
+    SegregationTables tables;
+    tables.classPairs.push_back({0, QStringLiteral("3"), QStringLiteral("5.1"), 1});
+    for (int k = 0; k < 40; ++k)
+        tables.classPairs.push_back({0, QStringLiteral("A%1").arg(k), QStringLiteral("B%1").arg(k), 1});
+    tables.classPairs.push_back({kNothingTable, QStringLiteral("3"), QStringLiteral("5.1"), 0});
+    tables.explosivesPairs.push_back({QStringLiteral("D"), QStringLiteral("F"), 1, 0});
+    for (int group = 2; group <= 71; ++group) {
+        tables.groups.emplace(group, QStringLiteral("Group %1").arg(group));
+        tables.groupItems.push_back({group, QStringLiteral("UN%1").arg(2000 + group), QString()});
+    }
+    tables.groups.emplace(1, QStringLiteral("Acids"));
+    tables.entryGroups.emplace(kWideGroupEntry, 71);
+    tables.entryGroups.emplace(kAcidsEntry, 1);
+    return tables;
+}
+
 QVariantMap storedLine(const QString& un, const QString& group, const QString& dgClass, const QVariant& corrosive = {})
 {
     return {{QStringLiteral("UN_Number"), un},          {QStringLiteral("PackingGroup"), group},
@@ -327,6 +354,68 @@ private Q_SLOTS:
         QCOMPARE(rebuild.issues, issues);
         QCOMPARE(list.IssueLines(), issues);
         QVERIFY(prompter.messages().empty());
+    }
+
+    // Pairs looked up past the first 64 bits of classes and groups, an own
+    // table that needs nothing, and the acids group with no members read.
+    void widerTables_data()
+    {
+        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QStringList>("issues");
+        const auto coded = [](int sortOrder, const char* classes) {
+            return L(sortOrder, QByteArray("UN000" + QByteArray::number(sortOrder)).constData(), "", "9").classes(classes);
+        };
+        QTest::newRow("classes past the first word") << Lines{coded(1, "A39"), coded(2, "B39")}
+                                                     << pair(QStringLiteral("UN0001"), QStringLiteral("UN0002"));
+        QTest::newRow("only the classes the table pairs") << Lines{coded(1, "A39"), coded(2, "B38")} << QStringList();
+        QTest::newRow("one of several classes decides")
+            << Lines{coded(1, "B0,A39"), coded(2, "A1,B39")} << pair(QStringLiteral("UN0001"), QStringLiteral("UN0002"));
+        QTest::newRow("the table reads class 1 to class 2 only")
+            << Lines{coded(1, "B39"), coded(2, "A39")} << QStringList();
+        QTest::newRow("an own table whose rows need nothing")
+            << Lines{L(1, "UN1090", "II", "3").ownTable(kNothingTable), L(2, "UN1479", "II", "5.1")} << QStringList();
+        QTest::newRow("the general table without it")
+            << Lines{L(1, "UN1090", "II", "3"), L(2, "UN1479", "II", "5.1")} << pair(kAcetone, kNitrate);
+        QTest::newRow("explosives groups numbered after the classes")
+            << Lines{L(1, "UN0081", "", "1.1D").suffix("D"), L(2, "UN0473", "", "1.1F").suffix("F")}
+            << pair(QStringLiteral("UN0081"), QStringLiteral("UN0473"));
+        QTest::newRow("a group past the first word")
+            << Lines{L(1, "UN1001", "", "2.1").entry(kWideGroupEntry), L(2, "UN2071", "", "9")}
+            << pair(QStringLiteral("UN1001"), QStringLiteral("UN2071"));
+        QTest::newRow("the member of another group")
+            << Lines{L(1, "UN1001", "", "2.1").entry(kWideGroupEntry), L(2, "UN2070", "", "9")} << QStringList();
+        QTest::newRow("the acids group without members, a line answered Acid")
+            << Lines{L(1, "UN2672", "III", "8").entry(kAcidsEntry), L(2, "UN1760", "II", "8").corrosive("ACID")}
+            << pair(QStringLiteral("UN2672, PG III"), QStringLiteral("UN1760, PG II"));
+        QTest::newRow("the acids group without members, a line answered Base")
+            << Lines{L(1, "UN2672", "III", "8").entry(kAcidsEntry), L(2, "UN1760", "II", "8").corrosive("BASE")}
+            << QStringList();
+    }
+
+    void widerTables()
+    {
+        QFETCH(Lines, lines);
+        QFETCH(QStringList, issues);
+        ImoSegregationList list(wideTables());
+        test::ScriptedPrompter prompter;
+        QCOMPARE(RebuildSegregation(list, lines, prompter).issues, issues);
+    }
+
+    // Two lines of one UN number and packing group under different entries
+    // give one text under a third line; it names the line found first, as
+    // the check before printing tells the clerk.
+    void oneTextOfTwoPartnersNamesTheFirst()
+    {
+        ImoSegregationList list(m_tables);
+        test::ScriptedPrompter prompter;
+        RebuildSegregation(list,
+                           Lines{L(1, "UN1479", "II", "5.1"), L(2, "UN1090", "II", "3"), L(3, "UN1479", "II", "5.1")},
+                           prompter);
+        QCOMPARE(list.IssueLines(), (QStringList{kNitrate + QStringLiteral(" and ") + kAcetone, QString(),
+                                                 kAcetone + QStringLiteral(" and ") + kNitrate, QString(),
+                                                 kNitrate + QStringLiteral(" and ") + kAcetone, QString()}));
+        QCOMPARE(list.ItemAt(1)->Conflicts().front().partner, list.ItemAt(0));
+        QCOMPARE(list.ItemAt(2)->Conflicts().front().partner, list.ItemAt(1));
     }
 
     // 49 CFR 176.83: twenty lines of chlorine (2.3, subsidiary 5.1 and 8) on

@@ -29,13 +29,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
-#include <tuple>
 #include <vector>
 
 namespace vantrel {
@@ -310,50 +309,69 @@ public:
 private:
     friend SegregationRebuild RebuildSegregation(ImoSegregationList&, const std::vector<SegregationLine>&, Prompter&,
                                                  const std::function<void(const std::vector<CorrosiveAnswer>&)>&);
-    // The tables as sets to look pairs up in.
+    // The tables as numbers and bit sets to look pairs up in.
     void index();
     // Appends without recalculating (a rebuild recalculates once at the end).
     void append(std::unique_ptr<ImoSegregationItem> item);
-    // What a recalculation reads of every item, worked out once per run.
-    struct Seen;
     // The number of a text as it is looked up in the tables, -1 when no
     // table holds it.
     int codeOf(const QString& text) const;
-    // Records the pair under both items; never a pair of one entry.
-    void recordConflict(std::vector<std::vector<int>>& partners, int a, int b) const;
-    void groupCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
-    void classCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
-    void explosivesCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners);
+    // What a recalculation reads of every item, worked out once per run, so
+    // that every pair is decided on numbers and bits alone.
+    struct Seen;
+    void readItems();
+    // Both lines declare one material (see SameEntryAs).
+    bool sameMaterial(int a, int b) const;
+    // Records the pair under both items; never a pair of one material.
+    void recordConflict(int a, int b);
+    void groupCheck(int position);
+    void classCheck(int position);
+    void explosivesCheck(int position);
     // A numbered note of the explosives table: decided where the lines tell
     // (a conflict), else a warning quoting the note.
-    void explosivesNote(int a, int b, int note, std::vector<std::vector<int>>& partners);
-    // 176.80(b): a limited quantity of 1.4S is still never with explosives
-    // of compatibility groups A and L.
+    void explosivesNote(int a, int b, int note);
     // Cyanides never with acids.
+    void cyanideAcidCheck(int position);
     // A line with the subsidiary class 1 and an explosive: no compatibility
     // group decides them; a warning says so.
     void explosiveSubsidiaryCheck(int position);
-    void cyanideAcidCheck(int position, const std::vector<Seen>& seen, std::vector<std::vector<int>>& partners) const;
-    void limitedQuantityExplosivesCheck(std::vector<std::vector<int>>& partners) const;
+    // 176.80(b): a limited quantity of 1.4S is still never with explosives
+    // of compatibility groups A and L.
+    void limitedQuantityExplosivesCheck();
+    // Each item's texts in the order of their partners' names, each once.
+    void buildConflictTexts();
+
     SegregationTables m_tables;
     // Every text of the class and explosives tables, numbered, compared
     // without regard to case or trailing blanks.
     std::map<QString, int> m_codes;
-    std::set<int> m_classTables;                       // IDs with rows, whatever their numbers
-    std::set<std::tuple<int, int, int>> m_classPairs;  // (ID, class 1, class 2) that need segregation
-    // The same as one square of flags per table: table position -> class 1 -> class 2.
-    std::map<int, size_t> m_classTablePosition;
-    std::vector<char> m_classMatrix;
     size_t m_codeCount = 0;
-    std::set<std::pair<int, int>> m_explosivesPairs;   // groups that need segregation
-    std::map<std::pair<int, int>, int> m_explosivesNotes;   // groups whose cell is a numbered note
-    std::map<int, std::set<QString>> m_groupMembers;   // group ID -> UN numbers
+    size_t m_codeWords = 0;                            // 64-bit words of a set of codes
+    // The class tables (ID -> position); per table and class, the set of
+    // classes it needs segregation from.
+    std::map<int, size_t> m_classTablePosition;
+    std::vector<quint64> m_classRows;                  // (position, class 1) -> words of classes 2
+    // The explosives table as a square over the codes: 0 no restriction,
+    // -1 segregation, > 0 the number of the note that decides.
+    std::vector<int> m_explosivesCells;
+    // The groups that have members, as bits; per UN number, its groups.
+    std::map<int, size_t> m_groupBit;                  // group ID -> bit
+    size_t m_groupWords = 0;
+    std::map<QString, std::vector<quint64>> m_memberOf;   // UN number -> words of its groups
     std::optional<QString> m_loadError;
     std::vector<std::unique_ptr<ImoSegregationItem>> m_items;
     std::vector<SegregationAdvice> m_advice;
-    // Per item during a recalculation: its entry and its UN number with its
-    // class, as SameEntryAs compares them.
-    std::vector<std::pair<int, QString>> m_entryKeys;
+    // Work of a recalculation, kept between runs so that a run allocates
+    // little beyond its issue texts.
+    std::vector<Seen> m_seen;
+    std::vector<quint64> m_classBits;                  // per item: the codes of its classes
+    std::vector<quint64> m_conflictBits;               // per item: the classes its table needs it apart from
+    std::vector<quint64> m_groupBits;                  // per item: the groups its entry refers to
+    std::vector<quint64> m_memberBits;                 // per item: the groups its UN number belongs to
+    std::vector<std::vector<int>> m_partners;          // per item: its partners in the order found
+    std::vector<int> m_order;                          // item positions, sorted by a key
+    std::vector<int> m_firstOfRank;                    // per name rank: the partner found first, -1
+    std::vector<int> m_ranks;                          // an item's partners' name ranks
     int m_declarationID = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vantrel::ocean {
 
@@ -40,6 +41,44 @@ QStringList classPieces(const QString& classes)
 // A text as it is looked up: without regard to case or trailing blanks.
 QString key(const QString& text) { return trailingBlanksRemoved(text).toUpper(); }
 
+} // namespace
+
+// What a recalculation reads of an item.
+struct ImoSegregationList::Seen {
+    QString name;                 // "UN1090, PG II"
+    QString nameKey;              // the name as conflicts are sorted and told apart
+    QString materialKey;          // the UN number with the class, as SameEntryAs compares them; empty without a number
+    int entry = 0;                // the item's entry (DGRegID)
+    int material = -1;            // equal for the items of one materialKey; -1 without a UN number
+    int rank = 0;                 // of the name among the items' names, equal names equal
+    int explosivesGroup = -1;     // the compatibility group's code, -1 when no table row names it
+    bool excluded = false;
+    bool hasClasses = false;      // checked under classes (whether or not a table names them)
+    bool hasTable = false;        // a class table applies: its own or the general one
+    bool hasGroups = false;       // its entry refers to segregation groups
+    bool refersToAcids = false;   // one of them is group 1
+    bool answeredAcid = false;    // the clerk answered Acid
+    bool cyanide = false;
+    bool acid = false;
+    bool explosive = false;       // class 1, or the subsidiary class 1
+    bool limitedQuantity14S = false;
+    bool groupAOrL = false;
+};
+
+namespace {
+
+bool sharesBits(const quint64* a, const quint64* b, size_t words)
+{
+    for (size_t w = 0; w < words; ++w)
+        if (a[w] & b[w])
+            return true;
+    return false;
+}
+
+bool inCompatibilityGroup(const ImoSegregationItem& item, const char* group)
+{
+    return item.ExplosivesSuffix().compare(QLatin1String(group), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -61,24 +100,47 @@ void ImoSegregationList::index()
     const auto number = [this](const QString& text) {
         return m_codes.try_emplace(key(text), int(m_codes.size())).first->second;
     };
+    // Number every text first, so that the sets below have their final width.
+    std::map<int, std::vector<std::pair<int, int>>> classPairs;   // ID -> classes that need segregation
     for (const SegregationTables::ClassPair& p : m_tables.classPairs) {
-        m_classTables.insert(p.id);
+        std::vector<std::pair<int, int>>& pairs = classPairs[p.id];   // a table with rows, whatever their numbers
         if (p.segregationNo > 0)
-            m_classPairs.emplace(p.id, number(p.class1), number(p.class2));
+            pairs.emplace_back(number(p.class1), number(p.class2));
     }
+    std::vector<std::tuple<int, int, int>> explosives;   // group 1, group 2, -1 or the note
     for (const SegregationTables::ExplosivesPair& p : m_tables.explosivesPairs)
         if (p.segregationNo > 0)
-            m_explosivesPairs.emplace(number(p.group1), number(p.group2));
+            explosives.emplace_back(number(p.group1), number(p.group2), -1);
         else if (p.note > 0)
-            m_explosivesNotes.emplace(std::make_pair(number(p.group1), number(p.group2)), p.note);
-    for (const SegregationTables::GroupItem& g : m_tables.groupItems)
-        m_groupMembers[g.groupID].insert(key(g.unNumber));
+            explosives.emplace_back(number(p.group1), number(p.group2), p.note);
     m_codeCount = m_codes.size();
-    for (int id : m_classTables)
-        m_classTablePosition.emplace(id, m_classTablePosition.size());
-    m_classMatrix.assign(m_classTablePosition.size() * m_codeCount * m_codeCount, 0);
-    for (const auto& [id, class1, class2] : m_classPairs)
-        m_classMatrix[(m_classTablePosition.at(id) * m_codeCount + size_t(class1)) * m_codeCount + size_t(class2)] = 1;
+    m_codeWords = (m_codeCount + 63) / 64;
+
+    for (const auto& [id, pairs] : classPairs) {
+        const size_t position = m_classTablePosition.size();
+        m_classTablePosition.emplace(id, position);
+        m_classRows.resize((position + 1) * m_codeCount * m_codeWords, 0);
+        for (const auto& [class1, class2] : pairs)
+            m_classRows[(position * m_codeCount + size_t(class1)) * m_codeWords + size_t(class2) / 64] |=
+                quint64(1) << (size_t(class2) % 64);
+    }
+    m_explosivesCells.assign(m_codeCount * m_codeCount, 0);
+    for (const auto& [group1, group2, cell] : explosives) {
+        int& square = m_explosivesCells[size_t(group1) * m_codeCount + size_t(group2)];
+        // A mark wins over a note; of two notes the first counts.
+        if (cell < 0 || square == 0)
+            square = cell;
+    }
+
+    for (const SegregationTables::GroupItem& g : m_tables.groupItems)
+        m_groupBit.try_emplace(g.groupID, m_groupBit.size());
+    m_groupWords = (m_groupBit.size() + 63) / 64;
+    for (const SegregationTables::GroupItem& g : m_tables.groupItems) {
+        std::vector<quint64>& groups = m_memberOf[key(g.unNumber)];
+        groups.resize(m_groupWords, 0);
+        const size_t bit = m_groupBit.at(g.groupID);
+        groups[bit / 64] |= quint64(1) << (bit % 64);
+    }
 }
 
 int ImoSegregationList::codeOf(const QString& text) const
@@ -132,204 +194,217 @@ void ImoSegregationList::Clear()
     Recalculate();
 }
 
-struct ImoSegregationList::Seen {
-    QString name;                 // "UN1090, PG II"
-    QString nameKey;              // the name as conflicts are sorted and told apart
-    QString unNumber;             // as group members are looked up
-    std::vector<int> classes;     // the checked classes as numbers (-1: in no table)
-    int explosivesGroup = -1;
-    bool cyanide = false;
-    bool acid = false;
-};
-
 void ImoSegregationList::Recalculate()
 {
     for (const auto& item : m_items)
         item->m_conflicts.clear();
     m_advice.clear();
     for (const auto& item : m_items)
-        if (const QString warning = VesselStowageCodesWarning(item->DisplayName(), item->StowageCodes()); !warning.isEmpty())
-            m_advice.push_back({item->SortOrder().toInt(), warning});
+        if (!item->StowageCodes().isEmpty())
+            m_advice.push_back({item->SortOrder().toInt(), VesselStowageCodesWarning(item->DisplayName(), item->StowageCodes())});
     if (m_items.size() < 2)
         return;
-    std::vector<Seen> seen(m_items.size());
-    m_entryKeys.assign(m_items.size(), {});
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        const ImoSegregationItem& item = *m_items[i];
-        m_entryKeys[i] = {item.DGRegID(), item.UN_Number().isEmpty()
-                                              ? QString()
-                                              : item.UN_Number().toUpper() + QLatin1Char('|') + item.DGClass().toUpper()};
-        seen[i].name = item.DisplayName();
-        seen[i].nameKey = seen[i].name.toCaseFolded();
-        seen[i].unNumber = key(item.UN_Number());
-        if (!item.CheckedClasses().isEmpty())
-            for (const QString& piece : classPieces(item.CheckedClasses()))
-                seen[i].classes.push_back(codeOf(piece));
-        seen[i].explosivesGroup = codeOf(item.ExplosivesSuffix());
-        seen[i].cyanide = item.IsCyanide();
-        seen[i].acid = item.IsAcid();
-    }
-    // The partners of every item in the order they were found.
-    std::vector<std::vector<int>> partners(m_items.size());
+    readItems();
+    // The checks record every pair they find, each in the order the lines
+    // are listed.
     for (int i = 0; i < Count(); ++i)
-        if (!m_items[size_t(i)]->Excluded())
-            groupCheck(i, seen, partners);
+        if (!m_seen[size_t(i)].excluded)
+            groupCheck(i);
     for (int i = 0; i + 1 < Count(); ++i)
-        if (!m_items[size_t(i)]->Excluded()) {
-            classCheck(i, seen, partners);
-            explosivesCheck(i, seen, partners);
-            cyanideAcidCheck(i, seen, partners);
+        if (!m_seen[size_t(i)].excluded) {
+            classCheck(i);
+            explosivesCheck(i);
+            cyanideAcidCheck(i);
             explosiveSubsidiaryCheck(i);
         }
-    limitedQuantityExplosivesCheck(partners);
-    // Each item's texts sorted without regard to case, each text once (the
-    // partner found first keeps it). An item's texts all start with its own
-    // name, so they sort as their partners' names do.
-    // The names are ranked once, so that the pairs sort and compare as numbers.
-    std::vector<int> byName(m_items.size());
-    for (size_t i = 0; i < byName.size(); ++i)
-        byName[i] = int(i);
-    std::stable_sort(byName.begin(), byName.end(),
-                     [&](int a, int b) { return seen[size_t(a)].nameKey < seen[size_t(b)].nameKey; });
-    std::vector<int> rank(m_items.size());
-    for (size_t r = 0; r < byName.size(); ++r)
-        rank[size_t(byName[r])] = r > 0 && seen[size_t(byName[r])].nameKey == seen[size_t(byName[r - 1])].nameKey
-                                      ? rank[size_t(byName[r - 1])]
-                                      : int(r);
-    static const QString separator = QStringLiteral(" and ");
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        std::vector<int>& found = partners[i];
-        std::stable_sort(found.begin(), found.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
-        found.erase(std::unique(found.begin(), found.end(), [&](int a, int b) { return rank[size_t(a)] == rank[size_t(b)]; }),
-                    found.end());
-        std::vector<SegregationConflict>& conflicts = m_items[i]->m_conflicts;
-        conflicts.reserve(found.size());
-        const QString& own = seen[i].name;
-        for (int partner : found) {
-            // One allocation a text, filled in place.
-            const QString& other = seen[size_t(partner)].name;
-            QString text(own.size() + separator.size() + other.size(), Qt::Uninitialized);
-            QChar* out = text.data();
-            out = std::copy(own.cbegin(), own.cend(), out);
-            out = std::copy(separator.cbegin(), separator.cend(), out);
-            std::copy(other.cbegin(), other.cend(), out);
-            conflicts.push_back({std::move(text), m_items[size_t(partner)].get()});
-        }
-    }
+    limitedQuantityExplosivesCheck();
+    buildConflictTexts();
 }
 
-void ImoSegregationList::recordConflict(std::vector<std::vector<int>>& partners, int a, int b) const
+void ImoSegregationList::readItems()
+{
+    const size_t n = m_items.size();
+    m_seen.resize(n);
+    m_classBits.assign(n * m_codeWords, 0);
+    m_conflictBits.assign(n * m_codeWords, 0);
+    m_groupBits.assign(n * m_groupWords, 0);
+    m_memberBits.assign(n * m_groupWords, 0);
+    m_partners.resize(n);
+    for (std::vector<int>& partners : m_partners)
+        partners.clear();
+    const auto general = m_classTablePosition.find(0);
+    for (size_t i = 0; i < n; ++i) {
+        const ImoSegregationItem& item = *m_items[i];
+        Seen& s = m_seen[i];
+        s.name = item.DisplayName();
+        s.nameKey = s.name.toCaseFolded();
+        s.materialKey = item.UN_Number().isEmpty()
+                            ? QString()
+                            : item.UN_Number().toUpper() + QLatin1Char('|') + item.DGClass().toUpper();
+        s.entry = item.DGRegID();
+        s.excluded = item.Excluded();
+        s.explosivesGroup = codeOf(item.ExplosivesSuffix());
+        s.answeredAcid = item.CorrosiveType() == kCorrosiveAcid;
+        s.cyanide = item.IsCyanide();
+        s.acid = item.IsAcid();
+        s.explosive = item.HasExplosiveSubsidiary() || item.DGClass().startsWith(QLatin1Char('1'));
+        s.limitedQuantity14S = item.IsLtdQty() && inCompatibilityGroup(item, "S")
+                               && item.DGClass().startsWith(QLatin1String("1.4"));
+        s.groupAOrL = inCompatibilityGroup(item, "A") || inCompatibilityGroup(item, "L");
+
+        // The classes as a set of codes and, under the entry's own table or
+        // else the general one, the set of classes they need segregation from.
+        s.hasClasses = !item.CheckedClasses().isEmpty();
+        auto table = m_classTablePosition.find(item.IMO_SegregationID());
+        if (table == m_classTablePosition.end())
+            table = general;
+        s.hasTable = table != m_classTablePosition.end();
+        quint64* classes = m_classBits.data() + i * m_codeWords;
+        quint64* conflicts = m_conflictBits.data() + i * m_codeWords;
+        if (s.hasClasses)
+            for (const QString& piece : classPieces(item.CheckedClasses())) {
+                const int code = codeOf(piece);
+                if (code < 0)
+                    continue;   // no table names it: it needs nothing
+                classes[size_t(code) / 64] |= quint64(1) << (size_t(code) % 64);
+                if (!s.hasTable)
+                    continue;
+                const quint64* row = m_classRows.data() + (table->second * m_codeCount + size_t(code)) * m_codeWords;
+                for (size_t w = 0; w < m_codeWords; ++w)
+                    conflicts[w] |= row[w];
+            }
+
+        // The groups the entry's segregation refers to, and those its UN number is a member of.
+        s.hasGroups = false;
+        s.refersToAcids = false;
+        quint64* refers = m_groupBits.data() + i * m_groupWords;
+        const auto [first, last] = m_tables.entryGroups.equal_range(item.DGRegID());
+        for (auto it = first; it != last; ++it) {
+            s.hasGroups = true;
+            s.refersToAcids = s.refersToAcids || it->second == 1;
+            if (const auto bit = m_groupBit.find(it->second); bit != m_groupBit.end())
+                refers[bit->second / 64] |= quint64(1) << (bit->second % 64);
+        }
+        if (const auto member = m_memberOf.find(key(item.UN_Number())); member != m_memberOf.end())
+            std::copy(member->second.begin(), member->second.end(), m_memberBits.begin() + qsizetype(i * m_groupWords));
+    }
+
+    // The materials and the ranks of the names, by sorting the positions once.
+    m_order.resize(n);
+    const auto byKey = [&](QString Seen::*field, int Seen::*number, bool emptyIsNone) {
+        for (size_t i = 0; i < n; ++i)
+            m_order[i] = int(i);
+        std::sort(m_order.begin(), m_order.end(),
+                  [&](int a, int b) { return m_seen[size_t(a)].*field < m_seen[size_t(b)].*field; });
+        for (size_t r = 0; r < n; ++r) {
+            Seen& s = m_seen[size_t(m_order[r])];
+            if (emptyIsNone && (s.*field).isEmpty())
+                s.*number = -1;
+            else if (r > 0 && s.*field == m_seen[size_t(m_order[r - 1])].*field)
+                s.*number = m_seen[size_t(m_order[r - 1])].*number;
+            else
+                s.*number = int(r);
+        }
+    };
+    byKey(&Seen::materialKey, &Seen::material, true);
+    byKey(&Seen::nameKey, &Seen::rank, false);
+}
+
+bool ImoSegregationList::sameMaterial(int a, int b) const
+{
+    const Seen& first = m_seen[size_t(a)];
+    const Seen& second = m_seen[size_t(b)];
+    return (first.entry > 0 && first.entry == second.entry) || (first.material >= 0 && first.material == second.material);
+}
+
+void ImoSegregationList::recordConflict(int a, int b)
 {
     // 49 CFR 176.83: segregation is between different materials; lines of
     // one entry are one material.
-    const auto& [entryA, keyA] = m_entryKeys[size_t(a)];
-    const auto& [entryB, keyB] = m_entryKeys[size_t(b)];
-    if ((entryA > 0 && entryA == entryB) || (!keyA.isEmpty() && keyA == keyB))
+    if (sameMaterial(a, b))
         return;
-    partners[size_t(a)].push_back(b);
-    partners[size_t(b)].push_back(a);
+    m_partners[size_t(a)].push_back(b);
+    m_partners[size_t(b)].push_back(a);
 }
 
-void ImoSegregationList::groupCheck(int position, const std::vector<Seen>& seen,
-                                    std::vector<std::vector<int>>& partners)
+void ImoSegregationList::groupCheck(int position)
 {
+    const Seen& s = m_seen[size_t(position)];
     ImoSegregationItem& item = *m_items[size_t(position)];
-    // The groups the entry's segregation refers to; group 1 is the acids.
-    std::vector<const std::set<QString>*> groups;
-    bool anyGroup = false;
-    const auto [first, last] = m_tables.entryGroups.equal_range(item.DGRegID());
-    for (auto it = first; it != last; ++it) {
-        anyGroup = true;
-        if (it->second == 1)
-            item.m_inAcidsGroup = true;
-        if (const auto members = m_groupMembers.find(it->second); members != m_groupMembers.end())
-            groups.push_back(&members->second);
-    }
-    if (!anyGroup)
+    // Group 1 is the acids.
+    if (s.refersToAcids)
+        item.m_inAcidsGroup = true;
+    if (!s.hasGroups)
         return;
+    const quint64* refers = m_groupBits.data() + size_t(position) * m_groupWords;
+    const bool acids = item.InAcidsGroup();
     for (int j = 0; j < Count(); ++j) {
-        const ImoSegregationItem& other = *m_items[size_t(j)];
-        if (j == position || other.Excluded())
+        const Seen& other = m_seen[size_t(j)];
+        if (j == position || other.excluded)
             continue;
-        const QString& un = seen[size_t(j)].unNumber;
-        const bool member =
-            std::any_of(groups.begin(), groups.end(), [&](const std::set<QString>* g) { return g->count(un) > 0; });
         // A line answered Acid counts as a member of the acids group.
-        if (member || (item.InAcidsGroup() && other.CorrosiveType() == kCorrosiveAcid))
-            recordConflict(partners, position, j);
+        if (sharesBits(refers, m_memberBits.data() + size_t(j) * m_groupWords, m_groupWords) || (acids && other.answeredAcid))
+            recordConflict(position, j);
     }
 }
 
-void ImoSegregationList::classCheck(int position, const std::vector<Seen>& seen,
-                                    std::vector<std::vector<int>>& partners) const
+void ImoSegregationList::classCheck(int position)
 {
-    const ImoSegregationItem& a = *m_items[size_t(position)];
-    if (a.CheckedClasses().isEmpty())
-        return;
     // The entry's own table when it has one, else the general table; only
     // the earlier line's table decides a pair.
-    auto table = m_classTablePosition.find(a.IMO_SegregationID());
-    if (table == m_classTablePosition.end())
-        table = m_classTablePosition.find(0);
-    if (table == m_classTablePosition.end())
-        return;   // no general table: nothing needs segregation
-    const char* square = m_classMatrix.data() + table->second * m_codeCount * m_codeCount;
-    const std::vector<int>& classesA = seen[size_t(position)].classes;
+    const Seen& a = m_seen[size_t(position)];
+    if (!a.hasClasses || !a.hasTable)
+        return;   // no classes, or no table at all: nothing needs segregation
+    const quint64* conflicts = m_conflictBits.data() + size_t(position) * m_codeWords;
     for (int c = position + 1; c < Count(); ++c) {
-        const ImoSegregationItem& other = *m_items[size_t(c)];
-        if (other.Excluded() || other.CheckedClasses().isEmpty())
-            continue;
-        bool needed = false;
-        for (int classA : classesA)
-            for (int classC : seen[size_t(c)].classes)
-                needed = needed || (classA >= 0 && classC >= 0 && square[size_t(classA) * m_codeCount + size_t(classC)]);
-        if (needed)
-            recordConflict(partners, position, c);
+        const Seen& other = m_seen[size_t(c)];
+        if (!other.excluded && other.hasClasses
+            && sharesBits(conflicts, m_classBits.data() + size_t(c) * m_codeWords, m_codeWords))
+            recordConflict(position, c);
     }
 }
 
-void ImoSegregationList::explosivesCheck(int position, const std::vector<Seen>& seen,
-                                         std::vector<std::vector<int>>& partners)
+void ImoSegregationList::explosivesCheck(int position)
 {
     // Every line takes part: lines without a compatibility group match only
     // rows of the table with empty groups.
     // A group no row of the table names (-1) matches nothing.
-    const int groupA = seen[size_t(position)].explosivesGroup;
+    const int groupA = m_seen[size_t(position)].explosivesGroup;
     if (groupA < 0)
         return;
+    const int* cells = m_explosivesCells.data() + size_t(groupA) * m_codeCount;
     for (int b = position + 1; b < Count(); ++b) {
-        if (seen[size_t(b)].explosivesGroup < 0 || m_items[size_t(b)]->Excluded())
+        const Seen& other = m_seen[size_t(b)];
+        if (other.explosivesGroup < 0 || other.excluded)
             continue;
-        const std::pair<int, int> groups{groupA, seen[size_t(b)].explosivesGroup};
-        if (m_explosivesPairs.count(groups))
-            recordConflict(partners, position, b);
+        const int cell = cells[other.explosivesGroup];
+        if (cell < 0)
+            recordConflict(position, b);
         // A note is never "no restriction".
-        else if (const auto note = m_explosivesNotes.find(groups); note != m_explosivesNotes.end())
-            explosivesNote(position, b, note->second, partners);
+        else if (cell > 0)
+            explosivesNote(position, b, cell);
     }
 }
 
-void ImoSegregationList::explosivesNote(int a, int b, int note, std::vector<std::vector<int>>& partners)
+void ImoSegregationList::explosivesNote(int a, int b, int note)
 {
     const ImoSegregationItem& first = *m_items[size_t(a)];
     const ImoSegregationItem& second = *m_items[size_t(b)];
-    if (first.SameEntryAs(second))
+    if (sameMaterial(a, b))
         return;   // one material: nothing to stow apart
-    const auto inGroup = [](const ImoSegregationItem& item, const char* group) {
-        return item.ExplosivesSuffix().compare(QLatin1String(group), Qt::CaseInsensitive) == 0;
-    };
     const auto fireworks = [](const ImoSegregationItem& item) {
         return item.ShippingName().contains(QLatin1String("firework"), Qt::CaseInsensitive);
     };
     // Note 1: articles of group G other than fireworks may be stowed with C,
     // D and E on a condition; fireworks may not.
-    if (note == 1 && ((inGroup(first, "G") && fireworks(first)) || (inGroup(second, "G") && fireworks(second)))) {
-        recordConflict(partners, a, b);
+    if (note == 1 && ((inCompatibilityGroup(first, "G") && fireworks(first))
+                      || (inCompatibilityGroup(second, "G") && fireworks(second)))) {
+        recordConflict(a, b);
         return;
     }
     // Note 2: group L only with identical explosives of group L.
     if (note == 2) {
-        recordConflict(partners, a, b);
+        recordConflict(a, b);
         return;
     }
     const auto text = m_tables.explosivesNotes.find(note);
@@ -346,16 +421,14 @@ void ImoSegregationList::explosivesNote(int a, int b, int note, std::vector<std:
 
 void ImoSegregationList::explosiveSubsidiaryCheck(int position)
 {
-    const ImoSegregationItem& a = *m_items[size_t(position)];
-    const auto explosive = [](const ImoSegregationItem& item) {
-        return item.HasExplosiveSubsidiary() || item.DGClass().startsWith(QLatin1Char('1'));
-    };
-    if (!explosive(a))
+    if (!m_seen[size_t(position)].explosive)
         return;
+    const ImoSegregationItem& a = *m_items[size_t(position)];
     for (int b = position + 1; b < Count(); ++b) {
-        const ImoSegregationItem& other = *m_items[size_t(b)];
-        if (other.Excluded() || !explosive(other) || a.SameEntryAs(other))
+        const Seen& seen = m_seen[size_t(b)];
+        if (seen.excluded || !seen.explosive || sameMaterial(position, b))
             continue;
+        const ImoSegregationItem& other = *m_items[size_t(b)];
         const ImoSegregationItem* subsidiary = a.HasExplosiveSubsidiary() ? &a
                                              : other.HasExplosiveSubsidiary() ? &other
                                                                               : nullptr;
@@ -369,33 +442,66 @@ void ImoSegregationList::explosiveSubsidiaryCheck(int position)
     }
 }
 
-void ImoSegregationList::cyanideAcidCheck(int position, const std::vector<Seen>& seen,
-                                          std::vector<std::vector<int>>& partners) const
+void ImoSegregationList::cyanideAcidCheck(int position)
 {
     // 49 CFR 176.83(a)(3): a material is also segregated from what would add
     // to its hazard; a cyanide with an acid gives off hydrogen cyanide.
-    const Seen& a = seen[size_t(position)];
+    const Seen& a = m_seen[size_t(position)];
     if (!a.cyanide && !a.acid)
         return;
     for (int b = position + 1; b < Count(); ++b) {
-        const Seen& other = seen[size_t(b)];
-        if (!m_items[size_t(b)]->Excluded() && ((a.cyanide && other.acid) || (a.acid && other.cyanide)))
-            recordConflict(partners, position, b);
+        const Seen& other = m_seen[size_t(b)];
+        if (!other.excluded && ((a.cyanide && other.acid) || (a.acid && other.cyanide)))
+            recordConflict(position, b);
     }
 }
 
-void ImoSegregationList::limitedQuantityExplosivesCheck(std::vector<std::vector<int>>& partners) const
+void ImoSegregationList::limitedQuantityExplosivesCheck()
 {
-    const auto groupIs = [&](int position, const char* group) {
-        return m_items[size_t(position)]->ExplosivesSuffix().compare(QLatin1String(group), Qt::CaseInsensitive) == 0;
-    };
     for (int a = 0; a < Count(); ++a) {
-        const ImoSegregationItem& item = *m_items[size_t(a)];
-        if (!item.IsLtdQty() || !groupIs(a, "S") || !item.DGClass().startsWith(QLatin1String("1.4")))
+        if (!m_seen[size_t(a)].limitedQuantity14S)
             continue;
         for (int b = 0; b < Count(); ++b)
-            if (b != a && (groupIs(b, "A") || groupIs(b, "L")))
-                recordConflict(partners, a, b);
+            if (b != a && m_seen[size_t(b)].groupAOrL)
+                recordConflict(a, b);
+    }
+}
+
+void ImoSegregationList::buildConflictTexts()
+{
+    // Each item's texts sorted without regard to case, each text once (the
+    // partner found first keeps it). An item's texts all start with its own
+    // name, so they sort as their partners' names do: by the partners'
+    // ranks, without comparing a text.
+    static const QString separator = QStringLiteral(" and ");
+    m_firstOfRank.assign(m_items.size(), -1);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const std::vector<int>& found = m_partners[i];
+        if (found.empty())
+            continue;
+        m_ranks.clear();
+        for (int partner : found) {
+            const int rank = m_seen[size_t(partner)].rank;
+            if (m_firstOfRank[size_t(rank)] < 0) {
+                m_firstOfRank[size_t(rank)] = partner;
+                m_ranks.push_back(rank);
+            }
+        }
+        std::sort(m_ranks.begin(), m_ranks.end());
+        const QString& own = m_seen[i].name;
+        std::vector<SegregationConflict>& conflicts = m_items[i]->m_conflicts;
+        conflicts.reserve(m_ranks.size());
+        for (int rank : m_ranks) {
+            const int partner = m_firstOfRank[size_t(rank)];
+            m_firstOfRank[size_t(rank)] = -1;
+            const QString& other = m_seen[size_t(partner)].name;
+            QString text(own.size() + separator.size() + other.size(), Qt::Uninitialized);
+            QChar* out = text.data();
+            for (const QStringView piece : {QStringView(own), QStringView(separator), QStringView(other)})
+                for (qsizetype k = 0; k < piece.size(); ++k)
+                    *out++ = piece[k];
+            conflicts.push_back({std::move(text), m_items[size_t(partner)].get()});
+        }
     }
 }
 
