@@ -1,13 +1,17 @@
 // Segregation at sea: reading the vessel tables once (the shipped general
 // class table and explosives table, with an acids group standing in for
-// licensed data), and building the issues of a declaration of 10, 50 and 200
+// licensed data), and building the issues of a declaration of 10 to 200
 // lines from them, as the window does after opening a declaration; then the
 // recalculation after one line's limited-quantity tick changes. The last
-// benchmark sets the in-memory recalculation of 100 lines beside the same
-// checks run as one database query per pair, the way the list once worked,
-// and reports how many times faster the in-memory way is.
+// pair of benchmarks sets the in-memory recalculation beside the same checks
+// run as one prepared statement per pair of lines, the way the list once
+// worked, on the same tables and lines; both give the same issue lines, and
+// the report ends with how many times faster the in-memory way is (the
+// median processor times with --benchmark_repetitions). Every benchmark
+// says in its label what it does. The lines are nearly all in conflict with
+// each other, so the issue texts, and the time, grow with the square of the
+// lines.
 
-#include "bench_support.h"
 #include "silent_prompter.h"
 #include "core/base/program_files.h"
 #include "core/data/installation.h"
@@ -17,11 +21,15 @@
 #include "core/shell/app_services.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <set>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +94,7 @@ void BM_LoadSegregationTables(benchmark::State& state)
         const ocean::SegregationTables tables = ocean::SegregationTables::Load(r.module->MainDB());
         benchmark::DoNotOptimize(tables.classPairs.size());
     }
+    state.SetLabel("reads the five vessel segregation tables into memory");
 }
 BENCHMARK(BM_LoadSegregationTables)->Unit(benchmark::kMillisecond);
 
@@ -101,6 +110,7 @@ void BM_RebuildSegregation(benchmark::State& state)
         benchmark::DoNotOptimize(issues);
     }
     state.counters["issue lines"] = double(issues);
+    state.SetLabel("a new list: the tables indexed, an item per line, every pair checked in memory, the issue lines");
 }
 BENCHMARK(BM_RebuildSegregation)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -118,112 +128,201 @@ void BM_RecalculateAfterTick(benchmark::State& state)
         list.ItemAt(0)->ApplyLtdQty(ticked);   // the list recalculates
         benchmark::DoNotOptimize(list.ItemAt(1)->Conflicts().size());
     }
+    state.SetLabel("the first line's limited-quantity tick flips; the list recalculates every pair in memory");
 }
 BENCHMARK(BM_RecalculateAfterTick)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// The checks of the list asked of the database pair by pair: the groups of
-// each line, the members of those groups for every other line, the class
-// table for every later line and the explosives table for every later line.
-// Returns the number of issue texts, counted as the list counts them (each
-// text once under its line).
-qsizetype PerPairQueries(const data::Connection& db, const ocean::ImoSegregationList& list)
+// --- The recalculation against the statements per pair --------------------
+
+// The checks asked of the database the way the list once asked them, one
+// statement per pair of lines, with bound values:
+//   - for every line with segregation groups: its groups, then for every other
+//     line one statement on IMO_SegregationGroupItems
+//     (SegregationGroupsID IN (?,..) AND UN_Number = ?);
+//   - for every line with classes: whether its entry has a class table of its
+//     own, then for every later line one statement on IMO_Segregation
+//     (ID = ? AND SegregationNo > 0 AND Class1 IN (?,..) AND Class2 IN (?,..));
+//   - for every later line, one statement for the explosives table's cell of
+//     the two compatibility groups (a mark or a numbered note).
+// The key columns are compared as stored, so that the primary key
+// (ID, Class1, Class2) finds the row; the benchmark checks first that no
+// stored class has trailing blanks and that the statement searches the key.
+// Each statement is prepared once and kept, as the list kept its query
+// objects, and is bound again for every pair. Cyanides with acids, one entry
+// on two lines and a limited quantity of 1.4S read the lines alone, as in
+// the list.
+class PerPairStatements {
+public:
+    explicit PerPairStatements(const data::Connection& db) : m_db(db.database()) {}
+
+    // The issue lines of the list's items, built as the list builds them:
+    // each item's texts sorted without regard to case, each once, an empty
+    // line after an item with texts.
+    QStringList issueLines(const ocean::ImoSegregationList& list);
+    // The statements the last issueLines() ran.
+    qint64 statements() const { return m_statements; }
+
+    // The columns trimmed as the list read them; the key compared as stored.
+    static QString classPairStatement(qsizetype classes1, qsizetype classes2)
+    {
+        return QStringLiteral("SELECT RTRIM(Class1) AS Class1, RTRIM(Class2) AS Class2, ID, SegregationNo "
+                              "FROM IMO_Segregation WHERE ID = ? AND SegregationNo > 0 AND Class1 IN (%1) "
+                              "AND Class2 IN (%2)")
+            .arg(placeholders(classes1), placeholders(classes2));
+    }
+
+private:
+    static QString placeholders(qsizetype count)
+    {
+        QString text;
+        for (qsizetype i = 0; i < count; ++i)
+            text += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        return text;
+    }
+    // The statement prepared once.
+    QSqlQuery& prepared(const QString& sql)
+    {
+        std::unique_ptr<QSqlQuery>& query = m_queries[sql];
+        if (!query) {
+            query = std::make_unique<QSqlQuery>(m_db);
+            query->setForwardOnly(true);
+            if (!query->prepare(sql))
+                throw std::runtime_error(query->lastError().text().toStdString());
+        }
+        return *query;
+    }
+    // Binds the values and runs the statement, positioned before its first row.
+    QSqlQuery& run(QSqlQuery& query, const QVariantList& values)
+    {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values[i]);
+        if (!query.exec())
+            throw std::runtime_error(query.lastError().text().toStdString());
+        ++m_statements;
+        return query;
+    }
+    bool hasRow(QSqlQuery& query, const QVariantList& values)
+    {
+        const bool found = run(query, values).next();
+        query.finish();
+        return found;
+    }
+
+    QSqlDatabase m_db;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_queries;
+    qint64 m_statements = 0;
+};
+
+QStringList PerPairStatements::issueLines(const ocean::ImoSegregationList& list)
 {
-    std::vector<std::set<QString>> conflicts(size_t(list.Count()));
-    auto record = [&](int a, int b) {
-        if (list.ItemAt(a)->SameEntryAs(*list.ItemAt(b)))
-            return;   // one material is never kept apart from itself
-        const QString nameA = list.ItemAt(a)->DisplayName();
-        const QString nameB = list.ItemAt(b)->DisplayName();
-        conflicts[size_t(a)].insert(nameA + QStringLiteral(" and ") + nameB);
-        conflicts[size_t(b)].insert(nameB + QStringLiteral(" and ") + nameA);
-    };
-    auto hasRow = [&](const QString& sql, const QVariantList& values) {
-        QSqlQuery query = db.exec(sql, values);
-        return query.next();
-    };
+    m_statements = 0;
     const int count = list.Count();
-    if (count < 2)
-        return 0;
-    for (int i = 0; i < count; ++i) {
-        const ocean::ImoSegregationItem& a = *list.ItemAt(i);
-        if (a.Excluded())
-            continue;
-        QSqlQuery groups = db.exec(QStringLiteral("SELECT SegregationGroupID FROM DGRegsIMO_SegregationGroups "
-                                                  "WHERE DGRegID = ?"),
-                                   {a.DGRegID()});
-        QList<int> ids;
-        bool inAcids = a.InAcidsGroup();
-        while (groups.next()) {
-            ids.append(groups.value(0).toInt());
-            inAcids = inAcids || ids.back() == 1;
-        }
-        if (ids.isEmpty())
-            continue;
-        for (int j = 0; j < count; ++j) {
-            const ocean::ImoSegregationItem& b = *list.ItemAt(j);
-            if (j == i || b.Excluded())
+    std::vector<QStringList> texts(static_cast<size_t>(count));
+    const auto item = [&](int position) -> const ocean::ImoSegregationItem& { return *list.ItemAt(position); };
+    const auto record = [&](int a, int b) {
+        if (item(a).SameEntryAs(item(b)))
+            return;   // one material is never kept apart from itself
+        const QString nameA = item(a).DisplayName();
+        const QString nameB = item(b).DisplayName();
+        texts[size_t(a)] << nameA + QStringLiteral(" and ") + nameB;
+        texts[size_t(b)] << nameB + QStringLiteral(" and ") + nameA;
+    };
+    const auto inGroup = [](const ocean::ImoSegregationItem& i, const char* group) {
+        return i.ExplosivesSuffix().compare(QLatin1String(group), Qt::CaseInsensitive) == 0;
+    };
+    if (count >= 2) {
+        // The class lists as bound values (split at the commas, not trimmed).
+        std::vector<QVariantList> classes(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            if (!item(i).CheckedClasses().isEmpty())
+                for (const QString& piece : item(i).CheckedClasses().split(QLatin1Char(',')))
+                    classes[size_t(i)] << piece;
+
+        QSqlQuery& groupsOf = prepared(QStringLiteral("SELECT SegregationGroupID, DGRegID FROM DGRegsIMO_SegregationGroups "
+                                                      "WHERE DGRegID = ?"));
+        for (int i = 0; i < count; ++i) {
+            if (item(i).Excluded())
                 continue;
-            bool member = false;
-            for (int id : ids)
-                member = member || hasRow(QStringLiteral("SELECT 1 FROM IMO_SegregationGroupItems "
-                                                         "WHERE SegregationGroupsID = ? AND UN_Number = ?"),
-                                          {id, b.UN_Number()});
-            if (member || (inAcids && b.CorrosiveType() == ocean::kCorrosiveAcid))
-                record(i, j);
-        }
-    }
-    for (int i = 0; i + 1 < count; ++i) {
-        const ocean::ImoSegregationItem& a = *list.ItemAt(i);
-        if (a.Excluded())
-            continue;
-        if (!a.CheckedClasses().isEmpty()) {
-            const int table = hasRow(QStringLiteral("SELECT 1 FROM IMO_Segregation WHERE ID = ?"),
-                                     {a.IMO_SegregationID()})
-                                  ? a.IMO_SegregationID()
-                                  : 0;
-            for (int c = i + 1; c < count; ++c) {
-                const ocean::ImoSegregationItem& b = *list.ItemAt(c);
-                if (b.Excluded() || b.CheckedClasses().isEmpty())
+            QVariantList values;
+            bool acids = false;
+            for (QSqlQuery& rows = run(groupsOf, {item(i).DGRegID()}); rows.next();) {
+                values << rows.value(0);
+                acids = acids || rows.value(0).toInt() == 1;
+            }
+            groupsOf.finish();
+            if (values.isEmpty())
+                continue;
+            QSqlQuery& members = prepared(QStringLiteral("SELECT SegregationGroupsID, UN_Number, Description FROM "
+                                                         "IMO_SegregationGroupItems WHERE (SegregationGroupsID IN (%1)) "
+                                                         "AND (UN_Number = ?)")
+                                              .arg(placeholders(values.size())));
+            values << QVariant();
+            for (int j = 0; j < count; ++j) {
+                if (j == i || item(j).Excluded())
                     continue;
-                bool found = false;
-                for (const QString& class1 : a.CheckedClasses().split(QLatin1Char(',')))
-                    for (const QString& class2 : b.CheckedClasses().split(QLatin1Char(',')))
-                        found = found || hasRow(QStringLiteral("SELECT 1 FROM IMO_Segregation WHERE ID = ? AND "
-                                                               "SegregationNo > 0 AND RTRIM(Class1) = ? AND "
-                                                               "RTRIM(Class2) = ?"),
-                                                {table, class1, class2});
-                if (found)
-                    record(i, c);
+                values.back() = item(j).UN_Number();
+                if (hasRow(members, values) || (acids && item(j).CorrosiveType() == ocean::kCorrosiveAcid))
+                    record(i, j);
             }
         }
-        for (int c = i + 1; c < count; ++c) {
-            const ocean::ImoSegregationItem& b = *list.ItemAt(c);
-            if (b.Excluded())
+
+        QSqlQuery& ownTable = prepared(QStringLiteral("SELECT RTRIM(Class1) AS Class1, RTRIM(Class2) AS Class2, ID, "
+                                                      "SegregationNo FROM IMO_Segregation WHERE ID = ?"));
+        QSqlQuery& explosives = prepared(QStringLiteral("SELECT CompatibilityGroup1, CompatibilityGroup2, SegregationNo, "
+                                                        "Note FROM IMO_ExplosivesSegregation WHERE CompatibilityGroup1 = ? "
+                                                        "AND CompatibilityGroup2 = ? AND (SegregationNo > 0 OR Note > 0)"));
+        const auto fireworks = [&](const ocean::ImoSegregationItem& i) {
+            return inGroup(i, "G") && i.ShippingName().contains(QLatin1String("firework"), Qt::CaseInsensitive);
+        };
+        for (int a = 0; a + 1 < count; ++a) {
+            if (item(a).Excluded())
                 continue;
-            if (hasRow(QStringLiteral("SELECT 1 FROM IMO_ExplosivesSegregation WHERE SegregationNo > 0 AND "
-                                      "CompatibilityGroup1 = ? AND CompatibilityGroup2 = ?"),
-                       {a.ExplosivesSuffix(), b.ExplosivesSuffix()})) {
-                record(i, c);
-                continue;
+            if (!classes[size_t(a)].isEmpty()) {
+                const int table = hasRow(ownTable, {item(a).IMO_SegregationID()}) ? item(a).IMO_SegregationID() : 0;
+                for (int c = a + 1; c < count; ++c) {
+                    if (item(c).Excluded() || classes[size_t(c)].isEmpty())
+                        continue;
+                    QVariantList values{table};
+                    values << classes[size_t(a)] << classes[size_t(c)];
+                    if (hasRow(prepared(classPairStatement(classes[size_t(a)].size(), classes[size_t(c)].size())), values))
+                        record(a, c);
+                }
             }
-            // The notes that decide a pair: 2 (group L), 1 with fireworks of group G.
-            QSqlQuery note = db.exec(QStringLiteral("SELECT Note FROM IMO_ExplosivesSegregation WHERE SegregationNo = 0 "
-                                                    "AND Note > 0 AND CompatibilityGroup1 = ? AND CompatibilityGroup2 = ?"),
-                                     {a.ExplosivesSuffix(), b.ExplosivesSuffix()});
-            const auto fireworks = [](const ocean::ImoSegregationItem& item) {
-                return item.ExplosivesSuffix() == u"G" && item.ShippingName().contains(QLatin1String("firework"), Qt::CaseInsensitive);
-            };
-            if (note.next() && (note.value(0).toInt() == 2 || (note.value(0).toInt() == 1 && (fireworks(a) || fireworks(b)))))
-                record(i, c);
-            // Cyanides never with acids (read from the names, no table).
-            if ((a.IsCyanide() && b.IsAcid()) || (a.IsAcid() && b.IsCyanide()))
-                record(i, c);
+            for (int b = a + 1; b < count; ++b) {
+                if (item(b).Excluded())
+                    continue;
+                QSqlQuery& cell = run(explosives, {item(a).ExplosivesSuffix(), item(b).ExplosivesSuffix()});
+                if (cell.next()) {
+                    const int note = cell.value(3).toInt();
+                    // A mark; note 2 (group L) and note 1 with fireworks of group G decide the pair.
+                    if (cell.value(2).toInt() > 0 || note == 2 || (note == 1 && (fireworks(item(a)) || fireworks(item(b)))))
+                        record(a, b);
+                }
+                explosives.finish();
+                if ((item(a).IsCyanide() && item(b).IsAcid()) || (item(a).IsAcid() && item(b).IsCyanide()))
+                    record(a, b);
+            }
+        }
+        for (int a = 0; a < count; ++a) {
+            if (!item(a).IsLtdQty() || !inGroup(item(a), "S") || !item(a).DGClass().startsWith(QLatin1String("1.4")))
+                continue;
+            for (int b = 0; b < count; ++b)
+                if (b != a && (inGroup(item(b), "A") || inGroup(item(b), "L")))
+                    record(a, b);
         }
     }
-    qsizetype texts = 0;
-    for (const std::set<QString>& item : conflicts)
-        texts += qsizetype(item.size());
-    return texts;
+    QStringList lines;
+    for (QStringList& own : texts) {
+        std::sort(own.begin(), own.end(),
+                  [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) < 0; });
+        own.erase(std::unique(own.begin(), own.end(),
+                              [](const QString& x, const QString& y) { return x.compare(y, Qt::CaseInsensitive) == 0; }),
+                  own.end());
+        lines << own;
+        if (!own.isEmpty())
+            lines << QString();
+    }
+    return lines;
 }
 
 qsizetype ConflictTexts(const ocean::ImoSegregationList& list)
@@ -234,46 +333,121 @@ qsizetype ConflictTexts(const ocean::ImoSegregationList& list)
     return texts;
 }
 
-// Both ways on the same 100 lines; the benchmark's own time is the in-memory
-// recalculation, the counters give the database way's time and the ratio.
-void BM_RecalculateAgainstPerPairQueries(benchmark::State& state)
+// The search the statement makes, as SQLite plans it.
+QString QueryPlan(const data::Connection& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery plan = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    return steps.join(QStringLiteral("; "));
+}
+
+enum class Side { InMemory, PerPairStatements };
+
+// One side of the comparison on the same lines: the in-memory recalculation
+// or the statements per pair, each giving the issue lines. Before timing,
+// both sides are run once and must give the same lines.
+void BM_RecalculateAgainstPerPairQueries(benchmark::State& state, Side side)
 {
     Reference& r = reference();
-    const ocean::SegregationTables tables = ocean::SegregationTables::Load(r.module->MainDB());
+    const data::Connection& db = r.module->MainDB();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM IMO_Segregation WHERE Class1 <> RTRIM(Class1) "
+                                 "OR Class2 <> RTRIM(Class2)"))
+            .toInt()
+        > 0) {
+        state.SkipWithError("a stored class has trailing blanks: the statements per pair would miss its rows");
+        return;
+    }
+    const QString plan = QueryPlan(db, PerPairStatements::classPairStatement(2, 1),
+                                   {0, QStringLiteral("3"), QStringLiteral("6.1"), QStringLiteral("5.1")});
+    if (!plan.contains(QLatin1String("USING")) || plan.contains(QLatin1String("SCAN"))) {
+        state.SkipWithError(("the class statement does not search the key: " + plan).toStdString().c_str());
+        return;
+    }
+    const ocean::SegregationTables tables = ocean::SegregationTables::Load(db);
     const std::vector<ocean::SegregationLine> lines = linesOf(int(state.range(0)));
     bench::SilentPrompter prompter;
     ocean::ImoSegregationList list(tables);
     ocean::RebuildSegregation(list, lines, prompter);
-
-    QElapsedTimer clock;
-    clock.start();
-    const qsizetype queried = PerPairQueries(r.module->MainDB(), list);
-    const double queriedMs = double(clock.nsecsElapsed()) / 1e6;
-    if (queried != ConflictTexts(list)) {
-        state.SkipWithError("the per-pair queries and the in-memory list disagree");
+    PerPairStatements statements(db);
+    if (statements.issueLines(list) != list.IssueLines()) {
+        state.SkipWithError("the statements per pair and the in-memory list give different issue lines");
         return;
     }
-
-    qint64 inMemoryNs = 0;
-    qint64 rounds = 0;
     for (auto _ : state) {
-        clock.restart();
-        list.Recalculate();
-        inMemoryNs += clock.nsecsElapsed();
-        ++rounds;
-        benchmark::DoNotOptimize(list.ItemAt(0)->Conflicts().size());
+        if (side == Side::InMemory) {
+            list.Recalculate();
+            benchmark::DoNotOptimize(list.IssueLines().size());
+        } else {
+            benchmark::DoNotOptimize(statements.issueLines(list).size());
+        }
     }
-    const double inMemoryMs = double(inMemoryNs) / 1e6 / double(rounds);
-    state.counters["issue texts"] = double(queried);
-    state.counters["per-pair queries ms"] = queriedMs;
-    state.counters["in-memory ms"] = inMemoryMs;
-    state.counters["times faster"] = queriedMs / inMemoryMs;
+    state.counters["issue texts"] = double(ConflictTexts(list));
+    if (side == Side::InMemory) {
+        state.SetLabel("in memory: every pair looked up in the tables indexed once, the issue lines built");
+    } else {
+        state.counters["statements"] = double(statements.statements());
+        state.SetLabel("one prepared statement per pair (IMO_Segregation: ID = ? AND SegregationNo > 0 AND Class1 "
+                       "IN (?,..) AND Class2 IN (?,..); explosives cell; group members), the same issue lines");
+    }
 }
-BENCHMARK(BM_RecalculateAgainstPerPairQueries)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecalculateAgainstPerPairQueries, in_memory, Side::InMemory)
+    ->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RecalculateAgainstPerPairQueries, per_pair_statements, Side::PerPairStatements)
+    ->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The console's report, then for every number of lines how many times the
+// statements per pair take the processor time of the in-memory
+// recalculation (the medians when the runs are repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : benchmark::ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (run.error_occurred || (!median && !single))
+                continue;
+            m_repeated = m_repeated || median;
+            const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_name.function_name == "BM_RecalculateAgainstPerPairQueries/in_memory")
+                m_inMemory[std::stoi(run.run_name.args)] = ms;
+            else if (run.run_name.function_name == "BM_RecalculateAgainstPerPairQueries/per_pair_statements")
+                m_perPair[std::stoi(run.run_name.args)] = ms;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [lines, perPairMs] : m_perPair) {
+            const auto inMemory = m_inMemory.find(lines);
+            if (inMemory == m_inMemory.end())
+                continue;
+            GetOutputStream() << lines << " lines, processor time" << (m_repeated ? " (median)" : "")
+                              << ": statements per pair " << perPairMs << " ms, in memory " << inMemory->second
+                              << " ms, " << perPairMs / inMemory->second << " times faster\n";
+        }
+    }
+
+private:
+    bool m_repeated = false;
+    std::map<int, double> m_inMemory;
+    std::map<int, double> m_perPair;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return vantrel::bench::runBenchmarks(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
