@@ -51,6 +51,8 @@ QByteArray CupsLabelOutput::labelPdf(const LabelPrint& label, const QImage& imag
 
 void CupsLabelOutput::print(const LabelPrint& label)
 {
+    // The label as painted, a hazard picture in its colours: the queue's
+    // driver prints what its printer has (the QL-550 halftones them in black).
     const QByteArray pdf = labelPdf(label, RenderLabel(label, m_pictures));
     const QByteArray queue = m_queue.toUtf8();
     const QByteArray title = label.jobText.toUtf8();

@@ -6,7 +6,7 @@
 // finds (CUPS_SERVER, client.conf or the local one).
 
 #include "core/labels/label_printer.h"
-#include "label_output/label_renderer.h"
+#include "label_output/label_picture_cache.h"
 
 namespace vantrel::labels {
 
@@ -22,7 +22,7 @@ public:
 
 private:
     QString m_queue;
-    LabelPictures m_pictures;
+    LabelPictureCache m_pictures;
 };
 
 } // namespace vantrel::labels

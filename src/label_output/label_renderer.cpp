@@ -1,16 +1,17 @@
 #include "label_output/label_renderer.h"
 
 #include "core/base/program_files.h"
+#include "label_output/label_picture_cache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QTextLayout>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vantrel::labels {
 
@@ -126,31 +127,167 @@ void drawField(QPainter& painter, const LabelTextField& field, const LabelBox& b
     drawBlock(painter, block, rect, field.centerVertically);
 }
 
-void drawPicture(QPainter& painter, const LabelBox& box, const QString& file)
+// The palette entry of a grey level (0 black .. 255 white).
+constexpr uchar paletteGrey(int grey)
 {
-    QSvgRenderer svg(file);
-    if (!svg.isValid())
-        return;
-    QRectF rect = boxRect(box);
-    const QSizeF size = svg.defaultSize().isEmpty() ? rect.size() : QSizeF(svg.defaultSize());
-    const QSizeF fitted = size.scaled(rect.size(), Qt::KeepAspectRatio);
-    rect = QRectF(rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-    svg.render(&painter, rect);
+    return static_cast<uchar>((grey * (kPaletteGreys - 1) + 127) / 255);
 }
 
-// The image in grey levels (QImage's own conversion takes several times as long).
-QImage greyLevels(const QImage& image)
+bool greyPixel(QRgb pixel)
 {
-    QImage grey(image.size(), QImage::Format_Grayscale8);
-    grey.setDotsPerMeterX(image.dotsPerMeterX());
-    grey.setDotsPerMeterY(image.dotsPerMeterY());
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* to = grey.scanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            to[x] = static_cast<uchar>(qGray(from[x]));
+    return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+}
+
+int rgbDistance(QRgb a, QRgb b)
+{
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+// A picture a label shows, where it prints.
+struct PlacedPicture {
+    const DrawnPicture* drawn = nullptr;
+    QRect place;
+};
+
+// Paints the label in full colour and notes the pictures it shows.
+QImage paintLabel(const LabelPrint& print, LabelPictureCache& cache, std::vector<PlacedPicture>& placed,
+                  bool forPalette)
+{
+    const LabelTemplate& label = *print.label;
+    QImage image(dots(label.length), dots(label.tapeWidth), QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(kLabelDpi / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(kLabelDpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::black);
+    for (const LabelRule& rule : label.rules) {
+        QPen pen(Qt::black, rule.weight * kDotsPerMm);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QRectF rect = boxRect(rule.box);
+        if (rule.box.width > 0 && rule.box.height > 0)
+            painter.drawRect(rect);
+        else
+            painter.drawLine(rect.topLeft(), rect.bottomRight());
     }
-    return grey;
+    painter.setPen(Qt::black);
+    for (const LabelCaption& caption : label.captions) {
+        const QRectF rect = boxRect(caption.box);
+        drawBlock(painter,
+                  layOutLabelText(caption.text, labelFont(caption.font, caption.size, caption.bold), rect.width(),
+                                  alignment(caption.align)),
+                  rect, false);
+    }
+    // The pictures shown decide the boxes of the texts beside them (a code
+    // with a shipped picture file, as the fit check takes it).
+    std::vector<std::pair<const LabelPicture*, QString>> shown;
+    QStringList shownFields;
+    for (const LabelPicture& picture : label.pictures) {
+        QString code = picture.code;
+        if (!picture.field.isEmpty()) {
+            const auto set = print.pictures.find(picture.field);
+            code = set == print.pictures.end() ? QString() : set->second;
+        }
+        if (!cache.pictures().fileOf(code).isEmpty()) {
+            shown.emplace_back(&picture, code);
+            shownFields << picture.field;
+        }
+    }
+    for (const LabelTextField& field : label.fields) {
+        const auto text = print.texts.find(field.name);
+        if (text != print.texts.end())
+            drawField(painter, field, label.textBox(field, !field.beside.isEmpty() && shownFields.contains(field.beside)),
+                      text->second);
+    }
+    for (const auto& [picture, code] : shown) {
+        QRect place;
+        if (const DrawnPicture* drawn = cache.picture(code, boxRect(picture->box), place, forPalette)) {
+            painter.drawImage(place.topLeft(), drawn->image);
+            placed.push_back({drawn, place});
+        }
+    }
+    painter.end();
+    return image;
+}
+
+// The painted label as a palette image. Outside the pictures everything is
+// black on white: each pixel takes the grey of its level. Within a picture a
+// colour takes the picture's own entry (its colours on the white ground);
+// one it does not know (a picture over a rule or another picture) the
+// nearest entry of the palette.
+QImage paletteImage(const QImage& painted, const std::vector<PlacedPicture>& placed)
+{
+    QList<QRgb> palette;
+    palette.reserve(256);
+    for (int i = 0; i < kPaletteGreys; ++i) {
+        const int level = (i * 255 + (kPaletteGreys - 1) / 2) / (kPaletteGreys - 1);
+        palette.append(qRgb(level, level, level));
+    }
+    std::vector<int> bases;
+    for (const PlacedPicture& picture : placed) {
+        bases.push_back(static_cast<int>(palette.size()));
+        for (QRgb colour : picture.drawn->colours)
+            if (palette.size() < 256)
+                palette.append(colour);
+    }
+
+    QImage image(painted.size(), QImage::Format_Indexed8);
+    image.setColorTable(palette);
+    image.setDotsPerMeterX(painted.dotsPerMeterX());
+    image.setDotsPerMeterY(painted.dotsPerMeterY());
+    uchar greys[256];
+    for (int level = 0; level < 256; ++level)
+        greys[level] = paletteGrey(level);
+    for (int y = 0; y < painted.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        uchar* to = image.scanLine(y);
+        for (int x = 0; x < painted.width(); ++x)
+            to[x] = greys[qGray(from[x])];
+    }
+
+    QHash<QRgb, uchar> nearest;
+    auto nearestEntry = [&](QRgb colour) {
+        const auto known = nearest.constFind(colour);
+        if (known != nearest.cend())
+            return *known;
+        int best = 0;
+        for (int i = 1; i < palette.size(); ++i)
+            if (rgbDistance(colour, palette[i]) < rgbDistance(colour, palette[best]))
+                best = i;
+        nearest.insert(colour, static_cast<uchar>(best));
+        return static_cast<uchar>(best);
+    };
+    for (std::size_t p = 0; p < placed.size(); ++p) {
+        const DrawnPicture& drawn = *placed[p].drawn;
+        const QRect area = placed[p].place.intersected(image.rect());
+        QRgb last = qRgb(255, 255, 255);
+        uchar lastEntry = greys[255];
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+            uchar* to = image.scanLine(y);
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb colour = from[x] | 0xff000000u;
+                if (greyPixel(colour))
+                    continue;
+                if (colour != last) {
+                    last = colour;
+                    const auto own = drawn.colourIndex.constFind(colour);
+                    if (own != drawn.colourIndex.cend() && *own < 0)
+                        lastEntry = greys[qGray(colour)];
+                    else if (own != drawn.colourIndex.cend() && bases[p] + *own < palette.size())
+                        lastEntry = static_cast<uchar>(bases[p] + *own);
+                    else
+                        lastEntry = nearestEntry(colour);
+                }
+                to[x] = lastEntry;
+            }
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -185,63 +322,23 @@ QString shippedPictureFolder()
     return findProgramFile(QStringLiteral("reference/labels"), QStringLiteral("data/reference/labels"));
 }
 
+QImage PaintLabel(const LabelPrint& print, LabelPictureCache& pictures)
+{
+    std::vector<PlacedPicture> placed;
+    return paintLabel(print, pictures, placed, false);
+}
+
+QImage RenderLabel(const LabelPrint& print, LabelPictureCache& pictures)
+{
+    std::vector<PlacedPicture> placed;
+    const QImage painted = paintLabel(print, pictures, placed, true);
+    return paletteImage(painted, placed);
+}
+
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
 {
-    const LabelTemplate& label = *print.label;
-    QImage image(dots(label.length), dots(label.tapeWidth), QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(kLabelDpi / 0.0254)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(kLabelDpi / 0.0254)));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::black);
-    for (const LabelRule& rule : label.rules) {
-        QPen pen(Qt::black, rule.weight * kDotsPerMm);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const QRectF rect = boxRect(rule.box);
-        if (rule.box.width > 0 && rule.box.height > 0)
-            painter.drawRect(rect);
-        else
-            painter.drawLine(rect.topLeft(), rect.bottomRight());
-    }
-    painter.setPen(Qt::black);
-    for (const LabelCaption& caption : label.captions) {
-        const QRectF rect = boxRect(caption.box);
-        drawBlock(painter,
-                  layOutLabelText(caption.text, labelFont(caption.font, caption.size, caption.bold), rect.width(),
-                                  alignment(caption.align)),
-                  rect, false);
-    }
-    // The pictures shown decide the boxes of the texts beside them.
-    std::vector<std::pair<const LabelPicture*, QString>> shown;
-    QStringList shownFields;
-    for (const LabelPicture& picture : label.pictures) {
-        QString code = picture.code;
-        if (!picture.field.isEmpty()) {
-            const auto set = print.pictures.find(picture.field);
-            code = set == print.pictures.end() ? QString() : set->second;
-        }
-        if (const QString file = pictures.fileOf(code); !file.isEmpty()) {
-            shown.emplace_back(&picture, file);
-            shownFields << picture.field;
-        }
-    }
-    for (const LabelTextField& field : label.fields) {
-        const auto text = print.texts.find(field.name);
-        if (text != print.texts.end())
-            drawField(painter, field, label.textBox(field, !field.beside.isEmpty() && shownFields.contains(field.beside)),
-                      text->second);
-    }
-    for (const auto& [picture, file] : shown)
-        drawPicture(painter, picture->box, file);
-    const bool coloured = !shown.empty();
-    painter.end();
-    // The label printer prints black only: grey levels are all a label needs
-    // (a quarter of the bytes), unless it carries a coloured picture.
-    return coloured ? image : greyLevels(image);
+    LabelPictureCache cache(pictures);
+    return RenderLabel(print, cache);
 }
 
 double RenderTextMeasurer::textHeightMm(const QString& text, const QString& font, double pointSize, bool bold,

@@ -31,8 +31,24 @@ private:
 // The picture folder of the running program (empty when not found).
 QString shippedPictureFolder();
 
-// The label as an image of length x tape width at 300 dpi, white ground; in
-// grey levels unless it carries a coloured picture.
+class LabelPictureCache;
+
+// The greys of a label's palette: the text, rules and frames in 64 levels
+// from black to white, enough for the edges of the letters to stay smooth.
+inline constexpr int kPaletteGreys = 64;
+
+// The label as an image of length x tape width at 300 dpi, white ground, in
+// full colour (RGB32); the pictures come from the cache (drawn there once).
+QImage PaintLabel(const LabelPrint& print, LabelPictureCache& pictures);
+
+// The label as PaintLabel paints it, as a palette image (Indexed8): the
+// kPaletteGreys greys, then the colours of each picture it shows (their
+// grounds and signs exactly, the shades of their edges to the nearest of
+// kPictureColours; a fifth picture on one label has no entries left and its
+// colours take the nearest of the others'). A label without a coloured
+// picture has greys only.
+QImage RenderLabel(const LabelPrint& print, LabelPictureCache& pictures);
+// The same for a single label, its pictures drawn for it alone.
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures);
 
 // The size a field's text prints at on that box: the field's size, made

@@ -8,13 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 
 namespace vantrel::labels {
 
 namespace {
-// Less compression than the default (zlib level 3, not 6): a label is written
-// in less time, for files a little larger.
-constexpr int kPngQuality = 60;
+// Less compression than the default (zlib level 1, not 6; the writer's scale
+// of 0 to 100 maps to levels 0 to 9): a palette label is written in a fraction
+// of the time, for files a little larger.
+constexpr int kPngCompression = 11;
 } // namespace
 
 QString escapeIndexText(const QString& text)
@@ -92,7 +94,9 @@ void PngLabelOutput::print(const LabelPrint& label)
         // gets no label either.
         QByteArrayList lines = indexLines();
         data::OutputFile png(QDir(m_folder).filePath(file));
-        if (!image.save(&png.device(), "PNG", kPngQuality))
+        QImageWriter writer(&png.device(), "png");
+        writer.setCompression(kPngCompression);
+        if (!writer.write(image))
             throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2")
                                         .arg(QDir::toNativeSeparators(png.path()), png.device().errorString()));
         png.commit();

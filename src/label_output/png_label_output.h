@@ -1,12 +1,14 @@
 #pragma once
 // A label output that writes each print as a PNG file at 300 dpi into a
-// folder, and a line for it into the folder's index "labels.txt":
+// folder (a palette image: the label's greys and its pictures' colours, so a
+// hazard label keeps its colours in the preview), and a line for it into the
+// folder's index "labels.txt":
 //   file <TAB> copies <TAB> job text <TAB> field=text <TAB> ...
 // (in the texts a line break is written as "\n", a tab as "\t", a backslash
 // as "\\"). Numbering goes on after the prints the folder already holds.
 
 #include "core/labels/label_printer.h"
-#include "label_output/label_renderer.h"
+#include "label_output/label_picture_cache.h"
 
 #include <QByteArrayList>
 
@@ -27,7 +29,7 @@ private:
     QByteArrayList indexLines() const;
 
     QString m_folder;
-    LabelPictures m_pictures;
+    LabelPictureCache m_pictures;
     int m_next = 1;
 };
 
