@@ -312,6 +312,9 @@ private Q_SLOTS:
         const hub::HubRow& a1 = second[1];
         QCOMPARE(a1.shipper, QStringLiteral("ACME Chemicals\r\n1 Main St"));
         QCOMPARE(hub::HubRow::firstLine(a1.shipper), QStringLiteral("ACME Chemicals"));
+        QCOMPARE(hub::HubRow::firstLine(QStringLiteral("Zeta\nBerlin\r\n")), QStringLiteral("Zeta"));
+        QCOMPARE(hub::HubRow::firstLine(QStringLiteral("Zeta GmbH")), QStringLiteral("Zeta GmbH"));
+        QCOMPARE(hub::HubRow::firstLine(QStringLiteral("\rZeta")), QString());
         QCOMPARE(a1.shipperContact, QStringLiteral("Anne O'Hara"));
         QCOMPARE(a1.docNo, QStringLiteral("AWB-1"));
         QCOMPARE(a1.signedOn, QDateTime(QDate(2024, 3, 5), QTime(10, 0)));

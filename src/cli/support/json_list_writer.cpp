@@ -1,19 +1,20 @@
 #include "cli/support/json_list_writer.h"
 
+#include <QIODevice>
 #include <QJsonDocument>
 
 namespace vantrel::cli {
 
 namespace {
 
-// One level of the indented layout.
-constexpr QLatin1StringView kIndent("    ");
+// What is gathered before it is written: a few dozen rows.
+constexpr qsizetype kChunk = 64 * 1024;
 
 } // namespace
 
 JsonListWriter::JsonListWriter(QTextStream& out, const QString& key) : m_out(out)
 {
-    m_out << "{\n" << kIndent << '"' << key << "\": [";
+    m_pending = "{\n    \"" + key.toUtf8() + "\": [";
 }
 
 JsonListWriter::~JsonListWriter()
@@ -24,27 +25,45 @@ JsonListWriter::~JsonListWriter()
 
 void JsonListWriter::add(const QJsonObject& object)
 {
-    m_out << (m_count++ == 0 ? "\n" : ",\n");
+    // The object two levels in: its own layout with each line break followed
+    // by the indent; its last line break comes after the comma of the next
+    // object, or before the list's end.
     const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    // Each line of the object two levels in; the object's own last line break
-    // comes after the comma of the next one, or before the list's end.
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        if (start > 0)
-            m_out << '\n';
-        m_out << kIndent << kIndent << QString::fromUtf8(text.constData() + start, end - start);
-        start = end + 1;
+    const qsizetype end = text.endsWith('\n') ? text.size() - 1 : text.size();
+    m_pending += m_count++ == 0 ? "\n" : ",\n";
+    for (qsizetype start = 0; start < end;) {
+        qsizetype lineEnd = text.indexOf('\n', start);
+        if (lineEnd < 0 || lineEnd > end)
+            lineEnd = end;
+        m_pending += "        ";
+        m_pending.append(text.constData() + start, lineEnd - start);
+        if (lineEnd < end)
+            m_pending += '\n';
+        start = lineEnd + 1;
     }
+    if (m_pending.size() >= kChunk)
+        write();
 }
 
 void JsonListWriter::finish()
 {
     m_finished = true;
-    m_out << '\n' << kIndent << "]\n}\n";
+    m_pending += "\n    ]\n}\n";
+    write();
     m_out.flush();
+}
+
+// The bytes go straight to the stream's device (what the stream holds
+// first); a stream on a string takes them as text.
+void JsonListWriter::write()
+{
+    if (QIODevice* device = m_out.device()) {
+        m_out.flush();
+        device->write(m_pending);
+    } else {
+        m_out << QString::fromUtf8(m_pending);
+    }
+    m_pending.clear();
 }
 
 } // namespace vantrel::cli

@@ -4,6 +4,7 @@
 // but holding one object at a time, so a result of any size is written in
 // constant memory and its first row appears before the last is read.
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QTextStream>
@@ -24,7 +25,10 @@ public:
     void finish();
 
 private:
+    void write();
+
     QTextStream& m_out;
+    QByteArray m_pending;   // written a chunk at a time
     int m_count = 0;
     bool m_finished = false;
 };

@@ -6,7 +6,6 @@
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -278,8 +277,8 @@ data::SqlCondition BuildDecSearchWhere(data::Dialect dialect, const DecSearchFil
 
 QString HubRow::firstLine(const QString& block)
 {
-    const qsizetype end = block.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? block : block.left(end);
+    const auto end = std::find_if(block.cbegin(), block.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return end == block.cend() ? block : block.left(end - block.cbegin());
 }
 
 DeclarationHub::DeclarationHub(const data::Connection& customer, std::vector<TransportMode> modes)
