@@ -6,8 +6,8 @@
 // Builds the database in DIR (or a temporary folder) unless DIR holds it
 // already, and on the PostgreSQL test server when VANTREL_TEST_PG names one.
 // For each search it times, with the same rows and lines on every side:
-//  - hub_first_screen: the hub's search and its first page of 200 rows with
-//    their lines, what the clerk sees first;
+//  - hub_first_screen: the hub's search, its first page of 200 rows and the
+//    lines of the first, what the clerk sees first;
 //  - hub_whole: the hub reading every row of the result with its lines, page
 //    after page, as the command line does;
 //  - plain_whole: the same rows with their lines read by one plain
@@ -32,6 +32,7 @@
 #include "core/data/main_dm.h"
 #include "core/hub/declaration_hub.h"
 #include "core/security/user_accounts.h"
+#include "ui/hub/hub_models.h"
 #include "ui/hub/startup_form.h"
 #include "ui/main/main_form.h"
 #include "ui/main/startup.h"
@@ -56,6 +57,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <time.h>
 
 using namespace vantrel;
 
@@ -109,10 +112,10 @@ Read hubFirstScreen(const data::Connection& customer, const hub::DecSearchFilter
     hub::DeclarationHub hub(customer, kAllModes);
     hub.search(filters);
     Read read;
-    for (const hub::HubRow& row : hub.fetch(kFirstScreen)) {
-        ++read.rows;
-        read.lines += qsizetype(hub.lines({row.mode, row.id}).size());
-    }
+    const std::vector<hub::HubRow> rows = hub.fetch(kFirstScreen);
+    read.rows = qsizetype(rows.size());
+    if (!rows.empty())
+        read.lines = qsizetype(hub.lines({rows.front().mode, rows.front().id}).size());
     return read;
 }
 
@@ -326,7 +329,7 @@ bool registerSearches(const char* backend, const data::Connection& customer)
         const data::Connection* db = &customer;
         const hub::DecSearchFilters filters = c.filters;
         side("hub_first_screen",
-             QStringLiteral("the search and its first page: %1 with their lines, the page after the last").arg(describe(first)),
+             QStringLiteral("the search, its first page and the first row's lines: %1").arg(describe(first)),
              [db, filters] { return hubFirstScreen(*db, filters); });
         side("hub_whole", QStringLiteral("every page of the result: %1").arg(describe(hub)),
              [db, filters] { return hubWhole(*db, filters); });
@@ -346,6 +349,13 @@ bool registerSearches(const char* backend, const data::Connection& customer)
              });
     }
     return agree;
+}
+
+double processorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 long residentKilobytes()
@@ -419,6 +429,24 @@ int startupAndMemory(const QString& folder)
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     std::printf("resident memory with the hub and five declaration windows: %.1f MB\n",
+                double(residentKilobytes()) / 1024.0);
+    std::fflush(stdout);
+
+    // The clerk scrolls the hub's grid to its last row: every page loaded,
+    // as the grid asks for them.
+    ui::HubResultModel* results = hub->resultModel();
+    int pages = 0;
+    QElapsedTimer scrolling;
+    scrolling.start();
+    const double cpu = processorMilliseconds();
+    while (results->canFetchMore({})) {
+        results->fetchMore({});
+        QCoreApplication::processEvents();
+        ++pages;
+    }
+    std::printf("scrolling the hub to its last row (%d rows): %d pages loaded, %.0f ms of processor time (%lld ms),"
+                " resident memory then %.1f MB\n",
+                results->rowCount(), pages, processorMilliseconds() - cpu, scrolling.elapsed(),
                 double(residentKilobytes()) / 1024.0);
     std::fflush(stdout);
     commandLineSearch(dataFolder);

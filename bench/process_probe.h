@@ -1,18 +1,18 @@
 #pragma once
 // Runs a program as a child and measures it as a user of a terminal would
 // feel it: when the first byte of its output arrives, when it ends, how much
-// it wrote and the most memory it held (the kernel's peak resident size).
+// it wrote and the most memory it held while writing.
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +20,31 @@ extern char** environ;
 
 namespace vantrel::bench {
 
+// The peak resident size of a running process (VmHWM), or 0. The kernel's
+// figure at the process's end would not do: a child started by a large
+// parent carries the parent's peak across its exec.
+inline long peakResidentKilobytes(pid_t process)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", int(process));
+    std::FILE* status = std::fopen(path, "r");
+    if (!status)
+        return 0;
+    long kilobytes = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+            break;
+    std::fclose(status);
+    return kilobytes;
+}
+
 struct ProcessRun {
     int exitCode = -1;
     double firstByteMs = 0;
     double totalMs = 0;
     long long bytes = 0;
-    long peakKilobytes = 0;
+    long peakKilobytes = 0;    // the peak seen while the output came (not measured with `forward`)
 };
 
 // The child gets the environment and the variables given; its standard
@@ -80,6 +99,7 @@ inline ProcessRun runAndDrain(const QString& program, const QStringList& argumen
                 if (run.bytes == 0)
                     run.firstByteMs = since();
                 run.bytes += got;
+                run.peakKilobytes = std::max(run.peakKilobytes, peakResidentKilobytes(child));
             }
         }
         close(pipeEnds[0]);
@@ -87,11 +107,9 @@ inline ProcessRun runAndDrain(const QString& program, const QStringList& argumen
     if (spawned != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) == child) {
+    if (waitpid(child, &status, 0) == child) {
         run.totalMs = since();
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.peakKilobytes = usage.ru_maxrss;
     }
     return run;
 }

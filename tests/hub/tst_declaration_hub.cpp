@@ -298,12 +298,14 @@ private Q_SLOTS:
         hub.search(filters());
         QCOMPARE(keysOf(hub.fetch(3)), QStringLiteral("O2 A2 O1"));
         QVERIFY(!hub.atEnd());
-        // Only the lines of the declarations read so far are loaded.
+        // A declaration's lines are read when asked for, in their order; one
+        // without lines has none.
         QCOMPARE(hub.lines({TransportMode::Ocean, 1}).at(0).dgClass, QStringLiteral("8"));
-        QVERIFY(hub.lines({TransportMode::Air, 1}).empty());
+        QVERIFY(hub.lines({TransportMode::Air, 3}).empty());
+        QVERIFY(hub.lines({TransportMode::Air, 99}).empty());
         const std::vector<hub::HubRow> second = hub.fetch(3);
         QCOMPARE(keysOf(second), QStringLiteral("R1 A1 A3"));
-        const std::vector<hub::HubLine>& air = hub.lines({TransportMode::Air, 1});
+        const std::vector<hub::HubLine> air = hub.lines({TransportMode::Air, 1});
         QCOMPARE(air.size(), size_t(2));
         QCOMPARE(air[0].unNumber, QStringLiteral("UN1993"));
         QCOMPARE(air[0].packingGroup, QStringLiteral("III"));
@@ -324,6 +326,26 @@ private Q_SLOTS:
         QCOMPARE(keysOf(hub.fetch(3)), QStringLiteral("R2"));
         QVERIFY(hub.atEnd());
         QVERIFY(hub.fetch(3).empty());
+    }
+
+    // Read a page at a time, every row comes with its own lines, or with none
+    // when they are not wanted.
+    void everyRowWithItsLines()
+    {
+        hub::DeclarationHub hub(m_sqlite->customer(), allModes());
+        for (const auto wanted : {hub::DeclarationHub::Lines::Wanted, hub::DeclarationHub::Lines::NotWanted}) {
+            hub.search(filters());
+            QStringList read;
+            hub.forEachRow([&](const hub::HubRow& row, const std::vector<hub::HubLine>& lines) {
+                QStringList uns;
+                for (const hub::HubLine& line : lines)
+                    uns << line.unNumber;
+                read << keysOf({row}) + QLatin1Char(':') + uns.join(QLatin1Char(','));
+            }, wanted, 2);
+            QCOMPARE(read.join(QLatin1Char(' ')), wanted == hub::DeclarationHub::Lines::Wanted
+                                                      ? QStringLiteral("O2: A2: O1:UN2794 R1:UN1203 A1:UN1993,UN1170 A3: R2:")
+                                                      : QStringLiteral("O2: A2: O1: R1: A1: A3: R2:"));
+        }
     }
 
     void onlyTheModesGiven()

@@ -295,7 +295,6 @@ void DeclarationHub::search(const DecSearchFilters& filters)
             m_searched.push_back(mode);
     m_last.reset();
     m_atEnd = m_searched.empty();
-    m_lines.clear();
 }
 
 // What a mode's parts of a page read: the rows after the last one read. The
@@ -365,7 +364,6 @@ std::vector<HubRow> DeclarationHub::fetch(int count)
         return rows;
     rows = readPage(count);
     m_atEnd = int(rows.size()) < count;
-    loadLines(rows);
     return rows;
 }
 
@@ -374,63 +372,69 @@ void DeclarationHub::forEachRow(const std::function<void(const HubRow&, const st
 {
     static const std::vector<HubLine> none;
     while (!m_atEnd) {
-        m_lines.clear();
-        std::vector<HubRow> rows = readPage(pageSize);
+        const std::vector<HubRow> rows = readPage(pageSize);
         m_atEnd = int(rows.size()) < pageSize;
-        if (lines == Lines::Wanted)
-            loadLines(rows);
-        for (const HubRow& row : rows)
-            take(row, lines == Lines::Wanted ? this->lines({row.mode, row.id}) : none);
+        const LinesByDeclaration pageLines = lines == Lines::Wanted ? linesOf(rows) : LinesByDeclaration{};
+        for (const HubRow& row : rows) {
+            const auto found = pageLines.find({row.mode, row.id});
+            take(row, found == pageLines.end() ? none : found->second);
+        }
     }
-    m_lines.clear();
 }
 
-const std::vector<HubLine>& DeclarationHub::lines(const HubKey& key) const
+std::vector<HubLine> DeclarationHub::lines(const HubKey& key) const
 {
-    static const std::vector<HubLine> none;
-    const auto it = m_lines.find(key);
-    return it == m_lines.end() ? none : it->second;
+    LinesByDeclaration read = readLines(key.first, {key.second});
+    const auto found = read.find(key);
+    return found == read.end() ? std::vector<HubLine>{} : std::move(found->second);
 }
 
-void DeclarationHub::loadLines(const std::vector<HubRow>& rows)
+DeclarationHub::LinesByDeclaration DeclarationHub::linesOf(const std::vector<HubRow>& rows) const
 {
+    LinesByDeclaration lines;
     for (const TransportMode mode : kTransportModes) {
         QVariantList ids;
         for (const HubRow& row : rows)
-            if (row.mode == mode) {
+            if (row.mode == mode)
                 ids << row.id;
-                m_lines[{mode, row.id}];   // a declaration without lines has an empty list
-            }
-        if (ids.isEmpty())
-            continue;
-        const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
-        QStringList marks;
-        for (qsizetype i = 0; i < ids.size(); ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery query = m_customer.exec(
-            QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %1 IN (%9) ORDER BY %1, ")
-                    .arg(kind.lineKeyColumn, L::UN_Number, L::PackingGroup, L::DGClass, L::Subrisk, L::PSN,
-                         quantityColumn(mode), kind.lineTable, marks.join(QLatin1Char(',')))
-                + kind.lineOrder,
-            ids);
-        // The lines come by declaration: each declaration's list is found once.
-        std::vector<HubLine>* lines = nullptr;
-        int linesOf = 0;
-        while (query.next()) {
-            const int id = query.value(0).toInt();
-            if (!lines || id != linesOf) {
-                lines = &m_lines[{mode, id}];
-                linesOf = id;
-            }
-            HubLine& line = lines->emplace_back();
-            line.unNumber = query.value(1).toString().trimmed();
-            line.packingGroup = query.value(2).toString().trimmed();
-            line.dgClass = query.value(3).toString().trimmed();
-            line.subrisk = query.value(4).toString().trimmed();
-            line.psn = query.value(5).toString();
-            line.qty = query.value(6).toString();
-        }
+        if (!ids.isEmpty())
+            lines.merge(readLines(mode, ids));
     }
+    return lines;
+}
+
+// The lines of the declarations of one mode.
+DeclarationHub::LinesByDeclaration DeclarationHub::readLines(TransportMode mode, const QVariantList& ids) const
+{
+    LinesByDeclaration read;
+    const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
+    QStringList marks;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query = m_customer.exec(
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %1 IN (%9) ORDER BY %1, ")
+                .arg(kind.lineKeyColumn, L::UN_Number, L::PackingGroup, L::DGClass, L::Subrisk, L::PSN,
+                     quantityColumn(mode), kind.lineTable, marks.join(QLatin1Char(',')))
+            + kind.lineOrder,
+        ids);
+    // The lines come by declaration: each declaration's list is found once.
+    std::vector<HubLine>* lines = nullptr;
+    int linesOf = 0;
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        if (!lines || id != linesOf) {
+            lines = &read[{mode, id}];
+            linesOf = id;
+        }
+        HubLine& line = lines->emplace_back();
+        line.unNumber = query.value(1).toString().trimmed();
+        line.packingGroup = query.value(2).toString().trimmed();
+        line.dgClass = query.value(3).toString().trimmed();
+        line.subrisk = query.value(4).toString().trimmed();
+        line.psn = query.value(5).toString();
+        line.qty = query.value(6).toString();
+    }
+    return read;
 }
 
 } // namespace vantrel::hub

@@ -7,8 +7,8 @@
 // texts never become SQL, a quote, "%" or "_" is searched as the character
 // it is, and every comparison is case-folded over all of Unicode, so
 // "müller" finds "MÜLLER GmbH". The results come a page at a time, newest
-// signature first, and only the lines of the declarations read so far are
-// loaded. A page starts after the last row of the one before (its date of
+// signature first; a declaration's lines are read when they are shown. A
+// page starts after the last row of the one before (its date of
 // signing, key and mode), so every page costs what the first does however
 // far the reader has gone, and a declaration stored meanwhile never pushes a
 // row read already into the next page. Runs on the customer database, SQLite
@@ -111,7 +111,7 @@ public:
 
     // Starts the search of the filters; fetch() then reads its rows.
     void search(const DecSearchFilters& filters);
-    // The next rows of the search (at most count), with their lines; none
+    // The next rows of the search (at most count); none
     // before the first search or after the last row.
     std::vector<HubRow> fetch(int count);
     bool atEnd() const { return m_atEnd; }
@@ -123,8 +123,10 @@ public:
     void forEachRow(const std::function<void(const HubRow&, const std::vector<HubLine>&)>& take,
                     Lines lines = Lines::Wanted, int pageSize = 1000);
 
-    // The goods lines of the rows read so far, in the window's order.
-    const std::vector<HubLine>& lines(const HubKey& key) const;
+    // The goods lines of one declaration, in the window's order, read when
+    // asked for (the window shows those of the row the clerk is on): a grid
+    // scrolled through 100,000 declarations holds none of their lines.
+    std::vector<HubLine> lines(const HubKey& key) const;
 
     const std::vector<TransportMode>& modes() const { return m_modes; }
 
@@ -139,7 +141,9 @@ private:
     std::vector<HubRow> readPage(int count);
     QString pageStatement(QVariantList& values, int count) const;
     std::vector<data::SqlCondition> pageConditions(TransportMode mode) const;
-    void loadLines(const std::vector<HubRow>& rows);
+    using LinesByDeclaration = std::map<HubKey, std::vector<HubLine>>;
+    LinesByDeclaration readLines(TransportMode mode, const QVariantList& ids) const;
+    LinesByDeclaration linesOf(const std::vector<HubRow>& rows) const;
 
     const data::Connection& m_customer;
     std::vector<TransportMode> m_modes;
@@ -147,7 +151,6 @@ private:
     data::SqlCondition m_where;
     std::optional<Cursor> m_last;            // none before the first page
     bool m_atEnd = true;
-    std::map<HubKey, std::vector<HubLine>> m_lines;
 };
 
 } // namespace vantrel::hub
