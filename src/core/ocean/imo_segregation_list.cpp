@@ -508,6 +508,10 @@ void ImoSegregationList::buildConflictTexts()
 QStringList ImoSegregationList::IssueLines() const
 {
     QStringList lines;
+    qsizetype count = 3;   // the lines saying the tables could not be read
+    for (const auto& item : m_items)
+        count += qsizetype(item->Conflicts().size()) + 1;
+    lines.reserve(count);   // one allocation for the list
     const auto taking = std::count_if(m_items.begin(), m_items.end(), [](const auto& i) { return !i->Excluded(); });
     if (m_loadError && taking >= 2) {
         lines << QStringLiteral("The segregation tables could not be read: no pair of these DGs was checked.")
