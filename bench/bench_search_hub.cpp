@@ -27,6 +27,7 @@
 
 #include "hub_database.h"
 #include "process_probe.h"
+#include "bench_support.h"
 #include "silent_prompter.h"
 #include "core/data/connection.h"
 #include "core/data/main_dm.h"
@@ -299,7 +300,7 @@ QString describe(const Read& read) { return QStringLiteral("%1 rows, %2 lines").
 
 // Registers the four sides of every search on the database, after checking
 // that they read the same rows. False when they do not.
-bool registerSearches(const char* backend, const data::Connection& customer)
+bool registerSearches(const char* backend, const data::Connection& customer, std::vector<bench::Comparison>& comparisons)
 {
     bool agree = true;
     for (const Case& c : cases()) {
@@ -316,6 +317,9 @@ bool registerSearches(const char* backend, const data::Connection& customer)
         }
         const Read first = hubFirstScreen(customer, c.filters);
         const std::string prefix = std::string(backend) + "/" + c.name + "/";
+        for (const auto& [ours, other] : {std::pair{"hub_whole", "plain_whole"}, std::pair{"hub_rows", "plain_rows"},
+                                          std::pair{"hub_whole", "literal_whole"}, std::pair{"hub_first_screen", "literal_whole"}})
+            comparisons.push_back({prefix + ours, prefix + other});
         const auto side = [&](const char* name, const QString& label, auto run) {
             benchmark::RegisterBenchmark((prefix + name).c_str(),
                                          [label, run](benchmark::State& state) {
@@ -494,7 +498,8 @@ int main(int argc, char** argv)
     const QVariant admin = customer.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = 'ADMIN'"));
     if (admin.isValid())
         security::setPasswordChangeRequired(customer, admin.toInt(), false);
-    bool agree = registerSearches("sqlite", customer);
+    std::vector<bench::Comparison> comparisons;
+    bool agree = registerSearches("sqlite", customer, comparisons);
 
 #ifdef VANTREL_BENCH_POSTGRES
     std::unique_ptr<test::PostgresDatabase> server;
@@ -504,7 +509,7 @@ int main(int argc, char** argv)
         if (server->isAvailable()) {
             installation = std::make_unique<test::TestInstallation>(*server);
             bench::generate(installation->customer());
-            agree = registerSearches("postgres", installation->customer()) && agree;
+            agree = registerSearches("postgres", installation->customer(), comparisons) && agree;
         } else {
             std::printf("no PostgreSQL database: %s\n", qPrintable(server->whyUnavailable()));
         }
@@ -513,10 +518,11 @@ int main(int argc, char** argv)
     if (!agree)
         return 1;
 
+    const bool console = bench::consoleReportAsked(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::runWithComparisons(std::move(comparisons), console);
     benchmark::Shutdown();
 
     if (qEnvironmentVariableIntValue("VANTREL_BENCH_NO_PROCESS") == 1)

@@ -186,15 +186,41 @@ int runBenchmarks(int argc, char** argv, const std::function<void()>& report = {
     return 0;
 }
 
+// Whether the command line leaves the console's report (no
+// --benchmark_format, or "console"); read before benchmark::Initialize.
+inline bool consoleReportAsked(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::string option = "--benchmark_format=";
+        if (argument.rfind(option, 0) == 0)
+            return argument.substr(option.size()) == "console";
+    }
+    return true;
+}
+
+// Runs the benchmarks the command line names (after benchmark::Initialize)
+// with the comparisons printed after the console's report; another
+// --benchmark_format (json, csv) gets Google Benchmark's own report.
+inline void runWithComparisons(std::vector<Comparison> comparisons, bool console)
+{
+    if (console) {
+        ComparisonReporter reporter(std::move(comparisons));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+}
+
 // The same, with the comparisons of ours against the literal side printed
 // after the console's report.
 template <class App = QCoreApplication>
 int runComparisons(int argc, char** argv, std::vector<Comparison> comparisons)
 {
     App app(argc, argv);
+    const bool console = consoleReportAsked(argc, argv);
     benchmark::Initialize(&argc, argv);
-    ComparisonReporter reporter(std::move(comparisons));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    runWithComparisons(std::move(comparisons), console);
     benchmark::Shutdown();
     return 0;
 }
