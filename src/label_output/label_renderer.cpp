@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -242,11 +243,17 @@ QImage paletteImage(const QImage& painted, const std::vector<PlacedPicture>& pla
     uchar greys[256];
     for (int level = 0; level < 256; ++level)
         greys[level] = paletteGrey(level);
+    // Most of a label is its white ground.
+    const QRgb white = qRgb(255, 255, 255);
+    const uchar whiteEntry = greys[255];
+    const int width = painted.width();
     for (int y = 0; y < painted.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
         uchar* to = image.scanLine(y);
-        for (int x = 0; x < painted.width(); ++x)
-            to[x] = greys[qGray(from[x])];
+        std::memset(to, whiteEntry, static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x)
+            if (from[x] != white)
+                to[x] = greys[qGray(from[x])];
     }
 
     QHash<QRgb, uchar> nearest;
