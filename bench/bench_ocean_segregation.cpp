@@ -6,12 +6,12 @@
 // pair of benchmarks sets the in-memory recalculation beside the same checks
 // run as one prepared statement per pair of lines, the way the list once
 // worked, on the same tables and lines; both give the same issue lines, and
-// the report ends with how many times faster the in-memory way is (the
-// median processor times with --benchmark_repetitions). Every benchmark
-// says in its label what it does. The lines are nearly all in conflict with
-// each other, so the issue texts, and the time, grow with the square of the
-// lines.
+// the report ends with the medians of both sides and how many times longer
+// the statements take. Every benchmark says in its label what it does. The
+// lines are nearly all in conflict with each other, so the issue texts, and
+// the time, grow with the square of the lines.
 
+#include "bench_support.h"
 #include "silent_prompter.h"
 #include "core/base/program_files.h"
 #include "core/data/installation.h"
@@ -20,7 +20,6 @@
 #include "core/refdata/import_steps.h"
 #include "core/shell/app_services.h"
 
-#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -397,57 +396,11 @@ BENCHMARK_CAPTURE(BM_RecalculateAgainstPerPairQueries, in_memory, Side::InMemory
 BENCHMARK_CAPTURE(BM_RecalculateAgainstPerPairQueries, per_pair_statements, Side::PerPairStatements)
     ->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// The console's report, then for every number of lines how many times the
-// statements per pair take the processor time of the in-memory
-// recalculation (the medians when the runs are repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : benchmark::ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (run.error_occurred || (!median && !single))
-                continue;
-            m_repeated = m_repeated || median;
-            const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_name.function_name == "BM_RecalculateAgainstPerPairQueries/in_memory")
-                m_inMemory[std::stoi(run.run_name.args)] = ms;
-            else if (run.run_name.function_name == "BM_RecalculateAgainstPerPairQueries/per_pair_statements")
-                m_perPair[std::stoi(run.run_name.args)] = ms;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [lines, perPairMs] : m_perPair) {
-            const auto inMemory = m_inMemory.find(lines);
-            if (inMemory == m_inMemory.end())
-                continue;
-            GetOutputStream() << lines << " lines, processor time" << (m_repeated ? " (median)" : "")
-                              << ": statements per pair " << perPairMs << " ms, in memory " << inMemory->second
-                              << " ms, " << perPairMs / inMemory->second << " times faster\n";
-        }
-    }
-
-private:
-    bool m_repeated = false;
-    std::map<int, double> m_inMemory;
-    std::map<int, double> m_perPair;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::runComparisons(argc, argv,
+                                          {{"BM_RecalculateAgainstPerPairQueries/in_memory",
+                                            "BM_RecalculateAgainstPerPairQueries/per_pair_statements"}});
 }
