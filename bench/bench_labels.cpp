@@ -240,7 +240,7 @@ void BM_LabelPdfs(benchmark::State& state)
     LabelPictureCache cache{LabelPictures(shippedPictureFolder())};
     std::vector<QImage> images;
     for (const auto& kept : prints)
-        images.push_back(RenderLabel(kept.print, cache));
+        images.push_back(PaintLabel(kept.print, cache));
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;

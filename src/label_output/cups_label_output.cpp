@@ -53,7 +53,7 @@ void CupsLabelOutput::print(const LabelPrint& label)
 {
     // The label as painted, a hazard picture in its colours: the queue's
     // driver prints what its printer has (the QL-550 halftones them in black).
-    const QByteArray pdf = labelPdf(label, RenderLabel(label, m_pictures));
+    const QByteArray pdf = labelPdf(label, PaintLabel(label, m_pictures));
     const QByteArray queue = m_queue.toUtf8();
     const QByteArray title = label.jobText.toUtf8();
     const QByteArray copies = QByteArray::number(label.copies);
