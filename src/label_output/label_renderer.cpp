@@ -152,7 +152,7 @@ struct PlacedPicture {
 };
 
 // Paints the label in full colour and notes the pictures it shows.
-QImage paintLabel(const LabelPrint& print, LabelPictureCache& cache, std::vector<PlacedPicture>& placed,
+QImage paintInColour(const LabelPrint& print, LabelPictureCache& cache, std::vector<PlacedPicture>& placed,
                   bool forPalette)
 {
     const LabelTemplate& label = *print.label;
@@ -332,13 +332,13 @@ QString shippedPictureFolder()
 QImage PaintLabel(const LabelPrint& print, LabelPictureCache& pictures)
 {
     std::vector<PlacedPicture> placed;
-    return paintLabel(print, pictures, placed, false);
+    return paintInColour(print, pictures, placed, false);
 }
 
 QImage RenderLabel(const LabelPrint& print, LabelPictureCache& pictures)
 {
     std::vector<PlacedPicture> placed;
-    const QImage painted = paintLabel(print, pictures, placed, true);
+    const QImage painted = paintInColour(print, pictures, placed, true);
     return paletteImage(painted, placed);
 }
 
