@@ -22,13 +22,6 @@ int colourDistance(QRgb a, QRgb b)
     return r * r + g * g + bl * bl;
 }
 
-// A premultiplied pixel laid on a white ground.
-QRgb onWhite(QRgb premultiplied)
-{
-    const int cover = 255 - qAlpha(premultiplied);
-    return qRgb(qRed(premultiplied) + cover, qGreen(premultiplied) + cover, qBlue(premultiplied) + cover);
-}
-
 // The picture's colours on white that are not grey, reduced to at most
 // kPictureColours: the most frequent first (the grounds and signs of a hazard
 // label), each further one only when it differs enough from those taken (the
@@ -36,14 +29,20 @@ QRgb onWhite(QRgb premultiplied)
 void choosePictureColours(DrawnPicture& drawn)
 {
     drawn.coloursChosen = true;
+    // The picture laid on white as the painter lays it on a label.
+    QImage onWhite(drawn.image.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    {
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, drawn.image);
+    }
     QHash<QRgb, int> counts;
-    const QImage& image = drawn.image;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) != 0)
-                if (const QRgb colour = onWhite(line[x]); !isGreyColour(colour))
-                    ++counts[colour];
+    for (int y = 0; y < onWhite.height(); ++y) {
+        const auto* alpha = reinterpret_cast<const QRgb*>(drawn.image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(onWhite.constScanLine(y));
+        for (int x = 0; x < onWhite.width(); ++x)
+            if (qAlpha(alpha[x]) != 0 && !isGreyColour(line[x]))
+                ++counts[line[x] | 0xff000000u];
     }
     std::vector<std::pair<int, QRgb>> byCount;
     byCount.reserve(static_cast<std::size_t>(counts.size()));
