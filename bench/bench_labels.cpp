@@ -8,6 +8,8 @@
 // compression; then the parts of ours: painting alone, and the PDF page a
 // CUPS queue gets for each label.
 
+#include "bench_support.h"
+
 #include "core/base/prompter.h"
 #include "core/data/output_file.h"
 #include "core/declaration/label_job.h"
@@ -158,9 +160,8 @@ LabelRunReport runInto(Side side, const QString& folder, Prompter& prompter, con
     return PrintLabelRun(env, kShipper, kConsignee, 1, LabelRunKind::Separate, items);
 }
 
-void BM_LabelRunToPng(benchmark::State& state)
+void labelRunToPng(benchmark::State& state, Side side)
 {
-    const Side side = state.range(0) == 0 ? Side::Ours : Side::Literal;
     state.SetLabel(side == Side::Ours
                        ? "ours: separate run, 100 labels (99 with their class's hazard picture) to PNG files, each picture "
                          "drawn once per class and size, palette PNG at zlib level 1"
@@ -189,7 +190,17 @@ void BM_LabelRunToPng(benchmark::State& state)
     state.counters["png_kB"] = double(bytes) / 1000;
     state.counters["with_picture"] = pictures;
 }
-BENCHMARK(BM_LabelRunToPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void BM_LabelRunToPng(benchmark::State& state)
+{
+    labelRunToPng(state, Side::Ours);
+}
+BENCHMARK(BM_LabelRunToPng)->Unit(benchmark::kMillisecond);
+
+void BM_LabelRunToPngLiteral(benchmark::State& state)
+{
+    labelRunToPng(state, Side::Literal);
+}
+BENCHMARK(BM_LabelRunToPngLiteral)->Unit(benchmark::kMillisecond);
 
 // The prints of the run (templates, texts, pictures) as the output gets them.
 class KeepingOutput : public LabelOutput {
@@ -277,10 +288,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
+    const bool console = bench::consoleReportAsked(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Also the warming up of both sides: fonts, the SVG reader, the templates.
     checkSidesAlike();
-    benchmark::RunSpecifiedBenchmarks();
+    bench::runWithComparisons({{"BM_LabelRunToPng", "BM_LabelRunToPngLiteral"}}, console);
     benchmark::Shutdown();
     return 0;
 }
