@@ -23,6 +23,7 @@
 #include "bench_support.h"
 #include "core/base/prompter.h"
 #include "core/data/cached_settings.h"
+#include "core/data/customer_scripts.h"
 #include "core/data/customer_upgrade.h"
 #include "core/data/database_setup.h"
 #include "core/data/installation.h"
@@ -160,7 +161,7 @@ std::unique_ptr<data::Connection> openDatabase(const data::Installation& install
     if (attach && role == data::DatabaseRole::Customer) {
         // The version-1 database a fresh installation delivers.
         data::Transaction transaction(*connection);
-        data::runSqlScript(*connection, data::readSqlResource(QStringLiteral(":/sql/customer/sqlite/install.sql")));
+        data::runSqlStatements(*connection, data::customerInstallStatements(data::Dialect::SQLite));
         data::runSqlScript(*connection, data::readSqlResource(QStringLiteral(":/sql/customer/seed_security.sql")));
         security::createAdministratorAccount(*connection);
         transaction.commit();

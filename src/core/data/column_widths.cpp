@@ -1,10 +1,10 @@
 #include "core/data/column_widths.h"
 
 #include "core/data/connection.h"
-#include "core/data/sql_script.h"
+#include "core/data/customer_scripts.h"
+#include "core/data/customer_upgrade.h"
 #include "core/base/errors.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -107,15 +107,11 @@ void apply(SchemaTable& schema, QString statement)
 SchemaTable readCustomerSchema()
 {
     SchemaTable schema;
-    for (const QString& statement : splitSqlScript(readSqlResource(QStringLiteral(":/sql/customer/postgres/install.sql"))))
+    for (const QString& statement : customerInstallStatements(Dialect::PostgreSQL))
         apply(schema, statement);
-    for (int step = 1;; ++step) {
-        const QString path = QStringLiteral(":/sql/customer/postgres/step_%1.sql").arg(step, 2, 10, QLatin1Char('0'));
-        if (!QFile::exists(path))
-            break;
-        for (const QString& statement : splitSqlScript(readSqlResource(path)))
+    for (int step = 1; step < kCurrentCustomerVersion; ++step)
+        for (const QString& statement : customerStepStatements(step, Dialect::PostgreSQL))
             apply(schema, statement);
-    }
     return schema;
 }
 

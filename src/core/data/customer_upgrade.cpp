@@ -1,10 +1,10 @@
 #include "core/data/customer_upgrade.h"
 
+#include "core/data/customer_scripts.h"
 #include "core/data/keys.h"
 #include "core/data/main_dm.h"
 #include "core/data/settings.h"
 #include "core/data/settings_store.h"
-#include "core/data/sql_script.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -48,9 +48,7 @@ bool isAlreadyExistsError(const DatabaseError& error)
 
 QStringList compiledUpgradeStep(int step, Dialect dialect)
 {
-    const QString folder = dialect == Dialect::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
-    const QString path = QStringLiteral(":/sql/customer/%1/step_%2.sql").arg(folder).arg(step, 2, 10, QLatin1Char('0'));
-    return splitSqlScript(readSqlResource(path));
+    return customerStepStatements(step, dialect);
 }
 
 int readCustomerVersion(Connection& customer)

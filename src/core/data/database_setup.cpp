@@ -1,6 +1,7 @@
 #include "core/data/database_setup.h"
 
 #include "core/data/connection_file.h"
+#include "core/data/customer_scripts.h"
 #include "core/data/output_file.h"
 #include "core/data/owner_only_files.h"
 #include "core/data/sql_script.h"
@@ -25,14 +26,6 @@ QString defaultDatabaseName(DatabaseRole role)
 QString bookkeepingKey(DatabaseRole role)
 {
     return connectionName(role) + QStringLiteral("_Attached");
-}
-
-QString scriptFolder(DatabaseRole role, Dialect dialect)
-{
-    if (role == DatabaseRole::Main)
-        return QStringLiteral(":/sql/reference/");
-    return dialect == Dialect::SQLite ? QStringLiteral(":/sql/customer/sqlite/")
-                                      : QStringLiteral(":/sql/customer/postgres/");
 }
 
 } // namespace
@@ -136,9 +129,11 @@ void DatabaseSetup::writeBookkeeping(const std::map<QString, QString>& values) c
 
 void DatabaseSetup::install(DatabaseRole role, Connection& connection) const
 {
-    const QString folder = scriptFolder(role, connection.dialect());
     Transaction transaction(connection);
-    runSqlScript(connection, readSqlResource(folder + QStringLiteral("install.sql")));
+    if (role == DatabaseRole::Main)
+        runSqlScript(connection, readSqlResource(QStringLiteral(":/sql/reference/install.sql")));
+    else
+        runSqlStatements(connection, customerInstallStatements(connection.dialect()));
     if (role == DatabaseRole::Customer) {
         runSqlScript(connection, readSqlResource(QStringLiteral(":/sql/customer/seed_security.sql")));
         if (m_seedCustomer)

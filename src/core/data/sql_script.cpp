@@ -44,7 +44,11 @@ QString readSqlResource(const QString& resourcePath)
 
 void runSqlScript(Connection& connection, const QString& script)
 {
-    const QStringList statements = splitSqlScript(script);
+    runSqlStatements(connection, splitSqlScript(script));
+}
+
+void runSqlStatements(Connection& connection, const QStringList& statements)
+{
     for (const QString& statement : statements) {
         QSqlQuery query(connection.database());
         if (!query.exec(statement)) {

@@ -18,5 +18,6 @@ QString readSqlResource(const QString& resourcePath);
 // Runs every statement of the script in order; the first failure throws
 // DatabaseError naming the statement. The caller holds the transaction.
 void runSqlScript(Connection& connection, const QString& script);
+void runSqlStatements(Connection& connection, const QStringList& statements);
 
 } // namespace vantrel::data
