@@ -27,7 +27,7 @@
 #include "core/companies/company_store.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
-#include "core/printing/air_print_run.h"
+#include "core/air/air_print_run.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/print_run.h"
 #include "core/printing/report_data.h"

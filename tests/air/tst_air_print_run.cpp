@@ -9,7 +9,7 @@
 #include "air_reference_fixture.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
-#include "core/printing/air_print_run.h"
+#include "core/air/air_print_run.h"
 #include "core/printing/emergency_forms.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/tsca_declaration.h"

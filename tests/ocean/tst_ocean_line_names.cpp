@@ -9,7 +9,7 @@
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_from_dg.h"
-#include "core/printing/ocean_print_run.h"
+#include "core/ocean/ocean_print_run.h"
 #include "core/printing/report_data.h"
 #include "ocean_declaration_fixture.h"
 #include "test_registry.h"

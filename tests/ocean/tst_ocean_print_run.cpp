@@ -6,7 +6,7 @@
 
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
-#include "core/printing/ocean_print_run.h"
+#include "core/ocean/ocean_print_run.h"
 #include "core/printing/report_data.h"
 #include "core/ocean/ocean_labels.h"
 #include "ocean_declaration_fixture.h"

@@ -9,7 +9,7 @@
 #include "core/data/record_set.h"
 #include "core/declaration/header_columns.h"
 #include "core/printing/report_data.h"
-#include "core/printing/road_print_run.h"
+#include "core/road/road_print_run.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_description.h"

@@ -4,11 +4,12 @@
 // engine records what the run asks; the painted bill of lading is tested
 // with the real engine in the output tests.
 
+#include "core/base/errors.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/declaration/header_columns.h"
-#include "core/printing/road_print_run.h"
+#include "core/road/road_print_run.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "print_run_recording.h"
@@ -151,6 +152,24 @@ private slots:
         PrintRoadDeclaration(*p.declaration, p.services());
         QCOMPARE(p.last->runs.front().parameters.at("TotalPackageCount"), QStringLiteral("Total Package Count = 9"));
         QCOMPARE(p.last->runs.front().parameters.at("TotalGrossWeight"), QStringLiteral("Total Gross Weight = 560 kg"));
+        QCOMPARE(p.dialogs.checkedTotals, std::optional<QString>());
+    }
+
+    // The dialog is handed the run's rule, so that the window can keep it open
+    // on totals that cannot exist; the run refuses them in any case.
+    void totalsThatCannotExistAreRefused()
+    {
+        RoadPrint p;
+        const QString refusal = QStringLiteral("The total gross weight \"-5 kg\" must be above zero.");
+        p.dialogs.typedTotals = TotalsTexts{QStringLiteral("Total Package Count = 8"), QStringLiteral("Total Gross Weight = -5 kg")};
+        try {
+            PrintRoadDeclaration(*p.declaration, p.services());
+            QFAIL("printed totals that cannot exist");
+        } catch (const RuleError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        QCOMPARE(p.dialogs.checkedTotals, std::optional<QString>(refusal));
+        QVERIFY(!p.last || p.last->runs.empty());
     }
 
     void anEarlierShippingDateAsks_data()

@@ -29,6 +29,7 @@ using printing::PrintDialogs;
 using printing::ReportData;
 using printing::ReportEngine;
 using printing::SimpleOutput;
+using printing::TotalsCheck;
 using printing::TotalsTexts;
 
 struct RunRecord {
@@ -118,9 +119,11 @@ public:
         captions << caption;
         return simple;
     }
-    TotalsTexts AskTotals(const TotalsTexts& computed) override
+    TotalsTexts AskTotals(const TotalsTexts& computed, const TotalsCheck& check) override
     {
         shownTotals = computed;
+        if (typedTotals)
+            checkedTotals = check ? check(*typedTotals) : std::optional<QString>(QStringLiteral("<no check>"));
         return typedTotals.value_or(computed);
     }
 
@@ -132,6 +135,7 @@ public:
     std::optional<QString> shownContact, typedContact;
     std::optional<SimpleOutput> simple;
     std::optional<TotalsTexts> shownTotals, typedTotals;
+    std::optional<QString> checkedTotals;   // what the run's check said of the typed totals
 };
 
 // What the print-run fixture of every mode keeps: the scripted dialogs, a

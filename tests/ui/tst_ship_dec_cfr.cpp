@@ -10,6 +10,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/printing/print_dialogs.h"
 #include "core/road/road_columns.h"
+#include "core/road/road_print_run.h"
 #include "output/report_system.h"
 #include "test_registry.h"
 #include "tst_ship_dec_cfr_fixture.h"
@@ -46,7 +47,7 @@ namespace {
 // Records the totals asked; cancels the output options.
 class TotalsDialogs : public test::CancellingPrintDialogs {
 public:
-    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override
+    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck&) override
     {
         asked = computed;
         return computed;
@@ -54,6 +55,12 @@ public:
 
     printing::TotalsTexts asked;
 };
+
+// The rule the road print run hands the totals dialog.
+printing::TotalsCheck roadTotalsCheck(const printing::TotalsTexts& computed)
+{
+    return [computed](const printing::TotalsTexts& typed) { return printing::TotalsRefusal(computed, typed); };
+}
 
 int columnOf(TShipDecCFR* form, const QString& field)
 {
@@ -340,7 +347,7 @@ private Q_SLOTS:
                 form->packagesEdit()->setText(QStringLiteral("Total Package Count = 5"));
                 ok ? form->accept() : form->reject();
             });
-            const printing::TotalsTexts answered = gui.AskTotals(computed);
+            const printing::TotalsTexts answered = gui.AskTotals(computed, roadTotalsCheck(computed));
             QCOMPARE(answered.packages, ok ? QStringLiteral("Total Package Count = 5") : computed.packages);
             QCOMPARE(answered.weight, computed.weight);
         }
@@ -351,7 +358,7 @@ private Q_SLOTS:
     {
         RoadWindowFixture f;
         const printing::TotalsTexts computed{QStringLiteral("Total Package Count = 25"), QStringLiteral("Total Gross Weight = 10 kg")};
-        TCFRTotalsForm form(computed, &f.prompter());
+        TCFRTotalsForm form(computed, roadTotalsCheck(computed), &f.prompter());
         form.packagesEdit()->setText(QStringLiteral("Total Package Count = nan"));
         form.accept();
         QCOMPARE(form.result(), int(QDialog::Rejected));

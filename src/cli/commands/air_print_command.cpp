@@ -12,7 +12,7 @@
 #include "cli/commands/command.h"
 #include "cli/commands/print_options.h"
 #include "core/data/settings.h"
-#include "core/printing/air_print_run.h"
+#include "core/air/air_print_run.h"
 #include "core/base/errors.h"
 
 

@@ -12,7 +12,7 @@
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
 #include "core/ocean/ocean_labels.h"
-#include "core/printing/ocean_print_run.h"
+#include "core/ocean/ocean_print_run.h"
 
 
 namespace vantrel::cli {

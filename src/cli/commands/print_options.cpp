@@ -96,7 +96,7 @@ printing::Destination OptionPrintDialogs::destination() const
 }
 
 
-printing::TotalsTexts OptionPrintDialogs::AskTotals(const printing::TotalsTexts& computed)
+printing::TotalsTexts OptionPrintDialogs::AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck&)
 {
     printing::TotalsTexts totals = computed;
     if (m_context.args().has(QStringLiteral("total-packages")))

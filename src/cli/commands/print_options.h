@@ -24,7 +24,8 @@ public:
     std::optional<QString> AskEmergencyContact(const QString& text) override;
     std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
     // --total-packages N and --total-weight "560 kg" replace what the lines gave.
-    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override;
+    // The totals of --total-packages and --total-weight; the run refuses those the check refuses.
+    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck&) override;
 
 private:
     printing::Destination destination() const;

@@ -12,7 +12,7 @@
 #include "cli/commands/road_cli.h"
 #include "cli/support/cli_context.h"
 #include "core/base/errors.h"
-#include "core/printing/road_print_run.h"
+#include "core/road/road_print_run.h"
 #include "core/road/road_labels.h"
 
 

@@ -1,4 +1,4 @@
-#include "core/printing/air_print_run.h"
+#include "core/air/air_print_run.h"
 #include "core/printing/quantity_text.h"
 
 #include "core/air/air_declaration.h"

@@ -1,4 +1,4 @@
-#include "core/printing/ocean_print_run.h"
+#include "core/ocean/ocean_print_run.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"

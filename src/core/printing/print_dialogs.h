@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct TotalsTexts {
     bool operator==(const TotalsTexts&) const = default;
 };
 
+// Why totals typed over the computed ones cannot be printed, or nothing. The
+// print run of the mode whose document prints them knows.
+using TotalsCheck = std::function<std::optional<QString>(const TotalsTexts& typed)>;
+
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
@@ -55,8 +60,14 @@ public:
     // Options"). nullopt: Cancel.
     virtual std::optional<SimpleOutput> AskSimpleOutput(const QString& caption) = 0;
     // "Verify Totals": the totals deduced from the lines, to be corrected;
-    // the texts as the user leaves them (Cancel keeps the computed ones).
-    virtual TotalsTexts AskTotals(const TotalsTexts& computed) { return computed; }
+    // the texts as the user leaves them (Cancel keeps the computed ones). A
+    // dialog that can stay open says what `check` refuses and lets the user
+    // correct it; the run refuses it in any case.
+    virtual TotalsTexts AskTotals(const TotalsTexts& computed, const TotalsCheck& check)
+    {
+        (void)check;
+        return computed;
+    }
     // The findings of the check before printing, when there are any: the
     // reason the user typed to print despite errors, an empty text to go on
     // past warnings, nullopt to go back to the declaration. Unless answered

@@ -1,4 +1,4 @@
-#include "core/printing/road_print_run.h"
+#include "core/road/road_print_run.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -153,7 +153,8 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
         return StoppedRun();
     ReportData data = RoadShipDecData(declaration.customer(), declaration.id());
     const TotalsTexts computed = RoadTotalsOf(data);
-    const TotalsTexts totals = services.dialogs.AskTotals(computed);
+    const TotalsTexts totals = services.dialogs.AskTotals(
+        computed, [&computed](const TotalsTexts& typed) { return TotalsRefusal(computed, typed); });
     if (const std::optional<QString> refusal = TotalsRefusal(computed, totals))
         throw RuleError(*refusal);
     const std::optional<QDate> printDate = CheckPrintDate(declaration, services.dialogs, services.today, RoadHeaderColumn::ShipDate);

@@ -28,7 +28,7 @@
 #include "core/declaration/recent_parties.h"
 #include "core/declaration/signatory_list.h"
 #include "core/air/transport_tabs.h"
-#include "core/printing/air_print_run.h"
+#include "core/air/air_print_run.h"
 #include "ui/declaration/declaration_window.h"
 
 #include <QStringList>

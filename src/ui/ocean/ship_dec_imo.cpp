@@ -13,7 +13,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_labels.h"
-#include "core/printing/ocean_print_run.h"
+#include "core/ocean/ocean_print_run.h"
 #include "core/security/access.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/printing/window_print_run.h"

@@ -1,7 +1,6 @@
 #include "ui/printing/cfr_totals_form.h"
 
 #include "core/base/prompter.h"
-#include "core/printing/road_print_run.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,8 +11,9 @@
 
 namespace vantrel::ui {
 
-TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, Prompter* prompter, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_computed(computed), m_prompter(prompter)
+TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, printing::TotalsCheck check, Prompter* prompter,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_check(std::move(check)), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("CFRTotalsForm"));
     setWindowTitle(QStringLiteral("Verify Totals on CFR Shipper's Declaration"));
@@ -48,17 +48,18 @@ printing::TotalsTexts TCFRTotalsForm::totals() const
 
 void TCFRTotalsForm::accept()
 {
-    if (m_prompter)
-        if (const std::optional<QString> refusal = printing::TotalsRefusal(m_computed, totals())) {
+    if (m_prompter && m_check)
+        if (const std::optional<QString> refusal = m_check(totals())) {
             m_prompter->ShowWarning(*refusal);
             return;
         }
     QDialog::accept();
 }
 
-printing::TotalsTexts TCFRTotalsForm::Ask(QWidget* parent, const printing::TotalsTexts& computed, Prompter& prompter)
+printing::TotalsTexts TCFRTotalsForm::Ask(QWidget* parent, const printing::TotalsTexts& computed,
+                                          const printing::TotalsCheck& check, Prompter& prompter)
 {
-    TCFRTotalsForm form(computed, &prompter, parent);
+    TCFRTotalsForm form(computed, check, &prompter, parent);
     return form.exec() == QDialog::Accepted ? form.totals() : computed;
 }
 

@@ -19,23 +19,26 @@ class TCFRTotalsForm : public QDialog {
     Q_OBJECT
 
 public:
-    // prompter: where a total that cannot exist is refused (none: OK takes any text).
-    TCFRTotalsForm(const printing::TotalsTexts& computed, Prompter* prompter, QWidget* parent = nullptr);
+    // check: the road run's rule on typed totals; prompter: where a total the
+    // check refuses is refused (none, or no check: OK takes any text).
+    TCFRTotalsForm(const printing::TotalsTexts& computed, printing::TotalsCheck check, Prompter* prompter,
+                   QWidget* parent = nullptr);
 
     // The totals as the boxes hold them now.
     printing::TotalsTexts totals() const;
     QLineEdit* packagesEdit() const { return m_packages; }
     QLineEdit* weightEdit() const { return m_weight; }
 
-    // OK with a total typed that cannot exist ("-5", "nan") says why and
-    // keeps the dialog open.
+    // OK with a total the check refuses ("-5", "nan") says why and keeps the
+    // dialog open.
     void accept() override;
 
     // OK gives the edited texts, Cancel the computed ones.
-    static printing::TotalsTexts Ask(QWidget* parent, const printing::TotalsTexts& computed, Prompter& prompter);
+    static printing::TotalsTexts Ask(QWidget* parent, const printing::TotalsTexts& computed,
+                                     const printing::TotalsCheck& check, Prompter& prompter);
 
 private:
-    printing::TotalsTexts m_computed;
+    printing::TotalsCheck m_check;
     Prompter* m_prompter;
     QLineEdit* m_packages;
     QLineEdit* m_weight;

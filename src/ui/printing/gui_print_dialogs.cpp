@@ -50,9 +50,9 @@ std::optional<printing::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QSt
     return dialog.Output();
 }
 
-printing::TotalsTexts GuiPrintDialogs::AskTotals(const printing::TotalsTexts& computed)
+printing::TotalsTexts GuiPrintDialogs::AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck& check)
 {
-    return TCFRTotalsForm::Ask(m_parent, computed, m_prompter);
+    return TCFRTotalsForm::Ask(m_parent, computed, check, m_prompter);
 }
 
 std::optional<QString> GuiPrintDialogs::AskPrintDespiteFindings(const declaration::DeclarationKind& kind,

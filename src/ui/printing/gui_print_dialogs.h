@@ -29,7 +29,7 @@ public:
     std::optional<QString> AskEmergencyContact(const QString& text) override;
     std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
     // "Verify Totals on CFR Shipper's Declaration" (TCFRTotalsForm).
-    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed) override;
+    printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck& check) override;
     // The check's findings (FindingsDialog).
     std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::TDGUser& user,
                                                    const std::vector<declaration::Finding>& findings) override;

@@ -7,7 +7,7 @@
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
-#include "core/printing/road_print_run.h"
+#include "core/road/road_print_run.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_new_declaration.h"
 #include "ui/declaration/declaration_search_page.h"
