@@ -9,7 +9,7 @@
 #include "core/base/errors.h"
 #include "core/fedex/fedex_print_run.h"
 #include "core/security/permissions.h"
-#include "output/fedex_form_output.h"
+#include "output/fedex/fedex_form_output.h"
 
 #include <QProcess>
 #include <QRegularExpression>

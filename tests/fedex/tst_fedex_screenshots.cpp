@@ -7,7 +7,7 @@
 
 #include "core/fedex/fedex_print_run.h"
 #include "core/security/permissions.h"
-#include "output/fedex_form_output.h"
+#include "output/fedex/fedex_form_output.h"
 #include "ui/fedex/fedex_page.h"
 #include "ui/fedex/fedex_wizard.h"
 

@@ -15,7 +15,7 @@
 #include "core/fedex/fedex_waybill.h"
 #include "core/fedex/wizard_pages.h"
 #include "core/printing/print_choices.h"
-#include "output/fedex_form_output.h"
+#include "output/fedex/fedex_form_output.h"
 #include "output/report_system.h"
 
 #include <QDateTime>

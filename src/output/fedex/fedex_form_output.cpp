@@ -1,4 +1,4 @@
-#include "output/fedex_form_output.h"
+#include "output/fedex/fedex_form_output.h"
 
 #include "core/base/errors.h"
 #include "core/data/output_file.h"

@@ -2,7 +2,7 @@
 
 #include "core/data/settings.h"
 #include "core/fedex/fedex_waybill.h"
-#include "output/fedex_form_output.h"
+#include "output/fedex/fedex_form_output.h"
 #include "ui/shell/error_guard.h"
 
 #include <QCheckBox>
