@@ -1,4 +1,5 @@
 #include "core/air/new_line_fields.h"
+#include "core/declaration/dialog_texts.h"
 #include "test_registry.h"
 
 #include <QTest>
@@ -52,16 +53,16 @@ private Q_SLOTS:
         QFETCH(QString, proposed);
         QFETCH(std::optional<QString>, dialog);
         QFETCH(QString, expected);
-        QCOMPARE(TechnicalNameAnswer(proposed, dialog), expected);
+        QCOMPARE(vantrel::declaration::TechnicalNameAnswer(proposed, dialog), expected);
     }
 
     void userDetail()
     {
         const QString old = QStringLiteral("\r\nold");
-        QCOMPARE(UserDetailAnswer(old, std::nullopt), old);
-        QCOMPARE(UserDetailAnswer(old, QStringLiteral("new")), QStringLiteral("\r\nnew"));
-        QCOMPARE(UserDetailAnswer(old, QStringLiteral("\r\nnew")), QStringLiteral("\r\nnew"));
-        QCOMPARE(UserDetailAnswer(old, QString()), QStringLiteral("\r\n"));
+        QCOMPARE(vantrel::declaration::UserDetailAnswer(old, std::nullopt), old);
+        QCOMPARE(vantrel::declaration::UserDetailAnswer(old, QStringLiteral("new")), QStringLiteral("\r\nnew"));
+        QCOMPARE(vantrel::declaration::UserDetailAnswer(old, QStringLiteral("\r\nnew")), QStringLiteral("\r\nnew"));
+        QCOMPARE(vantrel::declaration::UserDetailAnswer(old, QString()), QStringLiteral("\r\n"));
     }
 };
 

@@ -2,11 +2,9 @@
 // signing date), the labels summary, and the air window asking through them.
 
 #include "ui/air/all_labels_form.h"
-#include "core/air/dialog_texts.h"
-#include "core/air/new_line_fields.h"
+#include "core/declaration/dialog_texts.h"
 #include "core/declaration/signing_date_check.h"
-#include "ui/air/technical_name_dlg.h"
-#include "ui/air/technical_name_dlg.h"
+#include "ui/declaration/technical_name_dlg.h"
 #include "ui/declaration/verify_date_form.h"
 #include "test_registry.h"
 #include "tst_ship_dec_iata_fixture.h"
@@ -109,16 +107,16 @@ private Q_SLOTS:
     {
         for (const QString& memo : {QStringLiteral("toluene"), QStringLiteral(" toluene "), QStringLiteral("(toluene)"),
                                    QStringLiteral("a\nb"), QStringLiteral("\nlate start")}) {
-            const QString dialogText = air::DialogTextOf(memo);
+            const QString dialogText = declaration::DialogTextOf(memo);
             const QString typed = QString(memo).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-            QCOMPARE(air::TechnicalNameAnswer(QStringLiteral("(old)"), dialogText),
-                     air::TechnicalNameAnswer(QStringLiteral("(old)"), typed));
-            QCOMPARE(air::UserDetailAnswer(QStringLiteral("old"), typed), dialogText);
-            QCOMPARE(air::UserDetailFromDialog(QStringLiteral("old"), dialogText), dialogText);
+            QCOMPARE(declaration::TechnicalNameAnswer(QStringLiteral("(old)"), dialogText),
+                     declaration::TechnicalNameAnswer(QStringLiteral("(old)"), typed));
+            QCOMPARE(declaration::UserDetailAnswer(QStringLiteral("old"), typed), dialogText);
+            QCOMPARE(declaration::UserDetailFromDialog(QStringLiteral("old"), dialogText), dialogText);
         }
         // Cancel keeps the old details; an emptied memo clears them.
-        QCOMPARE(air::UserDetailFromDialog(QStringLiteral("\r\nold"), std::nullopt), QStringLiteral("\r\nold"));
-        QCOMPARE(air::UserDetailFromDialog(QStringLiteral("\r\nold"), QString()), QString());
+        QCOMPARE(declaration::UserDetailFromDialog(QStringLiteral("\r\nold"), std::nullopt), QStringLiteral("\r\nold"));
+        QCOMPARE(declaration::UserDetailFromDialog(QStringLiteral("\r\nold"), QString()), QString());
     }
 
     void technicalNameNeedsTextThatFitsItsColumn()
@@ -145,7 +143,7 @@ private Q_SLOTS:
         dialog.Memo()->setPlainText(QString(249, QLatin1Char('x')));
         QVERIFY(!dialog.OkButton()->isEnabled());
         QVERIFY(!dialog.LimitLabel()->isHidden());
-        QCOMPARE(dialog.LimitLabel()->text(), air::TechnicalNameTooLong(1));
+        QCOMPARE(dialog.LimitLabel()->text(), declaration::TechnicalNameTooLong(1));
         QVERIFY(dialog.LimitLabel()->text().startsWith(QStringLiteral("This technical name is 1 character too long.")));
         dialog.Memo()->setPlainText(QStringLiteral("(") + QString(248, QLatin1Char('x')) + QStringLiteral(")"));
         QVERIFY(dialog.OkButton()->isEnabled());
@@ -168,13 +166,13 @@ private Q_SLOTS:
         QFETCH(int, over);
         TUserDetailDlg dialog;
         dialog.Memo()->setPlainText(memo);
-        QCOMPARE(air::UserDetailExcess(memo), over);
+        QCOMPARE(declaration::UserDetailExcess(memo), over);
         QCOMPARE(dialog.OkButton()->isEnabled(), over == 0);
         QCOMPARE(dialog.LimitLabel()->isHidden(), over == 0);
         if (over == 0)
-            QVERIFY(dialog.GetText().size() <= air::kUserDetailWidth);
+            QVERIFY(dialog.GetText().size() <= declaration::kUserDetailWidth);
         else
-            QCOMPARE(dialog.LimitLabel()->text(), air::UserDetailTooLong(over));
+            QCOMPARE(dialog.LimitLabel()->text(), declaration::UserDetailTooLong(over));
     }
 
     void userDetailAndApprovalTexts()

@@ -7,7 +7,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "test_registry.h"
 #include "tst_ship_dec_imo_fixture.h"
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/psn_choice_dialog.h"
 #include "ui/declaration/signing_panel.h"
@@ -105,7 +105,7 @@ private Q_SLOTS:
         form->resize(1280, 900);
         QVERIFY(f.savedDeclaration(QStringLiteral("BK-2026-0502")) > 0);
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("12")};
-        f.texts[air::kTechnicalNameCaption] = {QStringLiteral("toluene")};
+        f.texts[declaration::kTechnicalNameCaption] = {QStringLiteral("toluene")};
         // The dialog as it opens over the window, then "Isopropyl alcohol" chosen.
         bool seen = false;
         QTimer poll;

@@ -2,7 +2,7 @@
 
 #include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 #include "core/air/new_line_fields.h"
 #include "core/air/packaging_lists.h"
 #include "core/air/psn_choice.h"
@@ -190,7 +190,7 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
 
     QString technicalName;
     if (NeedsTechnicalName(choice)) {
-        technicalName = TechnicalNameAnswer(proposedTechnicalName,
+        technicalName = declaration::TechnicalNameAnswer(proposedTechnicalName,
                                             askTechnicalName ? askTechnicalName(proposedTechnicalName)
                                                              : std::optional<QString>());
         // "()" is what an empty answer becomes once enclosed.
@@ -199,8 +199,8 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
         refusal.kind = MessageKind::Warning;
         if (technicalName.trimmed().isEmpty() || inside.isEmpty())
             refusal.text = TechnicalNameRequiredText(choice);
-        else if (technicalName.size() > kTechnicalNameWidth)
-            refusal.text = TechnicalNameTooLong(int(technicalName.size()) - kTechnicalNameWidth);
+        else if (technicalName.size() > declaration::kTechnicalNameWidth)
+            refusal.text = declaration::TechnicalNameTooLong(int(technicalName.size()) - declaration::kTechnicalNameWidth);
         if (!refusal.text.isEmpty()) {
             result.refusal = refusal;
             return result;

@@ -24,10 +24,6 @@ public:
     // How many labels show a picture.
     int picturesShown() const { return m_pictures; }
 
-    // The picture of label bytes in the given format ("svg" or an image
-    // format Qt reads); a null pixmap when they cannot be drawn.
-    static QPixmap render(const QByteArray& bytes, const QString& format, int size);
-
 private:
     int m_pictures = 0;
 };

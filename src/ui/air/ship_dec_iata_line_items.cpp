@@ -6,13 +6,12 @@
 #include "core/air/air_line_view.h"
 #include "core/air/clerk_entries.h"
 #include "ui/air/all_labels_form.h"
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 #include "ui/air/hazard_label_view.h"
 #include "core/air/iata_dm.h"
-#include "core/air/new_line_fields.h"
 #include "ui/air/ship_dec_iata.h"
 #include "core/air/units.h"
-#include "ui/air/technical_name_dlg.h"
+#include "ui/declaration/technical_name_dlg.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
 
@@ -92,7 +91,7 @@ std::optional<QString> TShipDecIATA::askTechnicalName(const QString& proposed)
 {
     if (!m_askText)
         return TTechnicalNameDlg::Ask(this, proposed);
-    return m_askText(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, proposed);
+    return m_askText(declaration::kTechnicalNameCaption, declaration::kTechnicalNamePrompt, proposed);
 }
 
 void TShipDecIATA::EditTechnicalName()
@@ -103,7 +102,7 @@ void TShipDecIATA::EditTechnicalName()
     const QString old = air::AirLineView(lines).technicalName();
     if (old.trimmed().isEmpty())
         return;
-    const QString answer = air::TechnicalNameAnswer(old, askTechnicalName(old));
+    const QString answer = declaration::TechnicalNameAnswer(old, askTechnicalName(old));
     if (answer == old)
         return;
     guarded([&] {
@@ -111,8 +110,8 @@ void TShipDecIATA::EditTechnicalName()
         if (answer.mid(1, answer.size() - 2).trimmed().isEmpty())
             throw RuleError(QStringLiteral("A technical name cannot be removed from an n.o.s. entry; the name was "
                                            "not changed."));
-        if (answer.size() > air::kTechnicalNameWidth)
-            throw RuleError(air::TechnicalNameTooLong(int(answer.size()) - air::kTechnicalNameWidth));
+        if (answer.size() > declaration::kTechnicalNameWidth)
+            throw RuleError(declaration::TechnicalNameTooLong(int(answer.size()) - declaration::kTechnicalNameWidth));
         if (!lines.isEditing())
             lines.edit();
         lines.setValue(air::AirLineColumn::TechnicalName, answer.isEmpty() ? QVariant() : QVariant(answer));
@@ -127,17 +126,17 @@ void TShipDecIATA::EditUserDetail()
         return;
     const QString old = air::AirLineView(lines).userDetail();
     // The dialog shows what the column holds: its first 100 characters.
-    const QString shown = old.left(air::kUserDetailWidth);
+    const QString shown = old.left(declaration::kUserDetailWidth);
     const std::optional<QString> typed = m_askText
-                                             ? m_askText(air::kUserDetailCaption, air::kUserDetailPrompt, shown)
+                                             ? m_askText(declaration::kUserDetailCaption, declaration::kUserDetailPrompt, shown)
                                              : TUserDetailDlg::Ask(this, shown);
-    const QString answer = air::UserDetailFromDialog(old, typed);
+    const QString answer = declaration::UserDetailFromDialog(old, typed);
     if (answer == old)
         return;
     guarded([&] {
         // The dialog keeps OK disabled for details the column cannot hold; nothing is cut here.
-        if (answer.size() > air::kUserDetailWidth)
-            throw RuleError(air::UserDetailTooLong(int(answer.size()) - air::kUserDetailWidth));
+        if (answer.size() > declaration::kUserDetailWidth)
+            throw RuleError(declaration::UserDetailTooLong(int(answer.size()) - declaration::kUserDetailWidth));
         if (!lines.isEditing())
             lines.edit();
         lines.setValue(air::AirLineColumn::UserDetail, answer.isEmpty() ? QVariant() : QVariant(answer));

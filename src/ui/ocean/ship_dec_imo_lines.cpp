@@ -2,7 +2,7 @@
 // context menu, the segregation issues, the hazard labels of the current line
 // and its three text panels (the packing pages are in ship_dec_imo_packing).
 
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
@@ -13,8 +13,8 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_edits.h"
-#include "ui/air/hazard_label_view.h"
-#include "ui/air/technical_name_dlg.h"
+#include "ui/declaration/technical_name_dlg.h"
+#include "ui/declaration/label_picture.h"
 #include "ui/declaration/psn_choice_dialog.h"
 #include "ui/ocean/corrosive_prompter.h"
 #include "ui/ocean/ocean_lines_model.h"
@@ -64,7 +64,7 @@ QPixmap labelPicture(const std::optional<ocean::OceanLabelPicture>& picture, boo
 {
     if (!picture)
         return {};
-    return HazardLabelView::render(medium ? picture->medium : picture->small, picture->format, size);
+    return RenderLabelPicture(medium ? picture->medium : picture->small, picture->format, size);
 }
 
 } // namespace
@@ -417,11 +417,11 @@ std::optional<QString> TShipDecIMO::askText(const QString& caption, const QStrin
 {
     if (m_askText)
         return m_askText(caption, label, text);
-    if (caption == air::kTechnicalNameCaption)
+    if (caption == declaration::kTechnicalNameCaption)
         return TTechnicalNameDlg::Ask(this, text);
-    if (caption == air::kUserDetailCaption)
+    if (caption == declaration::kUserDetailCaption)
         return TUserDetailDlg::Ask(this, text);
-    if (caption == air::kCAACaption)
+    if (caption == declaration::kCAACaption)
         return TCAAForm::Ask(this, text);
     return std::nullopt;
 }
@@ -450,7 +450,7 @@ void TShipDecIMO::EditTechnicalName()
     QString shown = old.trimmed();
     if (shown.startsWith(QLatin1Char('(')) && shown.endsWith(QLatin1Char(')')))
         shown = shown.mid(1, shown.size() - 2);
-    const std::optional<QString> answer = askText(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, shown);
+    const std::optional<QString> answer = askText(declaration::kTechnicalNameCaption, declaration::kTechnicalNamePrompt, shown);
     if (!answer || ocean::EnclosedTechnicalName(*answer) == old.trimmed())
         return;
     ocean::LineEdits edits;
@@ -465,7 +465,7 @@ void TShipDecIMO::EditUserDetail()
         return;
     const QString old = lines.value(ImoLineCol::UserDetail).toString();
     const std::optional<QString> answer =
-        askText(air::kUserDetailCaption, air::kUserDetailPrompt, old.left(air::kUserDetailWidth));
+        askText(declaration::kUserDetailCaption, declaration::kUserDetailPrompt, old.left(declaration::kUserDetailWidth));
     if (!answer || answer->trimmed() == old.trimmed())
         return;
     ocean::LineEdits edits;

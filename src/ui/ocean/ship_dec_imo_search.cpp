@@ -4,7 +4,7 @@
 // marine pollutant and its component, and whether a generic corrosive is a
 // base or an acid).
 
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/ocean/imo_segregation.h"
@@ -69,11 +69,11 @@ ocean::OceanLineQuestions TShipDecIMO::lineQuestions()
 {
     ocean::OceanLineQuestions ask;
     ask.psn = [this](const QString& tableText, const QStringList& proposals) { return askPsn(tableText, proposals); };
-    ask.sp76Authorization = [this] { return askText(air::kCAACaption, air::kCAAPrompt, QString()); };
+    ask.sp76Authorization = [this] { return askText(declaration::kCAACaption, declaration::kCAAPrompt, QString()); };
     ask.technicalName = [this] {
         // Cancel gives no name (the line is then refused: an n.o.s. entry needs one).
         return std::optional<QString>(
-            askText(air::kTechnicalNameCaption, air::kTechnicalNamePrompt, QString()).value_or(QString()));
+            askText(declaration::kTechnicalNameCaption, declaration::kTechnicalNamePrompt, QString()).value_or(QString()));
     };
     ask.flashPoint = [this](const QString& question, const QString& refusal) -> std::optional<QString> {
         if (!refusal.isEmpty())

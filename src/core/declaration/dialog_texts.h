@@ -1,9 +1,9 @@
 #pragma once
-// The texts and rules of the small memo dialogs: the technical name of an
-// N.O.S. entry, the additional PSN details and the competent-authority
-// approval. The dialogs show a memo; the program keeps texts with CR LF line
-// breaks, and an answer starts on a new line (CR LF in front of it), which is
-// how it follows the shipping name when printed.
+// The texts and rules of the small memo dialogs the air and ocean windows
+// share: the technical name of an N.O.S. entry, the additional PSN details and
+// the competent-authority approval. The dialogs show a memo; the program keeps
+// texts with CR LF line breaks, and an answer starts on a new line (CR LF in
+// front of it), which is how it follows the shipping name when printed.
 
 #include "core/declaration/memo_text.h"
 
@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 inline const QString kTechnicalNameCaption = QStringLiteral("Technical Name");
 inline const QString kTechnicalNamePrompt = QStringLiteral(
@@ -33,9 +33,15 @@ inline const QString kCAAPrompt = QStringLiteral(
 inline constexpr int kUserDetailWidth = 100;
 inline constexpr int kTechnicalNameWidth = 250;
 
-using declaration::DialogTextOf;
-using declaration::MemoHasText;
-using declaration::MemoTextFor;
+// The technical name after the dialog: dialogText when OK was pressed
+// (nullopt for Cancel, which keeps the proposal), trimmed and put in
+// parentheses unless it already starts with "(" and ends with ")"; an empty
+// result stays empty.
+QString TechnicalNameAnswer(const QString& proposed, const std::optional<QString>& dialogText);
+
+// The additional PSN details after the dialog: the memo text preceded by
+// CR LF unless it already begins with CR; Cancel (nullopt) keeps the old value.
+QString UserDetailAnswer(const QString& old, const std::optional<QString>& dialogText);
 
 // How many characters the stored value of the memo text is over its column
 // (0 when it fits). The technical name is stored trimmed and in parentheses;
@@ -57,4 +63,4 @@ bool CAAOkEnabled(const QString& memoText);
 // UserDetailAnswer has it, except that an emptied memo clears the details.
 QString UserDetailFromDialog(const QString& old, const std::optional<QString>& dialogText);
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration

@@ -2,7 +2,8 @@
 // The technical name of an N.O.S. entry (TTechnicalNameDlg, "Technical Name"),
 // the competent authority's approval (TCAAForm, "Enter CAA Information") and
 // the additional PSN details (TUserDetailDlg, "Additional PSN Details"): memo
-// dialogs with their own rules. The technical name and the approval need
+// dialogs with their own rules, asked by the air and the ocean windows
+// alike. The technical name and the approval need
 // text; the technical name and the details must fit their columns, and the
 // note under the memo says by how much they are over.
 

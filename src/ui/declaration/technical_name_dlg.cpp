@@ -1,6 +1,6 @@
-#include "ui/air/technical_name_dlg.h"
+#include "ui/declaration/technical_name_dlg.h"
 
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 
 namespace vantrel::ui {
 
@@ -9,19 +9,19 @@ namespace {
 MemoRules technicalNameRules()
 {
     MemoRules rules;
-    rules.caption = air::kTechnicalNameCaption;
-    rules.prompt = air::kTechnicalNamePrompt;
-    rules.okEnabled = air::TechnicalNameOkEnabled;
-    rules.limitNote = [](const QString& memo) { return air::TechnicalNameTooLong(air::TechnicalNameExcess(memo)); };
+    rules.caption = declaration::kTechnicalNameCaption;
+    rules.prompt = declaration::kTechnicalNamePrompt;
+    rules.okEnabled = declaration::TechnicalNameOkEnabled;
+    rules.limitNote = [](const QString& memo) { return declaration::TechnicalNameTooLong(declaration::TechnicalNameExcess(memo)); };
     return rules;
 }
 
 MemoRules caaRules()
 {
     MemoRules rules;
-    rules.caption = air::kCAACaption;
-    rules.prompt = air::kCAAPrompt;
-    rules.okEnabled = air::CAAOkEnabled;
+    rules.caption = declaration::kCAACaption;
+    rules.prompt = declaration::kCAAPrompt;
+    rules.okEnabled = declaration::CAAOkEnabled;
     rules.size = QSize(480, 280);
     return rules;
 }
@@ -29,10 +29,10 @@ MemoRules caaRules()
 MemoRules userDetailRules()
 {
     MemoRules rules;
-    rules.caption = air::kUserDetailCaption;
-    rules.prompt = air::kUserDetailPrompt;
-    rules.okEnabled = air::UserDetailOkEnabled;
-    rules.limitNote = [](const QString& memo) { return air::UserDetailTooLong(air::UserDetailExcess(memo)); };
+    rules.caption = declaration::kUserDetailCaption;
+    rules.prompt = declaration::kUserDetailPrompt;
+    rules.okEnabled = declaration::UserDetailOkEnabled;
+    rules.limitNote = [](const QString& memo) { return declaration::UserDetailTooLong(declaration::UserDetailExcess(memo)); };
     rules.centredButtons = true;
     rules.size = QSize(440, 220);
     return rules;

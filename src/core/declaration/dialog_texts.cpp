@@ -1,19 +1,33 @@
-#include "core/air/dialog_texts.h"
+#include "core/declaration/dialog_texts.h"
 
-#include "core/air/new_line_fields.h"
+#include "core/shell/text_format.h"
 
 #include <algorithm>
 
-namespace vantrel::air {
+namespace vantrel::declaration {
 
 namespace {
 
-QString characters(int count)
+QString memoCharacters(int count)
 {
     return count == 1 ? QStringLiteral("1 character") : QStringLiteral("%1 characters").arg(count);
 }
 
 } // namespace
+
+QString TechnicalNameAnswer(const QString& proposed, const std::optional<QString>& dialogText)
+{
+    return EnsureEnclosed(dialogText.value_or(proposed), QStringLiteral("("), QStringLiteral(")"), true);
+}
+
+QString UserDetailAnswer(const QString& old, const std::optional<QString>& dialogText)
+{
+    if (!dialogText)
+        return old;
+    if (dialogText->startsWith(QLatin1Char('\r')))
+        return *dialogText;
+    return QStringLiteral("\r\n") + *dialogText;
+}
 
 int TechnicalNameExcess(const QString& memoText)
 {
@@ -32,7 +46,7 @@ QString TechnicalNameTooLong(int excess)
         return {};
     return QStringLiteral("This technical name is %1 too long. A technical name holds at most %2 characters, "
                           "counting the parentheses put around it.")
-        .arg(characters(excess))
+        .arg(memoCharacters(excess))
         .arg(kTechnicalNameWidth);
 }
 
@@ -42,7 +56,7 @@ QString UserDetailTooLong(int excess)
         return {};
     return QStringLiteral("These details are %1 too long. The details hold at most %2 characters, counting the "
                           "line break put in front of them; every line break counts as two characters.")
-        .arg(characters(excess))
+        .arg(memoCharacters(excess))
         .arg(kUserDetailWidth);
 }
 
@@ -68,4 +82,4 @@ QString UserDetailFromDialog(const QString& old, const std::optional<QString>& d
     return UserDetailAnswer(old, dialogText);
 }
 
-} // namespace vantrel::air
+} // namespace vantrel::declaration
