@@ -10,6 +10,7 @@
 // with a TerminationRequest, so that the next start tries the step again.
 
 #include "core/data/connection.h"
+#include "core/data/customer_steps.h"
 
 #include <QStringList>
 
@@ -22,9 +23,10 @@ class DatabaseError;
 
 namespace vantrel::data {
 
-inline constexpr int kCurrentCustomerVersion = 43;
+// One more than the number of upgrade steps (core/data/sql/customer/step_NN.sql).
+inline constexpr int kCurrentCustomerVersion = kCustomerUpgradeSteps + 1;
 
-// The statements of step n (n from 1 to kCurrentCustomerVersion - 1) in the connection's dialect.
+// The statements of step n (n from 1 to kCustomerUpgradeSteps) in the connection's dialect.
 using UpgradeStepSource = std::function<QStringList(int step, Dialect dialect)>;
 
 // The steps compiled into the program.

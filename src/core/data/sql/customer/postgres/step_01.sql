@@ -1,8 +1,0 @@
--- Customer database, step 1: version 1 to 2.
--- Ocean goods lines: gross weight, net weight and net quantity hold free text
--- of up to ten characters; the line keeps the marine pollutant code of its entry.
-
-ALTER TABLE ShipDecIMO_Detail ALTER COLUMN GrossWeight TYPE CHAR(10);
-ALTER TABLE ShipDecIMO_Detail ALTER COLUMN NetWeight TYPE CHAR(10);
-ALTER TABLE ShipDecIMO_Detail ALTER COLUMN NetQuantity TYPE CHAR(10);
-ALTER TABLE ShipDecIMO_Detail ADD COLUMN MarPol CHAR(1);

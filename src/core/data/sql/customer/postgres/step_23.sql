@@ -1,4 +1,0 @@
--- Customer database, step 23: version 23 to 24.
--- The authorisation ID of a FedEx waybill has no default value.
-
-ALTER TABLE FedExWaybill ALTER COLUMN AuthID DROP DEFAULT;

@@ -1,5 +1,0 @@
--- Customer database, step 34: version 34 to 35.
--- Users: both passwords take up to 250 characters.
-
-ALTER TABLE Users ALTER COLUMN LogonPassword TYPE VARCHAR(250);
-ALTER TABLE Users ALTER COLUMN SigningPassword TYPE VARCHAR(250);

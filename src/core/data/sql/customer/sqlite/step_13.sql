@@ -1,8 +1,0 @@
--- Customer database, step 13: version 13 to 14.
--- Settings are read with an empty result when the key is missing (done by the
--- program's data layer); companies lose the column PD_SiteID of the former site
--- register.
-
--- GetDomainSetting and GetUserSetting are functions of the program's data layer.
--- The column's default goes with the column.
-ALTER TABLE Entity DROP COLUMN PD_SiteID;

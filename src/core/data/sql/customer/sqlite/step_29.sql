@@ -1,5 +1,0 @@
--- Customer database, step 29: version 29 to 30.
--- Road declarations: C.O.D. is prepaid exactly when it is not collect, so CODPrepaid goes.
-
--- The column's default goes with it.
-ALTER TABLE ShipDecCFR DROP COLUMN CODPrepaid;
