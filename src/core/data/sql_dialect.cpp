@@ -75,7 +75,7 @@ QString expandScript(const QString& script, Dialect dialect, const QString& scri
     Block block = Block::Both;
     int blockLine = 0;
     const Block own = dialect == Dialect::SQLite ? Block::SQLite : Block::PostgreSQL;
-    QStringList lines = script.split(QLatin1Char('\n'));
+    const QStringList lines = script.split(QLatin1Char('\n'));
     QStringList kept;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
@@ -95,10 +95,17 @@ QString expandScript(const QString& script, Dialect dialect, const QString& scri
             }
             continue;
         }
-        if (block != Block::Both && block != own)
-            continue;
         // Comments keep their text: a brace there is no placeholder.
-        kept << (trimmed.startsWith(QLatin1String("--")) ? line : expandLine(line, dialect, where));
+        if (trimmed.startsWith(QLatin1String("--"))) {
+            if (block == Block::Both || block == own)
+                kept << line;
+            continue;
+        }
+        // The other dialect's lines are expanded too, so that a mistake in
+        // them is found whichever database runs the script.
+        const QString expanded = expandLine(line, dialect, where);
+        if (block == Block::Both || block == own)
+            kept << expanded;
     }
     if (block != Block::Both)
         throw DatabaseError(
