@@ -191,6 +191,11 @@ CASES = [
                                           '    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +\n'
                                           '           QStringLiteral(" FROM Company");\n}\n'),
      None, None, False, 'src/ui/air/air_form.cpp:10: SQL (SELECT ... FROM)'),
+    ('SQL in an argument within a sum of strings',
+     with_code('src/ui/air/air_form.cpp', 'auto t = QStringLiteral("Name: ") + run(QStringLiteral("SELECT Name"),\n'
+                                          '                                        QStringLiteral("FROM Company"));\n'
+                                          'auto u = QStringLiteral("ID: ") + run(u"delete from Company"_s);\n'),
+     None, None, False, 'src/ui/air/air_form.cpp:10: SQL (DELETE FROM)'),
     ('SQL in QLatin1String',
      with_code('src/ui/air/air_form.cpp', 'auto q = QLatin1String("update Company set Name = ? where ID = ?");\n'),
      None, None, False, 'src/ui/air/air_form.cpp:8: SQL (UPDATE ... SET)'),

@@ -121,19 +121,18 @@ class StringExpressions:
     """The texts that strings make together in an expression: adjacent strings,
     strings added with + or % (QStringBuilder), strings in wrappers such as
     QStringLiteral(...). Any other operand of the sum stands as the name "%0",
-    which the statements take for a name or a list of them."""
+    which the statements take for a name or a list of them. A string inside
+    another operand (an argument, say) makes a text of its own."""
 
     def __init__(self, tokens):
         self.tokens = tokens
         self.found = []   # (line, text)
-        i = 0
-        while i < len(tokens):
-            end, parts, line = self.sum(i)
-            if parts is not None and any(text is not None for text in parts):
+        taken = set()     # the strings of the texts found so far
+        for i in range(len(tokens)):
+            end, parts, line, strings = self.sum(i)
+            if parts is not None and strings and not strings <= taken:
+                taken |= strings
                 self.found.append((line, ''.join(PLACEHOLDER if text is None else text for text in parts)))
-                i = end
-            else:
-                i += 1
 
     def at(self, i, value):
         return i < len(self.tokens) and self.tokens[i].kind == 'punct' and self.tokens[i].value == value
@@ -164,28 +163,33 @@ class StringExpressions:
             else:
                 return i
 
+    def enclosed(self, i, token):
+        """The operand made of the sum from i when a ')' closes it there, or None."""
+        end, parts, _, strings = self.sum(i)
+        if parts is None or not self.at(end, ')'):
+            return None
+        if not strings:
+            return self.postfix(end + 1), None, token.line, set()
+        return self.postfix(end + 1), ''.join(PLACEHOLDER if p is None else p for p in parts), token.line, strings
+
     def operand(self, i):
-        """(end, text or None for a non-string operand, line) of the operand at i, or None."""
+        """(end, text or None for a non-string operand, line, the strings of its text) of the operand at i, or None."""
         tokens = self.tokens
         if i >= len(tokens):
             return None
         token = tokens[i]
         if token.kind == 'str':
+            start = i
             text = []
             while i < len(tokens) and tokens[i].kind == 'str':
                 text.append(tokens[i].value)
                 i += 1
-            return self.postfix(i), ''.join(text), token.line
+            return self.postfix(i), ''.join(text), token.line, set(range(start, i))
         if token.kind == 'punct' and token.value in PREFIX_OPERATORS:
             inner = self.operand(i + 1)
-            return None if inner is None else (inner[0], None, token.line)
+            return None if inner is None else (inner[0], None, token.line, set())
         if token.kind == 'punct' and token.value == '(':
-            end, parts, line = self.sum(i + 1)
-            if parts is not None and self.at(end, ')'):
-                texts = [p for p in parts if p is not None]
-                return self.postfix(end + 1), (''.join(PLACEHOLDER if p is None else p for p in parts) if texts else None), \
-                    token.line
-            return self.postfix(self.group_end(i)), None, token.line
+            return self.enclosed(i + 1, token) or (self.postfix(self.group_end(i)), None, token.line, set())
         if token.kind in ('id', 'num') or self.at(i, '::'):
             last = None
             while i < len(tokens) and (tokens[i].kind in ('id', 'num') or self.at(i, '::')):
@@ -193,26 +197,29 @@ class StringExpressions:
                     last = tokens[i].value
                 i += 1
             if last in WRAPPERS and self.at(i, '('):
-                end, parts, line = self.sum(i + 1)
-                if parts is not None and self.at(end, ')'):
-                    return self.postfix(end + 1), ''.join(PLACEHOLDER if p is None else p for p in parts), token.line
-            return self.postfix(i), None, token.line
+                wrapped = self.enclosed(i + 1, token)
+                if wrapped is not None:
+                    return wrapped
+            return self.postfix(i), None, token.line, set()
         return None
 
     def sum(self, i):
-        """(end, [operand texts], line) of the operands joined by + or % from i; parts None when none starts there."""
+        """(end, [operand texts], line, the strings of the texts) of the operands joined by + or % from i;
+        parts None when no operand starts there."""
         first = self.operand(i)
         if first is None:
-            return i, None, None
-        end, text, line = first
+            return i, None, None, set()
+        end, text, line, strings = first
         parts = [text]
+        strings = set(strings)
         while self.at(end, '+') or self.at(end, '%'):
             following = self.operand(end + 1)
             if following is None:
                 break
-            end, text, _ = following
+            end, text, _, more = following
             parts.append(text)
-        return end, parts, line
+            strings |= more
+        return end, parts, line, strings
 
 
 def string_expressions(cpp):
@@ -526,8 +533,8 @@ class Check:
                     reached |= self.closure(relative, cache)
         sources = {p for p in self.files if p.endswith(SOURCE_SUFFIXES)}
         unread = sorted(sources - owners)
-        summary = f'{len(records) - outdated} records of objects: {len(owners)} sources of src/ read {reads} headers ' \
-                  f'of src/ (the tests\' {outside} reads left out)'
+        summary = f'{len(records) - outdated} objects\' records: {len(owners)} sources of src/ and the {reads} files of ' \
+                  f'src/ they read (the {outside} reads of sources outside src/, the tests, are not checked)'
         self.notes.append(summary)
         if outdated:
             self.notes.append(f'{outdated} records out of date (a file changed since it was compiled) left out')
