@@ -200,13 +200,28 @@ QString hubHeaderSelect(data::Dialect dialect, TransportMode mode, const QString
 }
 
 // Newest signature first, unsigned declarations last, then the newest key,
-// then the mode: each part of a page is read in the order of its mode's
-// (SignedOn, ID) index from where the last page ended, and the parts are
-// merged, so no page sorts the whole result.
+// then the mode.
 QString resultOrder(data::Dialect dialect)
 {
     return dialect == data::Dialect::SQLite ? QStringLiteral(" ORDER BY SignedOn DESC, ID DESC, DecType")
                                             : QStringLiteral(" ORDER BY SignedOn DESC NULLS LAST, ID DESC, DecType");
+}
+
+// A page's part of one mode. SQLite merges the parts of a union, each read
+// in the order of its mode's (SignedOn, ID) index, and stops at the page's
+// end. PostgreSQL sorted such a union whole, every page a scan of the rest of
+// the result; there each part is cut at the page's size itself, so that it is
+// one short range of its index, and the page merges the parts. The size is
+// the program's own number, written into the statement so that the planner
+// knows it.
+QString pagePart(data::Dialect dialect, const QString& select, int count, int part)
+{
+    if (dialect == data::Dialect::SQLite)
+        return select;
+    return QStringLiteral("SELECT * FROM (%1 ORDER BY SignedOn DESC NULLS LAST, ID DESC LIMIT %2) AS Part%3")
+        .arg(select)
+        .arg(count)
+        .arg(part);
 }
 
 } // namespace
@@ -319,18 +334,18 @@ std::vector<data::SqlCondition> DeclarationHub::pageConditions(TransportMode mod
 
 QString DeclarationHub::pageStatement(QVariantList& values, int count) const
 {
+    const data::Dialect dialect = m_customer.dialect();
     QStringList parts;
     for (const TransportMode mode : m_searched)
         for (const data::SqlCondition& page : pageConditions(mode)) {
             QString where = m_where.sql;
             if (!page.sql.isEmpty())
                 where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + page.sql;
-            parts << hubHeaderSelect(m_customer.dialect(), mode, where);
+            parts << pagePart(dialect, hubHeaderSelect(dialect, mode, where), count, int(parts.size()) + 1);
             values += m_where.values;
             values += page.values;
         }
-    values << count;
-    return parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(m_customer.dialect()) + QStringLiteral(" LIMIT ?");
+    return parts.join(QStringLiteral(" UNION ALL ")) + resultOrder(dialect) + QStringLiteral(" LIMIT %1").arg(count);
 }
 
 std::vector<HubRow> DeclarationHub::readPage(int count)
