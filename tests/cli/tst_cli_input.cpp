@@ -223,7 +223,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("company name in Latin-1")
             << QList<QByteArray>{"company", "add", "--name", "Soci\xe9t\xe9 G\xe9n\xe9rale"} << "The value of --name is not UTF-8 text";
-        QTest::newRow("with =") << QList<QByteArray>{"company", "add", "--name=Acme", "--city=Montr\xe9al"}
+        QTest::newRow("with =") << QList<QByteArray>{"company", "add", "--name=Acme", "--city=Montr\xe9" "al"}
                                 << "The value of --city is not UTF-8 text";
         QTest::newRow("cut in the middle of a character")
             << QList<QByteArray>{"company", "add", "--name", "Acme \xc3"} << "The value of --name is not UTF-8 text";

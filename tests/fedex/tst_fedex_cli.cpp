@@ -12,7 +12,8 @@
 using namespace vantrel;
 using namespace vantrel::test;
 
-namespace {
+// Named, not anonymous: the test class's lambdas capture it.
+namespace fedex_cli_test {
 
 // An installation with an air declaration (shipper, consignee, waybill and reference).
 struct CliWaybill {
@@ -35,7 +36,9 @@ struct CliWaybill {
     }
 };
 
-} // namespace
+} // namespace fedex_cli_test
+
+using fedex_cli_test::CliWaybill;
 
 class TestFedExCli : public QObject {
     Q_OBJECT
