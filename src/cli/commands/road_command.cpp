@@ -38,20 +38,20 @@ void setRoadHeaderOptions(CliContext& context, road::RoadDeclaration& declaratio
     data::RecordSet& header = declaration.header();
     setTextOptions(context, header,
                    {{"bill-of-lading", RH::BillOfLadingNo},
-                    {"ref", QStringLiteral("RefNumber")},
-                    {"add-ref-info", QStringLiteral("AddRefInfo")},
+                    {"ref", declaration::HeaderColumn::RefNumber},
+                    {"add-ref-info", declaration::HeaderColumn::AddRefInfo},
                     {"carrier", RH::Carrier},
                     {"emergency-contact", declaration::HeaderColumn::EmergencyContactInfo},
                     {"emergency-registrant", declaration::HeaderColumn::EmergencyRegistrant},
                     {"placard-types", RH::PlacardTypes},
-                    {"declared-value", QStringLiteral("DeclaredValue")},
-                    {"declared-value-per", QStringLiteral("DeclaredValuePer")},
-                    {"freight-charges", QStringLiteral("FreightCharges")},
-                    {"total-charges", QStringLiteral("TotalCharges")},
-                    {"remit-cod-to", QStringLiteral("RemitCODtoName")},
-                    {"remit-cod-address", QStringLiteral("RemitCODtoAddr")},
-                    {"cod-fee", QStringLiteral("CODAmount")},
-                    {"cust-ref", QStringLiteral("CustRef")}});
+                    {"declared-value", RH::DeclaredValue},
+                    {"declared-value-per", RH::DeclaredValuePer},
+                    {"freight-charges", RH::FreightCharges},
+                    {"total-charges", RH::TotalCharges},
+                    {"remit-cod-to", RH::RemitCODtoName},
+                    {"remit-cod-address", RH::RemitCODtoAddr},
+                    {"cod-fee", RH::CODAmount},
+                    {"cust-ref", declaration::HeaderColumn::CustRef}});
     setDateOption(context, header, "ship-date", RH::ShipDate);
     if (context.args().has(QStringLiteral("freight-cod"))) {
         beginHeaderEdit(header);

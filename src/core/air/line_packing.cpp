@@ -1,5 +1,6 @@
 #include "core/air/line_packing.h"
 
+#include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
 #include "core/air/clerk_entries.h"
 #include "core/air/free_form_close.h"
@@ -13,6 +14,8 @@ namespace vantrel::air {
 
 namespace {
 
+namespace PackingCol = AirLineColumn;
+
 void startEdit(data::RecordSet& lines)
 {
     if (!lines.isActive() || lines.isEmpty())
@@ -23,8 +26,8 @@ void startEdit(data::RecordSet& lines)
 
 void clearTexts(data::RecordSet& lines)
 {
-    lines.setValue(QStringLiteral("QtyAndPackingType"), QVariant());
-    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), QVariant());
+    lines.setValue(PackingCol::QtyAndPackingType, QVariant());
+    lines.setValue(PackingCol::QtyAndPackingTypeHolder, QVariant());
 }
 
 // QtyAndPackingTypeHolder keeps the text and holds 200 characters.
@@ -57,31 +60,31 @@ void ChooseInner(data::RecordSet& lines, const QString& identifier)
 {
     startEdit(lines);
     clearTexts(lines);
-    lines.setValue(QStringLiteral("SingleIdentifier"), QVariant());
-    lines.setValue(QStringLiteral("InnerIdentifier"), nullIfEmpty(identifier));
+    lines.setValue(PackingCol::SingleIdentifier, QVariant());
+    lines.setValue(PackingCol::InnerIdentifier, nullIfEmpty(identifier));
 }
 
 void ChooseOuter(data::RecordSet& lines, const QString& identifier)
 {
     startEdit(lines);
     clearTexts(lines);
-    lines.setValue(QStringLiteral("SingleIdentifier"), QVariant());
-    lines.setValue(QStringLiteral("OuterIdentifier"), nullIfEmpty(identifier));
+    lines.setValue(PackingCol::SingleIdentifier, QVariant());
+    lines.setValue(PackingCol::OuterIdentifier, nullIfEmpty(identifier));
 }
 
 void ChooseSingle(data::RecordSet& lines, const QString& identifier)
 {
     startEdit(lines);
     clearTexts(lines);
-    lines.setValue(QStringLiteral("InnerIdentifier"), QVariant());
-    lines.setValue(QStringLiteral("OuterIdentifier"), QVariant());
-    lines.setValue(QStringLiteral("NoOfInnersPerOuter"), QVariant());
-    lines.setValue(QStringLiteral("SingleIdentifier"), nullIfEmpty(identifier));
+    lines.setValue(PackingCol::InnerIdentifier, QVariant());
+    lines.setValue(PackingCol::OuterIdentifier, QVariant());
+    lines.setValue(PackingCol::NoOfInnersPerOuter, QVariant());
+    lines.setValue(PackingCol::SingleIdentifier, nullIfEmpty(identifier));
 }
 
 void ClearComposedText(data::RecordSet& lines)
 {
-    if (lines.isEditing() && !lines.isNull(QStringLiteral("QtyAndPackingType")))
+    if (lines.isEditing() && !lines.isNull(PackingCol::QtyAndPackingType))
         clearTexts(lines);
 }
 
@@ -92,7 +95,7 @@ QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry
     if (!lines.isActive() || lines.isEmpty())
         throw RuleError(QStringLiteral("There is no line to pack."));
     const bool inOpenGroup = declaration.openAllPackedInOne() != NoGroup
-                             && lines.value(QStringLiteral("AllPackedInOne")).toInt() == declaration.openAllPackedInOne();
+                             && lines.value(PackingCol::AllPackedInOne).toInt() == declaration.openAllPackedInOne();
     const std::optional<ChosenPackaging>& package = entry.outer ? entry.outer : entry.single;
     if (!package && !inOpenGroup)
         throw RuleError(QStringLiteral("Choose an outer or a single packaging before closing the packing."));
@@ -119,7 +122,7 @@ QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry
     input.tabUnit = entry.tabUnit;
     input.inOpenAllPackedInOne = inOpenGroup;
     input.specialProvisions = specialProvisions;
-    input.authorizationColumn = lines.value(QStringLiteral("AuthorizationColumn")).toString();
+    input.authorizationColumn = lines.value(PackingCol::AuthorizationColumn).toString();
     input.rounding = entry.rounding;
 
     QtyAndPackingResult result = ComposeQtyAndPackingType(input);
@@ -135,21 +138,21 @@ QtyAndPackingResult ClosePacking(AirDeclaration& declaration, const PackingEntry
     const auto identifier = [](const std::optional<ChosenPackaging>& p) {
         return p ? nullIfEmpty(p->identifier) : QVariant();
     };
-    lines.setValue(QStringLiteral("InnerIdentifier"), identifier(entry.inner));
-    lines.setValue(QStringLiteral("OuterIdentifier"), identifier(entry.outer));
-    lines.setValue(QStringLiteral("SingleIdentifier"), identifier(entry.single));
-    lines.setValue(QStringLiteral("NoOfInnersPerOuter"),
+    lines.setValue(PackingCol::InnerIdentifier, identifier(entry.inner));
+    lines.setValue(PackingCol::OuterIdentifier, identifier(entry.outer));
+    lines.setValue(PackingCol::SingleIdentifier, identifier(entry.single));
+    lines.setValue(PackingCol::NoOfInnersPerOuter,
                    input.noOfInnersPerOuter ? QVariant(*input.noOfInnersPerOuter) : QVariant());
-    lines.setValue(QStringLiteral("QtyPerInner"), entry.quantity);
-    lines.setValue(QStringLiteral("NoOfOuters"), input.noOfOuters ? QVariant(*input.noOfOuters) : QVariant());
-    lines.setValue(QStringLiteral("UnitOfMeasure"), result.unitOfMeasure);
-    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), result.text);
-    lines.setValue(QStringLiteral("QtyAndPackingType"), result.text);
-    lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(entry.type));
-    lines.setValue(QStringLiteral("PackingInstruction"), nullIfEmpty(entry.packingInstruction.trimmed()));
-    lines.setValue(QStringLiteral("AuthorizationColumn"), result.authorizationColumn);
+    lines.setValue(PackingCol::QtyPerInner, entry.quantity);
+    lines.setValue(PackingCol::NoOfOuters, input.noOfOuters ? QVariant(*input.noOfOuters) : QVariant());
+    lines.setValue(PackingCol::UnitOfMeasure, result.unitOfMeasure);
+    lines.setValue(PackingCol::QtyAndPackingTypeHolder, result.text);
+    lines.setValue(PackingCol::QtyAndPackingType, result.text);
+    lines.setValue(PackingCol::IATA_TransportTypeID, int(entry.type));
+    lines.setValue(PackingCol::PackingInstruction, nullIfEmpty(entry.packingInstruction.trimmed()));
+    lines.setValue(PackingCol::AuthorizationColumn, result.authorizationColumn);
     if (result.noOfAcBatteries)
-        lines.setValue(QStringLiteral("NoOfAC_Batteries"), *result.noOfAcBatteries);
+        lines.setValue(PackingCol::NoOfAC_Batteries, *result.noOfAcBatteries);
     try {
         declaration.Save();
     } catch (...) {
@@ -188,7 +191,7 @@ std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeForm
     data::RecordSet& lines = declaration.lines();
     if (!lines.isActive() || lines.isEmpty())
         throw RuleError(QStringLiteral("There is no line to pack."));
-    const QString lineUnit = lines.value(QStringLiteral("UnitOfMeasure")).toString().trimmed();
+    const QString lineUnit = lines.value(PackingCol::UnitOfMeasure).toString().trimmed();
     const QString unit = entry.unit.trimmed().isEmpty() ? lineUnit : entry.unit.trimmed();
     const int packages = entry.packages.value_or(1);
     const double perPackage = FreeFormQuantityPerPackage(entry.total, packages);
@@ -207,14 +210,14 @@ std::optional<Message> CloseFreeForm(AirDeclaration& declaration, const FreeForm
     if (std::optional<Message> refusal = CheckFreeFormTotal(entry.tabMaximum, compared))
         return refusal;
     startEdit(lines);
-    lines.setValue(QStringLiteral("IATA_TransportTypeID"), int(entry.type));
-    lines.setValue(QStringLiteral("PackingInstruction"), nullIfEmpty(entry.packingInstruction.trimmed()));
-    lines.setValue(QStringLiteral("QtyPerInner"), entry.total);
-    lines.setValue(QStringLiteral("NoOfInnersPerOuter"), QVariant());
-    lines.setValue(QStringLiteral("NoOfOuters"), entry.packages ? QVariant(packages) : QVariant());
-    lines.setValue(QStringLiteral("UnitOfMeasure"), unit);
-    lines.setValue(QStringLiteral("QtyAndPackingType"), entry.text);
-    lines.setValue(QStringLiteral("QtyAndPackingTypeHolder"), entry.text);
+    lines.setValue(PackingCol::IATA_TransportTypeID, int(entry.type));
+    lines.setValue(PackingCol::PackingInstruction, nullIfEmpty(entry.packingInstruction.trimmed()));
+    lines.setValue(PackingCol::QtyPerInner, entry.total);
+    lines.setValue(PackingCol::NoOfInnersPerOuter, QVariant());
+    lines.setValue(PackingCol::NoOfOuters, entry.packages ? QVariant(packages) : QVariant());
+    lines.setValue(PackingCol::UnitOfMeasure, unit);
+    lines.setValue(PackingCol::QtyAndPackingType, entry.text);
+    lines.setValue(PackingCol::QtyAndPackingTypeHolder, entry.text);
     lines.postOrCancel();
     return std::nullopt;
 }

@@ -16,6 +16,14 @@ inline const QString PlacardAffixed = QStringLiteral("PlacardAffixed");
 inline const QString PlacardTypes = QStringLiteral("PlacardTypes");
 inline const QString CODCollect = QStringLiteral("CODCollect");
 inline const QString FreightCOD = QStringLiteral("FreightCOD");
+// The charges and the C.O.D. box of the bill of lading.
+inline const QString DeclaredValue = QStringLiteral("DeclaredValue");
+inline const QString DeclaredValuePer = QStringLiteral("DeclaredValuePer");
+inline const QString FreightCharges = QStringLiteral("FreightCharges");
+inline const QString TotalCharges = QStringLiteral("TotalCharges");
+inline const QString RemitCODtoName = QStringLiteral("RemitCODtoName");
+inline const QString RemitCODtoAddr = QStringLiteral("RemitCODtoAddr");
+inline const QString CODAmount = QStringLiteral("CODAmount");
 } // namespace RoadHeaderColumn
 
 namespace RoadLineColumn {
