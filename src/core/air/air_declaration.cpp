@@ -25,7 +25,8 @@ QString AuthorizationForType(const QString& authorization, std::optional<int> tr
 AirDeclaration::AirDeclaration(data::Connection& customer, data::Connection& reference,
                                const security::TDGUser& user, Prompter& prompter, AirSettings settings,
                                QObject* parent)
-    : declaration::Declaration(declaration::airKind(), customer, user, prompter, m_settings, parent),
+    // The base copies the shared part of the settings before they are moved here.
+    : declaration::Declaration(declaration::airKind(), customer, user, prompter, settings, parent),
       m_reference(reference),
       m_settings(std::move(settings))
 {

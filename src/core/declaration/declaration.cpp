@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <utility>
 
 namespace vantrel::declaration {
 
@@ -47,13 +48,13 @@ QString placeholders(int count)
 }
 
 Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
-                         Prompter& prompter, const DeclarationSettings& settings, QObject* parent)
+                         Prompter& prompter, DeclarationSettings settings, QObject* parent)
     : QObject(parent),
       m_kind(kind),
       m_customer(customer),
       m_user(user),
       m_prompter(prompter),
-      m_declarationSettings(settings),
+      m_declarationSettings(std::move(settings)),
       m_header(customer, kindHeaderSelect(kind), kind.headerTable, {HeaderColumn::ID}),
       m_lines(customer, linesSelect(kind), kind.lineTable, {kind.lineKeyColumn, LineColumn::SortOrder})
 {

@@ -53,9 +53,10 @@ class Declaration : public QObject {
 
 public:
     // A declaration of the kind with no rules of its own; a mode with line
-    // rules derives from it.
+    // rules derives from it. The declaration keeps its own copy of the shared
+    // settings (a mode's settings extend them: only the shared part is copied).
     Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
-                Prompter& prompter, const DeclarationSettings& settings, QObject* parent = nullptr);
+                Prompter& prompter, DeclarationSettings settings, QObject* parent = nullptr);
     ~Declaration() override;
 
     const DeclarationKind& kind() const { return m_kind; }
@@ -213,7 +214,9 @@ private:
     data::Connection& m_customer;
     const security::TDGUser& m_user;
     Prompter& m_prompter;
-    const DeclarationSettings& m_declarationSettings;
+    // A copy, not a reference: a mode's own members are constructed after
+    // this base, so the base must not point into them.
+    const DeclarationSettings m_declarationSettings;
     data::RecordSet m_header;
     data::RecordSet m_lines;
     bool m_shipperUnlocked = false;

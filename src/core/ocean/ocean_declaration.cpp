@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 
 #include <tuple>
+#include <utility>
 
 namespace vantrel::ocean {
 
@@ -67,9 +68,8 @@ std::optional<QString> FlashPointRefusal(const QString& answer)
 OceanDeclaration::OceanDeclaration(data::Connection& customer, data::Connection& reference,
                                    const security::TDGUser& user, Prompter& prompter,
                                    declaration::DeclarationSettings settings, QObject* parent)
-    : declaration::Declaration(declaration::oceanKind(), customer, user, prompter, m_settings, parent),
-      m_reference(reference),
-      m_settings(std::move(settings))
+    : declaration::Declaration(declaration::oceanKind(), customer, user, prompter, std::move(settings), parent),
+      m_reference(reference)
 {
 }
 

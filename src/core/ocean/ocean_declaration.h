@@ -55,7 +55,7 @@ public:
     ~OceanDeclaration() override;
 
     data::Connection& reference() const { return m_reference; }
-    const declaration::DeclarationSettings& settings() const { return m_settings; }
+    const declaration::DeclarationSettings& settings() const { return declarationSettings(); }
 
     // Appends an empty row (no entry, no UN number, the marine pollutant
     // question unanswered, no limited quantity) and posts it; a new
@@ -86,7 +86,6 @@ private:
     int postEmptyRow(std::optional<int> sortOrder);
 
     data::Connection& m_reference;
-    declaration::DeclarationSettings m_settings;
 };
 
 } // namespace vantrel::ocean

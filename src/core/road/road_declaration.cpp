@@ -17,6 +17,8 @@
 #include "core/road/road_description.h"
 #include "core/refdata/marine_pollutants.h"
 
+#include <utility>
+
 namespace vantrel::road {
 
 namespace LineColumn = declaration::LineColumn;
@@ -24,9 +26,7 @@ namespace HeaderColumn = declaration::HeaderColumn;
 
 RoadDeclaration::RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
                                  Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent)
-    // The base keeps a reference to the settings this object holds.
-    : Declaration(declaration::roadKind(), customer, user, prompter, m_settings, parent), m_reference(reference),
-      m_settings(std::move(settings))
+    : Declaration(declaration::roadKind(), customer, user, prompter, std::move(settings), parent), m_reference(reference)
 {
 }
 

@@ -40,7 +40,7 @@ public:
     ~RoadDeclaration() override;
 
     data::Connection& reference() const { return m_reference; }
-    const declaration::DeclarationSettings& settings() const { return m_settings; }
+    const declaration::DeclarationSettings& settings() const { return declarationSettings(); }
 
     // Appends and posts a dangerous-goods line for the entry: its ID number,
     // class, subsidiary hazards and packing group, the description composed
@@ -110,7 +110,6 @@ private:
     void requireCurrentLine() const;
 
     data::Connection& m_reference;
-    declaration::DeclarationSettings m_settings;
 };
 
 } // namespace vantrel::road
