@@ -24,6 +24,7 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 using vantrel::test::AirWindowFixture;
+using vantrel::test::child;
 
 namespace {
 
@@ -370,7 +371,7 @@ private Q_SLOTS:
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
         QVERIFY(f.addDG(QStringLiteral("3149"), test::airref::kPeroxideID));
-        QAction* view = form->ViewAllLabelsAction();
+        QAction* view = child<QAction>(form, "ViewAllLabelsAction");
         QVERIFY(view);
         QCOMPARE(view->text(), QStringLiteral("View All Labels for Shipment"));
 

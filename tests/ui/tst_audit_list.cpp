@@ -37,7 +37,7 @@ private Q_SLOTS:
         ui::TShipDecIATA* form = f.open();
         ui::AuditList* list = form->HistoryList();
         QVERIFY(list);
-        QCOMPARE(form->SummaryTabs()->tabText(1), QStringLiteral("History"));
+        QCOMPARE(child<QTabWidget>(form, "SummaryTabs")->tabText(1), QStringLiteral("History"));
         QCOMPARE(list->topLevelItemCount(), 0);
 
         const int first = f.savedDeclaration(QStringLiteral("AWB-1"));
@@ -83,8 +83,8 @@ private Q_SLOTS:
             QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration-locked.png")));
         }
 
-        form->WaybillEdit()->setText(QStringLiteral("AWB-2"));
-        emit form->WaybillEdit()->textEdited(QStringLiteral("AWB-2"));
+        child<QLineEdit>(form, "WaybillEdit")->setText(QStringLiteral("AWB-2"));
+        emit child<QLineEdit>(form, "WaybillEdit")->textEdited(QStringLiteral("AWB-2"));
         QVERIFY(!form->SaveChanges());
         QVERIFY(f.prompter().messages().back().text.contains(QStringLiteral("This declaration is signed")));
         f.header().cancel();
@@ -92,8 +92,8 @@ private Q_SLOTS:
         unsign->click();
         QVERIFY(!unsign->isEnabled());
         QCOMPARE(actionsShown(form->HistoryList()), (QStringList{"created", "signed", "unsigned"}));
-        form->WaybillEdit()->setText(QStringLiteral("AWB-2"));
-        emit form->WaybillEdit()->textEdited(QStringLiteral("AWB-2"));
+        child<QLineEdit>(form, "WaybillEdit")->setText(QStringLiteral("AWB-2"));
+        emit child<QLineEdit>(form, "WaybillEdit")->textEdited(QStringLiteral("AWB-2"));
         QVERIFY(form->SaveChanges());
     }
 

@@ -20,6 +20,7 @@
 using namespace vantrel;
 using namespace vantrel::ui;
 using vantrel::test::AirWindowFixture;
+using vantrel::test::child;
 
 namespace {
 
@@ -130,7 +131,7 @@ private Q_SLOTS:
                      .toString(),
                  QStringLiteral("Dry ice"));
         QCOMPARE(form->CurrentPage(), air::AirPage::DgDetails);
-        QLabel* label = form->tableTextLabel();
+        QLabel* label = child<QLabel>(form, "TableTextLabel");
         QVERIFY(label->isVisibleTo(form));
         QCOMPARE(label->text(), QStringLiteral("Table text: ") + kDryIceText);
 
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
         QCOMPARE(f.lines().recordCount(), 2);
         QVERIFY(!label->isVisibleTo(form));
-        form->LinesGrid()->selectRow(0);
+        child<QTableView>(form, "LinesGrid")->selectRow(0);
         QVERIFY(label->isVisibleTo(form));
         QCOMPARE(label->text(), QStringLiteral("Table text: ") + kDryIceText);
     }

@@ -24,6 +24,7 @@ using namespace vantrel::ui;
 using air::AirPage;
 using companies::Party;
 using test::AirWindowFixture;
+using vantrel::test::child;
 
 class TestShipDecIATA : public QObject {
     Q_OBJECT
@@ -82,8 +83,8 @@ private Q_SLOTS:
         QCOMPARE(f.header().value(QStringLiteral("ConsigneeName")).toString(), QStringLiteral("Ann Byrne"));
         QCOMPARE(form->PartyTabs()->tabText(0), QStringLiteral("Shipper: Northern Chemicals"));
         QCOMPARE(form->PartyTabs()->tabText(1), QStringLiteral("Consignee: O'Brien Labs"));
-        QCOMPARE(form->DepartureCombo()->currentText(), QStringLiteral("YUL"));
-        QCOMPARE(form->DestinationCombo()->currentText(), QStringLiteral("DUB"));
+        QCOMPARE(child<QComboBox>(form, "DepartureAirportCombo")->currentText(), QStringLiteral("YUL"));
+        QCOMPARE(child<QComboBox>(form, "DestinationAirportCombo")->currentText(), QStringLiteral("DUB"));
         QCOMPARE(form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCompany"))->text(),
                  QStringLiteral("Northern Chemicals"));
         QVERIFY(form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCompany"))->isReadOnly());
@@ -271,8 +272,8 @@ private Q_SLOTS:
         AirWindowFixture f;
         TShipDecIATA* form = f.open();
         const int id = f.savedDeclaration();
-        form->RefNumberEdit()->setText(QStringLiteral("PO 77"));
-        emit form->RefNumberEdit()->textEdited(QStringLiteral("PO 77"));
+        child<QLineEdit>(form, "RefNumberEdit")->setText(QStringLiteral("PO 77"));
+        emit child<QLineEdit>(form, "RefNumberEdit")->textEdited(QStringLiteral("PO 77"));
         f.prompter().clear();
         QVERIFY(form->ChangePage(AirPage::SearchDecs));
         QVERIFY(f.prompter().messages().empty());
@@ -299,7 +300,7 @@ private Q_SLOTS:
         form->decSearchPage()->GoToDeclaration();
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QCOMPARE(f.declaration().id(), first);
-        QCOMPARE(form->WaybillEdit()->text(), QStringLiteral("AWB-123"));
+        QCOMPARE(child<QLineEdit>(form, "WaybillEdit")->text(), QStringLiteral("AWB-123"));
 
         // Show All lists both, newest change first.
         QVERIFY(form->ChangePage(AirPage::SearchDecs));
@@ -323,7 +324,7 @@ private Q_SLOTS:
         const int copy = f.declaration().id();
         QVERIFY(copy > id);
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
-        QCOMPARE(form->WaybillEdit()->text(), QStringLiteral("CLONED BY ADMIN"));
+        QCOMPARE(child<QLineEdit>(form, "WaybillEdit")->text(), QStringLiteral("CLONED BY ADMIN"));
         QCOMPARE(f.lines().recordCount(), 1);
 
         f.prompter().answer(MessageButton::Yes);
@@ -368,11 +369,11 @@ private Q_SLOTS:
         QCOMPARE(searchAction.toolTip(),
                  QStringLiteral("Search for a shipper address and contact to populate the Shipper Address Box"));
         QVERIFY(searchAction.isEnabled());
-        form->SummaryGrid()->setFocus();
+        child<QTableView>(form, "SummaryGrid")->setFocus();
         update();
         QCOMPARE(searchAction.text(), QStringLiteral("Search Dangerous Goods..."));
         QCOMPARE(form->MainDataSet(), &f.lines());
-        form->WaybillEdit()->setFocus();
+        child<QLineEdit>(form, "WaybillEdit")->setFocus();
         update();
         QCOMPARE(searchAction.text(), QStringLiteral("Search..."));
         QVERIFY(!searchAction.isEnabled());
@@ -381,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
         QCOMPARE(form->CurrentPage(), AirPage::DgDetails);
-        form->LinesGrid()->selectRow(0);
+        child<QTableView>(form, "LinesGrid")->selectRow(0);
         update();
         QCOMPARE(addAction.text(), QStringLiteral("Add New DG to this Dec."));
         QCOMPARE(deleteAction.text(), QStringLiteral("&Delete DG Detail Line"));
@@ -407,8 +408,8 @@ private Q_SLOTS:
         AirWindowFixture f;
         TShipDecIATA* form = f.open();
         const int id = f.savedDeclaration();
-        form->WaybillEdit()->setText(QStringLiteral("AWB-CHANGED"));
-        emit form->WaybillEdit()->textEdited(QStringLiteral("AWB-CHANGED"));
+        child<QLineEdit>(form, "WaybillEdit")->setText(QStringLiteral("AWB-CHANGED"));
+        emit child<QLineEdit>(form, "WaybillEdit")->textEdited(QStringLiteral("AWB-CHANGED"));
         f.prompter().answer(MessageButton::Cancel);
         QVERIFY(!form->close());
         f.prompter().answer(MessageButton::Yes);

@@ -7,6 +7,8 @@
 #include "../air/air_reference_fixture.h"
 #include "core/air/air_declaration.h"
 #include "core/air/iata_dm.h"
+#include "core/air/packaging_texts.h"
+#include "core/air/transport_tabs.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/declaration/dg_search_page.h"
@@ -21,14 +23,20 @@
 #include "core/security/permissions.h"
 #include "declaration_window_fixture.h"
 #include "test_fixture.h"
+#include "widget_lookup.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QMenu>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -118,5 +126,45 @@ public:
     QString lastAskedText;
     std::optional<QString> nextAnswer;
 };
+
+// What the packing panel shows, read from its controls as the clerk reads them.
+
+// The packaging mode its quantity caption names.
+inline std::optional<air::PackagingMode> shownPackagingMode(const QObject* form)
+{
+    const QString caption = child<QLabel>(form, "QuantityCaption")->text();
+    for (const air::PackagingMode mode : {air::PackagingMode::None, air::PackagingMode::FreeForm, air::PackagingMode::Inner,
+                                          air::PackagingMode::Single, air::PackagingMode::OuterOnly})
+        if (air::QuantityCaptionsOf(mode).quantity == caption)
+            return mode;
+    return std::nullopt;
+}
+
+// The transport type of the selected, visible tab; nothing when no tab shows.
+inline std::optional<air::TransportType> shownTransportType(const QObject* form)
+{
+    const auto* tabs = child<QTabBar>(form, "TransportTabs");
+    const int index = tabs->currentIndex();
+    if (index < 0 || !tabs->isTabVisible(index))
+        return std::nullopt;
+    return air::TransportTypeFromId(tabs->tabData(index).toInt());
+}
+
+// True when "CARGO AIRCRAFT ONLY" is the highlighted (white) panel and the other one is greyed.
+inline bool cargoOnlyShown(const QObject* form)
+{
+    const QString white = QStringLiteral("background: white");
+    return child<QLabel>(form, "CargoOnlyLabel")->styleSheet().contains(white)
+           && !child<QLabel>(form, "PassengerAndCargoLabel")->styleSheet().contains(white);
+}
+
+// The decimals of the item ticked in the "Rounding" menu; 0 when none is.
+inline int checkedRounding(const QObject* form)
+{
+    for (const QAction* item : child<QToolButton>(form, "RoundingButton")->menu()->actions())
+        if (item->isChecked())
+            return item->data().toInt();
+    return 0;
+}
 
 } // namespace vantrel::test

@@ -31,6 +31,7 @@ using namespace vantrel::ui;
 using air::GroupKind;
 using air::GroupMenuItem;
 using test::AirWindowFixture;
+using vantrel::test::child;
 
 namespace {
 
@@ -65,10 +66,10 @@ void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QStr
     TShipDecIATA* form = f.form;
     f.nextAnswer = technicalName;
     QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
-    form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
+    form->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
     form->EnterInnersPerOuter(QStringLiteral("4"));
     form->EnterQuantity(QStringLiteral("0.5"));
-    form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4G")));
+    form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
     form->EnterPackages(outers);
     form->CloseClick();
     QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
@@ -76,7 +77,7 @@ void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QStr
 
 QColor rowColour(TShipDecIATA* form, int row)
 {
-    return form->LinesGrid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
+    return child<QTableView>(form, "LinesGrid")->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
 }
 
 QVariant storedLineValue(AirWindowFixture& f, const QString& column, int row)
@@ -101,7 +102,7 @@ void twoPackedLinesSelected(AirWindowFixture& f)
     addPackedLine(f, QStringLiteral("xylene"));
     addPackedLine(f, QStringLiteral("toluene"));
     QCOMPARE(f.lines().recordCount(), 2);
-    form->LinesGrid()->selectAll();
+    child<QTableView>(form, "LinesGrid")->selectAll();
 }
 
 // Runs the action on the modal dialog once it shows.
@@ -147,10 +148,10 @@ private Q_SLOTS:
         TShipDecIATA* form = f.form;
         ScriptedGroupDialogs dialogs;
         form->SetGroupDialogs(&dialogs);
-        QVERIFY(form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+        QVERIFY(child<QToolButton>(form, "AllPackedInOneButton")->isEnabled());
         form->UpdateGroupMenu(GroupKind::AllPackedInOne);
-        QVERIFY(form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->isEnabled());
-        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit)->isEnabled());
+        QVERIFY(child<QAction>(form, "AllPackedInOneNewAction")->isEnabled());
+        QVERIFY(!child<QAction>(form, "AllPackedInOneOpenAndEditAction")->isEnabled());
 
         form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         const int package = f.declaration().openAllPackedInOne();
@@ -162,11 +163,11 @@ private Q_SLOTS:
         }
         // While it is open: New reads Close and Open and Edit is hidden; no overpack, no printing.
         form->UpdateGroupMenu(GroupKind::AllPackedInOne);
-        QAction* close = form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        QAction* close = child<QAction>(form, "AllPackedInOneNewAction");
         QCOMPARE(close->text(), QStringLiteral("Close All packed in one..."));
         QVERIFY(close->isEnabled());
-        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit)->isVisible());
-        QVERIFY(!form->GroupMenuButton(GroupKind::Overpack)->isEnabled());
+        QVERIFY(!child<QAction>(form, "AllPackedInOneOpenAndEditAction")->isVisible());
+        QVERIFY(!child<QToolButton>(form, "OverpackButton")->isEnabled());
         QVERIFY(!printEnabled(form));
 
         // The labels of the open package.
@@ -184,8 +185,8 @@ private Q_SLOTS:
 
         // Each line's quantity is closed with the package's inners.
         for (int row = 0; row < 2; ++row) {
-            form->LinesGrid()->selectRow(row);
-            QVERIFY(form->PackingCloseButton()->isEnabled());
+            child<QTableView>(form, "LinesGrid")->selectRow(row);
+            QVERIFY(child<QPushButton>(form, "ApplyButton")->isEnabled());
             form->CloseClick();
             QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
         }
@@ -206,25 +207,25 @@ private Q_SLOTS:
         for (int row = 0; row < 2; ++row)
             QVERIFY(!rowColour(form, row).isValid());
         QVERIFY(printEnabled(form));
-        QVERIFY(form->GroupMenuButton(GroupKind::Overpack)->isEnabled());
+        QVERIFY(child<QToolButton>(form, "OverpackButton")->isEnabled());
 
         // A line of the closed package keeps its packing.
-        form->LinesGrid()->selectRow(0);
-        QVERIFY(!form->InnerList()->isEnabled());
-        QVERIFY(!form->PackingCloseButton()->isEnabled());
+        child<QTableView>(form, "LinesGrid")->selectRow(0);
+        QVERIFY(!child<QListWidget>(form, "InnerList")->isEnabled());
+        QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());
         // Its menu offers Open and Edit; reopened, that item reads Close and New is hidden.
         form->UpdateGroupMenu(GroupKind::AllPackedInOne);
-        QCOMPARE(form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->text(),
+        QCOMPARE(child<QAction>(form, "AllPackedInOneNewAction")->text(),
                  QStringLiteral("New All packed in one..."));
-        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->isEnabled());
+        QVERIFY(!child<QAction>(form, "AllPackedInOneNewAction")->isEnabled());
         form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit);
         QCOMPARE(f.declaration().openAllPackedInOne(), package);
         form->UpdateGroupMenu(GroupKind::AllPackedInOne);
-        QVERIFY(!form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::New)->isVisible());
-        QCOMPARE(form->GroupAction(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit)->text(),
+        QVERIFY(!child<QAction>(form, "AllPackedInOneNewAction")->isVisible());
+        QCOMPARE(child<QAction>(form, "AllPackedInOneOpenAndEditAction")->text(),
                  QStringLiteral("Close All packed in one..."));
         QCOMPARE(rowColour(form, 0), AirLinesModel::allPackedInOneColour());
-        QVERIFY(form->InnerList()->isEnabled());
+        QVERIFY(child<QListWidget>(form, "InnerList")->isEnabled());
     }
 
     void anOverpackIsClosedThroughItsDialog()
@@ -239,19 +240,19 @@ private Q_SLOTS:
         QVERIFY(overpack != air::NoGroup);
         for (int row = 0; row < 2; ++row)
             QCOMPARE(rowColour(form, row), AirLinesModel::overpackColour());
-        QVERIFY(!form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+        QVERIFY(!child<QToolButton>(form, "AllPackedInOneButton")->isEnabled());
         QVERIFY(!printEnabled(form));
         // The lines' pop-up offers the same sub-menus, the all-packed-in-one one disabled now.
         QMenu* popup = nullptr;
-        for (QObject* owner : form->GroupSubMenu(GroupKind::Overpack)->menuAction()->associatedObjects())
+        for (QObject* owner : child<QMenu>(form, "OverpackMenu")->menuAction()->associatedObjects())
             if (auto* menu = qobject_cast<QMenu*>(owner))
                 popup = menu;
         QVERIFY(popup);
         emit popup->aboutToShow();
-        QVERIFY(!form->GroupSubMenu(GroupKind::AllPackedInOne)->menuAction()->isEnabled());
-        QVERIFY(form->GroupSubMenu(GroupKind::Overpack)->menuAction()->isEnabled());
+        QVERIFY(!child<QMenu>(form, "AllPackedInOneMenu")->menuAction()->isEnabled());
+        QVERIFY(child<QMenu>(form, "OverpackMenu")->menuAction()->isEnabled());
         form->UpdateGroupMenu(GroupKind::Overpack);
-        QCOMPARE(form->GroupAction(GroupKind::Overpack, GroupMenuItem::New)->text(), QStringLiteral("Close Overpack"));
+        QCOMPARE(child<QAction>(form, "OverpackNewAction")->text(), QStringLiteral("Close Overpack"));
 
         // The window's own dialog: Apply composes, Commit stores.
         QString preview;
@@ -272,7 +273,7 @@ private Q_SLOTS:
         for (int row = 0; row < 2; ++row)
             QVERIFY(!rowColour(form, row).isValid());
         QVERIFY(printEnabled(form));
-        QVERIFY(form->GroupMenuButton(GroupKind::AllPackedInOne)->isEnabled());
+        QVERIFY(child<QToolButton>(form, "AllPackedInOneButton")->isEnabled());
     }
 
     void theCommandLineStoresTheSameGroupsAsTheWindow()
@@ -289,13 +290,13 @@ private Q_SLOTS:
         form->SetGroupDialogs(&dialogs);
         form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         for (int row = 0; row < 2; ++row) {
-            form->LinesGrid()->selectRow(row);
+            child<QTableView>(form, "LinesGrid")->selectRow(row);
             form->CloseClick();
         }
         form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         QCOMPARE(f.declaration().openAllPackedInOne(), air::NoGroup);
         form->SetGroupDialogs(nullptr);
-        form->LinesGrid()->selectRow(0);
+        child<QTableView>(form, "LinesGrid")->selectRow(0);
         form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         whenDialogShown<TOverpackDetailForm>([](TOverpackDetailForm* dialog) {
             dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));

@@ -22,6 +22,11 @@ using namespace vantrel::ui;
 using air::AirPage;
 using air::TransportType;
 using test::AirWindowFixture;
+using vantrel::test::child;
+using vantrel::test::cargoOnlyShown;
+using vantrel::test::checkedRounding;
+using vantrel::test::shownPackagingMode;
+using vantrel::test::shownTransportType;
 namespace airref = vantrel::test::airref;
 
 namespace {
@@ -73,9 +78,9 @@ private Q_SLOTS:
         QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
         QCOMPARE(f.lines().value(QStringLiteral("UN_Number")).toString().trimmed(), QStringLiteral("UN1993"));
         QCOMPARE(form->CurrentPage(), AirPage::DgDetails);
-        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"Ltd. &Qty.", "PA&X", "&CAO"}));
-        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::PassengerAndCargo));
-        QCOMPARE(form->LinesGrid()->model()->index(0, 1).data().toString(),
+        QCOMPARE(visibleTabs(child<QTabBar>(form, "TransportTabs")), (QStringList{"Ltd. &Qty.", "PA&X", "&CAO"}));
+        QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::PassengerAndCargo));
+        QCOMPARE(child<QTableView>(form, "LinesGrid")->model()->index(0, 1).data().toString(),
                  QStringLiteral("Flammable liquid, n.o.s.\r\n(xylene)"));
 
         // Cancelled, or answered blank: no line without its technical name.
@@ -92,7 +97,7 @@ private Q_SLOTS:
         // The pop-up's "Edit Technical Name" changes the first line's name,
         // and does not blank it.
         QVERIFY(form->ChangePage(air::AirPage::DgDetails));
-        form->LinesGrid()->selectRow(0);
+        child<QTableView>(form, "LinesGrid")->selectRow(0);
         f.nextAnswer = QStringLiteral(" ");
         form->EditTechnicalName();
         QCOMPARE(f.lines().value(QStringLiteral("TechnicalName")).toString(), QStringLiteral("(xylene)"));
@@ -110,7 +115,7 @@ private Q_SLOTS:
         form->EditUserDetail();
         QCOMPARE(f.lines().value(QStringLiteral("UserDetail")).toString(), QStringLiteral("\r\n90 % solution"));
         QCOMPARE(f.lines().state(), data::RecordState::Browse);
-        QVERIFY(!form->EditQuantityAction()->isEnabled());
+        QVERIFY(!child<QAction>(form, "EditQuantityAction")->isEnabled());
     }
 
     void packingPaxWithInnerAndOuterComposesTheText()
@@ -120,23 +125,23 @@ private Q_SLOTS:
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
-        QCOMPARE(form->PackingInstructionCaptionLabel()->text(),
+        QCOMPARE(child<QLabel>(form, "PackingInstructionCaption")->text(),
                  QStringLiteral("Packing Instruction 355; Max. Qty. per Package: 5.00 L"));
-        QVERIFY(form->PackingInstructionTextEdit()->toPlainText().contains(QStringLiteral("Packing Instruction 355")));
-        QVERIFY(form->SpecialProvisionsEdit()->toPlainText().startsWith(QStringLiteral("A3")));
-        QCOMPARE(form->InnerList()->count(), 2);
-        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::None);
-        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Receptacle:"));
-        QVERIFY(!form->QuantityEdit()->isEnabled());
-        QVERIFY(!form->OuterList()->isEnabled());
-        QVERIFY(form->SingleList()->isEnabled());
+        QVERIFY(child<QTextEdit>(form, "PackingInstructionText")->toPlainText().contains(QStringLiteral("Packing Instruction 355")));
+        QVERIFY(child<QPlainTextEdit>(form, "SpecialProvisionsText")->toPlainText().startsWith(QStringLiteral("A3")));
+        QCOMPARE(child<QListWidget>(form, "InnerList")->count(), 2);
+        QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::None));
+        QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Receptacle:"));
+        QVERIFY(!child<QLineEdit>(form, "QuantityEdit")->isEnabled());
+        QVERIFY(!child<QListWidget>(form, "OuterList")->isEnabled());
+        QVERIFY(child<QListWidget>(form, "SingleList")->isEnabled());
 
-        form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
-        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::Inner);
-        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Inner:"));
-        QVERIFY(form->InnersPerOuterEdit()->isEnabled());
-        QVERIFY(!form->PackagesEdit()->isEnabled());
-        QVERIFY(form->PackingRequirementsEdit()->toPlainText().contains(QStringLiteral("Glass inner packagings")));
+        form->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
+        QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::Inner));
+        QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Inner:"));
+        QVERIFY(child<QLineEdit>(form, "InnersPerOuterEdit")->isEnabled());
+        QVERIFY(!child<QLineEdit>(form, "PackagesEdit")->isEnabled());
+        QVERIFY(child<QPlainTextEdit>(form, "PackingRequirementsText")->toPlainText().contains(QStringLiteral("Glass inner packagings")));
 
         // A count must be an integer.
         f.prompter().clear();
@@ -147,30 +152,30 @@ private Q_SLOTS:
 
         form->EnterInnersPerOuter(QStringLiteral("4"));
         form->EnterQuantity(QStringLiteral("0.5"));
-        QVERIFY(form->OuterList()->isEnabled());
-        form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4G")));
-        QCOMPARE(form->PackagesCaption()->text(), QStringLiteral("No. of Outers:"));
-        QVERIFY(form->PackagesEdit()->isEnabled());
-        QVERIFY(!form->PackingCloseButton()->isEnabled());   // the number of packages is missing
+        QVERIFY(child<QListWidget>(form, "OuterList")->isEnabled());
+        form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
+        QCOMPARE(child<QLabel>(form, "PackagesCaption")->text(), QStringLiteral("No. of Outers:"));
+        QVERIFY(child<QLineEdit>(form, "PackagesEdit")->isEnabled());
+        QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());   // the number of packages is missing
         form->EnterPackages(QStringLiteral("2"));
-        QCOMPARE(form->PackingCloseButton()->text(), QStringLiteral("Close Outer"));
-        QVERIFY(form->PackingCloseButton()->isEnabled());
+        QCOMPARE(child<QPushButton>(form, "ApplyButton")->text(), QStringLiteral("Close Outer"));
+        QVERIFY(child<QPushButton>(form, "ApplyButton")->isEnabled());
         form->CloseClick();
 
         QCOMPARE(f.lines().state(), data::RecordState::Browse);
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
         QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 2);
         QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString().trimmed(), QStringLiteral("355"));
-        QCOMPARE(form->LinesGrid()->model()->index(0, 4).data().toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
-        QCOMPARE(form->LinesGrid()->model()->index(0, 7).data().toString(),
+        QCOMPARE(child<QTableView>(form, "LinesGrid")->model()->index(0, 4).data().toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
+        QCOMPARE(child<QTableView>(form, "LinesGrid")->model()->index(0, 7).data().toString(),
                  QStringLiteral("Passenger and Cargo Aircraft"));
-        QCOMPARE(form->SummaryGrid()->model()->index(0, 4).data().toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
+        QCOMPARE(child<QTableView>(form, "SummaryGrid")->model()->index(0, 4).data().toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT QtyAndPackingType FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),
                                {f.declaration().id()})
                      .toString(),
                  QStringLiteral("2 Fibreboard boxes x 2 L"));
-        QVERIFY(!form->PackingCloseButton()->isEnabled());   // closed: nothing left to close
-        QVERIFY(!form->CargoOnlyShown());
+        QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());   // closed: nothing left to close
+        QVERIFY(!cargoOnlyShown(form));
 
         // A quantity beyond the inner's maximum is refused and nothing changes.
         form->EnterQuantity(QStringLiteral("1.5"));
@@ -192,22 +197,22 @@ private Q_SLOTS:
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
         form->SelectTransportTab(TransportType::CargoOnly);
-        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::CargoOnly));
-        QCOMPARE(form->PackingInstructionCaptionLabel()->text(),
+        QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::CargoOnly));
+        QCOMPARE(child<QLabel>(form, "PackingInstructionCaption")->text(),
                  QStringLiteral("Packing Instruction 366; Max. Qty. per Package: 60.00 L"));
-        form->ChooseSingleRow(AirWindowFixture::rowOf(form->SingleList(), QStringLiteral("1A1")));
-        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::Single);
-        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Single:"));
-        QVERIFY(!form->InnersPerOuterEdit()->isEnabled());
+        form->ChooseSingleRow(AirWindowFixture::rowOf(child<QListWidget>(form, "SingleList"), QStringLiteral("1A1")));
+        QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::Single));
+        QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Single:"));
+        QVERIFY(!child<QLineEdit>(form, "InnersPerOuterEdit")->isEnabled());
         form->EnterQuantity(QStringLiteral("20"));
         form->EnterPackages(QStringLiteral("1"));
-        QCOMPARE(form->PackingCloseButton()->text(), QStringLiteral("Close Single"));
+        QCOMPARE(child<QPushButton>(form, "ApplyButton")->text(), QStringLiteral("Close Single"));
         form->CloseClick();
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 20 L"));
         QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 3);
-        QVERIFY(form->CargoOnlyShown());
+        QVERIFY(cargoOnlyShown(form));
         // The hazard labels of the line, with "CAO" on the cargo-aircraft tab.
-        QCOMPARE(tabTexts(form->HazardLabelTabs()), (QStringList{"All", "3", "CAO"}));
+        QCOMPARE(tabTexts(child<QTabWidget>(form, "HazardLabelTabs")), (QStringList{"All", "3", "CAO"}));
     }
 
     void aRepeatedCaoAllowanceShowsNoTab()
@@ -217,9 +222,9 @@ private Q_SLOTS:
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1170"), airref::kEthanolSolutionID));
         QCOMPARE(f.asked, 0);
-        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"PA&X"}));
-        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::PassengerAndCargo));
-        QCOMPARE(form->PackingInstructionCaptionLabel()->text(),
+        QCOMPARE(visibleTabs(child<QTabBar>(form, "TransportTabs")), (QStringList{"PA&X"}));
+        QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::PassengerAndCargo));
+        QCOMPARE(child<QLabel>(form, "PackingInstructionCaption")->text(),
                  QStringLiteral("Packing Instruction 355; Max. Qty. per Package: 60.00 L"));
     }
 
@@ -229,22 +234,22 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("2814"), airref::kInfectiousID));
-        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"PA&X", "&CAO"}));
-        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::FreeForm);
-        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Enter Total Quantity:"));
-        QVERIFY(form->QuantityCaption()->styleSheet().contains(QStringLiteral("red")));
-        QVERIFY(!form->FreeFormEdit()->isReadOnly());
-        QVERIFY(form->QuantityEdit()->isEnabled());
+        QCOMPARE(visibleTabs(child<QTabBar>(form, "TransportTabs")), (QStringList{"PA&X", "&CAO"}));
+        QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::FreeForm));
+        QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Enter Total Quantity:"));
+        QVERIFY(child<QLabel>(form, "QuantityCaption")->styleSheet().contains(QStringLiteral("red")));
+        QVERIFY(!child<QLineEdit>(form, "FreeFormEdit")->isReadOnly());
+        QVERIFY(child<QLineEdit>(form, "QuantityEdit")->isEnabled());
         // The number of packages is what the labels count; the unit is the clerk's.
-        QVERIFY(form->PackagesEdit()->isEnabled());
-        QVERIFY(form->UnitCombo()->isVisibleTo(form));
-        QCOMPARE(form->UnitCombo()->currentText(), QStringLiteral("mL"));
-        QCOMPARE(form->ClerkPackingInstructionEdit()->text(), QStringLiteral("620"));
-        QVERIFY(!form->PackingCloseButton()->isEnabled());
+        QVERIFY(child<QLineEdit>(form, "PackagesEdit")->isEnabled());
+        QVERIFY(child<QComboBox>(form, "UnitCombo")->isVisibleTo(form));
+        QCOMPARE(child<QComboBox>(form, "UnitCombo")->currentText(), QStringLiteral("mL"));
+        QCOMPARE(child<QLineEdit>(form, "ClerkPackingInstructionEdit")->text(), QStringLiteral("620"));
+        QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());
 
         form->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 60 mL"));
         form->EnterQuantity(QStringLiteral("60"));
-        QVERIFY(form->PackingCloseButton()->isEnabled());
+        QVERIFY(child<QPushButton>(form, "ApplyButton")->isEnabled());
         form->CloseClick();
         QCOMPARE(f.prompter().last().text, QStringLiteral("You have exceeded the maximum quantity allowed for this DG."));
         QVERIFY(f.lines().isNull(QStringLiteral("IATA_TransportTypeID")));
@@ -262,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString(), QStringLiteral("620"));
         QCOMPARE(f.lines().value(QStringLiteral("UnitOfMeasure")).toString().trimmed(), QStringLiteral("mL"));
         QCOMPARE(f.lines().value(QStringLiteral("NoOfOuters")).toInt(), 1);
-        QVERIFY(!form->PackingCloseButton()->isEnabled());
+        QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());
         // Class 6.2 brings its sentence into the handling information.
         QVERIFY(form->HandlingInfoEdit()->toPlainText().startsWith(QStringLiteral("Prior arrangements")));
     }
@@ -282,24 +287,24 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), 130));
-        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::FreeForm);
-        QVERIFY2(form->PackingInstructionCaptionLabel()->text().startsWith(
+        QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::FreeForm));
+        QVERIFY2(child<QLabel>(form, "PackingInstructionCaption")->text().startsWith(
                      QStringLiteral("49 CFR 173.202 (US packaging section, not an air packing instruction)")),
-                 qPrintable(form->PackingInstructionCaptionLabel()->text()));
-        QCOMPARE(form->ClerkPackingInstructionEdit()->text(), QString());
+                 qPrintable(child<QLabel>(form, "PackingInstructionCaption")->text()));
+        QCOMPARE(child<QLineEdit>(form, "ClerkPackingInstructionEdit")->text(), QString());
 
         form->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 50 mL"));
         form->EnterQuantity(QStringLiteral("100"));
-        form->UnitCombo()->setCurrentText(QStringLiteral("mL"));
+        child<QComboBox>(form, "UnitCombo")->setCurrentText(QStringLiteral("mL"));
         form->EnterPackages(QStringLiteral("2"));
-        QTest::keyClicks(form->ClerkPackingInstructionEdit(), QStringLiteral("353"));
+        QTest::keyClicks(child<QLineEdit>(form, "ClerkPackingInstructionEdit"), QStringLiteral("353"));
         form->CloseClick();
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(),
                  QStringLiteral("2 Fibreboard boxes x 50 mL"));
         QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString(), QStringLiteral("353"));
         QCOMPARE(f.lines().value(QStringLiteral("UnitOfMeasure")).toString().trimmed(), QStringLiteral("mL"));
         QCOMPARE(f.lines().value(QStringLiteral("NoOfOuters")).toInt(), 2);
-        QVERIFY(form->ClerkPackingInstructionEdit()->isReadOnly());
+        QVERIFY(child<QLineEdit>(form, "ClerkPackingInstructionEdit")->isReadOnly());
     }
 
     void anAircraftBatteryAsksForA51()
@@ -308,12 +313,12 @@ private Q_SLOTS:
         TShipDecIATA* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("2794"), airref::kWetBatteryID));
-        QCOMPARE(form->CurrentTransportType(), std::optional<TransportType>(TransportType::PassengerAndCargo));
+        QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::PassengerAndCargo));
         // No inner packagings: the outer is chosen first and the quantity is per outer.
-        QVERIFY(form->OuterList()->isEnabled());
-        form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4H2")));
-        QCOMPARE(form->CurrentPackagingMode(), air::PackagingMode::OuterOnly);
-        QCOMPARE(form->QuantityCaption()->text(), QStringLiteral("Quantity per Outer:"));
+        QVERIFY(child<QListWidget>(form, "OuterList")->isEnabled());
+        form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4H2")));
+        QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::OuterOnly));
+        QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Outer:"));
         form->EnterQuantity(QStringLiteral("80"));
         form->EnterPackages(QStringLiteral("1"));
         f.prompter().answer(MessageButton::Yes);
@@ -333,17 +338,17 @@ private Q_SLOTS:
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("soil");
         QVERIFY(f.addDG(QStringLiteral("3077"), airref::kPlaceholderUnitID));
-        QVERIFY(!form->UnitCombo()->isHidden());
-        QCOMPARE(form->UnitCombo()->currentText(), QStringLiteral("kg G"));
-        QCOMPARE(form->UnitCombo()->count(), 2);
-        form->UnitCombo()->setCurrentText(QStringLiteral("kg"));
+        QVERIFY(!child<QComboBox>(form, "UnitCombo")->isHidden());
+        QCOMPARE(child<QComboBox>(form, "UnitCombo")->currentText(), QStringLiteral("kg G"));
+        QCOMPARE(child<QComboBox>(form, "UnitCombo")->count(), 2);
+        child<QComboBox>(form, "UnitCombo")->setCurrentText(QStringLiteral("kg"));
         form->EnterFreeFormText(QStringLiteral("2 Bags x 100 kg"));
         form->EnterQuantity(QStringLiteral("200"));
         form->CloseClick();
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("2 Bags x 100 kg"));
         // Rounding changes the quantity's display only.
         form->SetRounding(2);
-        QCOMPARE(form->Rounding(), 2);
+        QCOMPARE(checkedRounding(form), 2);
     }
 
     void labelsOfALineWithSeveralRisks()
@@ -355,10 +360,10 @@ private Q_SLOTS:
         QVERIFY(f.addDG(QStringLiteral("3286"), airref::kToxicCorrosiveID));
         // Group I flies on cargo aircraft only: its tab adds the "CAO" label.
         QCOMPARE(f.lines().value(QStringLiteral("PackingGroup")).toString(), QStringLiteral("I"));
-        QCOMPARE(visibleTabs(form->TransportTabs()), (QStringList{"&CAO"}));
-        QCOMPARE(tabTexts(form->HazardLabelTabs()), (QStringList{"All", "3", "6.1", "8", "CAO"}));
+        QCOMPARE(visibleTabs(child<QTabBar>(form, "TransportTabs")), (QStringList{"&CAO"}));
+        QCOMPARE(tabTexts(child<QTabWidget>(form, "HazardLabelTabs")), (QStringList{"All", "3", "6.1", "8", "CAO"}));
         QCOMPARE(f.lines().value(QStringLiteral("Subrisk")).toString(), QStringLiteral("6.1, 8"));
-        QCOMPARE(form->LinesGrid()->model()->index(0, 2).data().toString(), QStringLiteral("3 (6.1, 8)"));
+        QCOMPARE(child<QTableView>(form, "LinesGrid")->model()->index(0, 2).data().toString(), QStringLiteral("3 (6.1, 8)"));
     }
 
     void aPartNumberProposesItsTechnicalName()

@@ -20,6 +20,7 @@ using namespace vantrel;
 using namespace vantrel::ui;
 using air::AirPage;
 using test::AirWindowFixture;
+using vantrel::test::child;
 
 namespace {
 
@@ -73,8 +74,8 @@ private Q_SLOTS:
         form->resize(1280, 800);
         f.pick(1, f.shipperID);
         f.pick(2, f.consigneeID);
-        setText(form->WaybillEdit(), QStringLiteral("014-1234 5675"));
-        setText(form->RefNumberEdit(), QStringLiteral("PO 4471"));
+        setText(child<QLineEdit>(form, "WaybillEdit"), QStringLiteral("014-1234 5675"));
+        setText(child<QLineEdit>(form, "RefNumberEdit"), QStringLiteral("PO 4471"));
         setText(static_cast<QLineEdit*>(form->operationsFields()->field(QStringLiteral("VTLNumber"))), QStringLiteral("20417"));
         setText(static_cast<QLineEdit*>(form->operationsFields()->field(QStringLiteral("CustRef"))), QStringLiteral("C-88"));
         form->operationsFields()->custRefTypeCombo()->setCurrentIndex(0);
@@ -84,10 +85,10 @@ private Q_SLOTS:
         // Line 1: a flammable liquid in glass inners and fibreboard boxes.
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
-        form->ChooseInnerRow(AirWindowFixture::rowOf(form->InnerList(), QStringLiteral("IP.1")));
+        form->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
         form->EnterInnersPerOuter(QStringLiteral("4"));
         form->EnterQuantity(QStringLiteral("0.5"));
-        form->ChooseOuterRow(AirWindowFixture::rowOf(form->OuterList(), QStringLiteral("4G")));
+        form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
         form->EnterPackages(QStringLiteral("2"));
         form->CloseClick();
         // Line 2: an oxidizer packed in free form.
@@ -102,13 +103,13 @@ private Q_SLOTS:
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration.png")));
         // The history beside the goods: created, changed and signed by ADMIN.
-        form->SummaryTabs()->setCurrentIndex(1);
+        child<QTabWidget>(form, "SummaryTabs")->setCurrentIndex(1);
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-declaration-history.png")));
-        form->SummaryTabs()->setCurrentIndex(0);
+        child<QTabWidget>(form, "SummaryTabs")->setCurrentIndex(0);
 
         QVERIFY(form->ChangePage(AirPage::DgDetails));
-        form->LinesGrid()->selectRow(0);
+        child<QTableView>(form, "LinesGrid")->selectRow(0);
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details.png")));
 
@@ -190,10 +191,10 @@ private Q_SLOTS:
         QVERIFY(f.addDG(QStringLiteral("1090"), 130));
         form->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 500 mL"));
         form->EnterQuantity(QStringLiteral("1000"));
-        form->UnitCombo()->setCurrentText(QStringLiteral("mL"));
+        child<QComboBox>(form, "UnitCombo")->setCurrentText(QStringLiteral("mL"));
         form->EnterPackages(QStringLiteral("2"));
-        form->ClerkPackingInstructionEdit()->setText(QStringLiteral("353"));
-        form->ClerkPackingInstructionEdit()->setModified(true);
+        child<QLineEdit>(form, "ClerkPackingInstructionEdit")->setText(QStringLiteral("353"));
+        child<QLineEdit>(form, "ClerkPackingInstructionEdit")->setModified(true);
         form->CloseClick();
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details-public-data.png")));

@@ -96,11 +96,6 @@ void TShipDecIATA::showMessage(const Message& message)
 
 // --- Pages ---------------------------------------------------------------------------
 
-QWidget* TShipDecIATA::Page(AirPage page) const
-{
-    return m_pages->widget(int(page));
-}
-
 void TShipDecIATA::updatePages()
 {
     if (!m_pages || !m_declaration)
@@ -196,12 +191,12 @@ void TShipDecIATA::updateShipmentType()
     } catch (const std::exception&) {
         highest.reset();   // the display only; it is drawn again with the next change
     }
-    m_cargoOnlyShown = highest == 3;
+    const bool cargoOnly = highest == 3;
     const QString shown = QStringLiteral("QLabel { background: white; color: black; border: 1px solid black; }");
     const QString greyed =
         QStringLiteral("QLabel { background: rgb(128,128,128); color: rgb(200,200,200); border: 1px solid gray; }");
-    m_caoLabel->setStyleSheet(m_cargoOnlyShown ? shown : greyed);
-    m_paxLabel->setStyleSheet(m_cargoOnlyShown ? greyed : shown);
+    m_caoLabel->setStyleSheet(cargoOnly ? shown : greyed);
+    m_paxLabel->setStyleSheet(cargoOnly ? greyed : shown);
 }
 
 // --- Closing ---------------------------------------------------------------------------------

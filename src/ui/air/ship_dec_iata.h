@@ -92,34 +92,9 @@ public:
     // A page change as the user asks for it (the tab): saving first, the
     // question about a new declaration, the overpack warning. True when the page changed.
     bool ChangePage(air::AirPage page) { return changePage(int(page)); }
-    QWidget* Page(air::AirPage page) const;
-
-    // --- Declaration page controls ------------------------------------------------
-    QLineEdit* WaybillEdit() const { return m_waybill; }
-    QLineEdit* RefNumberEdit() const { return m_refNumber; }
-    QComboBox* DepartureCombo() const { return m_departure; }
-    QComboBox* DestinationCombo() const { return m_destination; }
-    QLabel* PassengerAndCargoLabel() const { return m_paxLabel; }
-    QLabel* CargoOnlyLabel() const { return m_caoLabel; }
-    // True when "CARGO AIRCRAFT ONLY" is the highlighted (white) panel.
-    bool CargoOnlyShown() const { return m_cargoOnlyShown; }
-    QTableView* SummaryGrid() const { return m_declarationGrid; }
-    // Beside the summary grid: the goods ("Dangerous Goods") and the history ("History").
-    QTabWidget* SummaryTabs() const { return m_summaryTabs; }
 
     // --- "&DG Details" ----------------------------------------------------------------
-    QTableView* LinesGrid() const { return m_linesGrid; }
-    // The table text of the current line's entry, shown under the grid when
-    // the line prints another name chosen from it.
-    QLabel* tableTextLabel() const { return m_tableTextLabel; }
-    QTabBar* TransportTabs() const { return m_transportTabs; }
-    // The packing tab of the current line (nothing when no tab is shown).
-    std::optional<air::TransportType> CurrentTransportType() const;
     void SelectTransportTab(air::TransportType type);
-    const air::PackagingLists& Packagings() const { return m_packagings; }
-    QListWidget* InnerList() const { return m_innerList; }
-    QListWidget* OuterList() const { return m_outerList; }
-    QListWidget* SingleList() const { return m_singleList; }
     // Choosing a row of a list (its index), as a click does.
     void ChooseInnerRow(int row);
     void ChooseOuterRow(int row);
@@ -130,51 +105,20 @@ public:
     void EnterPackages(const QString& text);
     void EnterFreeFormText(const QString& text);
     void CloseClick();
-    int Rounding() const { return m_rounding; }
     void SetRounding(int decimals);
-    air::PackagingMode CurrentPackagingMode() const { return m_mode; }
-    QLineEdit* InnersPerOuterEdit() const { return m_innersPerOuter; }
-    QLineEdit* QuantityEdit() const { return m_quantity; }
-    QLineEdit* PackagesEdit() const { return m_packages; }
-    QLineEdit* FreeFormEdit() const { return m_freeForm; }
-    QLabel* QuantityCaption() const { return m_quantityLabel; }
-    QLabel* PackagesCaption() const { return m_packagesLabel; }
-    QComboBox* UnitCombo() const { return m_unitCombo; }
-    QLabel* UnitLabel() const { return m_unitLabel; }
-    QPushButton* PackingCloseButton() const { return m_closeButton; }
-    QToolButton* RoundingButton() const { return m_roundingButton; }
-    QLabel* PackingInstructionCaptionLabel() const { return m_piCaption; }
-    QTextEdit* PackingInstructionTextEdit() const { return m_piText; }
-    // The air packing instruction typed from the manual (prefilled with the data's own air instruction).
-    QLineEdit* ClerkPackingInstructionEdit() const { return m_clerkPI; }
-    QPlainTextEdit* SpecialProvisionsEdit() const { return m_specialProvisions; }
-    QPlainTextEdit* PackingRequirementsEdit() const { return m_packingRequirements; }
-    QTabWidget* HazardLabelTabs() const { return m_labelTabs; }
     // The line pop-up's own items.
     void EditTechnicalName();
     void EditUserDetail();
-    QAction* TechnicalNameAction() const { return m_technicalNameAction; }
     // "Limited Quantity from the Manual...": the clerk's "Y" instruction and limit where the data has none.
     void EnterClerkLimitedQuantity();
-    QAction* ClerkLimitedQuantityAction() const { return m_clerkLimitedQuantityAction; }
-    QAction* UserDetailAction() const { return m_userDetailAction; }
-    QAction* EditQuantityAction() const { return m_editQuantityAction; }
     // "View All Labels for Shipment": the labels summary of the whole declaration.
     void ViewAllLabels();
-    QAction* ViewAllLabelsAction() const { return m_viewAllLabelsAction; }
     void SetTextAsker(TextAsker asker) { m_askText = std::move(asker); }
     // Asks for the name a new line prints where its table text offers a
     // choice; without one (the default) the window asks with PsnChoiceDialog.
     void SetPsnAsker(air::PsnAsker asker) { m_askPsn = std::move(asker); }
 
     // --- All packed in one and overpacks (the two menus of "&DG Details") -------------
-    // The menu's button above the lines grid; its sub-menu is also in the lines pop-up.
-    QToolButton* GroupMenuButton(air::GroupKind kind) const { return m_groupButtons[std::size_t(kind)]; }
-    QMenu* GroupSubMenu(air::GroupKind kind) const { return m_groupMenus[std::size_t(kind)]; }
-    QAction* GroupAction(air::GroupKind kind, air::GroupMenuItem item) const
-    {
-        return m_groupActions[std::size_t(kind)][std::size_t(item)];
-    }
     // Sets the sub-menu's items for the selection, the focused line and the
     // open group, as happens each time it opens.
     void UpdateGroupMenu(air::GroupKind kind);
@@ -194,7 +138,7 @@ protected:
     void pageEntered(int page) override;
     DeclarationCommandStates commandStates() override;
     // The shipper's documents go through the check before printing first, as "air print" does.
-    void runPrint(int kind) override;
+    void runPrint(PrintedDocument document) override;
     void headerReloaded() override;
     void linesChanged() override;
     void currentLineChanged() override;
@@ -282,7 +226,6 @@ private:
     QLineEdit* m_addRefInfo = nullptr;
     QLabel* m_paxLabel = nullptr;
     QLabel* m_caoLabel = nullptr;
-    bool m_cargoOnlyShown = false;
     QTabWidget* m_summaryTabs = nullptr;
     AirLinesModel* m_summaryModel = nullptr;
 

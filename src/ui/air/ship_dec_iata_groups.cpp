@@ -35,6 +35,15 @@ std::size_t slot(GroupKind kind)
     return std::size_t(kind);
 }
 
+// "AllPackedInOneNewAction", "OverpackRemoveItemAction" and so on.
+QString groupActionObjectName(GroupKind kind, GroupMenuItem item)
+{
+    static const char* const kItemNames[air::kGroupMenuItemCount] = {"New",     "OpenAndEdit", "Clear",
+                                                                       "AddItem", "RemoveItem",  "ViewLabels"};
+    return QLatin1String(kind == GroupKind::AllPackedInOne ? "AllPackedInOne" : "Overpack")
+           + QLatin1String(kItemNames[std::size_t(item)]) + QLatin1String("Action");
+}
+
 } // namespace
 
 void TShipDecIATA::buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup)
@@ -52,6 +61,7 @@ void TShipDecIATA::buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup)
         for (int i = 0; i < air::kGroupMenuItemCount; ++i) {
             const auto item = GroupMenuItem(i);
             QAction* action = menu->addAction(QString());
+            action->setObjectName(groupActionObjectName(kind, item));
             if (item == GroupMenuItem::ViewLabels)
                 menu->insertSeparator(action);
             connect(action, &QAction::triggered, this, [this, kind, item] { RunGroupCommand(kind, item); });
@@ -159,7 +169,7 @@ void TShipDecIATA::updateGroupButtons()
 void TShipDecIATA::RunGroupCommand(GroupKind kind, GroupMenuItem item)
 {
     UpdateGroupMenu(kind);
-    const QAction* action = GroupAction(kind, item);
+    const QAction* action = m_groupActions[slot(kind)][std::size_t(item)];
     if (!action->isVisible() || !action->isEnabled())
         return;
     if (item == GroupMenuItem::ViewLabels) {

@@ -202,10 +202,12 @@ QWidget* TShipDecIATA::buildPackingPanel()
     m_roundingButton->setText(QStringLiteral("Rounding"));
     m_roundingButton->setPopupMode(QToolButton::InstantPopup);
     auto* roundingMenu = new QMenu(m_roundingButton);
+    roundingMenu->setObjectName(QStringLiteral("RoundingMenu"));
     auto* roundingGroup = new QActionGroup(roundingMenu);
     for (int decimals = air::MinRoundingNumber; decimals <= air::MaxRoundingNumber; ++decimals) {
         QAction* item = roundingMenu->addAction(decimals == 1 ? QStringLiteral("to 1 decimal place")
                                                               : QStringLiteral("to %1 decimal places").arg(decimals));
+        item->setObjectName(QStringLiteral("Rounding%1Action").arg(decimals));
         item->setCheckable(true);
         item->setChecked(decimals == m_rounding);
         item->setData(decimals);
@@ -255,9 +257,11 @@ QWidget* TShipDecIATA::buildPackingPanel()
     };
     m_innersPerOuter = numberBox(QStringLiteral("InnersPerOuterEdit"), &TShipDecIATA::EnterInnersPerOuter);
     m_innersPerOuterLabel = new QLabel(QStringLiteral("&No. of Inners per Outer:"), panel);
+    m_innersPerOuterLabel->setObjectName(QStringLiteral("InnersPerOuterCaption"));
     m_innersPerOuterLabel->setBuddy(m_innersPerOuter);
     m_quantity = numberBox(QStringLiteral("QuantityEdit"), &TShipDecIATA::EnterQuantity);
     m_quantityLabel = new QLabel(QStringLiteral("Quantity per Receptacle:"), panel);
+    m_quantityLabel->setObjectName(QStringLiteral("QuantityCaption"));
     m_quantityLabel->setBuddy(m_quantity);
     m_unitLabel = new QLabel(panel);
     m_unitLabel->setObjectName(QStringLiteral("UnitLabel"));
@@ -267,6 +271,7 @@ QWidget* TShipDecIATA::buildPackingPanel()
     m_unitCombo->hide();
     m_packages = numberBox(QStringLiteral("PackagesEdit"), &TShipDecIATA::EnterPackages);
     m_packagesLabel = new QLabel(QStringLiteral("No. of Packages"), panel);
+    m_packagesLabel->setObjectName(QStringLiteral("PackagesCaption"));
     m_packagesLabel->setBuddy(m_packages);
     boxes->addWidget(m_innersPerOuterLabel, 0, 0);
     boxes->addWidget(m_innersPerOuter, 0, 1);
@@ -283,6 +288,7 @@ QWidget* TShipDecIATA::buildPackingPanel()
     m_freeForm->setMaxLength(200);
     connect(m_freeForm, &QLineEdit::textEdited, this, &TShipDecIATA::EnterFreeFormText);
     m_freeFormLabel = new QLabel(QStringLiteral("Quantity and Type of Packing:"), panel);
+    m_freeFormLabel->setObjectName(QStringLiteral("FreeFormCaption"));
     m_freeFormLabel->setBuddy(m_freeForm);
     boxes->addWidget(m_freeFormLabel, 1, 0);
     boxes->addWidget(m_freeForm, 1, 1, 1, 5);
@@ -318,11 +324,6 @@ void TShipDecIATA::refreshTableText()
     m_tableTextLabel->setText(beside.isEmpty() ? QString() : QStringLiteral("Table text: ") + beside);
     m_tableTextLabel->setToolTip(beside);
     m_tableTextLabel->setVisible(!beside.isEmpty());
-}
-
-std::optional<TransportType> TShipDecIATA::CurrentTransportType() const
-{
-    return m_shownType;
 }
 
 void TShipDecIATA::SelectTransportTab(TransportType type)
