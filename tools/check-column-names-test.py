@@ -106,6 +106,8 @@ class ColumnNamesCheck(unittest.TestCase):
              'm_master.locate(QStringLiteral("ID"), 7);\n', 'ID'),
             ('a plain acronym written to a line', 'src/core/air/j.cpp',
              'lines.setValue(QStringLiteral("PSN"), psn);\n', 'PSN'),
+            ('a name after a prefix the code computes', 'src/core/air/t.cpp',
+             'return prefix(type) + QStringLiteral("LocalAirport");\n', 'LocalAirport'),
         ]
         for what, path, text, name in cases:
             with self.subTest(what):
@@ -127,6 +129,8 @@ class ColumnNamesCheck(unittest.TestCase):
              'json.insert(QStringLiteral("ID"), id);\n'),
             ('a compound name as an object name', 'src/ui/companies/o.cpp',
              'edit->setObjectName(QStringLiteral("EntityName"));\n'),
+            ('a piece of an object name', 'src/ui/air/s.cpp',
+             'auto n = QLatin1String(all ? "LocalAirport" : "City") + QLatin1String(items[i]) + "Action";\n'),
             ('a column name in a comment', 'src/core/companies/p.cpp', '// value("EntityName")\n'),
             ('a word that is no column', 'src/core/companies/q.cpp', 'set.value(QStringLiteral("Company"));\n'),
             ('a name commented out of the schema', 'src/core/companies/r.cpp', 'auto n = "NotAColumn";\n'),

@@ -13,6 +13,9 @@ or any other wrapper) whose whole text is a column name is an offence, unless
   - it is in a mapping header (a file named *_columns.h);
   - it is part of an SQL statement made of several strings ("SELECT " + ...):
     a statement's text is SQL, and the folder check holds SQL to its folders;
+  - it is a piece of a longer text: added (+ or %) to another string, directly,
+    through a wrapper or as an arm of a ternary ((air ? "Overpack" : "Group")
+    + QLatin1String("Action") is an object name);
   - it is text rather than a name: an argument of tr(), QT_TR_NOOP(),
     translate() (a caption), or an object name (setObjectName, findChild,
     findChildren, and the preferences window's edit/check/addEdit lookups),
@@ -138,6 +141,75 @@ def statement_strings(tokens):
     return inside
 
 
+def _is(tokens, i, *values):
+    return 0 <= i < len(tokens) and tokens[i].kind == 'punct' and tokens[i].value in values
+
+
+def _matching_open(tokens, close):
+    depth = 0
+    for j in range(close, -1, -1):
+        if _is(tokens, j, ')'):
+            depth += 1
+        elif _is(tokens, j, '('):
+            depth -= 1
+            if depth == 0:
+                return j
+    return -1
+
+
+def _matching_close(tokens, open_):
+    depth = 0
+    for j in range(open_, len(tokens)):
+        if _is(tokens, j, '('):
+            depth += 1
+        elif _is(tokens, j, ')'):
+            depth -= 1
+            if depth == 0:
+                return j
+    return len(tokens)
+
+
+def piece_of_longer_text(tokens, i):
+    """True when the string at i is added (+ or %) to another string: "Overpack" + "Action" is an
+    object name, not a column. The string is looked at through its wrappers and the ternary it is
+    an arm of ((kind ? "A" : "B") + "Action")."""
+    first, last = i, i
+    while True:
+        if _is(tokens, first - 1, '?', ':') or _is(tokens, last + 1, '?', ':'):
+            # an arm of a ternary: take the bracketed group around it
+            j = first - 1
+            depth = 0
+            while j >= 0 and not (depth == 0 and _is(tokens, j, '(', ',', ';', '{')):
+                depth += 1 if _is(tokens, j, ')') else -1 if _is(tokens, j, '(') and depth else 0
+                j -= 1
+            if not _is(tokens, j, '('):
+                break
+            first, last = j, _matching_close(tokens, j)
+            if first > 0 and tokens[first - 1].kind == 'id' and tokens[first - 1].value in WRAPPERS:
+                first -= 1
+            continue
+        if _is(tokens, first - 1, '(') and _is(tokens, last + 1, ')') and first > 1 \
+                and tokens[first - 2].kind == 'id' and tokens[first - 2].value in WRAPPERS:
+            first, last = first - 2, last + 1
+            continue
+        break
+    after = last + 1
+    if _is(tokens, after, '+', '%') and after + 1 < len(tokens):
+        following = tokens[after + 1]
+        if following.kind == 'str' or following.kind == 'id' and following.value in WRAPPERS:
+            return True
+    before = first - 1
+    if _is(tokens, before, '+', '%') and before > 0:
+        preceding = tokens[before - 1]
+        if preceding.kind == 'str':
+            return True
+        if _is(tokens, before - 1, ')'):
+            opening = _matching_open(tokens, before - 1)
+            if opening > 0 and tokens[opening - 1].kind == 'id' and tokens[opening - 1].value in WRAPPERS:
+                return True
+    return False
+
+
 def enclosing_call(tokens, i):
     """[(function name or bracket, argument position)] of the calls around token i, innermost first;
     wrappers such as QStringLiteral are looked through."""
@@ -179,7 +251,7 @@ def offences_in(path, text, names):
         return found
     in_statements = statement_strings(tokens)
     for i in candidates:
-        if i in in_statements:
+        if i in in_statements or piece_of_longer_text(tokens, i):
             continue
         calls = enclosing_call(tokens, i)
         if any(name in NOT_COLUMN_CALLS for name, _ in calls):

@@ -1,5 +1,6 @@
 #include "core/companies/company_queries.h"
 
+#include "core/companies/company_columns.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
@@ -39,11 +40,11 @@ QStringList ReadFieldList(const data::Connection& customer, const QString& field
 {
     // One view per field (RegionList, CountryList, LocalAirportList).
     QString sql;
-    if (field == u"Region")
+    if (field == CompanyColumn::Region)
         sql = QStringLiteral("SELECT Region FROM RegionList ORDER BY Region");
-    else if (field == u"Country")
+    else if (field == CompanyColumn::Country)
         sql = QStringLiteral("SELECT Country FROM CountryList ORDER BY Country");
-    else if (field == u"LocalAirport")
+    else if (field == CompanyColumn::LocalAirport)
         sql = QStringLiteral("SELECT LocalAirport FROM LocalAirportList ORDER BY LocalAirport");
     else
         throw RuleError(QStringLiteral("The company field %1 has no list of values.").arg(field));
@@ -59,7 +60,7 @@ QStringList ReadPartyTypeNames(const data::Connection& customer)
     QStringList names(3);
     QSqlQuery types = customer.exec(QStringLiteral("SELECT * FROM EntityTypes WHERE ID IN (1,2) ORDER BY ID"));
     while (types.next())
-        names[types.value(QStringLiteral("ID")).toInt()] = types.value(QStringLiteral("EntityType")).toString();
+        names[types.value(CompanyTypeColumn::ID).toInt()] = types.value(CompanyTypeColumn::EntityType).toString();
     return names;
 }
 
@@ -97,7 +98,7 @@ std::vector<QSqlRecord> ReadContactsOf(const data::Connection& customer, int ent
 
 data::RecordSet MakeContactsSet(data::Connection& customer)
 {
-    return data::RecordSet(customer, kContactsOfCompany, QStringLiteral("EntityContact"), {QStringLiteral("ID")});
+    return data::RecordSet(customer, kContactsOfCompany, QStringLiteral("EntityContact"), {ContactColumn::ID});
 }
 
 int FirstContactOf(const data::Connection& customer, int entityID)

@@ -1,5 +1,6 @@
 #include "core/companies/company_search.h"
 
+#include "core/companies/company_columns.h"
 #include "core/data/case_folding.h"
 #include "core/data/search_condition.h"
 
@@ -40,8 +41,8 @@ SearchCondition buildSearchCondition(data::Dialect dialect, const QString& searc
     QString textCondition;
     if (!text.isEmpty()) {
         data::requireSearchableText(text);
-        textCondition = QLatin1Char('(') + foldedLike(dialect, QStringLiteral("EntityName")) + QStringLiteral(" OR ")
-                        + foldedLike(dialect, QStringLiteral("ContactName")) + QLatin1Char(')');
+        textCondition = QLatin1Char('(') + foldedLike(dialect, CompanyColumn::EntityName) + QStringLiteral(" OR ")
+                        + foldedLike(dialect, ContactColumn::ContactName) + QLatin1Char(')');
         const QString pattern = containsPattern(text);
         condition.values = {pattern, pattern};
     }

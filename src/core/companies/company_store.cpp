@@ -1,5 +1,6 @@
 #include "core/companies/company_store.h"
 
+#include "core/companies/company_columns.h"
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
 #include "core/data/keys.h"
@@ -21,12 +22,12 @@ QString defaultContactName(int entityTypeID)
 void installCompanyRules(data::RecordSet& companies, data::Connection& customer, const TypeFilter& filter)
 {
     companies.addBeforePost([&customer, &filter](data::RecordSet& set) {
-        if (set.value(QStringLiteral("EntityName")).toString().trimmed().isEmpty())
+        if (set.value(CompanyColumn::EntityName).toString().trimmed().isEmpty())
             throw RuleError(kBlankCompanyName);
         if (set.state() == data::RecordState::Insert) {
-            if (set.value(QStringLiteral("EntityTypeID")).toInt() <= 0)
-                set.setValue(QStringLiteral("EntityTypeID"), typeForNewCompany(filter));
-            set.setValue(QStringLiteral("ID"), data::GetNextEntityID(customer));
+            if (set.value(CompanyColumn::EntityTypeID).toInt() <= 0)
+                set.setValue(CompanyColumn::EntityTypeID, typeForNewCompany(filter));
+            set.setValue(CompanyColumn::ID, data::GetNextEntityID(customer));
         }
     });
 }
@@ -34,13 +35,13 @@ void installCompanyRules(data::RecordSet& companies, data::Connection& customer,
 void installContactRules(data::RecordSet& contacts, data::Connection& customer, const int& currentCompanyID)
 {
     contacts.addBeforePost([&customer, &currentCompanyID](data::RecordSet& set) {
-        if (set.value(QStringLiteral("ContactName")).toString().trimmed().isEmpty())
+        if (set.value(ContactColumn::ContactName).toString().trimmed().isEmpty())
             throw RuleError(kBlankContactName);
-        if (set.value(QStringLiteral("Phone")).toString().isEmpty())
-            set.setValue(QStringLiteral("Phone"), QStringLiteral(""));
+        if (set.value(ContactColumn::Phone).toString().isEmpty())
+            set.setValue(ContactColumn::Phone, QStringLiteral(""));
         if (set.state() == data::RecordState::Insert) {
-            set.setValue(QStringLiteral("EntityID"), currentCompanyID);
-            set.setValue(QStringLiteral("ID"), data::GetNextContactID(customer));
+            set.setValue(ContactColumn::EntityID, currentCompanyID);
+            set.setValue(ContactColumn::ID, data::GetNextContactID(customer));
         }
     });
 }
@@ -72,12 +73,17 @@ int addCompany(data::Connection& customer, const CompanyFields& c, int userID)
     if (c.entityTypeID < 1 || c.entityTypeID > 4)
         throw RuleError(QStringLiteral("The company type must be 1 (shipper), 2 (consignee), 3 (supplier) or 4 (bill to)."));
     const data::TextWidths widths(customer, QStringLiteral("Entity"));
-    for (const auto& [column, text] : {std::pair{"EntityName", c.EntityName.trimmed()}, std::pair{"Address1", c.Address1},
-                                       std::pair{"Address2", c.Address2}, std::pair{"City", c.City},
-                                       std::pair{"Region", c.Region}, std::pair{"Country", c.Country},
-                                       std::pair{"PostalCode", c.PostalCode}, std::pair{"LocalAirport", c.LocalAirport},
-                                       std::pair{"ContactInfo", c.ContactInfo}, std::pair{"Info", c.Info}})
-        widths.check(QLatin1String(column), text);
+    for (const auto& [column, text] : {std::pair{CompanyColumn::EntityName, c.EntityName.trimmed()},
+                                       std::pair{CompanyColumn::Address1, c.Address1},
+                                       std::pair{CompanyColumn::Address2, c.Address2},
+                                       std::pair{CompanyColumn::City, c.City},
+                                       std::pair{CompanyColumn::Region, c.Region},
+                                       std::pair{CompanyColumn::Country, c.Country},
+                                       std::pair{CompanyColumn::PostalCode, c.PostalCode},
+                                       std::pair{CompanyColumn::LocalAirport, c.LocalAirport},
+                                       std::pair{CompanyColumn::ContactInfo, c.ContactInfo},
+                                       std::pair{CompanyColumn::Info, c.Info}})
+        widths.check(column, text);
     data::Transaction transaction(customer);
     const int id = data::GetNextEntityID(customer);
     customer.exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName, Address1, Address2, City, Region, "
@@ -95,10 +101,13 @@ int addContact(data::Connection& customer, int entityID, const ContactFields& c,
     if (c.ContactName.trimmed().isEmpty())
         throw RuleError(kBlankContactName);
     const data::TextWidths widths(customer, QStringLiteral("EntityContact"));
-    for (const auto& [column, text] : {std::pair{"ContactName", c.ContactName}, std::pair{"Title", c.Title},
-                                       std::pair{"Phone", c.Phone}, std::pair{"Mobile", c.Mobile},
-                                       std::pair{"Fax", c.Fax}, std::pair{"Email", c.Email}})
-        widths.check(QLatin1String(column), text);
+    for (const auto& [column, text] : {std::pair{ContactColumn::ContactName, c.ContactName},
+                                       std::pair{ContactColumn::Title, c.Title},
+                                       std::pair{ContactColumn::Phone, c.Phone},
+                                       std::pair{ContactColumn::Mobile, c.Mobile},
+                                       std::pair{ContactColumn::Fax, c.Fax},
+                                       std::pair{ContactColumn::Email, c.Email}})
+        widths.check(column, text);
     data::Transaction transaction(customer);
     if (!customer.scalar(QStringLiteral("SELECT ID FROM Entity WHERE ID = ?"), {entityID}).isValid())
         throw RuleError(QStringLiteral("There is no company with the ID %1.").arg(entityID));

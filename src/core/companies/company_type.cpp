@@ -1,5 +1,6 @@
 #include "core/companies/company_type.h"
 
+#include "core/companies/company_columns.h"
 #include "core/base/errors.h"
 #include "core/data/record_set.h"
 
@@ -29,12 +30,12 @@ void setCompanyType(data::RecordSet& companies, int choice)
     if (!companies.isActive() || companies.isEmpty())
         throw RuleError(QStringLiteral("There is no company to give a type."));
     const bool inserting = companies.state() == data::RecordState::Insert;
-    if (!inserting && companies.value(QStringLiteral("EntityTypeID")).toInt() == type
+    if (!inserting && companies.value(CompanyColumn::EntityTypeID).toInt() == type
         && companies.state() == data::RecordState::Browse)
         return;   // already stored so
     if (!companies.isEditing())
         companies.edit();
-    companies.setValue(QStringLiteral("EntityTypeID"), type);
+    companies.setValue(CompanyColumn::EntityTypeID, type);
     if (!inserting)
         companies.post();
 }

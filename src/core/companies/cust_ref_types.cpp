@@ -1,5 +1,6 @@
 #include "core/companies/cust_ref_types.h"
 
+#include "core/companies/company_columns.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 
@@ -16,14 +17,14 @@ std::vector<CustRefType> ReadCustRefTypes(const data::Connection& customer)
     QSqlQuery query = customer.exec(kCustRefTypes);
     std::vector<CustRefType> types;
     while (query.next())
-        types.push_back({query.value(QStringLiteral("ID")).toInt(), query.value(QStringLiteral("CustRefType")).toString()});
+        types.push_back({query.value(CustRefTypeColumn::ID).toInt(), query.value(CustRefTypeColumn::CustRefType).toString()});
     return types;
 }
 
 std::unique_ptr<data::RecordSet> MakeCustRefTypesSet(data::Connection& customer)
 {
     return std::make_unique<data::RecordSet>(customer, kCustRefTypes, QStringLiteral("CustRefTypes"),
-                                             QStringList{QStringLiteral("ID")});
+                                             QStringList{CustRefTypeColumn::ID});
 }
 
 } // namespace vantrel::companies

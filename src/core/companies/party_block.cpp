@@ -1,5 +1,6 @@
 #include "core/companies/party_block.h"
 
+#include "core/companies/company_columns.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
@@ -13,15 +14,15 @@ namespace vantrel::companies {
 
 namespace {
 
-QString partyText(const QSqlRecord& record, const char* field)
+QString partyText(const QSqlRecord& record, const QString& field)
 {
-    const int at = record.indexOf(QLatin1String(field));
+    const int at = record.indexOf(field);
     return at < 0 ? QString() : record.value(at).toString();
 }
 
-QString column(Party party, const char* field)
+QString column(Party party, const QString& field)
 {
-    return partyPrefix(party) + QLatin1String(field);
+    return partyPrefix(party) + field;
 }
 
 } // namespace
@@ -34,26 +35,27 @@ QString partyPrefix(Party party)
 RegisterParty registerPartyFrom(const QSqlRecord& record)
 {
     RegisterParty row;
-    row.contactID = record.value(QStringLiteral("ID")).toInt();
-    row.EntityName = partyText(record, "EntityName");
-    row.ContactName = partyText(record, "ContactName");
-    row.Phone = partyText(record, "Phone");
-    row.Address1 = partyText(record, "Address1");
-    row.Address2 = partyText(record, "Address2");
-    row.City = partyText(record, "City");
-    row.Region = partyText(record, "Region");
-    row.Country = partyText(record, "Country");
-    row.PostalCode = partyText(record, "PostalCode");
-    row.ContactInfo = partyText(record, "ContactInfo");
-    row.LocalAirport = partyText(record, "LocalAirport");
+    row.contactID = record.value(ContactColumn::ID).toInt();
+    row.EntityName = partyText(record, CompanyColumn::EntityName);
+    row.ContactName = partyText(record, ContactColumn::ContactName);
+    row.Phone = partyText(record, ContactColumn::Phone);
+    row.Address1 = partyText(record, CompanyColumn::Address1);
+    row.Address2 = partyText(record, CompanyColumn::Address2);
+    row.City = partyText(record, CompanyColumn::City);
+    row.Region = partyText(record, CompanyColumn::Region);
+    row.Country = partyText(record, CompanyColumn::Country);
+    row.PostalCode = partyText(record, CompanyColumn::PostalCode);
+    row.ContactInfo = partyText(record, CompanyColumn::ContactInfo);
+    row.LocalAirport = partyText(record, CompanyColumn::LocalAirport);
     return row;
 }
 
 PartyFields partyFieldsOf(const data::RecordSet& header, Party party)
 {
-    const auto v = [&](const char* field) { return header.value(column(party, field)).toString(); };
-    return {v("Company"), v("Name"), v("Phone"), v("Address1"), v("Address2"),
-            v("City"),    v("Region"), v("Country"), v("PostalCode")};
+    namespace P = PartyColumnSuffix;
+    const auto v = [&](const QString& field) { return header.value(column(party, field)).toString(); };
+    return {v(P::Company), v(P::Name),    v(P::Phone),   v(P::Address1),  v(P::Address2),
+            v(P::City),    v(P::Region),  v(P::Country), v(P::PostalCode)};
 }
 
 PartyPrefixes partyPrefixesFrom(const data::Settings& settings)
@@ -89,23 +91,24 @@ QString ComposePartyBlock(const PartyFields& f, const PartyPrefixes& prefixes)
 
 void copyRegisterIntoHeader(data::RecordSet& header, Party party, const RegisterParty& row, bool contactInfo)
 {
-    header.setValue(column(party, "ContactID"), row.contactID);
-    header.setValue(column(party, "Company"), row.EntityName);
-    header.setValue(column(party, "Name"), row.ContactName);
-    header.setValue(column(party, "Phone"), row.Phone);
-    header.setValue(column(party, "Address1"), row.Address1);
-    header.setValue(column(party, "Address2"), row.Address2);
-    header.setValue(column(party, "City"), row.City);
-    header.setValue(column(party, "Region"), row.Region);
-    header.setValue(column(party, "Country"), row.Country);
-    header.setValue(column(party, "PostalCode"), row.PostalCode);
-    if (party == Party::Consignee && contactInfo && header.hasField(QStringLiteral("ConsigneeContactInfo")))
-        header.setValue(QStringLiteral("ConsigneeContactInfo"), row.ContactInfo.trimmed());
+    header.setValue(column(party, PartyColumnSuffix::ContactID), row.contactID);
+    header.setValue(column(party, PartyColumnSuffix::Company), row.EntityName);
+    header.setValue(column(party, PartyColumnSuffix::Name), row.ContactName);
+    header.setValue(column(party, PartyColumnSuffix::Phone), row.Phone);
+    header.setValue(column(party, PartyColumnSuffix::Address1), row.Address1);
+    header.setValue(column(party, PartyColumnSuffix::Address2), row.Address2);
+    header.setValue(column(party, PartyColumnSuffix::City), row.City);
+    header.setValue(column(party, PartyColumnSuffix::Region), row.Region);
+    header.setValue(column(party, PartyColumnSuffix::Country), row.Country);
+    header.setValue(column(party, PartyColumnSuffix::PostalCode), row.PostalCode);
+    const QString contactInfoColumn = column(party, PartyColumnSuffix::ContactInfo);
+    if (party == Party::Consignee && contactInfo && header.hasField(contactInfoColumn))
+        header.setValue(contactInfoColumn, row.ContactInfo.trimmed());
 }
 
 std::optional<QString> addressMismatch(data::Connection& customer, const data::RecordSet& header, Party party)
 {
-    const QVariant contactID = header.value(column(party, "ContactID"));
+    const QVariant contactID = header.value(column(party, PartyColumnSuffix::ContactID));
     if (data::isNullValue(contactID))
         return std::nullopt;
     QSqlQuery query = customer.exec(
@@ -118,12 +121,15 @@ std::optional<QString> addressMismatch(data::Connection& customer, const data::R
     const QSqlRecord row = query.record();
     if (query.next())
         return std::nullopt;   // not exactly one row: nothing to compare with
-    const std::pair<const char*, const char*> pairs[] = {
-        {"EntityName", "Company"}, {"Address1", "Address1"}, {"Address2", "Address2"},
-        {"City", "City"},          {"Region", "Region"},     {"Country", "Country"},
-        {"PostalCode", "PostalCode"}, {"ContactName", "Name"}, {"Phone", "Phone"}};
+    namespace P = PartyColumnSuffix;
+    const std::pair<const QString&, const QString&> pairs[] = {
+        {CompanyColumn::EntityName, P::Company}, {CompanyColumn::Address1, P::Address1},
+        {CompanyColumn::Address2, P::Address2},  {CompanyColumn::City, P::City},
+        {CompanyColumn::Region, P::Region},      {CompanyColumn::Country, P::Country},
+        {CompanyColumn::PostalCode, P::PostalCode}, {ContactColumn::ContactName, P::Name},
+        {ContactColumn::Phone, P::Phone}};
     for (const auto& [registerField, partyField] : pairs) {
-        if (row.value(QLatin1String(registerField)).toString().trimmed()
+        if (row.value(registerField).toString().trimmed()
             != header.value(column(party, partyField)).toString().trimmed()) {
             if (party == Party::Shipper)
                 return QStringLiteral("The shipper address on this declaration does not match that \r\n"
