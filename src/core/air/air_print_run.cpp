@@ -179,13 +179,18 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 9. Files; 10. the declaration, one run per copy; 11. emergency response
     // forms, with the emergency contact as this print shows it; 12. the TSCA
     // certification.
-    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, QStringLiteral("ICAO Shipper's Declaration"),
-                    airFormsOf(declaration), emergency, result, [&](Destination destination, const QString& pdfBase) {
-                        if (choices->tsca) {
-                            engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
-                            runTsca(*engine, declaration, destination, pdfBase, services.today, result);
-                        }
-                    });
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices,
+                    {.what = QStringLiteral("ICAO Shipper's Declaration"),
+                     .forms = airFormsOf(declaration),
+                     .emergencyContact = emergency,
+                     .further =
+                         [&](Destination destination, const QString& pdfBase) {
+                             if (choices->tsca) {
+                                 engine->SetCopies(CopiesOf(true, choices->tscaCopies, destination));
+                                 runTsca(*engine, declaration, destination, pdfBase, services.today, result);
+                             }
+                         }},
+                    result);
     return result;
 }
 

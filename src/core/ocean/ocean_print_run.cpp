@@ -145,9 +145,12 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     engine->SetElementVisible(QStringLiteral("ShipDecIMO.Page1.HatchRight"), choices->hatching);
 
     // 8. The declaration, one run per copy; 9. the forms.
-    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kOceanWhat, oceanFormsOf(declaration),
-                    declaration::EmergencyResponseText(oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
-                                                       oceanHeaderText(declaration, OceanHeaderCol::EmergencyRegistrant)),
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices,
+                    {.what = kOceanWhat,
+                     .forms = oceanFormsOf(declaration),
+                     .emergencyContact = declaration::EmergencyResponseText(
+                         oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
+                         oceanHeaderText(declaration, OceanHeaderCol::EmergencyRegistrant))},
                     result);
     return result;
 }

@@ -156,20 +156,19 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
 }
 
 void RunChosenOutput(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
-                     const PrintChoices& choices, const QString& what, const ErfEntriesOfLines& entries,
-                     const QString& emergencyContact, PrintResult& result,
-                     const std::function<void(Destination, const QString&)>& further)
+                     const PrintChoices& choices, const ModeOutput& output, PrintResult& result)
 {
     engine.SetPrinterName(choices.printer);
     const Destination destination = choices.destination;
     const QString pdfBase = destination == Destination::Pdf ? PdfBaseName(OutputPath(choices.folder, choices.fileName)) : QString();
-    const bool producedOutput = RunDeclarationCopies(engine, declaration, choices, pdfBase, what, result);
+    const bool producedOutput = RunDeclarationCopies(engine, declaration, choices, pdfBase, output.what, result);
     if (choices.erf) {
         engine.SetCopies(CopiesOf(true, choices.erfCopies, destination));
-        RunDeclarationForms(engine, declaration, reference, entries(), emergencyContact, destination, pdfBase, result);
+        RunDeclarationForms(engine, declaration, reference, output.forms(), output.emergencyContact, destination, pdfBase,
+                            result);
     }
-    if (further)
-        further(destination, pdfBase);
+    if (output.further)
+        output.further(destination, pdfBase);
     NotePrinted(declaration, result, producedOutput);
 }
 

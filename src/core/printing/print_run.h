@@ -115,15 +115,20 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
                          const std::vector<ErfEntry>& entries, const QString& emergencyContact, Destination destination,
                          const QString& pdfBase, PrintResult& result);
 
+// What a mode's print hands the output every mode shares.
+struct ModeOutput {
+    QString what;                   // names the declaration when it cannot be produced
+    ErfEntriesOfLines forms;        // the emergency response forms of its lines
+    QString emergencyContact;       // named on each page of the forms
+    // What the mode prints besides, after the forms (destination and PDF base name); may be empty.
+    std::function<void(Destination, const QString&)> further;
+};
+
 // What follows the output options of every mode: the chosen printer, the
-// declaration once per copy (`what` names it when it cannot be produced),
-// the emergency response forms when chosen (naming `emergencyContact`),
-// then what the mode prints besides (`further`: destination and PDF base
-// name), and the note of the run in the history.
+// declaration once per copy, the emergency response forms when chosen,
+// then what the mode prints besides, and the note of the run in the history.
 void RunChosenOutput(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
-                     const PrintChoices& choices, const QString& what, const ErfEntriesOfLines& entries,
-                     const QString& emergencyContact, PrintResult& result,
-                     const std::function<void(Destination, const QString&)>& further = {});
+                     const PrintChoices& choices, const ModeOutput& output, PrintResult& result);
 
 // A document printed on its own, after its small output choice.
 struct StandaloneRun {

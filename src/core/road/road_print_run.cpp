@@ -182,8 +182,8 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
                                            declaration.header().value(declaration::HeaderColumn::EmergencyRegistrant).toString());
     ShowSignature(*engine, QStringLiteral("ShipDecCFR.Page1.Signature"), services, declaration,
                   !declaration.header().value(declaration::HeaderColumn::Signatory).toString().trimmed().isEmpty());
-    RunChosenOutput(*engine, declaration, declaration.reference(), *choices, kRoadWhat, roadFormsOf(declaration),
-                    emergencyContact, result);
+    RunChosenOutput(*engine, declaration, declaration.reference(), *choices,
+                    {.what = kRoadWhat, .forms = roadFormsOf(declaration), .emergencyContact = emergencyContact}, result);
     return result;
 }
 
