@@ -9,6 +9,8 @@
 #include "core/air/iata_dm.h"
 #include "core/air/packaging_texts.h"
 #include "core/air/transport_tabs.h"
+#include "ui/air/air_groups_panel.h"
+#include "ui/air/air_packing_panel.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/declaration/dg_search_page.h"
@@ -126,6 +128,18 @@ public:
     QString lastAskedText;
     std::optional<QString> nextAnswer;
 };
+
+// The "&All Packed In One..." and "&Overpack" menus above the lines grid.
+inline ui::AirGroupsPanel* groupsPanel(const QObject* form)
+{
+    return child<ui::AirGroupsPanel>(form, "GroupMenuBar");
+}
+
+// The packing of the current line under the lines grid.
+inline ui::AirPackingPanel* packingPanel(const QObject* form)
+{
+    return child<ui::AirPackingPanel>(form, "LinePackingPanel");
+}
 
 // What the packing panel shows, read from its controls as the clerk reads them.
 

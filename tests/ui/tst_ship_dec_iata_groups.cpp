@@ -32,6 +32,8 @@ using air::GroupKind;
 using air::GroupMenuItem;
 using test::AirWindowFixture;
 using vantrel::test::child;
+using vantrel::test::packingPanel;
+using vantrel::test::groupsPanel;
 
 namespace {
 
@@ -66,12 +68,12 @@ void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QStr
     TShipDecIATA* form = f.form;
     f.nextAnswer = technicalName;
     QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
-    form->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
-    form->EnterInnersPerOuter(QStringLiteral("4"));
-    form->EnterQuantity(QStringLiteral("0.5"));
-    form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
-    form->EnterPackages(outers);
-    form->CloseClick();
+    packingPanel(form)->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
+    packingPanel(form)->EnterInnersPerOuter(QStringLiteral("4"));
+    packingPanel(form)->EnterQuantity(QStringLiteral("0.5"));
+    packingPanel(form)->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
+    packingPanel(form)->EnterPackages(outers);
+    packingPanel(form)->CloseClick();
     QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
 }
 
@@ -147,13 +149,13 @@ private Q_SLOTS:
             return;
         TShipDecIATA* form = f.form;
         ScriptedGroupDialogs dialogs;
-        form->SetGroupDialogs(&dialogs);
+        groupsPanel(form)->SetGroupDialogs(&dialogs);
         QVERIFY(child<QToolButton>(form, "AllPackedInOneButton")->isEnabled());
-        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        groupsPanel(form)->UpdateGroupMenu(GroupKind::AllPackedInOne);
         QVERIFY(child<QAction>(form, "AllPackedInOneNewAction")->isEnabled());
         QVERIFY(!child<QAction>(form, "AllPackedInOneOpenAndEditAction")->isEnabled());
 
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         const int package = f.declaration().openAllPackedInOne();
         QVERIFY(package != air::NoGroup);
         for (int row = 0; row < 2; ++row) {
@@ -162,7 +164,7 @@ private Q_SLOTS:
             QCOMPARE(rowColour(form, row), AirLinesModel::allPackedInOneColour());
         }
         // While it is open: New reads Close and Open and Edit is hidden; no overpack, no printing.
-        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        groupsPanel(form)->UpdateGroupMenu(GroupKind::AllPackedInOne);
         QAction* close = child<QAction>(form, "AllPackedInOneNewAction");
         QCOMPARE(close->text(), QStringLiteral("Close All packed in one..."));
         QVERIFY(close->isEnabled());
@@ -172,13 +174,13 @@ private Q_SLOTS:
 
         // The labels of the open package.
         std::vector<std::pair<GroupKind, int>> viewed;
-        form->SetGroupLabelsViewer([&viewed](GroupKind kind, int group) { viewed.emplace_back(kind, group); });
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::ViewLabels);
+        groupsPanel(form)->SetGroupLabelsViewer([&viewed](GroupKind kind, int group) { viewed.emplace_back(kind, group); });
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::ViewLabels);
         QCOMPARE(viewed.size(), size_t(1));
         QCOMPARE(viewed[0].second, package);
 
         // Closing refuses while the lines have no quantity.
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         QCOMPARE(f.prompter().last().caption, QStringLiteral("Cannot Close All packed in one"));
         QCOMPARE(f.declaration().openAllPackedInOne(), package);
         QCOMPARE(dialogs.asked, 0);
@@ -187,18 +189,18 @@ private Q_SLOTS:
         for (int row = 0; row < 2; ++row) {
             child<QTableView>(form, "LinesGrid")->selectRow(row);
             QVERIFY(child<QPushButton>(form, "ApplyButton")->isEnabled());
-            form->CloseClick();
+            packingPanel(form)->CloseClick();
             QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
         }
 
         // Cancelled, the package stays open.
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         QCOMPARE(dialogs.asked, 1);
         QCOMPARE(dialogs.offered, (QStringList{"Fibreboard box", "Wooden box"}));
         QCOMPARE(f.declaration().openAllPackedInOne(), package);
 
         dialogs.answer = air::OuterPackagingChoice{QStringLiteral("Fibreboard box"), true, 2};
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         QCOMPARE(f.declaration().openAllPackedInOne(), air::NoGroup);
         QVERIFY(storedLineValue(f, QStringLiteral("QtyAndPackingType"), 1)
                     .toString()
@@ -214,13 +216,13 @@ private Q_SLOTS:
         QVERIFY(!child<QListWidget>(form, "InnerList")->isEnabled());
         QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());
         // Its menu offers Open and Edit; reopened, that item reads Close and New is hidden.
-        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        groupsPanel(form)->UpdateGroupMenu(GroupKind::AllPackedInOne);
         QCOMPARE(child<QAction>(form, "AllPackedInOneNewAction")->text(),
                  QStringLiteral("New All packed in one..."));
         QVERIFY(!child<QAction>(form, "AllPackedInOneNewAction")->isEnabled());
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::OpenAndEdit);
         QCOMPARE(f.declaration().openAllPackedInOne(), package);
-        form->UpdateGroupMenu(GroupKind::AllPackedInOne);
+        groupsPanel(form)->UpdateGroupMenu(GroupKind::AllPackedInOne);
         QVERIFY(!child<QAction>(form, "AllPackedInOneNewAction")->isVisible());
         QCOMPARE(child<QAction>(form, "AllPackedInOneOpenAndEditAction")->text(),
                  QStringLiteral("Close All packed in one..."));
@@ -235,7 +237,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         TShipDecIATA* form = f.form;
-        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         const int overpack = f.declaration().openOverpack();
         QVERIFY(overpack != air::NoGroup);
         for (int row = 0; row < 2; ++row)
@@ -251,7 +253,7 @@ private Q_SLOTS:
         emit popup->aboutToShow();
         QVERIFY(!child<QMenu>(form, "AllPackedInOneMenu")->menuAction()->isEnabled());
         QVERIFY(child<QMenu>(form, "OverpackMenu")->menuAction()->isEnabled());
-        form->UpdateGroupMenu(GroupKind::Overpack);
+        groupsPanel(form)->UpdateGroupMenu(GroupKind::Overpack);
         QCOMPARE(child<QAction>(form, "OverpackNewAction")->text(), QStringLiteral("Close Overpack"));
 
         // The window's own dialog: Apply composes, Commit stores.
@@ -262,7 +264,7 @@ private Q_SLOTS:
             preview = dialog->PreviewEdit()->toPlainText();
             dialog->CommitButton()->click();
         });
-        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         QVERIFY(preview.startsWith(QStringLiteral("Overpack used")));
         QCOMPARE(f.declaration().openOverpack(), air::NoGroup);
         QCOMPARE(storedLineValue(f, QStringLiteral("Overpack"), 0).toInt(), overpack);
@@ -287,23 +289,23 @@ private Q_SLOTS:
         TShipDecIATA* form = f.form;
         ScriptedGroupDialogs dialogs;
         dialogs.answer = air::OuterPackagingChoice{QStringLiteral("Fibreboard box"), true, 2};
-        form->SetGroupDialogs(&dialogs);
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->SetGroupDialogs(&dialogs);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         for (int row = 0; row < 2; ++row) {
             child<QTableView>(form, "LinesGrid")->selectRow(row);
-            form->CloseClick();
+            packingPanel(form)->CloseClick();
         }
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         QCOMPARE(f.declaration().openAllPackedInOne(), air::NoGroup);
-        form->SetGroupDialogs(nullptr);
+        groupsPanel(form)->SetGroupDialogs(nullptr);
         child<QTableView>(form, "LinesGrid")->selectRow(0);
-        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         whenDialogShown<TOverpackDetailForm>([](TOverpackDetailForm* dialog) {
             dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
             dialog->ApplyButton()->click();
             dialog->CommitButton()->click();
         });
-        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         QCOMPARE(f.declaration().openOverpack(), air::NoGroup);
         const QStringList window = storedLines(f.db(), f.declaration().id());
         QCOMPARE(window.size(), 2);
@@ -349,7 +351,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         TShipDecIATA* form = f.form;
-        form->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         const int package = f.declaration().openAllPackedInOne();
         QVERIFY(package != air::NoGroup);
 
@@ -375,7 +377,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         TShipDecIATA* form = f.form;
-        form->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
+        groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         QVERIFY(f.declaration().openOverpack() != air::NoGroup);
         const int declarationID = f.declaration().id();
         f.prompter().answer(MessageButton::Yes);

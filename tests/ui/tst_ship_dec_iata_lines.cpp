@@ -23,6 +23,7 @@ using air::AirPage;
 using air::TransportType;
 using test::AirWindowFixture;
 using vantrel::test::child;
+using vantrel::test::packingPanel;
 using vantrel::test::cargoOnlyShown;
 using vantrel::test::checkedRounding;
 using vantrel::test::shownPackagingMode;
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!child<QListWidget>(form, "OuterList")->isEnabled());
         QVERIFY(child<QListWidget>(form, "SingleList")->isEnabled());
 
-        form->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
+        packingPanel(form)->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
         QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::Inner));
         QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Inner:"));
         QVERIFY(child<QLineEdit>(form, "InnersPerOuterEdit")->isEnabled());
@@ -145,22 +146,22 @@ private Q_SLOTS:
 
         // A count must be an integer.
         f.prompter().clear();
-        form->EnterInnersPerOuter(QStringLiteral("2.5"));
+        packingPanel(form)->EnterInnersPerOuter(QStringLiteral("2.5"));
         QCOMPARE(f.prompter().last().text, QStringLiteral("Invalid number.  Only an integer value is allowed."));
         QCOMPARE(f.prompter().last().caption, QStringLiteral("Constraint Violation"));
         QVERIFY(f.lines().isNull(QStringLiteral("NoOfInnersPerOuter")));
 
-        form->EnterInnersPerOuter(QStringLiteral("4"));
-        form->EnterQuantity(QStringLiteral("0.5"));
+        packingPanel(form)->EnterInnersPerOuter(QStringLiteral("4"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("0.5"));
         QVERIFY(child<QListWidget>(form, "OuterList")->isEnabled());
-        form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
+        packingPanel(form)->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
         QCOMPARE(child<QLabel>(form, "PackagesCaption")->text(), QStringLiteral("No. of Outers:"));
         QVERIFY(child<QLineEdit>(form, "PackagesEdit")->isEnabled());
         QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());   // the number of packages is missing
-        form->EnterPackages(QStringLiteral("2"));
+        packingPanel(form)->EnterPackages(QStringLiteral("2"));
         QCOMPARE(child<QPushButton>(form, "ApplyButton")->text(), QStringLiteral("Close Outer"));
         QVERIFY(child<QPushButton>(form, "ApplyButton")->isEnabled());
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
 
         QCOMPARE(f.lines().state(), data::RecordState::Browse);
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("2 Fibreboard boxes x 2 L"));
@@ -178,9 +179,9 @@ private Q_SLOTS:
         QVERIFY(!cargoOnlyShown(form));
 
         // A quantity beyond the inner's maximum is refused and nothing changes.
-        form->EnterQuantity(QStringLiteral("1.5"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("1.5"));
         QVERIFY(f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
         QVERIFY(f.prompter().last().text.startsWith(
             QStringLiteral("Cannot create Quantity and Type identifier because the value \r\nentered in")));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT QtyPerInner FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),
@@ -196,18 +197,18 @@ private Q_SLOTS:
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
-        form->SelectTransportTab(TransportType::CargoOnly);
+        packingPanel(form)->SelectTransportTab(TransportType::CargoOnly);
         QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::CargoOnly));
         QCOMPARE(child<QLabel>(form, "PackingInstructionCaption")->text(),
                  QStringLiteral("Packing Instruction 366; Max. Qty. per Package: 60.00 L"));
-        form->ChooseSingleRow(AirWindowFixture::rowOf(child<QListWidget>(form, "SingleList"), QStringLiteral("1A1")));
+        packingPanel(form)->ChooseSingleRow(AirWindowFixture::rowOf(child<QListWidget>(form, "SingleList"), QStringLiteral("1A1")));
         QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::Single));
         QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Single:"));
         QVERIFY(!child<QLineEdit>(form, "InnersPerOuterEdit")->isEnabled());
-        form->EnterQuantity(QStringLiteral("20"));
-        form->EnterPackages(QStringLiteral("1"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("20"));
+        packingPanel(form)->EnterPackages(QStringLiteral("1"));
         QCOMPARE(child<QPushButton>(form, "ApplyButton")->text(), QStringLiteral("Close Single"));
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 20 L"));
         QCOMPARE(f.lines().value(QStringLiteral("IATA_TransportTypeID")).toInt(), 3);
         QVERIFY(cargoOnlyShown(form));
@@ -247,16 +248,16 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(form, "ClerkPackingInstructionEdit")->text(), QStringLiteral("620"));
         QVERIFY(!child<QPushButton>(form, "ApplyButton")->isEnabled());
 
-        form->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 60 mL"));
-        form->EnterQuantity(QStringLiteral("60"));
+        packingPanel(form)->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 60 mL"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("60"));
         QVERIFY(child<QPushButton>(form, "ApplyButton")->isEnabled());
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
         QCOMPARE(f.prompter().last().text, QStringLiteral("You have exceeded the maximum quantity allowed for this DG."));
         QVERIFY(f.lines().isNull(QStringLiteral("IATA_TransportTypeID")));
 
-        form->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 40 mL"));
-        form->EnterQuantity(QStringLiteral("40"));
-        form->CloseClick();
+        packingPanel(form)->EnterFreeFormText(QStringLiteral("1 Fibreboard box x 40 mL"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("40"));
+        packingPanel(form)->CloseClick();
         QCOMPARE(f.lines().state(), data::RecordState::Browse);
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT QtyAndPackingTypeHolder FROM ShipDecIATA_Detail "
                                               "WHERE ShipDecIATA_ID = ?"),
@@ -293,12 +294,12 @@ private Q_SLOTS:
                  qPrintable(child<QLabel>(form, "PackingInstructionCaption")->text()));
         QCOMPARE(child<QLineEdit>(form, "ClerkPackingInstructionEdit")->text(), QString());
 
-        form->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 50 mL"));
-        form->EnterQuantity(QStringLiteral("100"));
+        packingPanel(form)->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 50 mL"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("100"));
         child<QComboBox>(form, "UnitCombo")->setCurrentText(QStringLiteral("mL"));
-        form->EnterPackages(QStringLiteral("2"));
+        packingPanel(form)->EnterPackages(QStringLiteral("2"));
         QTest::keyClicks(child<QLineEdit>(form, "ClerkPackingInstructionEdit"), QStringLiteral("353"));
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(),
                  QStringLiteral("2 Fibreboard boxes x 50 mL"));
         QCOMPARE(f.lines().value(QStringLiteral("PackingInstruction")).toString(), QStringLiteral("353"));
@@ -316,13 +317,13 @@ private Q_SLOTS:
         QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::PassengerAndCargo));
         // No inner packagings: the outer is chosen first and the quantity is per outer.
         QVERIFY(child<QListWidget>(form, "OuterList")->isEnabled());
-        form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4H2")));
+        packingPanel(form)->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4H2")));
         QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::OuterOnly));
         QCOMPARE(child<QLabel>(form, "QuantityCaption")->text(), QStringLiteral("Quantity per Outer:"));
-        form->EnterQuantity(QStringLiteral("80"));
-        form->EnterPackages(QStringLiteral("1"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("80"));
+        packingPanel(form)->EnterPackages(QStringLiteral("1"));
         f.prompter().answer(MessageButton::Yes);
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
         QVERIFY(f.prompter().last().text.contains(QStringLiteral("Special Provision A51")));
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Plastic box x 80 kg G"));
         QVERIFY(f.lines().value(QStringLiteral("AuthorizationColumn")).toString().startsWith(QStringLiteral("A51 ")));
@@ -342,12 +343,12 @@ private Q_SLOTS:
         QCOMPARE(child<QComboBox>(form, "UnitCombo")->currentText(), QStringLiteral("kg G"));
         QCOMPARE(child<QComboBox>(form, "UnitCombo")->count(), 2);
         child<QComboBox>(form, "UnitCombo")->setCurrentText(QStringLiteral("kg"));
-        form->EnterFreeFormText(QStringLiteral("2 Bags x 100 kg"));
-        form->EnterQuantity(QStringLiteral("200"));
-        form->CloseClick();
+        packingPanel(form)->EnterFreeFormText(QStringLiteral("2 Bags x 100 kg"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("200"));
+        packingPanel(form)->CloseClick();
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("2 Bags x 100 kg"));
         // Rounding changes the quantity's display only.
-        form->SetRounding(2);
+        packingPanel(form)->SetRounding(2);
         QCOMPARE(checkedRounding(form), 2);
     }
 

@@ -21,6 +21,7 @@ using namespace vantrel::ui;
 using air::AirPage;
 using test::AirWindowFixture;
 using vantrel::test::child;
+using vantrel::test::packingPanel;
 
 namespace {
 
@@ -85,17 +86,17 @@ private Q_SLOTS:
         // Line 1: a flammable liquid in glass inners and fibreboard boxes.
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
-        form->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
-        form->EnterInnersPerOuter(QStringLiteral("4"));
-        form->EnterQuantity(QStringLiteral("0.5"));
-        form->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
-        form->EnterPackages(QStringLiteral("2"));
-        form->CloseClick();
+        packingPanel(form)->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
+        packingPanel(form)->EnterInnersPerOuter(QStringLiteral("4"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("0.5"));
+        packingPanel(form)->ChooseOuterRow(AirWindowFixture::rowOf(child<QListWidget>(form, "OuterList"), QStringLiteral("4G")));
+        packingPanel(form)->EnterPackages(QStringLiteral("2"));
+        packingPanel(form)->CloseClick();
         // Line 2: an oxidizer packed in free form.
         QVERIFY(f.addDG(QStringLiteral("3149"), test::airref::kPeroxideID));
-        form->EnterFreeFormText(QStringLiteral("1 Plastic jerrican x 1 L"));
-        form->EnterQuantity(QStringLiteral("1"));
-        form->CloseClick();
+        packingPanel(form)->EnterFreeFormText(QStringLiteral("1 Plastic jerrican x 1 L"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("1"));
+        packingPanel(form)->CloseClick();
         QCOMPARE(f.lines().recordCount(), 2);
         form->signingPanel()->SignClick();
 
@@ -189,13 +190,13 @@ private Q_SLOTS:
         form->resize(1280, 800);
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), 130));
-        form->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 500 mL"));
-        form->EnterQuantity(QStringLiteral("1000"));
+        packingPanel(form)->EnterFreeFormText(QStringLiteral("2 Fibreboard boxes x 500 mL"));
+        packingPanel(form)->EnterQuantity(QStringLiteral("1000"));
         child<QComboBox>(form, "UnitCombo")->setCurrentText(QStringLiteral("mL"));
-        form->EnterPackages(QStringLiteral("2"));
+        packingPanel(form)->EnterPackages(QStringLiteral("2"));
         child<QLineEdit>(form, "ClerkPackingInstructionEdit")->setText(QStringLiteral("353"));
         child<QLineEdit>(form, "ClerkPackingInstructionEdit")->setModified(true);
-        form->CloseClick();
+        packingPanel(form)->CloseClick();
         QTest::qWait(50);
         QVERIFY(form->grab().save(folder + QStringLiteral("/air-dg-details-public-data.png")));
     }

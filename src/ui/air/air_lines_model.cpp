@@ -6,7 +6,10 @@
 #include "core/air/line_display.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace vantrel::ui {
 
@@ -102,6 +105,18 @@ Qt::ItemFlags AirLinesModel::flags(const QModelIndex& index) const
 {
     // The grids show the lines; the packing controls and dialogs change them.
     return RecordTableModel::flags(index) & ~Qt::ItemIsEditable;
+}
+
+std::vector<int> AirLinesModel::selectedSortOrders(const QTableView& view, const data::RecordSet& lines)
+{
+    std::vector<int> sortOrders;
+    if (!lines.isActive())
+        return sortOrders;
+    for (const QModelIndex& index : view.selectionModel()->selectedRows())
+        if (index.row() < lines.recordCount())
+            sortOrders.push_back(air::AirLineView(lines, index.row()).sortOrder());
+    std::sort(sortOrders.begin(), sortOrders.end());
+    return sortOrders;
 }
 
 } // namespace vantrel::ui

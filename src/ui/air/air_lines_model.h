@@ -9,6 +9,7 @@
 #include <QColor>
 
 #include <functional>
+#include <vector>
 
 class QTableView;
 
@@ -36,6 +37,9 @@ public:
     // Sizes them for a view: the two long texts share the width, the others
     // fit their content, and rows grow with a PSN of several lines.
     static void layoutLineColumns(QTableView* view);
+
+    // The sort orders of the lines selected in a view of the model, in order.
+    static std::vector<int> selectedSortOrders(const QTableView& view, const data::RecordSet& lines);
 
 private:
     QVariant background(int row) const;

@@ -10,6 +10,8 @@
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
+#include "ui/air/air_groups_panel.h"
+#include "ui/air/air_packing_panel.h"
 #include "ui/declaration/declaration_search_page.h"
 
 #include <QItemSelectionModel>
@@ -58,12 +60,9 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
       m_reference(reference),
       m_iataDM(iataDM)
 {
-    air::AirSettings airSettings = air::readAirSettings(settings());
-    m_rounding = airSettings.rounding;
     m_declaration = adoptDeclaration(std::make_unique<air::AirDeclaration>(customer(), reference, currentUser(),
-                                                                           prompter(), std::move(airSettings)));
+                                                                           prompter(), air::readAirSettings(settings())));
     m_dgSearch = std::make_unique<air::DgSearch>(reference);
-    m_piPanel = std::make_unique<air::PackingInstructionPanel>(reference);
 
     QWidget* declarationPage = buildDeclarationPage();
     QWidget* linesPage = buildLinesPage();
@@ -77,6 +76,9 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
 
 TShipDecIATA::~TShipDecIATA()
 {
+    // The panels follow the declaration, which goes before the window's children.
+    delete m_groupsPanel;
+    delete m_packingPanel;
     if (m_linesGrid && m_linesGrid->selectionModel())
         m_linesGrid->selectionModel()->disconnect(this);
 }
@@ -85,7 +87,7 @@ void TShipDecIATA::followDeclaration()
 {
     connect(&m_declaration->lines(), &data::RecordSet::stateChanged, this, [this] {
         if (CurrentPage() == AirPage::DgDetails)
-            refreshPackingControls();
+            m_packingPanel->refreshControls();
     });
 }
 
@@ -142,7 +144,7 @@ PageChangeSteps TShipDecIATA::pageChangeSteps(int from, int to)
 void TShipDecIATA::pageEntered(int page)
 {
     if (AirPage(page) == AirPage::DgDetails)
-        refreshPackingPanel();
+        m_packingPanel->refresh();
     else
         DeclarationWindow::pageEntered(page);
 }
@@ -157,27 +159,23 @@ void TShipDecIATA::headerReloaded()
 
 void TShipDecIATA::linesChanged()
 {
-    rebuildLabelMap();
+    m_packingPanel->rebuildLabelMap();
     updateShipmentType();
     updatePages();
     m_decSearchPage->markStale();
     const data::RecordSet& lines = m_declaration->lines();
-    if (!lines.isActive() || lines.isEmpty()) {
-        m_piText->clear();
-        m_specialProvisions->clear();
-        m_packingRequirements->clear();
-        m_provisionsDG = 0;
-    }
+    if (!lines.isActive() || lines.isEmpty())
+        m_packingPanel->clearTexts();
     refreshTableText();
     if (CurrentPage() == AirPage::DgDetails)
-        refreshPackingPanel();
+        m_packingPanel->refresh();
 }
 
 void TShipDecIATA::currentLineChanged()
 {
     refreshTableText();
     if (CurrentPage() == AirPage::DgDetails)
-        refreshPackingPanel();
+        m_packingPanel->refresh();
 }
 
 void TShipDecIATA::updateShipmentType()

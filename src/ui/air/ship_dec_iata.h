@@ -10,51 +10,35 @@
 // picks shippers and consignees through the company register window, which
 // hands the choice back through AcceptEntitySelection.
 //
+// Under the lines grid of "&DG Details" the packing of the current line is
+// an AirPackingPanel, above it the all-packed-in-one and overpack menus an
+// AirGroupsPanel; the window wires both to the declaration and its pages.
+//
 // The operations below are public so that the main window, the search hub
 // and the tests can drive the window as a user would.
 
-#include "core/air/clerk_entries.h"
 #include "core/air/air_window_rules.h"
 #include "core/declaration/declaration_search.h"
 #include "core/air/dg_search.h"
-#include "core/air/group_dialogs.h"
-#include "core/air/group_menu.h"
 #include "core/air/line_from_dg.h"
-#include "core/air/line_packing.h"
-#include "core/air/packaging_lists.h"
-#include "core/air/packaging_texts.h"
-#include "core/air/packing_details.h"
 #include "core/air/part_dangerous_goods.h"
 #include "core/declaration/recent_parties.h"
 #include "core/declaration/signatory_list.h"
-#include "core/air/transport_tabs.h"
 #include "core/air/air_print_run.h"
 #include "ui/declaration/declaration_window.h"
 
 #include <QStringList>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTabBar;
 class QTabWidget;
 class QTableView;
-class QTextEdit;
-class QToolButton;
-class QVBoxLayout;
 
 namespace vantrel::air {
 class AirDeclaration;
@@ -63,7 +47,9 @@ class TIATADM;
 
 namespace vantrel::ui {
 
+class AirGroupsPanel;
 class AirLinesModel;
+class AirPackingPanel;
 
 class TShipDecIATA : public DeclarationWindow {
     Q_OBJECT
@@ -94,18 +80,6 @@ public:
     bool ChangePage(air::AirPage page) { return changePage(int(page)); }
 
     // --- "&DG Details" ----------------------------------------------------------------
-    void SelectTransportTab(air::TransportType type);
-    // Choosing a row of a list (its index), as a click does.
-    void ChooseInnerRow(int row);
-    void ChooseOuterRow(int row);
-    void ChooseSingleRow(int row);
-    // Typing into a box and leaving it.
-    void EnterInnersPerOuter(const QString& text);
-    void EnterQuantity(const QString& text);
-    void EnterPackages(const QString& text);
-    void EnterFreeFormText(const QString& text);
-    void CloseClick();
-    void SetRounding(int decimals);
     // The line pop-up's own items.
     void EditTechnicalName();
     void EditUserDetail();
@@ -117,18 +91,6 @@ public:
     // Asks for the name a new line prints where its table text offers a
     // choice; without one (the default) the window asks with PsnChoiceDialog.
     void SetPsnAsker(air::PsnAsker asker) { m_askPsn = std::move(asker); }
-
-    // --- All packed in one and overpacks (the two menus of "&DG Details") -------------
-    // Sets the sub-menu's items for the selection, the focused line and the
-    // open group, as happens each time it opens.
-    void UpdateGroupMenu(air::GroupKind kind);
-    // An item of a sub-menu, as a click runs it; nothing when it is not available.
-    void RunGroupCommand(air::GroupKind kind, air::GroupMenuItem item);
-    // The dialogs the grouping commands ask through; nullptr: the window's own.
-    void SetGroupDialogs(air::GroupDialogs* dialogs) { m_groupDialogs = dialogs; }
-    // Shows the labels summary of one all-packed-in-one or overpack.
-    using GroupLabelsViewer = std::function<void(air::GroupKind kind, int group)>;
-    void SetGroupLabelsViewer(GroupLabelsViewer viewer) { m_viewGroupLabels = std::move(viewer); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -156,55 +118,21 @@ private:
     QWidget* buildReferencePanel();
     QWidget* buildTransportPanels();
     QWidget* buildLinesPage();
-    QWidget* buildPackingPanel();
     QWidget* buildDgSearchPage();
     QWidget* buildPartNumberPage();
     static QStringList dgRowTexts(const air::DgSearchRow& row);
-    void buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup);
     void bindCombo(QComboBox* box, const QString& column);
 
     // Following the declaration.
     void updateShipmentType();
-
-    // The packing panel of the current line.
-    void refreshPackingPanel();
-    void refreshPackingTexts();
-    void refreshPackingControls();
-    void refreshHazardLabels();
-    void rebuildLabelMap();
-    void transportTabChanged(int index);
-    void writeLineNumber(const QString& column, const QString& text, bool integerOnly);
-    air::PackingEntry packingEntry() const;
-    // The packaging of the list with that identifier; nothing for a blank identifier or one the list lacks.
-    std::optional<air::ChosenPackaging> chosen(const std::vector<air::PackagingRow>& rows,
-                                               const QString& identifier) const;
-    bool lineEditable() const;
     int selectedLineRows() const;
-    std::optional<double> tabMaximum() const;
-    QString tabPackingInstruction() const;
-    // The shown tab's instruction, source and unit as the reference gives them now.
-    air::TabPacking tabPacking() const;
-    // The instruction the line is closed with: the clerk's, else the data's air instruction.
-    QString printedPackingInstruction() const;
-    QString tabUnit() const;
+
 
     // Searches.
     void addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName);
     std::optional<QString> askTechnicalName(const QString& proposed);
     std::optional<QString> askPsn(const QString& tableText, const QStringList& proposals);
     void refreshTableText();
-
-    // All packed in one and overpacks.
-    int openGroup(air::GroupKind kind) const;
-    int lineGroup(int row, air::GroupKind kind) const;
-    air::GroupMenuFacts groupMenuFacts(air::GroupKind kind) const;
-    bool groupMenuAvailable(air::GroupKind kind) const;
-    bool settleLineEdit();
-    void runGroupOperation(air::GroupKind kind, air::GroupMenuItem item);
-    // After a grouping command: the open groups' marks, the menus, the pages and the packing controls.
-    void refreshGroups();
-    void updateGroupButtons();
-    void showGroupLabels(air::GroupKind kind, int group);
 
     air::AirCommandFacts commandFacts();
     void showMessage(const Message& message);
@@ -213,8 +141,6 @@ private:
     air::TIATADM& m_iataDM;
     air::AirDeclaration* m_declaration = nullptr;
     std::unique_ptr<air::DgSearch> m_dgSearch;
-    std::unique_ptr<air::PackingInstructionPanel> m_piPanel;
-    int m_rounding;
     TextAsker m_askText;
     air::PsnAsker m_askPsn;
 
@@ -235,56 +161,14 @@ private:
     QLabel* m_tableTextLabel = nullptr;
     QString m_tableText;        // of the entry m_tableTextDG
     int m_tableTextDG = 0;
-    QTabBar* m_transportTabs = nullptr;
-    QLabel* m_piCaption = nullptr;
-    QTextEdit* m_piText = nullptr;
-    QLineEdit* m_clerkPI = nullptr;
-    QPlainTextEdit* m_specialProvisions = nullptr;
-    QPlainTextEdit* m_packingRequirements = nullptr;
-    QListWidget* m_innerList = nullptr;
-    QListWidget* m_outerList = nullptr;
-    QListWidget* m_singleList = nullptr;
-    QLabel* m_innersPerOuterLabel = nullptr;
-    QLineEdit* m_innersPerOuter = nullptr;
-    QLabel* m_quantityLabel = nullptr;
-    QLineEdit* m_quantity = nullptr;
-    QLabel* m_unitLabel = nullptr;
-    QComboBox* m_unitCombo = nullptr;
-    QLabel* m_packagesLabel = nullptr;
-    QLineEdit* m_packages = nullptr;
-    QLabel* m_freeFormLabel = nullptr;
-    QLineEdit* m_freeForm = nullptr;
-    QPushButton* m_closeButton = nullptr;
-    QToolButton* m_roundingButton = nullptr;
-    QTabWidget* m_labelTabs = nullptr;
     QAction* m_technicalNameAction = nullptr;
     QAction* m_clerkLimitedQuantityAction = nullptr;
     QAction* m_userDetailAction = nullptr;
     QAction* m_editQuantityAction = nullptr;
     QAction* m_viewAllLabelsAction = nullptr;
     QList<QAction*> m_linePopupItems;
-    std::array<QToolButton*, 2> m_groupButtons{};
-    std::array<QMenu*, 2> m_groupMenus{};
-    std::array<std::array<QAction*, air::kGroupMenuItemCount>, 2> m_groupActions{};
-    // The group of each kind that "New" opened (NoGroup when the open one was opened otherwise).
-    std::array<int, 2> m_openedByNew{32767, 32767};   // NoGroup
-    std::unique_ptr<air::GroupDialogs> m_ownGroupDialogs;
-    air::GroupDialogs* m_groupDialogs = nullptr;
-    GroupLabelsViewer m_viewGroupLabels;
-    // What the panel shows, and for which line and tab.
-    air::PackagingLists m_packagings;
-    std::optional<air::TransportType> m_shownType;
-    int m_shownSortOrder = -1;
-    int m_packagingsDG = 0;
-    int m_provisionsDG = 0;
-    QString m_provisionsGroup;
-    int m_clerkPISortOrder = -1;        // the line the clerk's instruction box shows
-    int m_freeFormUnitLine = -1;        // the line the free-form unit choice was made for
-    air::SpecialProvisionList m_provisions;
-    std::map<int, QStringList> m_labelsOfGoods;
-    air::PackagingMode m_mode = air::PackagingMode::None;
-    bool m_justChoseInner = false;
-    bool m_refreshingPanel = false;
+    AirGroupsPanel* m_groupsPanel = nullptr;
+    AirPackingPanel* m_packingPanel = nullptr;
 
     // "Sear&ch DGs" and "Part Numbers", with the air rows their grids show.
     std::vector<air::DgSearchRow> m_dgRows;

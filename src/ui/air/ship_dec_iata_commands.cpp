@@ -3,11 +3,14 @@
 // the commands under the air rules (open groups, selected lines, labels).
 
 #include "core/air/air_declaration.h"
+#include "ui/air/air_lines_model.h"
+#include "ui/air/air_packing_panel.h"
 #include "ui/air/ship_dec_iata.h"
 
 #include "core/data/record_set.h"
 
-#include <QLineEdit>
+#include <QItemSelectionModel>
+#include <QTableView>
 
 namespace vantrel::ui {
 
@@ -15,24 +18,25 @@ using air::AirPage;
 
 void TShipDecIATA::takeTypedValues()
 {
-    if (CurrentPage() != AirPage::DgDetails)
-        return;
-    const std::pair<QLineEdit*, void (TShipDecIATA::*)(const QString&)> boxes[] = {
-        {m_innersPerOuter, &TShipDecIATA::EnterInnersPerOuter},
-        {m_quantity, &TShipDecIATA::EnterQuantity},
-        {m_packages, &TShipDecIATA::EnterPackages}};
-    for (const auto& [box, enter] : boxes)
-        if (box->isModified()) {
-            box->setModified(false);
-            (this->*enter)(box->text());
-        }
+    if (CurrentPage() == AirPage::DgDetails)
+        m_packingPanel->takeTypedValues();
+}
+
+int TShipDecIATA::selectedLineRows() const
+{
+    return int(m_linesGrid->selectionModel()->selectedRows().size());
+}
+
+std::vector<int> TShipDecIATA::selectedSortOrders() const
+{
+    return AirLinesModel::selectedSortOrders(*m_linesGrid, m_declaration->lines());
 }
 
 void TShipDecIATA::CancelChanges()
 {
     DeclarationWindow::CancelChanges();
     if (CurrentPage() == AirPage::DgDetails)
-        refreshPackingPanel();
+        m_packingPanel->refresh();
 }
 
 air::AirCommandFacts TShipDecIATA::commandFacts()

@@ -7,7 +7,7 @@
 #include "core/air/clerk_entries.h"
 #include "ui/air/all_labels_form.h"
 #include "core/declaration/dialog_texts.h"
-#include "ui/air/hazard_label_view.h"
+#include "ui/air/air_packing_panel.h"
 #include "core/air/iata_dm.h"
 #include "ui/air/ship_dec_iata.h"
 #include "core/air/units.h"
@@ -27,48 +27,6 @@
 namespace vantrel::ui {
 
 using air::TransportType;
-
-// --- Hazard labels -----------------------------------------------------------------------------------
-
-void TShipDecIATA::rebuildLabelMap()
-{
-    const data::RecordSet& lines = m_declaration->lines();
-    std::vector<int> goods;
-    if (lines.isActive())
-        for (int row = 0; row < lines.recordCount(); ++row) {
-            const int id = air::AirLineView(lines, row).dgRegID();
-            if (id > 0 && std::find(goods.begin(), goods.end(), id) == goods.end())
-                goods.push_back(id);
-        }
-    m_labelsOfGoods.clear();
-    if (!goods.empty())
-        guarded([&] { m_labelsOfGoods = air::HazardLabelsOfGoods(m_reference, goods); });
-}
-
-void TShipDecIATA::refreshHazardLabels()
-{
-    deleteAllTabs(*m_labelTabs);
-    const data::RecordSet& lines = m_declaration->lines();
-    if (!lines.isActive() || lines.currentIndex() < 0)
-        return;
-    const auto found = m_labelsOfGoods.find(air::AirLineView(lines).dgRegID());
-    const QStringList identifiers = found == m_labelsOfGoods.end() ? QStringList() : found->second;
-    const air::HazardLabelTabs plan =
-        air::PlanHazardLabelTabs(identifiers, m_shownType == TransportType::CargoOnly);
-    const auto addTab = [this](const QString& caption, const QStringList& labels, bool medium) {
-        auto* view = new HazardLabelView(m_labelTabs);
-        for (const QString& identifier : labels)
-            view->addLabel(identifier, m_iataDM.hazardLabel(identifier), medium, medium ? 110 : 80);
-        m_labelTabs->addTab(view, caption);
-    };
-    if (plan.labels.isEmpty())
-        return;
-    addTab(plan.firstOverview, plan.firstLabels, false);
-    if (!plan.secondOverview.isEmpty())
-        addTab(plan.secondOverview, plan.lastLabels, false);
-    for (const QString& identifier : plan.labels)
-        addTab(identifier, {identifier}, true);
-}
 
 // --- The line pop-up ----------------------------------------------------------------------------------
 
@@ -147,7 +105,7 @@ void TShipDecIATA::EditUserDetail()
 void TShipDecIATA::EnterClerkLimitedQuantity()
 {
     data::RecordSet& lines = m_declaration->lines();
-    if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !lineEditable())
+    if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !m_packingPanel->lineEditable())
         return;
     const QString caption = QStringLiteral("Limited Quantity from the Manual");
     const auto ask = [&](const QString& prompt, const QString& text) -> std::optional<QString> {
@@ -178,8 +136,7 @@ void TShipDecIATA::EnterClerkLimitedQuantity()
         showMessage(*refusal);
         return;
     }
-    m_shownType = air::TransportType::LimitedQuantity;
-    refreshPackingPanel();
+    m_packingPanel->showTransportType(air::TransportType::LimitedQuantity);
 }
 
 void TShipDecIATA::ViewAllLabels()

@@ -6,6 +6,7 @@
 #include "core/air/line_from_dg.h"
 #include "core/air/psn_choice.h"
 #include "ui/declaration/psn_choice_dialog.h"
+#include "ui/air/air_packing_panel.h"
 #include "ui/air/ship_dec_iata.h"
 #include "ui/declaration/dg_search_page.h"
 #include "ui/declaration/part_number_page.h"
@@ -125,10 +126,10 @@ void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& propo
     }
     if (result.sortOrder <= 0)
         return;
-    m_shownSortOrder = -1;   // the new line shows the tab chosen for it
+    m_packingPanel->forgetShownLine();   // the new line shows the tab chosen for it
     showPageDirect(int(AirPage::DgDetails));
     if (result.tab)
-        SelectTransportTab(*result.tab);
+        m_packingPanel->SelectTransportTab(*result.tab);
 }
 
 std::optional<QString> TShipDecIATA::askPsn(const QString& tableText, const QStringList& proposals)

@@ -1,17 +1,14 @@
-// The "&All Packed In One..." and "&Overpack" menus of the "&DG Details"
-// page (two menu buttons above the lines grid, and the same sub-menus in the
-// lines pop-up): their items, set each time a sub-menu opens, and the
-// commands, which run the grouping operations on the selected lines.
+#include "ui/air/air_groups_panel.h"
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
+#include "core/air/all_packed_in_one.h"
+#include "core/air/overpack.h"
+#include "core/data/record_set.h"
 #include "ui/air/air_lines_model.h"
 #include "ui/air/all_labels_form.h"
-#include "core/air/all_packed_in_one.h"
 #include "ui/air/gui_group_dialogs.h"
-#include "core/air/overpack.h"
-#include "ui/air/ship_dec_iata.h"
-#include "core/data/record_set.h"
+#include "ui/shell/error_guard.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,7 +16,6 @@
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vantrel::ui {
 
@@ -28,9 +24,9 @@ using air::GroupMenuItem;
 
 namespace {
 
-constexpr GroupKind kKinds[] = {GroupKind::AllPackedInOne, GroupKind::Overpack};
+constexpr GroupKind kGroupKinds[] = {GroupKind::AllPackedInOne, GroupKind::Overpack};
 
-std::size_t slot(GroupKind kind)
+std::size_t groupSlot(GroupKind kind)
 {
     return std::size_t(kind);
 }
@@ -46,14 +42,14 @@ QString groupActionObjectName(GroupKind kind, GroupMenuItem item)
 
 } // namespace
 
-void TShipDecIATA::buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup)
+AirGroupsPanel::AirGroupsPanel(Context context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
 {
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("GroupMenuBar"));
-    auto* barLayout = new QHBoxLayout(bar);
+    setObjectName(QStringLiteral("GroupMenuBar"));
+    auto* barLayout = new QHBoxLayout(this);
     barLayout->setContentsMargins(0, 0, 0, 0);
-    m_linePopupItems.append(popup->addSeparator());
-    for (const GroupKind kind : kKinds) {
+    QMenu& popup = m_context.linePopup;
+    m_popupItems.append(popup.addSeparator());
+    for (const GroupKind kind : kGroupKinds) {
         const bool packedInOne = kind == GroupKind::AllPackedInOne;
         auto* menu = new QMenu(air::GroupMenuCaption(kind), this);
         menu->setObjectName(packedInOne ? QStringLiteral("AllPackedInOneMenu") : QStringLiteral("OverpackMenu"));
@@ -65,90 +61,100 @@ void TShipDecIATA::buildGroupMenus(QVBoxLayout* linesLayout, QMenu* popup)
             if (item == GroupMenuItem::ViewLabels)
                 menu->insertSeparator(action);
             connect(action, &QAction::triggered, this, [this, kind, item] { RunGroupCommand(kind, item); });
-            m_groupActions[slot(kind)][std::size_t(i)] = action;
+            m_groupActions[groupSlot(kind)][std::size_t(i)] = action;
         }
         connect(menu, &QMenu::aboutToShow, this, [this, kind] { UpdateGroupMenu(kind); });
-        m_groupMenus[slot(kind)] = menu;
+        m_groupMenus[groupSlot(kind)] = menu;
 
-        auto* button = new QToolButton(bar);
+        auto* button = new QToolButton(this);
         button->setObjectName(packedInOne ? QStringLiteral("AllPackedInOneButton") : QStringLiteral("OverpackButton"));
         button->setText(air::GroupMenuCaption(kind));
         button->setPopupMode(QToolButton::InstantPopup);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setMenu(menu);
         barLayout->addWidget(button);
-        m_groupButtons[slot(kind)] = button;
+        m_groupButtons[groupSlot(kind)] = button;
 
         // The same sub-menu in the lines' pop-up, shown over the lines only.
-        popup->addMenu(menu);
-        m_linePopupItems.append(menu->menuAction());
+        popup.addMenu(menu);
+        m_popupItems.append(menu->menuAction());
     }
     barLayout->addStretch();
-    linesLayout->insertWidget(0, bar);
 
     // The pop-up offers a menu only where its button would be enabled.
-    connect(popup, &QMenu::aboutToShow, this, [this] {
-        for (const GroupKind kind : kKinds)
-            m_groupMenus[slot(kind)]->menuAction()->setEnabled(groupMenuAvailable(kind));
+    connect(&popup, &QMenu::aboutToShow, this, [this] {
+        for (const GroupKind kind : kGroupKinds)
+            m_groupMenus[groupSlot(kind)]->menuAction()->setEnabled(groupMenuAvailable(kind));
     });
     // The buttons follow the lines, the selection and the open groups.
-    const data::RecordSet& lines = m_declaration->lines();
-    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecIATA::refreshGroups);
-    connect(&lines, &data::RecordSet::currentChanged, this, &TShipDecIATA::updateGroupButtons);
-    connect(&lines, &data::RecordSet::stateChanged, this, &TShipDecIATA::updateGroupButtons);
-    connect(m_declaration, &air::AirDeclaration::headerReloaded, this, &TShipDecIATA::refreshGroups);
-    connect(m_declaration, &air::AirDeclaration::linesChanged, this, &TShipDecIATA::refreshGroups);
-    connect(m_linesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TShipDecIATA::updateGroupButtons);
+    air::AirDeclaration* declaration = &m_context.declaration;
+    const data::RecordSet& lines = declaration->lines();
+    connect(&lines, &data::RecordSet::rowsReset, this, &AirGroupsPanel::refreshGroups);
+    connect(&lines, &data::RecordSet::currentChanged, this, &AirGroupsPanel::updateGroupButtons);
+    connect(&lines, &data::RecordSet::stateChanged, this, &AirGroupsPanel::updateGroupButtons);
+    connect(declaration, &air::AirDeclaration::headerReloaded, this, &AirGroupsPanel::refreshGroups);
+    connect(declaration, &air::AirDeclaration::linesChanged, this, &AirGroupsPanel::refreshGroups);
+    connect(m_context.linesGrid.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &AirGroupsPanel::updateGroupButtons);
+}
+
+AirGroupsPanel::~AirGroupsPanel() = default;
+
+bool AirGroupsPanel::guarded(const std::function<void()>& action)
+{
+    return runGuarded(m_context.prompter, action);
 }
 
 // --- What the menus depend on ------------------------------------------------------------------------
 
-int TShipDecIATA::openGroup(GroupKind kind) const
+int AirGroupsPanel::openGroup(GroupKind kind) const
 {
-    return kind == GroupKind::AllPackedInOne ? m_declaration->openAllPackedInOne() : m_declaration->openOverpack();
+    const air::AirDeclaration& d = m_context.declaration;
+    return kind == GroupKind::AllPackedInOne ? d.openAllPackedInOne() : d.openOverpack();
 }
 
-int TShipDecIATA::lineGroup(int row, GroupKind kind) const
+int AirGroupsPanel::lineGroup(int row, GroupKind kind) const
 {
-    const data::RecordSet& lines = m_declaration->lines();
+    const data::RecordSet& lines = m_context.declaration.lines();
     if (!lines.isActive() || row < 0 || row >= lines.recordCount())
         return air::NoGroup;
     const air::AirLineView line(lines, row);
     return kind == GroupKind::AllPackedInOne ? line.allPackedInOne() : line.overpack();
 }
 
-air::GroupMenuFacts TShipDecIATA::groupMenuFacts(GroupKind kind) const
+air::GroupMenuFacts AirGroupsPanel::groupMenuFacts(GroupKind kind) const
 {
-    const data::RecordSet& lines = m_declaration->lines();
+    const data::RecordSet& lines = m_context.declaration.lines();
     air::GroupMenuFacts f;
     const int focusedRow = lines.isActive() ? lines.currentIndex() : -1;
     f.focusedGroup = lineGroup(focusedRow, kind);
     std::vector<int> selectedGroups;
-    for (const QModelIndex& index : m_linesGrid->selectionModel()->selectedRows())
+    for (const QModelIndex& index : m_context.linesGrid.selectionModel()->selectedRows())
         selectedGroups.push_back(lineGroup(index.row(), kind));
     f.selectedRows = int(selectedGroups.size());
     f.sameGroup = focusedRow >= 0 && air::SameGroup(selectedGroups, f.focusedGroup);
     f.openGroup = openGroup(kind);
     f.browsing = !lines.isEditing();
-    f.openedBy = f.openGroup != air::NoGroup && m_openedByNew[slot(kind)] == f.openGroup ? GroupMenuItem::New
-                                                                                        : GroupMenuItem::OpenAndEdit;
+    f.openedBy = f.openGroup != air::NoGroup && m_openedByNew[groupSlot(kind)] == f.openGroup
+                     ? GroupMenuItem::New
+                     : GroupMenuItem::OpenAndEdit;
     return f;
 }
 
-bool TShipDecIATA::groupMenuAvailable(GroupKind kind) const
+bool AirGroupsPanel::groupMenuAvailable(GroupKind kind) const
 {
-    return air::GroupMenuAvailable(kind, CurrentPage(), m_declaration->openAllPackedInOne() != air::NoGroup,
-                                   m_declaration->openOverpack() != air::NoGroup);
+    const air::AirDeclaration& d = m_context.declaration;
+    return air::GroupMenuAvailable(kind, m_context.currentPage(), d.openAllPackedInOne() != air::NoGroup,
+                                   d.openOverpack() != air::NoGroup);
 }
 
-void TShipDecIATA::UpdateGroupMenu(GroupKind kind)
+void AirGroupsPanel::UpdateGroupMenu(GroupKind kind)
 {
     const air::GroupMenu menu = air::GroupMenuOf(kind, groupMenuFacts(kind));
     const bool available = groupMenuAvailable(kind);
     for (int i = 0; i < air::kGroupMenuItemCount; ++i) {
         const air::GroupMenuEntry& entry = menu.items[std::size_t(i)];
-        QAction* action = m_groupActions[slot(kind)][std::size_t(i)];
+        QAction* action = m_groupActions[groupSlot(kind)][std::size_t(i)];
         action->setText(entry.caption);
         action->setToolTip(entry.hint.isEmpty() ? QString(entry.caption).remove(QLatin1Char('&')) : entry.hint);
         action->setStatusTip(entry.hint);
@@ -157,24 +163,24 @@ void TShipDecIATA::UpdateGroupMenu(GroupKind kind)
     }
 }
 
-void TShipDecIATA::updateGroupButtons()
+void AirGroupsPanel::updateGroupButtons()
 {
-    for (const GroupKind kind : kKinds)
-        if (QToolButton* button = m_groupButtons[slot(kind)])
+    for (const GroupKind kind : kGroupKinds)
+        if (QToolButton* button = m_groupButtons[groupSlot(kind)])
             button->setEnabled(groupMenuAvailable(kind));
 }
 
 // --- The commands ------------------------------------------------------------------------------------
 
-void TShipDecIATA::RunGroupCommand(GroupKind kind, GroupMenuItem item)
+void AirGroupsPanel::RunGroupCommand(GroupKind kind, GroupMenuItem item)
 {
     UpdateGroupMenu(kind);
-    const QAction* action = m_groupActions[slot(kind)][std::size_t(item)];
+    const QAction* action = m_groupActions[groupSlot(kind)][std::size_t(item)];
     if (!action->isVisible() || !action->isEnabled())
         return;
     if (item == GroupMenuItem::ViewLabels) {
         const int open = openGroup(kind);
-        const data::RecordSet& lines = m_declaration->lines();
+        const data::RecordSet& lines = m_context.declaration.lines();
         showGroupLabels(kind, open != air::NoGroup ? open : lineGroup(lines.currentIndex(), kind));
         return;
     }
@@ -182,16 +188,14 @@ void TShipDecIATA::RunGroupCommand(GroupKind kind, GroupMenuItem item)
         return;
     guarded([&] { runGroupOperation(kind, item); });
     refreshGroups();
-    // The packaging lists differ for a line in a package.
-    if (CurrentPage() == air::AirPage::DgDetails)
-        refreshPackingPanel();
+    emit commandRun();
 }
 
-bool TShipDecIATA::settleLineEdit()
+bool AirGroupsPanel::settleLineEdit()
 {
     // The operations work on the stored lines and read them again: a change
     // typed into the current line is stored first, an untouched edit dropped.
-    data::RecordSet& lines = m_declaration->lines();
+    data::RecordSet& lines = m_context.declaration.lines();
     if (!lines.isActive() || !lines.isEditing())
         return true;
     return guarded([&lines] {
@@ -202,13 +206,13 @@ bool TShipDecIATA::settleLineEdit()
     });
 }
 
-void TShipDecIATA::runGroupOperation(GroupKind kind, GroupMenuItem item)
+void AirGroupsPanel::runGroupOperation(GroupKind kind, GroupMenuItem item)
 {
-    air::AirDeclaration& d = *m_declaration;
+    air::AirDeclaration& d = m_context.declaration;
     if (!m_groupDialogs && !m_ownGroupDialogs)
-        m_ownGroupDialogs = std::make_unique<GuiGroupDialogs>(this, prompter(), settings());
+        m_ownGroupDialogs = std::make_unique<GuiGroupDialogs>(&m_context.owner, m_context.prompter, m_context.settings);
     air::GroupDialogs& dialogs = m_groupDialogs ? *m_groupDialogs : *m_ownGroupDialogs;
-    const std::vector<int> selected = selectedSortOrders();
+    const std::vector<int> selected = AirLinesModel::selectedSortOrders(m_context.linesGrid, d.lines());
     const bool open = openGroup(kind) != air::NoGroup;
     const bool packedInOne = kind == GroupKind::AllPackedInOne;
     switch (item) {
@@ -223,7 +227,7 @@ void TShipDecIATA::runGroupOperation(GroupKind kind, GroupMenuItem item)
         } else if (item == GroupMenuItem::New) {
             const int created = packedInOne ? air::NewAllPackedInOne(d, selected) : air::NewOverpack(d, selected);
             if (created > 0 && openGroup(kind) == created)
-                m_openedByNew[slot(kind)] = created;
+                m_openedByNew[groupSlot(kind)] = created;
         } else if (packedInOne) {
             air::OpenAllPackedInOne(d, selected);
         } else {
@@ -253,23 +257,19 @@ void TShipDecIATA::runGroupOperation(GroupKind kind, GroupMenuItem item)
     }
 }
 
-void TShipDecIATA::refreshGroups()
+void AirGroupsPanel::refreshGroups()
 {
-    if (!m_linesModel)
-        return;
     // A group opened by anything but "New" shows "Open and Edit" as its Close item.
-    for (const GroupKind kind : kKinds)
-        if (m_openedByNew[slot(kind)] != openGroup(kind))
-            m_openedByNew[slot(kind)] = air::NoGroup;
-    m_linesModel->setOpenGroups(m_declaration->openAllPackedInOne(), m_declaration->openOverpack());
+    for (const GroupKind kind : kGroupKinds)
+        if (m_openedByNew[groupSlot(kind)] != openGroup(kind))
+            m_openedByNew[groupSlot(kind)] = air::NoGroup;
+    const air::AirDeclaration& d = m_context.declaration;
+    m_context.linesModel.setOpenGroups(d.openAllPackedInOne(), d.openOverpack());
     updateGroupButtons();
-    updatePages();
-    // A line of a closed group is locked; one of the open group is not.
-    if (CurrentPage() == air::AirPage::DgDetails)
-        refreshPackingControls();
+    emit groupsChanged();
 }
 
-void TShipDecIATA::showGroupLabels(GroupKind kind, int group)
+void AirGroupsPanel::showGroupLabels(GroupKind kind, int group)
 {
     if (group == air::NoGroup)
         return;
@@ -279,7 +279,8 @@ void TShipDecIATA::showGroupLabels(GroupKind kind, int group)
     }
     const air::LabelScope scope =
         kind == GroupKind::AllPackedInOne ? air::LabelScope::AllPackedInOne : air::LabelScope::Overpack;
-    guarded([&] { ShowLabelSummary(this, prompter(), m_iataDM, customer(), m_declaration->id(), scope, group); });
+    const air::AirDeclaration& d = m_context.declaration;
+    guarded([&] { ShowLabelSummary(&m_context.owner, m_context.prompter, m_context.iataDM, d.customer(), d.id(), scope, group); });
 }
 
 } // namespace vantrel::ui
