@@ -32,7 +32,6 @@ public:
 
     // The pages of the last report run (0 before any).
     int LastPageCount() const { return m_lastPageCount; }
-    const ReportProject& Project() const { return *m_project; }
 
 private:
     std::unique_ptr<const ReportProject> m_project;   // kept at one address: the states point into it

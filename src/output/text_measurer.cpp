@@ -53,11 +53,6 @@ double TextMeasurer::LineHeight(const QFont& font) const
     return QFontMetricsF(font, m_device).lineSpacing() / m_pxPerMm;
 }
 
-double TextMeasurer::Ascent(const QFont& font) const
-{
-    return QFontMetricsF(font, m_device).ascent() / m_pxPerMm;
-}
-
 QStringList TextMeasurer::Wrap(const QString& text, const QFont& font, double width) const
 {
     QStringList lines;

@@ -20,7 +20,6 @@ public:
     QFont Font(double points, bool bold) const;
     double PixelsPerMm() const { return m_pxPerMm; }
     double LineHeight(const QFont& font) const;   // mm
-    double Ascent(const QFont& font) const;       // mm
     // Word-wraps the text (line breaks kept) to lines no wider than width mm.
     QStringList Wrap(const QString& text, const QFont& font, double width) const;
 

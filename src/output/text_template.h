@@ -31,7 +31,6 @@ public:
     static TextTemplate Parse(const QString& text);
 
     QString Expand(const FieldLookup& lookup) const;
-    bool IsEmpty() const { return m_parts.empty(); }
     bool HasFields() const;
     // The column names the text reads.
     QStringList Columns() const;

@@ -261,7 +261,7 @@ private Q_SLOTS:
     {
         declaration::LabelJob job{QStringLiteral("Northern Chemicals\r\nMontreal"), QStringLiteral("O'Brien Labs"),
                                   {item("Gasoline#13#10UN1203", "3"), item("Paint|Ink")}};
-        SheetLabelSelection selection(job, {item("OVERPACK No.1#13#10QTY. 5 L")}, true);
+        SheetLabelSelection selection(job, {item("OVERPACK No.1#13#10QTY. 5 L")});
         QCOMPARE(selection.counterText(), QStringLiteral("1 of 2"));
         QCOMPARE(selection.shipper, QStringLiteral("Northern Chemicals\nMontreal"));
         QCOMPARE(selection.psnText(), QStringLiteral("Gasoline\nUN1203"));
@@ -305,7 +305,7 @@ private Q_SLOTS:
 
     void noItems()
     {
-        SheetLabelSelection selection({}, {}, false);
+        SheetLabelSelection selection({}, {});
         QCOMPARE(selection.counterText(), QStringLiteral("0 of 0"));
         selection.next();
         QCOMPARE(selection.current(), 0);

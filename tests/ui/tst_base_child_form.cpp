@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -477,47 +476,6 @@ private slots:
         child->UnlockWindowUpdates();
         QVERIFY(child->updatesEnabled());
         QCOMPARE(child->LockCount(), 0);
-    }
-
-    void stampUpdateFillsWhoAndWhen()
-    {
-        customer().exec(QStringLiteral("CREATE TABLE Parcels (ID INTEGER NOT NULL PRIMARY KEY, "
-                                       "Name VARCHAR(50), UpdatedBy INTEGER, UpdatedOn TIMESTAMP)"));
-        customer().exec(QStringLiteral("INSERT INTO Parcels (ID, Name, UpdatedBy) VALUES (1, 'old', 99)"));
-        RecordSet parcels(customer(), QStringLiteral("SELECT * FROM Parcels ORDER BY ID"), QStringLiteral("Parcels"),
-                          QStringList{QStringLiteral("ID")});
-        TestChild* child = openChild(&parcels);
-        parcels.addBeforePost([child](RecordSet& set) { child->StampUpdate(set); });
-        parcels.open();
-
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        parcels.edit();
-        parcels.setValue(QStringLiteral("Name"), QStringLiteral("edited"));
-        QVERIFY(child->SaveChanges());
-        parcels.append();
-        parcels.setValue(QStringLiteral("ID"), 2);
-        parcels.setValue(QStringLiteral("Name"), QStringLiteral("new"));
-        parcels.post();
-        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
-
-        QSqlQuery rows = customer().exec(QStringLiteral("SELECT ID, UpdatedBy, UpdatedOn FROM Parcels ORDER BY ID"));
-        int count = 0;
-        while (rows.next()) {
-            ++count;
-            QCOMPARE(rows.value(1).toInt(), m_user.ID);
-            const QDateTime stamped = rows.value(2).toDateTime();
-            QVERIFY2(stamped.isValid() && stamped >= before && stamped <= after,
-                     qPrintable(rows.value(2).toString()));
-        }
-        QCOMPARE(count, 2);
-
-        // A dataset with only one of the two fields gets that one.
-        m_users->addBeforePost([child](RecordSet& set) { child->StampUpdate(set); });
-        editClerk(QStringLiteral("Stamped"));
-        m_users->post();
-        const QDateTime userStamp =
-            customer().scalar(QStringLiteral("SELECT UpdatedOn FROM Users WHERE ID = ?"), {m_clerkID}).toDateTime();
-        QVERIFY(userStamp >= before && userStamp <= QDateTime::currentDateTime().addSecs(1));
     }
 
     void showDataError_data()

@@ -35,7 +35,6 @@ public:
 
     void SetIsAllPackedInOne(bool value) { m_isAllPackedInOne = value; }
     void SetLabelCount(int value) { m_labelCount = value; }
-    void SetOverpackSeq(int value) { m_overpackSeq = value; }
     void SetIsOverpackHeader(bool value) { m_isOverpackHeader = value; }
     void SetOverpackFirstNumber(int value) { m_overpackFirstNumber = value; }
     void SetNoOfAllPackedInOnes(int value) { m_noOfAllPackedInOnes = value; }

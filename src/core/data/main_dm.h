@@ -62,7 +62,6 @@ public:
     // Replaces the target's items by the cities (0), regions (1), countries (2)
     // or local airports (3) loaded at start-up; other kinds do nothing.
     void CopyLookupList(QStringList& target, int kind) const;
-    const LookupLists& lookupLists() const { return m_lookupLists; }
     // The settings read once at start-up.
     const CachedSettings& cachedSettings() const { return m_cachedSettings; }
     CachedSettings& cachedSettings() { return m_cachedSettings; }

@@ -50,22 +50,7 @@ int TTagObject::GetEffectiveValue() const
     return m_previousValue > 0 ? m_previousValue : m_value;
 }
 
-void TTagObject::SetData(int n)
-{
-    m_data = n;
-}
-
-int TTagObject::GetData() const
-{
-    return m_data;
-}
-
 TTagDataset::TTagDataset(const QString& name, RecordSet* dataset) : TTagObject(name), m_dataset(dataset) {}
-
-void TTagDataset::SetDataset(RecordSet* dataset)
-{
-    m_dataset = dataset;
-}
 
 RecordSet* TTagDataset::GetDataset() const
 {

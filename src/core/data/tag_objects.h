@@ -34,8 +34,6 @@ public:
     virtual int GetValue() const;
     // The previous value when it is greater than 0, else the value.
     virtual int GetEffectiveValue() const;
-    virtual void SetData(int n);
-    virtual int GetData() const;
 
     int PreviousValue() const { return m_previousValue; }
 
@@ -43,7 +41,6 @@ private:
     QString m_name;
     int m_value = 0;
     int m_previousValue = 0;
-    int m_data = 0;
 };
 
 class TTagDataset : public TTagObject {
@@ -51,7 +48,6 @@ public:
     // The dataset is not owned; the tag forgets it when it is destroyed.
     TTagDataset(const QString& name, RecordSet* dataset);
 
-    virtual void SetDataset(RecordSet* dataset);
     virtual RecordSet* GetDataset() const;
 
 private:

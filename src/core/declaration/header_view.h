@@ -37,7 +37,6 @@ public:
     QString addHandlingInfo() const { return text(HeaderColumn::AddHandlingInfo); }
     QString emergencyContactInfo() const { return text(HeaderColumn::EmergencyContactInfo); }
     QString signatory() const { return text(HeaderColumn::Signatory); }
-    QString signatoryTitle() const { return text(HeaderColumn::SignatoryTitle); }
     QString signedAt() const { return text(HeaderColumn::SignedAt); }
     // The date of signing; invalid when not signed.
     QDate signedOn() const;

@@ -44,7 +44,6 @@ public:
     bool isAllPackedInOne() const;
     int allPackedInOnes() const;        // "No. of APIOs:"
     QString overpackTotalText() const;  // "No. of Overpacks:"
-    int overpackNumber() const { return m_overpackNumber; }
     QString overpackCounterText() const; // "1 Overpack Only", "4 of 5 overpacks"
     void nextOverpack();
     void priorOverpack();

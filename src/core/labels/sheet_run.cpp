@@ -67,9 +67,8 @@ QString sheetHazardLabel(const declaration::LabelItem& item)
     return codes.size() == 1 ? codes.front() : QString();
 }
 
-SheetLabelSelection::SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems,
-                                         bool air)
-    : m_job(std::move(job)), m_overpacks(std::move(overpackItems)), m_air(air)
+SheetLabelSelection::SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems)
+    : m_job(std::move(job)), m_overpacks(std::move(overpackItems))
 {
     m_standardShipper = withLf(m_job.shipper);
     m_standardConsignee = withLf(m_job.consignee);

@@ -66,7 +66,7 @@ QString sheetHazardLabel(const declaration::LabelItem& item);
 class SheetLabelSelection {
 public:
     // overpackItems: the air declaration's overpack items (none for ocean and road).
-    SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems, bool air);
+    SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems);
 
     // The address texts shown (LF line breaks); empty in the overpack view.
     QString shipper;
@@ -74,7 +74,6 @@ public:
     int labelCount = 1;   // "No. of Labels:"
     int start = 1;        // the first position used on the first sheet
 
-    bool air() const { return m_air; }
     int itemCount() const;
     int current() const { return m_index; }
     QString counterText() const;   // "2 of 5"; "0 of 0" without items
@@ -106,7 +105,6 @@ private:
 
     declaration::LabelJob m_job;
     std::vector<declaration::LabelItem> m_overpacks;
-    bool m_air = false;
     bool m_overpackView = false;
     QString m_standardShipper;
     QString m_standardConsignee;

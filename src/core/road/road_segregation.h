@@ -42,7 +42,6 @@ public:
     // For tests and the window: a table built from cells directly.
     void setCode(const QString& category1, const QString& category2, const QString& code);
     void setCompatibility(QChar group1, QChar group2, const QString& code);
-    void setNoteA(const QString& category) { m_noteA << category; }
 
 private:
     QHash<QString, QString> m_cells;    // "row|column"

@@ -49,9 +49,7 @@ public:
         return false;
     }
     constexpr void include(TDGUserPermission p) { m_bits = std::uint16_t(m_bits | (1u << p)); }
-    constexpr void exclude(TDGUserPermission p) { m_bits = std::uint16_t(m_bits & ~(1u << p)); }
     constexpr bool isEmpty() const { return m_bits == 0; }
-    constexpr std::uint16_t bits() const { return m_bits; }
     constexpr bool operator==(const PermissionSet&) const = default;
 
 private:

@@ -24,7 +24,6 @@ public:
     // The highest index; -1 when the list is empty.
     int HighIndex() const { return static_cast<int>(m_rights.size()) - 1; }
     int Count() const { return static_cast<int>(m_rights.size()); }
-    bool IsEmpty() const { return m_rights.empty(); }
 
 private:
     std::vector<security::TDGUserPermission> m_rights;

@@ -23,9 +23,9 @@ DeclarationPrint printOf(air::AirDeclaration& declaration, Run run)
 
 } // namespace
 
-void TShipDecIATA::runPrint(int kind)
+void TShipDecIATA::runPrint(PrintedDocument document)
 {
-    if (kind == 1) {
+    if (document == PrintedDocument::EmergencyForms) {
         runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
                             printOf(*m_declaration, &printing::PrintAirEmergencyForms));
         return;

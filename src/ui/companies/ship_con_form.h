@@ -56,7 +56,6 @@ public:
     void DeleteRecord() override { DeleteCompany(); }
 
     // --- Operations of the buttons (public for the main window and tests) ---
-    companies::TypeFilter Filter() const { return m_filter; }
     void SetFilter(companies::TypeFilter filter);   // checks the button, then FilterClick
     void FilterClick();
     void SearchChange();
@@ -91,15 +90,11 @@ public:
     QWidget* FormPage() const { return m_formPage; }
     QLineEdit* SearchEdit() const { return m_searchEdit; }
     QTimer* SearchDelay() { return &m_searchDelay; }
-    QRadioButton* ShippersButton() const { return m_shippers; }
     QRadioButton* ConsigneesButton() const { return m_consignees; }
     QRadioButton* BothButton() const { return m_both; }
-    QTableView* SearchGrid() const { return m_searchGrid; }
     QStandardItemModel* SearchResults() const { return m_searchModel; }
     QTableView* CompanyGrid() const { return m_companyGrid; }
-    QTableView* ContactGrid() const { return m_contactGrid; }
     RecordTableModel* CompanyModel() const { return m_companyModel; }
-    QPushButton* SelectButton() const { return m_selectButton; }
     QPushButton* FormSelectButton() const { return m_formSelectButton; }
     QComboBox* ListCombo(const QString& field) const;
     QComboBox* TypeCombo() const { return m_typeCombo; }

@@ -55,15 +55,12 @@ public:
     QLineEdit* textEdit(int row) const { return m_texts[std::size_t(row)]; }
     QComboBox* joinerCombo() const { return m_joiner; }
     QComboBox* matchCombo() const { return m_match; }
-    NullableDateEdit* dateEdit() const { return m_date; }
-    QComboBox* dateMatchCombo() const { return m_dateMatch; }
     QPushButton* searchButton() const { return m_searchButton; }
     QPushButton* goToDeclarationButton() const { return m_goToButton; }
     QPushButton* cloneButton() const { return m_cloneButton; }
     QPushButton* newButton() const { return m_newButton; }
     QTableView* resultGrid() const { return m_grid; }
     QStandardItemModel* results() const { return m_results; }
-    QStandardItemModel* resultLines() const { return m_lines; }
     QPlainTextEdit* shipperBox() const { return m_shipper; }
     QPlainTextEdit* consigneeBox() const { return m_consignee; }
 

@@ -178,8 +178,8 @@ public:
     // --- Printing ----------------------------------------------------------------
     // The declaration after the output options, and what goes with it.
     void Print() override;
-    // kind 1: the emergency response forms on their own.
-    void PrintDocument(int kind) override;
+    // The emergency response forms on their own (a declaration asked for here prints nothing).
+    void PrintDocument(PrintedDocument document) override;
     // The dialogs the print runs ask through; nullptr (the default): the window's own.
     void SetPrintDialogs(printing::PrintDialogs* dialogs) { m_printDialogs = dialogs; }
     // What the last print run did.
@@ -276,9 +276,9 @@ protected:
     // A page was shown; the base's enters the search pages.
     virtual void pageEntered(int page);
     virtual DeclarationCommandStates commandStates() = 0;
-    // Runs the print of the declaration (kind 0) or of the emergency response
-    // forms (kind 1) with the window's dialogs, pending edits posted.
-    virtual void runPrint(int kind) = 0;
+    // Runs the print of the declaration or of the emergency response forms
+    // with the window's dialogs, pending edits posted.
+    virtual void runPrint(PrintedDocument document) = 0;
     // The header was opened or replaced.
     virtual void headerReloaded();
     // The lines were reopened, or a line was posted or deleted.

@@ -303,12 +303,12 @@ void DeclarationWindow::Print()
         m_lastPrint.stopped = true;
         return;
     }
-    runPrint(0);
+    runPrint(PrintedDocument::Declaration);
 }
 
-void DeclarationWindow::PrintDocument(int kind)
+void DeclarationWindow::PrintDocument(PrintedDocument document)
 {
-    if (kind != 1)
+    if (document != PrintedDocument::EmergencyForms)
         return;
     try {
         DoPrint();
@@ -316,7 +316,7 @@ void DeclarationWindow::PrintDocument(int kind)
         prompter().ShowWarning(error.message());
         return;
     }
-    runPrint(1);
+    runPrint(PrintedDocument::EmergencyForms);
 }
 
 } // namespace vantrel::ui

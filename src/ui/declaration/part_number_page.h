@@ -40,7 +40,6 @@ public:
 
     const std::vector<declaration::PartNumberRow>& parts() const { return m_parts; }
     QLineEdit* partNumberEdit() const { return m_edit; }
-    QTableView* partGrid() const { return m_partGrid; }
     QStandardItemModel* partResults() const { return m_partResults; }
     QStandardItemModel* partDGs() const { return m_dgResults; }
     QPushButton* selectButton() const { return m_selectButton; }

@@ -55,7 +55,6 @@ public:
     QString refresh();
 
     QComboBox* recentCombo() const { return m_recentBox; }
-    QPushButton* pickButton() const { return m_pick; }
     QPushButton* editButton() const { return m_edit; }
     // The field of a party column ("ShipperCity"), or nullptr.
     QLineEdit* field(const QString& column) const;

@@ -44,8 +44,6 @@ public:
 
     QCheckBox* flagBox(const QString& column) const { return m_flags.value(column); }
     QLineEdit* textBox(const QString& column) const { return m_texts.value(column); }
-    QCheckBox* blockShipperBox() const { return m_blockShipper; }
-    QComboBox* currencyCountryBox() const { return m_currencyCountry; }
     QTableWidget* commodityGrid() const { return m_commodities; }
 
 protected:

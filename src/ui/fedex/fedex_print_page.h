@@ -39,8 +39,6 @@ public:
     // "Check PDF...": the printout with the outline into the file (no settings stored).
     void CheckPdf(const QString& file);
 
-    QPushButton* printButton() const { return m_print; }
-
 private:
     void fillPrinters();
 

@@ -25,7 +25,6 @@ public:
     void setDocumentCaption(const QString& caption);
 
     const hub::HubRow* rowAt(int row) const;
-    int rowCountRead() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

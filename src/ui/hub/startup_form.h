@@ -70,23 +70,15 @@ public:
     QComboBox* modes() const { return m_modes; }
     QLineEdit* refFrom() const { return m_ref.from; }
     QLineEdit* refTo() const { return m_ref.to; }
-    QComboBox* refMatch() const { return m_ref.match; }
     NullableDateEdit* sigDateFrom() const { return m_sigDateFrom; }
     NullableDateEdit* sigDateTo() const { return m_sigDateTo; }
     QLineEdit* docNoFrom() const { return m_doc.from; }
-    QLineEdit* docNoTo() const { return m_doc.to; }
-    QComboBox* docNoMatch() const { return m_doc.match; }
     QLabel* docNoLabel() const { return m_docLabel; }
     QLineEdit* shipperFrom() const { return m_company.from; }
     QLineEdit* shipperTo() const { return m_company.to; }
     QComboBox* shipperMatch() const { return m_company.match; }
     QCheckBox* shipperBox() const { return m_company.first; }
     QCheckBox* consigneeBox() const { return m_company.second; }
-    QLineEdit* contactFrom() const { return m_contact.from; }
-    QLineEdit* contactTo() const { return m_contact.to; }
-    QComboBox* contactMatch() const { return m_contact.match; }
-    QCheckBox* shipContactBox() const { return m_contact.first; }
-    QCheckBox* conContactBox() const { return m_contact.second; }
     QPushButton* searchButton() const { return m_searchButton; }
     QPushButton* openButton() const { return m_openButton; }
     QPushButton* cloneButton() const { return m_cloneButton; }
@@ -114,7 +106,6 @@ private:
     FilterRow makeRow(const QString& name, bool parties, const QString& firstBox, const QString& secondBox);
     void wireRow(FilterRow& row);
     void modesClick();
-    void matchChanged(FilterRow& row);
     void currentRowChanged();
     void updateButtons();
     const hub::HubRow* currentRow() const;

@@ -45,10 +45,10 @@ QSize screenSize()
 
 } // namespace
 
-TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems, bool air,
-                                 const data::Settings& settings, QSettings& workstation, Prompter& prompter,
-                                 QWidget* parent)
-    : QDialog(parent), m_selection(std::move(job), std::move(overpackItems), air), m_settings(settings),
+TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems,
+                                 TransportMode mode, const data::Settings& settings, QSettings& workstation,
+                                 Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_selection(std::move(job), std::move(overpackItems)), m_settings(settings),
       m_workstation(workstation), m_prompter(prompter)
 {
     setObjectName(kWindowName);
@@ -125,7 +125,7 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
     QPushButton* previewButton = button(QStringLiteral("PreviewButton"), QStringLiteral("&Print Preview"), this);
     QPushButton* close = button(QStringLiteral("CloseButton"), QStringLiteral("&Close"), this);
     m_overpacks = button(QStringLiteral("OverpackButton"), m_selection.overpackButtonText(), this);
-    m_overpacks->setVisible(air);
+    m_overpacks->setVisible(mode == TransportMode::Air);
 
     auto* sheet = new QGridLayout;
     sheet->addWidget(new QLabel(QStringLiteral("Sheet Layout:"), this), 0, 0);

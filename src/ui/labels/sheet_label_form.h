@@ -4,6 +4,7 @@
 // that paints the sheets as they print (to a printer or a PDF file). Its
 // rules are core/labels/sheet_run.h and core/labels/sheet_layout.h.
 
+#include "core/base/transport_mode.h"
 #include "core/data/settings.h"
 #include "core/labels/sheet_run.h"
 #include "ui/labels/label_widgets.h"
@@ -29,16 +30,16 @@ class TSheetLabelForm : public QDialog {
     Q_OBJECT
 
 public:
-    // overpackItems: an air declaration's overpack items (air: "Show &Overpack
-    // Labels" shows them). settings: the user's; workstation: the user-scope
-    // settings of this workstation (font and layout).
-    TSheetLabelForm(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems, bool air,
+    // overpackItems: an air declaration's overpack items (for air, "Show
+    // &Overpack Labels" shows them). mode: the declaration's. settings: the
+    // user's; workstation: the user-scope settings of this workstation (font
+    // and layout).
+    TSheetLabelForm(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems, TransportMode mode,
                     const data::Settings& settings, QSettings& workstation, Prompter& prompter,
                     QWidget* parent = nullptr);
 
     const labels::SheetLabelSelection& selection() const { return m_selection; }
     const labels::SheetLayout& layout() const { return m_layout; }
-    const labels::SheetFontChoice& fontChoice() const { return m_font; }
     // The run the preview and the printer get: the shown label with its edits.
     labels::SheetRun currentRun();
     // Paints the current run on a printer (the preview's and the print dialog's).

@@ -481,7 +481,7 @@ void TMainForm::connectForwarding()
     });
     forward(a.PrintERFAction, [](TBaseMDIChildForm& c) {
         if (c.SaveChanges())
-            c.PrintDocument(1);
+            c.PrintDocument(PrintedDocument::EmergencyForms);
     });
     // The TSCA certification of the active air declaration, after its pending changes are saved.
     connect(menuItem(QStringLiteral("ToxicSubstanceItem")), &QAction::triggered, this, [this] {

@@ -4,6 +4,7 @@
 #include "core/air/label_items.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/base/transport_mode.h"
 #include "core/data/main_dm.h"
 #include "core/data/settings_store.h"
 #include "core/labels/label_runs.h"
@@ -32,8 +33,8 @@ namespace {
 // not a declaration or its job could not be read (the reason shown).
 struct ActiveJob {
     declaration::LabelJob job;
-    std::vector<declaration::LabelItem> overpacks;
-    bool air = false;
+    std::vector<declaration::LabelItem> overpacks;   // none for ocean and road
+    TransportMode mode = TransportMode::Air;
     TShipDecIATA* airWindow = nullptr;
 };
 
@@ -43,13 +44,15 @@ std::optional<ActiveJob> activeJob(TMainForm& form, bool manual)
     try {
         if (auto* airWindow = dynamic_cast<TShipDecIATA*>(form.activeChild())) {
             air::AirDeclaration& declaration = airWindow->declaration();
-            active.air = true;
+            active.mode = TransportMode::Air;
             active.airWindow = airWindow;
             active.job = manual ? air::GetManualLabelItems(declaration) : air::GetLabelItems(declaration);
             active.overpacks = air::GetOverpackLabelItems(declaration.customer(), declaration.id());
         } else if (auto* oceanWindow = dynamic_cast<TShipDecIMO*>(form.activeChild())) {
+            active.mode = TransportMode::Ocean;
             active.job = ocean::OceanLabelItems(oceanWindow->declaration());
         } else if (auto* roadWindow = dynamic_cast<TShipDecCFR*>(form.activeChild())) {
+            active.mode = TransportMode::Road;
             active.job = road::RoadLabelItems(roadWindow->declaration());
         } else {
             return std::nullopt;
@@ -80,7 +83,7 @@ void autoPrint(TMainForm& form, bool combined)
         return;
     const labels::LabelStation station = labelStation(form);
     labels::AutoPrintLabels(station.environment(form.prompter()), active->job, combined,
-                            active->air ? &active->overpacks : nullptr);
+                            active->mode == TransportMode::Air ? &active->overpacks : nullptr);
 }
 
 void manualLabels(TMainForm& form)
@@ -89,7 +92,7 @@ void manualLabels(TMainForm& form)
     if (!active)
         return;
     const labels::LabelStation station = labelStation(form);
-    if (active->air) {
+    if (active->mode == TransportMode::Air) {
         TLabelDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
         dialog.exec();
     } else {
@@ -105,9 +108,9 @@ void sheetLabels(TMainForm& form)
     if (!active)
         return;
     QSettings workstation;
-    TSheetLabelForm window(active->job, active->air ? active->overpacks : std::vector<declaration::LabelItem>{},
-                           active->air, data::Settings(form.dataModule().CustDB(), form.currentUser().ID),
-                           workstation, form.prompter(), &form);
+    TSheetLabelForm window(active->job, active->overpacks, active->mode,
+                           data::Settings(form.dataModule().CustDB(), form.currentUser().ID), workstation,
+                           form.prompter(), &form);
     window.exec();
 }
 

@@ -226,9 +226,10 @@ declaration::LabelJob TShipDecIMO::LabelItems()
     return job;
 }
 
-void TShipDecIMO::runPrint(int kind)
+void TShipDecIMO::runPrint(PrintedDocument document)
 {
-    const auto run = kind == 1 ? &printing::PrintOceanEmergencyForms : &printing::PrintOceanDeclaration;
+    const auto run = document == PrintedDocument::EmergencyForms ? &printing::PrintOceanEmergencyForms
+                                                                 : &printing::PrintOceanDeclaration;
     runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
                         {[this, run](const printing::PrintServices& services) { return run(*m_declaration, services); },
                          printing::PrintOptionsShownFor(TransportMode::Ocean)});

@@ -75,7 +75,6 @@ public:
 
     // --- Declaration page ----------------------------------------------------------
     QTabWidget* InfoTabs() const { return m_infoTabs; }
-    NullableDateEdit* PackerSignedOnEdit() const { return m_packerSignedOn; }
     QWidget* OperationsPanel() const { return m_opsPanel; }
     QTableView* SummaryGrid() const { return m_declarationGrid; }
     QLineEdit* SignatoryCompanyEdit() const { return m_signatoryCompany; }
@@ -110,7 +109,6 @@ public:
     // "Choose Proper Shipping Name": the name the current line prints, chosen
     // again from its entry's table text (also a double click on its name).
     void ChooseLineName();
-    QAction* AppendRowAction() const { return m_appendRowAction; }
     QAction* InsertRowAction() const { return m_insertRowAction; }
     QAction* UserDetailAction() const { return m_userDetailAction; }
     QAction* TechnicalNameAction() const { return m_technicalNameAction; }
@@ -133,7 +131,7 @@ protected:
     PageChangeSteps pageChangeSteps(int from, int to) override;
     void pageEntered(int page) override;
     DeclarationCommandStates commandStates() override;
-    void runPrint(int kind) override;
+    void runPrint(PrintedDocument document) override;
     void linesChanged() override;
     void currentLineChanged() override;
     // The signatory's company.
@@ -182,7 +180,6 @@ private:
     void applyLineEdit(const ocean::LineEdits& edits);
 
     ocean::OceanCommandFacts commandFacts();
-    void checkPartyLines(QPlainTextEdit* block);
 
     data::Connection& m_reference;
     ocean::OceanDeclaration* m_declaration = nullptr;

@@ -39,7 +39,6 @@ public:
     // The choices as the dialog shows them; a hidden one is not chosen.
     printing::PrintChoices Choices() const;
 
-    QComboBox* PrinterCombo() const { return m_printer; }
     QRadioButton* PrinterRadio() const { return m_toPrinter; }
     QRadioButton* PreviewRadio() const { return m_toPreview; }
     QRadioButton* PdfRadio() const { return m_toPdf; }

@@ -20,10 +20,8 @@ public:
 
     printing::SimpleOutput Output() const;
 
-    QComboBox* PrinterCombo() const { return m_printer; }
     QRadioButton* PrinterRadio() const { return m_toPrinter; }
     QRadioButton* PreviewRadio() const { return m_toPreview; }
-    QSpinBox* CopiesBox() const { return m_copies; }
 
 private:
     QComboBox* m_printer;

@@ -182,9 +182,10 @@ bool TShipDecCFR::CloseQuery()
     return DeclarationWindow::CloseQuery();
 }
 
-void TShipDecCFR::runPrint(int kind)
+void TShipDecCFR::runPrint(PrintedDocument document)
 {
-    const auto run = kind == 1 ? &printing::PrintRoadEmergencyForms : &printing::PrintRoadDeclaration;
+    const auto run = document == PrintedDocument::EmergencyForms ? &printing::PrintRoadEmergencyForms
+                                                                 : &printing::PrintRoadDeclaration;
     runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
                         {[this, run](const printing::PrintServices& services) { return run(*m_declaration, services); },
                          printing::PrintOptionsShownFor(TransportMode::Road)});

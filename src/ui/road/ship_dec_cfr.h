@@ -66,7 +66,6 @@ public:
     road::RoadPage CurrentPage() const { return road::RoadPage(currentPage()); }
     // Saves first (the change happens whatever the save gives).
     bool ChangePage(road::RoadPage page) { return changePage(int(page)); }
-    QTabWidget* LinePages() const { return m_linePages; }
     // Shows "Line Item Details" (0) or the packing instructions page (1).
     void ShowLinePage(int index);
 
@@ -74,7 +73,6 @@ public:
     QLineEdit* BillOfLadingEdit() const { return m_billOfLading; }
     QCheckBox* PlacardedBox() const { return m_placarded; }
     QCheckBox* AffixedBox() const { return m_affixed; }
-    QCheckBox* FreightCODBox() const { return m_freightCOD; }
     QCheckBox* PrepaidBox() const { return m_prepaid; }
     QCheckBox* CollectBox() const { return m_collect; }
     QComboBox* ERInfoTypeCombo() const { return m_erInfoType; }
@@ -90,7 +88,6 @@ public:
     // Beside the lines: the placards they call for and the pairs that may not ride together.
     QLabel* PlacardsRequiredLabel() const { return m_placardsRequired; }
     QListWidget* SegregationList() const { return m_segregationList; }
-    QPlainTextEdit* PackingInstructionsText() const { return m_packingInstructions; }
     QPlainTextEdit* SpecialProvisionsText() const { return m_specialProvisions; }
     void SetTechnicalNameAsker(TechnicalNameAsker asker) { m_askTechnicalName = std::move(asker); }
     // Answers the name question in place of the "Proper Shipping Name" dialog.
@@ -111,7 +108,7 @@ protected:
     void updatePages() override;
     PageChangeSteps pageChangeSteps(int from, int to) override;
     DeclarationCommandStates commandStates() override;
-    void runPrint(int kind) override;
+    void runPrint(PrintedDocument document) override;
     void headerReloaded() override;
     void currentLineChanged() override;
     void showHeaderControls() override;

@@ -34,7 +34,6 @@ public:
     QTableWidget* PermissionGrid() const { return m_permissionGrid; }
     QTableWidget* RolePermissionGrid() const { return m_rolePermissionGrid; }
     QPushButton* AppendRoleButton() const { return m_appendRole; }
-    QPushButton* DeleteRoleButton() const { return m_deleteRole; }
     QPushButton* DeleteRolePermissionButton() const { return m_deleteRolePermission; }
     QTimer* RoleDeleteTimer() const { return m_roleDelete; }
 

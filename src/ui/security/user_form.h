@@ -39,8 +39,6 @@ public:
     QLineEdit* edit(const QString& name) const;
     QComboBox* RoleBox() const { return m_role; }
     QPlainTextEdit* CommentsMemo() const { return m_comments; }
-    // The user the boxes show (ID 0 for a new one).
-    const security::UserAccount& currentAccount() const { return m_account; }
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -15,7 +15,6 @@ public:
     QLabel* ProductName() const { return m_productName; }
     QLabel* Version() const { return m_version; }
     QLabel* Comments() const { return m_comments; }
-    QLabel* Copyright() const { return m_copyright; }
 
 private:
     QLabel* m_productName;

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -259,17 +258,6 @@ void TBaseMDIChildForm::ChildClosed(QWidget* dialog)
         FOpenDialog = nullptr;
 }
 
-void TBaseMDIChildForm::StampUpdate(data::RecordSet& dataset)
-{
-    if (dataset.hasField(QStringLiteral("UpdatedBy")))
-        dataset.setValue(QStringLiteral("UpdatedBy"), m_user.ID);
-    if (dataset.hasField(QStringLiteral("UpdatedOn"))) {
-        QDateTime now = QDateTime::currentDateTime();
-        now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-        dataset.setValue(QStringLiteral("UpdatedOn"), now);
-    }
-}
-
 bool TBaseMDIChildForm::HandleError(QObject* sender, const QString& message)
 {
     Q_UNUSED(sender);
@@ -359,9 +347,9 @@ void TBaseMDIChildForm::Print()
     DoPrint();
 }
 
-void TBaseMDIChildForm::PrintDocument(int kind)
+void TBaseMDIChildForm::PrintDocument(PrintedDocument document)
 {
-    Q_UNUSED(kind);
+    Q_UNUSED(document);
     DoPrint();
 }
 

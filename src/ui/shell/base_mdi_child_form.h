@@ -75,6 +75,10 @@ struct ChildFormContext {
 // The kinds of ShowDataError.
 enum class DataErrorKind { Modify = 0, Add = 1, Delete = 2 };
 
+// What a print of a window's record produces: the declaration (with what the
+// output options add to it) or the emergency response forms on their own.
+enum class PrintedDocument { Declaration, EmergencyForms };
+
 class TBaseMDIChildForm : public QWidget {
     Q_OBJECT
 
@@ -120,9 +124,6 @@ public:
     virtual void ChildClosed(QWidget* dialog);
     // Geometry (unless maximized) and splitter shares into the user settings.
     virtual void SaveLayout();
-    // Before a record is posted: UpdatedBy := the user's ID, UpdatedOn := now,
-    // for whichever of the two fields the dataset has.
-    virtual void StampUpdate(data::RecordSet& dataset);
     virtual bool CanPrintLabels() { return false; }
     // An error no handler of the window caught; true when the program is to end.
     virtual bool HandleError(QObject* sender, const QString& message);
@@ -143,7 +144,7 @@ public:
     virtual void DeleteCurrentDeclaration() {}
     virtual void CancelChanges();
     virtual void Print();
-    virtual void PrintDocument(int kind);
+    virtual void PrintDocument(PrintedDocument document);
     // Posts and re-reads a modified record; false (with the error shown as a
     // plain message, the record still in edit) when that fails.
     virtual bool SaveChanges();
@@ -162,10 +163,8 @@ public:
     QWidget* OpenDialog() const { return FOpenDialog; }
     void SetOpenDialog(QWidget* dialog) { FOpenDialog = dialog; }
     // The window that opened this one and hears of its closing, if any.
-    TBaseMDIChildForm* OwnerForm() const { return m_ownerForm; }
     void SetOwnerForm(TBaseMDIChildForm* owner) { m_ownerForm = owner; }
     bool SaveOnClose() const { return FSaveOnClose; }
-    bool EditVisible() const { return FEditVisible; }
     bool SearchEnabled() const { return FSearchEnabled; }
 
     // Nested freezing of the window's painting: the first lock freezes it,

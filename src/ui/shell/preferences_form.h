@@ -40,7 +40,6 @@ public:
     QLineEdit* edit(const QString& name) const;
     QCheckBox* check(const QString& name) const;
     QPlainTextEdit* text(const QString& name) const;
-    QSpinBox* NoOfEntities() const { return m_entities; }
 
 private:
     QWidget* buildGeneral();

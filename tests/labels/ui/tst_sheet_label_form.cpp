@@ -65,7 +65,8 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        TSheetLabelForm form(airJob(), overpackItems(), true, settings, installation.userSettings(), installation.prompter());
+        TSheetLabelForm form(airJob(), overpackItems(), TransportMode::Air, settings, installation.userSettings(),
+                             installation.prompter());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Shipping Labels on Sheets"));
@@ -126,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(readSheetFontChoice(installation.userSettings()).layoutIndex, 0);
         QCOMPARE(settings.GetUserInt(QStringLiteral("SheetLabelFormWidth"), 0), 760);
         QVERIFY(settings.GetUserInt(QStringLiteral("SheetLabelFormAddressSplitterPercent"), 0) >= 10);
-        TSheetLabelForm again(airJob(), {}, false, settings, installation.userSettings(), installation.prompter());
+        TSheetLabelForm again(airJob(), {}, TransportMode::Ocean, settings, installation.userSettings(),
+                              installation.prompter());
         QCOMPARE(child<QComboBox>(again, "LayoutCombo")->currentIndex(), 0);
         QCOMPARE(again.width(), 760);
         QVERIFY(!child<QPushButton>(again, "OverpackButton")->isVisibleTo(&again));
@@ -137,7 +139,8 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        TSheetLabelForm form(airJob(), {}, true, settings, installation.userSettings(), installation.prompter());
+        TSheetLabelForm form(airJob(), {}, TransportMode::Air, settings, installation.userSettings(),
+                             installation.prompter());
         child<QSpinBox>(form, "LabelCountEdit")->setValue(12);
         child<QSpinBox>(form, "StartPositionEdit")->setValue(3);
         QTemporaryDir dir;
@@ -171,7 +174,8 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         writeSheetFontChoice(installation.userSettings(), {QStringLiteral("DejaVu Serif"), 18, 3});
-        TSheetLabelForm form(airJob(), {}, true, settings, installation.userSettings(), installation.prompter());
+        TSheetLabelForm form(airJob(), {}, TransportMode::Air, settings, installation.userSettings(),
+                             installation.prompter());
         QCOMPARE(child<QLabel>(form, "FontLabel")->text(), QStringLiteral("DejaVu Serif, 18 pt"));
         const SheetRun run = form.currentRun();
         QCOMPARE(run.fontFamily, QStringLiteral("DejaVu Serif"));
