@@ -11,6 +11,7 @@
 #include "core/data/record_set.h"
 #include "core/declaration/declaration_kind.h"
 #include "ui/air/air_groups_panel.h"
+#include "ui/air/air_lines_panel.h"
 #include "ui/air/air_packing_panel.h"
 #include "ui/declaration/declaration_search_page.h"
 
@@ -166,14 +167,16 @@ void TShipDecIATA::linesChanged()
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.isEmpty())
         m_packingPanel->clearTexts();
-    refreshTableText();
+    if (m_linesPanel)
+        m_linesPanel->refreshTableText();
     if (CurrentPage() == AirPage::DgDetails)
         m_packingPanel->refresh();
 }
 
 void TShipDecIATA::currentLineChanged()
 {
-    refreshTableText();
+    if (m_linesPanel)
+        m_linesPanel->refreshTableText();
     if (CurrentPage() == AirPage::DgDetails)
         m_packingPanel->refresh();
 }

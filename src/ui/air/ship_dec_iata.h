@@ -10,9 +10,10 @@
 // picks shippers and consignees through the company register window, which
 // hands the choice back through AcceptEntitySelection.
 //
-// Under the lines grid of "&DG Details" the packing of the current line is
-// an AirPackingPanel, above it the all-packed-in-one and overpack menus an
-// AirGroupsPanel; the window wires both to the declaration and its pages.
+// "&DG Details" holds three panels of their own: the lines grid with the
+// table text under it (AirLinesPanel), the packing of the current line
+// (AirPackingPanel) and the all-packed-in-one and overpack menus
+// (AirGroupsPanel); the window wires them to the declaration and its pages.
 //
 // The operations below are public so that the main window, the search hub
 // and the tests can drive the window as a user would.
@@ -49,6 +50,7 @@ namespace vantrel::ui {
 
 class AirGroupsPanel;
 class AirLinesModel;
+class AirLinesPanel;
 class AirPackingPanel;
 
 class TShipDecIATA : public DeclarationWindow {
@@ -127,12 +129,10 @@ private:
     void updateShipmentType();
     int selectedLineRows() const;
 
-
     // Searches.
     void addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName);
     std::optional<QString> askTechnicalName(const QString& proposed);
     std::optional<QString> askPsn(const QString& tableText, const QStringList& proposals);
-    void refreshTableText();
 
     air::AirCommandFacts commandFacts();
     void showMessage(const Message& message);
@@ -156,11 +156,9 @@ private:
     AirLinesModel* m_summaryModel = nullptr;
 
     // "&DG Details".
-    QTableView* m_linesGrid = nullptr;
+    AirLinesPanel* m_linesPanel = nullptr;
+    QTableView* m_linesGrid = nullptr;   // the lines panel's
     AirLinesModel* m_linesModel = nullptr;
-    QLabel* m_tableTextLabel = nullptr;
-    QString m_tableText;        // of the entry m_tableTextDG
-    int m_tableTextDG = 0;
     QAction* m_technicalNameAction = nullptr;
     QAction* m_clerkLimitedQuantityAction = nullptr;
     QAction* m_userDetailAction = nullptr;

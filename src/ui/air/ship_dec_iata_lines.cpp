@@ -1,47 +1,23 @@
-// The "&DG Details" page of the air window: the lines grid and, for its
-// current line, the transport tabs, the packing instruction and the texts
-// beside it, and the hazard labels. The packing controls themselves are in
-// ship_dec_iata_packing.cpp.
+// The "&DG Details" page of the air window: the lines panel with its grid,
+// the packing panel of the current line under it, the group menus above it,
+// and the lines' own pop-up items.
 
 #include "core/air/air_declaration.h"
-#include "core/air/air_line_view.h"
-#include "core/air/clerk_entries.h"
+#include "core/air/iata_dm.h"
 #include "ui/air/air_groups_panel.h"
 #include "ui/air/air_lines_model.h"
+#include "ui/air/air_lines_panel.h"
 #include "ui/air/air_packing_panel.h"
-#include "core/air/iata_dm.h"
-#include "core/air/packing_controls.h"
-#include "core/air/psn_choice.h"
-#include "core/air/quantity_rounding.h"
 #include "ui/air/ship_dec_iata.h"
-#include "core/air/units.h"
-#include "core/data/record_set.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSplitter>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
-
-using air::TransportType;
 
 QWidget* TShipDecIATA::buildLinesPage()
 {
@@ -56,22 +32,15 @@ QWidget* TShipDecIATA::buildLinesPage()
         m_declaration->lines(), [this](int type) { return m_iataDM.transportTypeDescription(type); }, this);
     m_linesModel->useLineColumns();
     // The grid, and under it the table text of a line that prints a name chosen from it.
-    auto* gridPane = new QWidget(splitter);
-    auto* gridLayout = new QVBoxLayout(gridPane);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->setSpacing(2);
-    m_linesGrid = buildGrid(m_linesModel, QStringLiteral("LinesGrid"), QAbstractItemView::ExtendedSelection,
-                            QAbstractItemView::NoEditTriggers, gridPane);
-    // The header and at least three lines stay in view whatever the split.
-    m_linesGrid->setMinimumHeight(m_linesGrid->fontMetrics().height() * 7);
+    m_linesPanel = new AirLinesPanel(
+        *m_declaration, m_reference, prompter(),
+        [this](QWidget* panel) {
+            return buildGrid(m_linesModel, QStringLiteral("LinesGrid"), QAbstractItemView::ExtendedSelection,
+                             QAbstractItemView::NoEditTriggers, panel);
+        },
+        splitter);
+    m_linesGrid = &m_linesPanel->grid();
     AirLinesModel::layoutLineColumns(m_linesGrid);
-    m_tableTextLabel = new QLabel(gridPane);
-    m_tableTextLabel->setObjectName(QStringLiteral("TableTextLabel"));
-    m_tableTextLabel->setWordWrap(true);
-    m_tableTextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_tableTextLabel->hide();
-    gridLayout->addWidget(m_linesGrid, 1);
-    gridLayout->addWidget(m_tableTextLabel);
     connect(m_linesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (CurrentPage() == air::AirPage::DgDetails)
             m_packingPanel->refreshControls();
@@ -127,30 +96,6 @@ QWidget* TShipDecIATA::buildLinesPage()
             m_packingPanel->refresh();
     });
     return page;
-}
-
-// --- The current line --------------------------------------------------------------------------
-
-void TShipDecIATA::refreshTableText()
-{
-    if (!m_tableTextLabel)
-        return;
-    const data::RecordSet& lines = m_declaration->lines();
-    QString beside;
-    if (lines.isActive() && lines.currentIndex() >= 0) {
-        const air::AirLineView line(lines);
-        const int dgID = line.dgRegID();
-        if (dgID != m_tableTextDG) {
-            m_tableText.clear();
-            m_tableTextDG = dgID;
-            if (dgID > 0)
-                guarded([&] { m_tableText = air::tableTextOf(m_reference, dgID); });
-        }
-        beside = declaration::tableTextBeside(m_tableText, line.psn());
-    }
-    m_tableTextLabel->setText(beside.isEmpty() ? QString() : QStringLiteral("Table text: ") + beside);
-    m_tableTextLabel->setToolTip(beside);
-    m_tableTextLabel->setVisible(!beside.isEmpty());
 }
 
 } // namespace vantrel::ui
