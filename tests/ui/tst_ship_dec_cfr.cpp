@@ -334,6 +334,40 @@ private Q_SLOTS:
         QVERIFY(form->LastPrintResult().files.isEmpty());
     }
 
+    // The emergency response forms on their own ask their own small output
+    // choice, not the declaration's output options; a declaration asked for
+    // that way prints nothing.
+    void emergencyFormsPrintOnTheirOwn()
+    {
+        class FormsDialogs : public test::CancellingPrintDialogs {
+        public:
+            std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override
+            {
+                captions << caption;
+                return std::nullopt;
+            }
+            QStringList captions;
+        };
+        RoadWindowFixture f;
+        f.reports = output::MakeReportSetup(output::FindReportProject());
+        QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
+        TShipDecCFR* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
+        FormsDialogs dialogs;
+        form->SetPrintDialogs(&dialogs);
+
+        form->PrintDocument(PrintedDocument::Declaration);
+        QVERIFY(dialogs.captions.isEmpty());
+        QCOMPARE(dialogs.outputOptionsAsked, 0);
+
+        form->PrintDocument(PrintedDocument::EmergencyForms);
+        QCOMPARE(dialogs.captions, QStringList{QStringLiteral("ERF Output Options")});
+        QCOMPARE(dialogs.outputOptionsAsked, 0);
+        QVERIFY(form->LastPrintResult().stopped);
+        QVERIFY(form->LastPrintResult().files.isEmpty());
+    }
+
     void theTotalsDialogGivesTheEditedTexts()
     {
         RoadWindowFixture f;
