@@ -100,6 +100,7 @@ QWidget* AirPackingPanel::buildTexts()
     auto* textsLayout = new QVBoxLayout(texts);
     textsLayout->setContentsMargins(0, 0, 0, 0);
     auto* piBox = new QGroupBox(texts);
+    piBox->setObjectName(QStringLiteral("PackingInstructionBox"));
     auto* piLayout = new QVBoxLayout(piBox);
     m_piCaption = new QLabel(QStringLiteral("Packing Instruction "), piBox);
     m_piCaption->setObjectName(QStringLiteral("PackingInstructionCaption"));
@@ -116,6 +117,7 @@ QWidget* AirPackingPanel::buildTexts()
     // line is printed with, where the reference data has none.
     auto* clerkRow = new QHBoxLayout;
     auto* clerkLabel = new QLabel(QStringLiteral("Air Packing &Inst.:"), piBox);
+    clerkLabel->setObjectName(QStringLiteral("ClerkPackingInstructionCaption"));
     m_clerkPI = new QLineEdit(piBox);
     m_clerkPI->setObjectName(QStringLiteral("ClerkPackingInstructionEdit"));
     m_clerkPI->setMaxLength(air::kPackingInstructionWidth);
@@ -182,6 +184,7 @@ QWidget* AirPackingPanel::buildPackingBox()
     auto* lists = new QGridLayout;
     const auto listColumn = [&](int column, const QString& caption, QListWidget* list) {
         auto* label = new QLabel(caption, panel);
+        label->setObjectName(list->objectName() + QStringLiteral("Caption"));
         label->setBuddy(list);
         lists->addWidget(label, 0, column);
         lists->addWidget(list, 1, column);

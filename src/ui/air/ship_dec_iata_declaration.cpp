@@ -96,6 +96,7 @@ QWidget* TShipDecIATA::buildReferencePanel()
     form->setLabelAlignment(Qt::AlignRight);
     const auto row = [&](const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, panel);
+        label->setObjectName(field->objectName() + QStringLiteral("Caption"));
         label->setBuddy(field);
         form->addRow(label, field);
         return label;
@@ -158,6 +159,7 @@ QWidget* TShipDecIATA::buildTransportPanels()
     layout->addWidget(transport, 3);
     auto [shipment, shipmentLayout] = panel(QStringLiteral("SHIPMENT TYPE"), QStringLiteral("ShipmentType"));
     auto* nonRadioactive = display(QStringLiteral("NON-RADIOACTIVE"), shipment);
+    nonRadioactive->setObjectName(QStringLiteral("NonRadioactiveLabel"));
     nonRadioactive->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; border: 1px solid black; }"));
     auto* radioactive = display(QStringLiteral("RADIOACTIVE"), shipment);
     radioactive->setObjectName(QStringLiteral("RadioactiveLabel"));
