@@ -5,6 +5,7 @@
 #include "cli/support/cli_context.h"
 #include "cli/support/option_values.h"
 #include "cli/commands/command.h"
+#include "core/companies/company_columns.h"
 #include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
 #include "core/data/entity_lookups.h"
@@ -171,10 +172,10 @@ int runCompanyShow(CliContext& context)
     }
     for (const QJsonValue contact : contactRows) {
         const QJsonObject c = contact.toObject();
-        context.out() << "Contact " << c.value(QStringLiteral("ID")).toVariant().toString() << ": "
-                      << c.value(QStringLiteral("ContactName")).toString() << '\t'
-                      << c.value(QStringLiteral("Phone")).toString() << '\t'
-                      << c.value(QStringLiteral("Email")).toString() << '\n';
+        context.out() << "Contact " << c.value(companies::ContactColumn::ID).toVariant().toString() << ": "
+                      << c.value(companies::ContactColumn::ContactName).toString() << '\t'
+                      << c.value(companies::ContactColumn::Phone).toString() << '\t'
+                      << c.value(companies::ContactColumn::Email).toString() << '\n';
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/base/errors.h"
 #include "core/data/documents_folder.h"
 #include "core/data/settings.h"
+#include "core/fedex/fedex_columns.h"
 #include "core/fedex/fedex_print_run.h"
 #include "core/fedex/fedex_waybill.h"
 #include "core/fedex/wizard_pages.h"
@@ -79,7 +80,7 @@ QVariant typedValue(const QString& column, const QString& value)
 {
     if (value.isEmpty())
         return QVariant();
-    if (column.compare(QStringLiteral("WaybillDate"), Qt::CaseInsensitive) == 0) {
+    if (column.compare(fedex::WaybillColumn::WaybillDate, Qt::CaseInsensitive) == 0) {
         const QDate date = QDate::fromString(value.trimmed(), Qt::ISODate);
         if (!date.isValid())
             throw UsageError(QStringLiteral("WaybillDate takes a date as YYYY-MM-DD."));
@@ -110,8 +111,8 @@ void printWaybill(CliContext& context, const fedex::FedExWaybill& waybill)
         QStringList texts;
         for (const fedex::CommodityField& field : fedex::commodityFields())
             texts << lines.valueAt(i, field.column).toString();
-        out << "Line " << lines.valueAt(i, QStringLiteral("OrderID")).toInt() << ": " << texts.join(QStringLiteral(" | "))
-            << '\n';
+        out << "Line " << lines.valueAt(i, fedex::WaybillLineColumn::OrderID).toInt() << ": "
+            << texts.join(QStringLiteral(" | ")) << '\n';
     }
 }
 
@@ -166,12 +167,12 @@ int runFedExSet(CliContext& context)
             const QString name = args.option(QStringLiteral("field"));
             const QString value = args.option(QStringLiteral("value"));
             if (line) {
-                const QString column =
-                    columnOf(waybill.details(), name, {QStringLiteral("FedExID"), QStringLiteral("OrderID")});
+                const QString column = columnOf(waybill.details(), name,
+                                                {fedex::WaybillLineColumn::FedExID, fedex::WaybillLineColumn::OrderID});
                 waybill.SetCommodity(*line, column, value.isEmpty() ? QVariant() : QVariant(value));
             } else {
-                const QString column =
-                    columnOf(waybill.waybill(), name, {QStringLiteral("ID"), QStringLiteral("DomesticWaybill")});
+                const QString column = columnOf(waybill.waybill(), name,
+                                                {fedex::WaybillColumn::ID, fedex::WaybillColumn::DomesticWaybill});
                 if (fedex::isFlagColumn(column)) {
                     waybill.SetFlag(column, yesNoFlag(value, column));
                 } else {
@@ -224,7 +225,7 @@ int runFedExPrint(CliContext& context)
     waybill.Open();
     fedex::EnterPrintPage(waybill);
     if (args.has(QStringLiteral("waybill-no")))
-        waybill.SetText(QStringLiteral("WaybillNo"), args.option(QStringLiteral("waybill-no")).trimmed());
+        waybill.SetText(fedex::WaybillColumn::WaybillNo, args.option(QStringLiteral("waybill-no")).trimmed());
 
     fedex::FormPrintSettings values = fedex::ReadFormPrintSettings(*session.settings, waybill.form());
     if (args.has(QStringLiteral("printer")))

@@ -17,7 +17,8 @@ std::vector<CustRefType> ReadCustRefTypes(const data::Connection& customer)
     QSqlQuery query = customer.exec(kCustRefTypes);
     std::vector<CustRefType> types;
     while (query.next())
-        types.push_back({query.value(CustRefTypeColumn::ID).toInt(), query.value(CustRefTypeColumn::CustRefType).toString()});
+        types.push_back(
+            {query.value(CustRefTypeColumn::ID).toInt(), query.value(CustRefTypeColumn::CustRefType).toString()});
     return types;
 }
 

@@ -27,7 +27,7 @@ enum class PrintKind {
 };
 
 struct FormEntry {
-    const char* column;
+    QString column;
     PrintKind kind;
     int xValue;          // XWhen: the value that prints the "X"
     double top;
@@ -42,7 +42,7 @@ const std::vector<FormEntry>& formEntries(FormType form);
 inline constexpr double kCommodityFirstTop = 6.96;
 inline constexpr double kCommodityBandHeight = 0.332;
 struct CommodityColumn {
-    const char* column;
+    QString column;
     double left;
     double right;
     bool currency;   // CurrencySymbol before the value

@@ -7,6 +7,7 @@
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
 #include "core/declaration/declaration.h"
+#include "core/fedex/fedex_columns.h"
 #include "core/fedex/fedex_waybill.h"
 #include "core/security/access.h"
 
@@ -34,9 +35,9 @@ double marginInches(const QString& typed, const char* which)
     return value;
 }
 
-QString trimmedText(const data::RecordSet& set, const char* column)
+QString trimmedText(const data::RecordSet& set, const QString& column)
 {
-    return set.value(QString::fromLatin1(column)).toString().trimmed();
+    return set.value(column).toString().trimmed();
 }
 
 } // namespace
@@ -105,8 +106,8 @@ void EnterPrintPage(FedExWaybill& waybill)
     data::RecordSet& row = waybill.waybill();
     if (!row.isEditing())
         row.edit();
-    if (row.value(QStringLiteral("WaybillNo")).toString().trimmed().isEmpty() && !waybill.declarationWaybill().isEmpty())
-        row.setValue(QStringLiteral("WaybillNo"), waybill.declarationWaybill());
+    if (row.value(WaybillColumn::WaybillNo).toString().trimmed().isEmpty() && !waybill.declarationWaybill().isEmpty())
+        row.setValue(WaybillColumn::WaybillNo, waybill.declarationWaybill());
 }
 
 FormPrintout ComposeWaybillPrintout(const FedExWaybill& waybill, const data::Settings& settings)
@@ -118,16 +119,17 @@ FormPrintout ComposeWaybillPrintout(const FedExWaybill& waybill, const data::Set
 std::vector<std::pair<QString, QString>> FedExTscaParameters(const FedExWaybill& waybill)
 {
     const data::RecordSet& row = waybill.waybill();
+    namespace C = WaybillColumn;
     const QString twoBlanks = QStringLiteral("  ");
     const QString street =
-        JoinNonEmpty(trimmedText(row, "ConsigneeAddress1"), trimmedText(row, "ConsigneeAddress2"), QStringLiteral(", "));
+        JoinNonEmpty(trimmedText(row, C::ConsigneeAddress1), trimmedText(row, C::ConsigneeAddress2), QStringLiteral(", "));
     const QString city = JoinNonEmpty(
-        JoinNonEmpty(trimmedText(row, "ConsigneeCity"), trimmedText(row, "ConsigneeRegion"), twoBlanks),
-        trimmedText(row, "ConsigneePostalCode"), twoBlanks);
+        JoinNonEmpty(trimmedText(row, C::ConsigneeCity), trimmedText(row, C::ConsigneeRegion), twoBlanks),
+        trimmedText(row, C::ConsigneePostalCode), twoBlanks);
     const QString address =
-        street + QStringLiteral("\r\n") + city + QStringLiteral("\r\n") + trimmedText(row, "ConsigneeCountry");
+        street + QStringLiteral("\r\n") + city + QStringLiteral("\r\n") + trimmedText(row, C::ConsigneeCountry);
     QString date;
-    const QDateTime when = row.value(QStringLiteral("WaybillDate")).toDateTime();
+    const QDateTime when = row.value(WaybillColumn::WaybillDate).toDateTime();
     if (when.isValid())
         date = QLocale::c().toString(when.date(), QStringLiteral("MMM d, yyyy"));
     QString signatory;
@@ -140,13 +142,13 @@ std::vector<std::pair<QString, QString>> FedExTscaParameters(const FedExWaybill&
     }
     // A waybill without its FedEx number yet goes with the declaration's air
     // waybill number, as the print page fills it in.
-    QString awb = trimmedText(row, "WaybillNo");
+    QString awb = trimmedText(row, WaybillColumn::WaybillNo);
     if (awb.isEmpty())
         awb = waybill.declarationWaybill().trimmed();
     return {
         {QStringLiteral("AWB"), awb},
         {QStringLiteral("Date"), date},
-        {QStringLiteral("Company"), trimmedText(row, "ConsigneeCompany")},
+        {QStringLiteral("Company"), trimmedText(row, WaybillColumn::ConsigneeCompany)},
         {QStringLiteral("Address"), address},
         {QStringLiteral("Signatory"), signatory},
         {QStringLiteral("SignatoryTitle"), title},

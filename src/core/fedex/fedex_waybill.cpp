@@ -9,6 +9,7 @@
 #include "core/data/transaction.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/fedex/fedex_columns.h"
 #include "core/security/access.h"
 
 #include <QDateTime>
@@ -23,21 +24,18 @@ namespace {
 
 const QString kWaybillTable = QStringLiteral("FedExWaybill");
 const QString kDetailsTable = QStringLiteral("FedExWaybillDetails");
-const QString kWaybillNo = QStringLiteral("WaybillNo");
-const QString kDeclaredValue = QStringLiteral("TotalDeclaredValue");
-const QString kValueForCustoms = QStringLiteral("ValueForCustoms");
-const QString kBrokerAddress = QStringLiteral("BrokerAddress");
 constexpr int kBrokerAddressWidth = 54;
 
 // The nine columns of each party, the same in the declaration and the waybill.
 QStringList waybillPartyColumns()
 {
-    QStringList columns;
-    for (const QString& party : {QStringLiteral("Shipper"), QStringLiteral("Consignee")})
-        for (const char* field :
-             {"Company", "Name", "Phone", "Address1", "Address2", "City", "Region", "Country", "PostalCode"})
-            columns << party + QString::fromLatin1(field);
-    return columns;
+    namespace C = WaybillColumn;
+    return {C::ShipperCompany,  C::ShipperName,     C::ShipperPhone,       C::ShipperAddress1,
+            C::ShipperAddress2, C::ShipperCity,     C::ShipperRegion,      C::ShipperCountry,
+            C::ShipperPostalCode,
+            C::ConsigneeCompany,  C::ConsigneeName, C::ConsigneePhone,     C::ConsigneeAddress1,
+            C::ConsigneeAddress2, C::ConsigneeCity, C::ConsigneeRegion,    C::ConsigneeCountry,
+            C::ConsigneePostalCode};
 }
 
 // A row a set took for stored while the transaction it was stored in was
@@ -126,18 +124,18 @@ FedExWaybill::FedExWaybill(declaration::Declaration& airDeclaration, const data:
     , m_declaration(airDeclaration)
     , m_settings(settings)
     , m_waybill(airDeclaration.customer(), QStringLiteral("SELECT * FROM FedExWaybill WHERE ID = ?"), kWaybillTable,
-                {QStringLiteral("ID")})
+                {WaybillColumn::ID})
     , m_details(airDeclaration.customer(),
                 QStringLiteral("SELECT * FROM FedExWaybillDetails WHERE FedExID = ? ORDER BY OrderID"), kDetailsTable,
-                {QStringLiteral("FedExID"), QStringLiteral("OrderID")})
+                {WaybillLineColumn::FedExID, WaybillLineColumn::OrderID})
 {
     // The number written back goes with the waybill row, or neither is stored.
     m_waybill.addBeforePost([this](data::RecordSet&) { writeBackWaybillNo(); });
     m_details.addBeforePost([this](data::RecordSet& set) {
-        const QString text = set.value(kValueForCustoms).toString().trimmed();
+        const QString text = set.value(WaybillLineColumn::ValueForCustoms).toString().trimmed();
         if (!text.isEmpty() && !parseNumber(text))
             throw RuleError(QStringLiteral("The value for customs of commodity line %1 is not a number: \"%2\".")
-                                .arg(set.value(QStringLiteral("OrderID")).toInt())
+                                .arg(set.value(WaybillLineColumn::OrderID).toInt())
                                 .arg(text));
         // The sum the line makes is stored with it: it must fit its field first.
         checkDeclaredValueFits(set);
@@ -178,7 +176,7 @@ void FedExWaybill::Start(FormType form)
     }
     openSets();
     m_waybill.edit();
-    m_waybill.setValue(QStringLiteral("DomesticWaybill"), form == FormType::Domestic ? 1 : 0);
+    m_waybill.setValue(WaybillColumn::DomesticWaybill, form == FormType::Domestic ? 1 : 0);
     emit opened();
 }
 
@@ -191,7 +189,8 @@ void FedExWaybill::Open()
         throw RuleError(QStringLiteral("Air declaration %1 has no FedEx air waybill yet.").arg(m_id));
     m_declarationWaybill = customer.scalar(QStringLiteral("SELECT Waybill FROM ShipDecIATA WHERE ID = ?"), {m_id}).toString();
     openSets();
-    m_form = m_waybill.value(QStringLiteral("DomesticWaybill")).toInt() == 1 ? FormType::Domestic : FormType::International;
+    m_form = m_waybill.value(WaybillColumn::DomesticWaybill).toInt() == 1 ? FormType::Domestic
+                                                                          : FormType::International;
     emit opened();
 }
 
@@ -250,15 +249,16 @@ void FedExWaybill::checkDeclaredValueFits(const data::RecordSet& lines) const
 {
     QStringList values;
     for (int row = 0; row < lines.recordCount(); ++row)
-        values << lines.valueAt(row, kValueForCustoms).toString();
+        values << lines.valueAt(row, WaybillLineColumn::ValueForCustoms).toString();
     const QString sum = DeclaredValueSum(values);
-    const std::optional<int> width = data::TextWidths(m_declaration.customer(), kWaybillTable).width(kDeclaredValue);
+    const std::optional<int> width =
+        data::TextWidths(m_declaration.customer(), kWaybillTable).width(WaybillColumn::TotalDeclaredValue);
     if (width && data::textLength(sum) > *width)
         throw RuleError(QStringLiteral("The values for customs add up to %1, more than the Total Declared Value for "
                                        "Customs holds (%2 characters): commodity line %3 is not stored.")
                             .arg(sum)
                             .arg(*width)
-                            .arg(lines.value(QStringLiteral("OrderID")).toInt()));
+                            .arg(lines.value(WaybillLineColumn::OrderID).toInt()));
 }
 
 void FedExWaybill::ensureEditing()
@@ -286,7 +286,8 @@ bool FedExWaybill::SetText(const QString& column, const QVariant& value)
 {
     requireChange();
     ensureEditing();
-    if (column.compare(kBrokerAddress, Qt::CaseInsensitive) == 0 && value.toString().size() > kBrokerAddressWidth) {
+    if (column.compare(WaybillColumn::BrokerAddress, Qt::CaseInsensitive) == 0
+        && value.toString().size() > kBrokerAddressWidth) {
         m_waybill.setValue(column, value.toString().left(kBrokerAddressWidth));
         return false;
     }
@@ -307,8 +308,8 @@ void FedExWaybill::SetCommodity(int line, const QString& column, const QVariant&
 {
     requireChange();
     // The line being edited is changed further; moving to another one posts it first.
-    const bool editingLine = m_details.isEditing() && m_details.value(QStringLiteral("OrderID")).toInt() == line;
-    if (!editingLine && !m_details.locate(QStringLiteral("OrderID"), line))
+    const bool editingLine = m_details.isEditing() && m_details.value(WaybillLineColumn::OrderID).toInt() == line;
+    if (!editingLine && !m_details.locate(WaybillLineColumn::OrderID, line))
         throw RuleError(QStringLiteral("The FedEx air waybill has no commodity line %1 (lines 1 to %2).")
                             .arg(line)
                             .arg(kCommodityLines));
@@ -359,7 +360,7 @@ void FedExWaybill::Apply(const std::function<void()>& changes)
 void FedExWaybill::writeBackWaybillNo()
 {
     // A waybill without its FedEx number yet never empties the declaration's air waybill number.
-    const QString number = m_waybill.value(kWaybillNo).toString();
+    const QString number = m_waybill.value(WaybillColumn::WaybillNo).toString();
     if (number.trimmed().isEmpty())
         return;
     data::Connection& customer = m_declaration.customer();
@@ -377,12 +378,12 @@ void FedExWaybill::sumDeclaredValue()
 {
     QStringList values;
     for (int row = 0; row < m_details.recordCount(); ++row)
-        values << m_details.valueAt(row, kValueForCustoms).toString();
+        values << m_details.valueAt(row, WaybillLineColumn::ValueForCustoms).toString();
     const QString sum = DeclaredValueSum(values);
-    if (m_waybill.value(kDeclaredValue).toString() == sum)
+    if (m_waybill.value(WaybillColumn::TotalDeclaredValue).toString() == sum)
         return;
     ensureEditing();
-    m_waybill.setValue(kDeclaredValue, sum);
+    m_waybill.setValue(WaybillColumn::TotalDeclaredValue, sum);
 }
 
 bool FedExWaybill::EnterShipperPage()
@@ -391,7 +392,7 @@ bool FedExWaybill::EnterShipperPage()
         return m_settings.GetDomainBool(blockShipperSetting(m_form), false);
     ensureEditing();
     const QString account = m_settings.GetDomainString(kAccountNumberSetting);
-    m_waybill.setValue(QStringLiteral("FedExAcctNo"), account.isEmpty() ? QVariant() : QVariant(account));
+    m_waybill.setValue(WaybillColumn::FedExAcctNo, account.isEmpty() ? QVariant() : QVariant(account));
     return m_settings.GetDomainBool(blockShipperSetting(m_form), false);
 }
 
@@ -401,7 +402,7 @@ void FedExWaybill::LeaveShipperPage(bool blockShipper)
         return;
     Apply([&] {
         m_settings.SetDomainBool(blockShipperSetting(m_form), blockShipper);
-        m_settings.SetDomainString(kAccountNumberSetting, m_waybill.value(QStringLiteral("FedExAcctNo")).toString());
+        m_settings.SetDomainString(kAccountNumberSetting, m_waybill.value(WaybillColumn::FedExAcctNo).toString());
     });
 }
 
@@ -429,7 +430,7 @@ void FedExWaybill::LeaveShipmentPage(const QString& country)
         m_settings.SetUserString(kLastCurrencyCountrySetting, country);
         if (!symbol.isEmpty()) {
             ensureEditing();
-            m_waybill.setValue(QStringLiteral("CurrencySymbol"), symbol);
+            m_waybill.setValue(WaybillColumn::CurrencySymbol, symbol);
         }
     });
 }
@@ -438,7 +439,7 @@ bool FedExWaybill::CloseQuery(Prompter& prompter)
 {
     PostPending();
     // A reader may not record the number: the question is for those who may.
-    if (mayChange() && m_printed && m_waybill.value(kWaybillNo).toString().trimmed().isEmpty()
+    if (mayChange() && m_printed && m_waybill.value(WaybillColumn::WaybillNo).toString().trimmed().isEmpty()
         && prompter.AskYesNo(kUnrecordedWaybillQuestion, {}, true, QStringLiteral("--waybill-no")))
         return false;
     return true;

@@ -1,5 +1,7 @@
 #include "core/fedex/waybill_flags.h"
 
+#include "core/fedex/fedex_columns.h"
+
 #include <QHash>
 
 namespace vantrel::fedex {
@@ -9,23 +11,15 @@ namespace {
 const QHash<QString, QStringList>& dependents()
 {
     static const QHash<QString, QStringList> map = {
-        {QStringLiteral("FedExDomOther"), {QStringLiteral("FedExDomOtherDesc")}},
-        {QStringLiteral("FedExIntlOther"), {QStringLiteral("FedExIntlOtherDesc")}},
-        {QStringLiteral("FedExIntlFreightOther"), {QStringLiteral("FedExIntlFreightOtherDesc")}},
-        {QStringLiteral("FedExPackOther"), {QStringLiteral("FedExPackOtherDesc")}},
-        {QStringLiteral("SH_Other"), {QStringLiteral("SH_OtherDesc")}},
-        {QStringLiteral("SH_DryIce"), {QStringLiteral("SH_PG9Qty"), QStringLiteral("SH_PG9Weight")}},
-        {QStringLiteral("SH_DescCheck"), {QStringLiteral("SH_Description")}},
+        {WaybillColumn::FedExDomOther, {WaybillColumn::FedExDomOtherDesc}},
+        {WaybillColumn::FedExIntlOther, {WaybillColumn::FedExIntlOtherDesc}},
+        {WaybillColumn::FedExIntlFreightOther, {WaybillColumn::FedExIntlFreightOtherDesc}},
+        {WaybillColumn::FedExPackOther, {WaybillColumn::FedExPackOtherDesc}},
+        {WaybillColumn::SH_Other, {WaybillColumn::SH_OtherDesc}},
+        {WaybillColumn::SH_DryIce, {WaybillColumn::SH_PG9Qty, WaybillColumn::SH_PG9Weight}},
+        {WaybillColumn::SH_DescCheck, {WaybillColumn::SH_Description}},
     };
     return map;
-}
-
-QStringList list(std::initializer_list<const char*> names)
-{
-    QStringList result;
-    for (const char* name : names)
-        result << QString::fromLatin1(name);
-    return result;
 }
 
 } // namespace
@@ -42,16 +36,23 @@ QString formName(FormType form)
 
 const QStringList& flagColumns()
 {
-    static const QStringList columns = list({
-        "DomesticWaybill", "MetricWeight", "MetricMeasure", "NoB13A_Required", "ManualB13A_Attached",
-        "B13A_FiledElectronically", "B13A_SummaryReporting", "FedExDomPriority", "FedExDomFirst", "FedEx2Day",
-        "FedExDomOther", "FedEx1DayFreight", "FedExDomEnvelope", "FedExDomPak", "FedExPackBox", "FedExPackTube",
-        "FedExDomOther1", "FedExDomOther2", "FedExIntlPriority", "FedExIntlFirst", "FedExIntlEconomy",
-        "FedExIntlOther", "FedExIntlPriorityFreight", "FedExIntlFreightOther", "FedExPackEnvelope", "FedExPackPak",
-        "FedExPack10kgBox", "FedExPack25kgBox", "FedExPackOther", "SH_Hold", "SH_SatDelivery", "SH_Other",
-        "SH_NoShipDec", "SH_ShipDecAttached", "SH_ShipDecNotRequired", "SH_DryIce", "SH_DescCheck", "SH_CAO",
-        "Broker", "BillSender", "BillRecipient", "BillThirdParty", "BillCreditCard", "BillCash",
-        "BillCustomsSender", "BillCustomsRecipient", "BillCustomsThirdParty",
+    static const QStringList columns = QStringList({
+        WaybillColumn::DomesticWaybill, WaybillColumn::MetricWeight, WaybillColumn::MetricMeasure,
+        WaybillColumn::NoB13A_Required, WaybillColumn::ManualB13A_Attached, WaybillColumn::B13A_FiledElectronically,
+        WaybillColumn::B13A_SummaryReporting, WaybillColumn::FedExDomPriority, WaybillColumn::FedExDomFirst,
+        WaybillColumn::FedEx2Day, WaybillColumn::FedExDomOther, WaybillColumn::FedEx1DayFreight,
+        WaybillColumn::FedExDomEnvelope, WaybillColumn::FedExDomPak, WaybillColumn::FedExPackBox,
+        WaybillColumn::FedExPackTube, WaybillColumn::FedExDomOther1, WaybillColumn::FedExDomOther2,
+        WaybillColumn::FedExIntlPriority, WaybillColumn::FedExIntlFirst, WaybillColumn::FedExIntlEconomy,
+        WaybillColumn::FedExIntlOther, WaybillColumn::FedExIntlPriorityFreight, WaybillColumn::FedExIntlFreightOther,
+        WaybillColumn::FedExPackEnvelope, WaybillColumn::FedExPackPak, WaybillColumn::FedExPack10kgBox,
+        WaybillColumn::FedExPack25kgBox, WaybillColumn::FedExPackOther, WaybillColumn::SH_Hold,
+        WaybillColumn::SH_SatDelivery, WaybillColumn::SH_Other, WaybillColumn::SH_NoShipDec,
+        WaybillColumn::SH_ShipDecAttached, WaybillColumn::SH_ShipDecNotRequired, WaybillColumn::SH_DryIce,
+        WaybillColumn::SH_DescCheck, WaybillColumn::SH_CAO, WaybillColumn::Broker, WaybillColumn::BillSender,
+        WaybillColumn::BillRecipient, WaybillColumn::BillThirdParty, WaybillColumn::BillCreditCard,
+        WaybillColumn::BillCash, WaybillColumn::BillCustomsSender, WaybillColumn::BillCustomsRecipient,
+        WaybillColumn::BillCustomsThirdParty,
     });
     return columns;
 }
@@ -63,23 +64,34 @@ bool isFlagColumn(const QString& column)
 
 const std::vector<QStringList>& exclusiveGroups(FormType form)
 {
-    static const QStringList handling = list({"SH_Hold", "SH_SatDelivery", "SH_Other"});
-    static const QStringList dangerousGoods = list({"SH_NoShipDec", "SH_ShipDecAttached", "SH_ShipDecNotRequired"});
-    static const QStringList payment = list({"BillSender", "BillRecipient", "BillThirdParty", "BillCreditCard", "BillCash"});
+    static const QStringList handling = QStringList({WaybillColumn::SH_Hold, WaybillColumn::SH_SatDelivery,
+                                                     WaybillColumn::SH_Other});
+    static const QStringList dangerousGoods = QStringList({WaybillColumn::SH_NoShipDec,
+                                                           WaybillColumn::SH_ShipDecAttached,
+                                                           WaybillColumn::SH_ShipDecNotRequired});
+    static const QStringList payment = QStringList({WaybillColumn::BillSender, WaybillColumn::BillRecipient,
+                                                    WaybillColumn::BillThirdParty, WaybillColumn::BillCreditCard,
+                                                    WaybillColumn::BillCash});
     static const std::vector<QStringList> domestic = {
-        list({"FedExDomPriority", "FedExDomFirst", "FedEx2Day", "FedExDomOther"}),
-        list({"FedExDomEnvelope", "FedExDomPak", "FedExPackBox", "FedExPackTube", "FedExDomOther1"}),
+        QStringList({WaybillColumn::FedExDomPriority, WaybillColumn::FedExDomFirst, WaybillColumn::FedEx2Day,
+                     WaybillColumn::FedExDomOther}),
+        QStringList({WaybillColumn::FedExDomEnvelope, WaybillColumn::FedExDomPak, WaybillColumn::FedExPackBox,
+                     WaybillColumn::FedExPackTube, WaybillColumn::FedExDomOther1}),
         handling, dangerousGoods, payment,
     };
     static const std::vector<QStringList> international = {
-        list({"FedExIntlPriority", "FedExIntlFirst", "FedExIntlEconomy", "FedExIntlOther"}),
-        list({"FedExIntlPriorityFreight", "FedExIntlFreightOther"}),
-        list({"FedExPackEnvelope", "FedExPackPak", "FedExPackTube", "FedExPackBox", "FedExPack10kgBox",
-              "FedExPack25kgBox", "FedExPackOther"}),
+        QStringList({WaybillColumn::FedExIntlPriority, WaybillColumn::FedExIntlFirst, WaybillColumn::FedExIntlEconomy,
+                     WaybillColumn::FedExIntlOther}),
+        QStringList({WaybillColumn::FedExIntlPriorityFreight, WaybillColumn::FedExIntlFreightOther}),
+        QStringList({WaybillColumn::FedExPackEnvelope, WaybillColumn::FedExPackPak, WaybillColumn::FedExPackTube,
+                     WaybillColumn::FedExPackBox, WaybillColumn::FedExPack10kgBox,
+              WaybillColumn::FedExPack25kgBox, WaybillColumn::FedExPackOther}),
         handling, dangerousGoods,
-        list({"NoB13A_Required", "B13A_SummaryReporting", "ManualB13A_Attached", "B13A_FiledElectronically"}),
+        QStringList({WaybillColumn::NoB13A_Required, WaybillColumn::B13A_SummaryReporting,
+                     WaybillColumn::ManualB13A_Attached, WaybillColumn::B13A_FiledElectronically}),
         payment,
-        list({"BillCustomsSender", "BillCustomsRecipient", "BillCustomsThirdParty"}),
+        QStringList({WaybillColumn::BillCustomsSender, WaybillColumn::BillCustomsRecipient,
+                     WaybillColumn::BillCustomsThirdParty}),
     };
     return form == FormType::Domestic ? domestic : international;
 }

@@ -1,5 +1,7 @@
 #include "core/fedex/wizard_pages.h"
 
+#include "core/fedex/fedex_columns.h"
+
 namespace vantrel::fedex {
 
 namespace {
@@ -12,17 +14,17 @@ PageField note(const char* caption)
 {
     return {FieldKind::Note, {}, QString::fromUtf8(caption)};
 }
-PageField textField(const char* column, const char* caption)
+PageField textField(const QString& column, const char* caption)
 {
-    return {FieldKind::Text, QString::fromLatin1(column), QString::fromUtf8(caption)};
+    return {FieldKind::Text, column, QString::fromUtf8(caption)};
 }
-PageField numberField(const char* column, const char* caption)
+PageField numberField(const QString& column, const char* caption)
 {
-    return {FieldKind::Number, QString::fromLatin1(column), QString::fromUtf8(caption)};
+    return {FieldKind::Number, column, QString::fromUtf8(caption)};
 }
-PageField flagField(const char* column, const char* caption)
+PageField flagField(const QString& column, const char* caption)
 {
-    return {FieldKind::Flag, QString::fromLatin1(column), QString::fromUtf8(caption)};
+    return {FieldKind::Flag, column, QString::fromUtf8(caption)};
 }
 PageField kind(FieldKind kind, const char* caption = "")
 {
@@ -37,24 +39,24 @@ std::vector<PageField> shipperFields(FormType form)
 {
     std::vector<PageField> fields = {
         section("1  From"),
-        {FieldKind::Date, QStringLiteral("WaybillDate"), QStringLiteral("Date")},
-        textField("FedExAcctNo", "  Sender's FedEx Account Number"),
-        textField("ShipperName", "Sender's Name"),
-        textField("ShipperPhone", "Phone"),
-        textField("ShipperCompany", "Company"),
-        textField("ShipperAddress1", "Address"),
-        textField("ShipperAddress2", ""),
-        textField("ShipperCity", "City"),
-        textField("ShipperRegion", "Province"),
-        textField("ShipperPostalCode", "Postal Code"),
+        {FieldKind::Date, WaybillColumn::WaybillDate, QStringLiteral("Date")},
+        textField(WaybillColumn::FedExAcctNo, "  Sender's FedEx Account Number"),
+        textField(WaybillColumn::ShipperName, "Sender's Name"),
+        textField(WaybillColumn::ShipperPhone, "Phone"),
+        textField(WaybillColumn::ShipperCompany, "Company"),
+        textField(WaybillColumn::ShipperAddress1, "Address"),
+        textField(WaybillColumn::ShipperAddress2, ""),
+        textField(WaybillColumn::ShipperCity, "City"),
+        textField(WaybillColumn::ShipperRegion, "Province"),
+        textField(WaybillColumn::ShipperPostalCode, "Postal Code"),
         columnBreak(),
     };
     if (form == FormType::Domestic) {
-        fields.push_back(textField("Freight", "Freight"));
-        fields.push_back(textField("GST", "G.S.T."));
-        fields.push_back(textField("PST", "P.S.T."));
-        fields.push_back(textField("OtherTax", "Other"));
-        fields.push_back(textField("TotalTaxAndFreight", "Total"));
+        fields.push_back(textField(WaybillColumn::Freight, "Freight"));
+        fields.push_back(textField(WaybillColumn::GST, "G.S.T."));
+        fields.push_back(textField(WaybillColumn::PST, "P.S.T."));
+        fields.push_back(textField(WaybillColumn::OtherTax, "Other"));
+        fields.push_back(textField(WaybillColumn::TotalTaxAndFreight, "Total"));
     }
     fields.push_back(kind(FieldKind::BlockShipper, "Do not print the shipper address on the FedEx Waybill"));
     return fields;
@@ -64,30 +66,30 @@ std::vector<PageField> consigneeFields()
 {
     return {
         section("3  To"),
-        textField("ConsigneeName", "Recipient's Name"),
-        textField("ConsigneePhone", "Phone"),
-        textField("ConsigneeCompany", "Company"),
-        textField("ConsigneeAddress1", "Address"),
-        textField("ConsigneeAddress2", ""),
+        textField(WaybillColumn::ConsigneeName, "Recipient's Name"),
+        textField(WaybillColumn::ConsigneePhone, "Phone"),
+        textField(WaybillColumn::ConsigneeCompany, "Company"),
+        textField(WaybillColumn::ConsigneeAddress1, "Address"),
+        textField(WaybillColumn::ConsigneeAddress2, ""),
         columnBreak(),
-        textField("ConsigneeCity", "City"),
-        textField("ConsigneeRegion", "State/Province"),
-        textField("ConsigneeCountry", "Country"),
-        textField("ConsigneePostalCode", "Zip/Postal Code"),
+        textField(WaybillColumn::ConsigneeCity, "City"),
+        textField(WaybillColumn::ConsigneeRegion, "State/Province"),
+        textField(WaybillColumn::ConsigneeCountry, "Country"),
+        textField(WaybillColumn::ConsigneePostalCode, "Zip/Postal Code"),
         note("Recipient's Tax I.D. number required for Customs Purposes"),
-        textField("CustomsTaxID", ""),
+        textField(WaybillColumn::CustomsTaxID, ""),
     };
 }
 
 std::vector<PageField> shipmentTotals()
 {
     return {
-        textField("TotalNoOfPackages", "Total Packages"),
-        textField("TotalWeight", "Total Weight"),
+        textField(WaybillColumn::TotalNoOfPackages, "Total Packages"),
+        textField(WaybillColumn::TotalWeight, "Total Weight"),
         kind(FieldKind::WeightUnits),
-        numberField("DimLength", "DIM/VOL  L"),
-        numberField("DimWidth", "W"),
-        numberField("DimHeight", "H"),
+        numberField(WaybillColumn::DimLength, "DIM/VOL  L"),
+        numberField(WaybillColumn::DimWidth, "W"),
+        numberField(WaybillColumn::DimHeight, "H"),
         kind(FieldKind::MeasureUnits),
     };
 }
@@ -96,23 +98,23 @@ std::vector<PageField> handlingFields(bool withDescription)
 {
     std::vector<PageField> fields = {
         section("7  Special Handling"),
-        flagField("SH_Hold", "HOLD at FedEx Location"),
-        flagField("SH_SatDelivery", "SATURDAY Delivery"),
-        flagField("SH_Other", "Other"),
-        textField("SH_OtherDesc", ""),
+        flagField(WaybillColumn::SH_Hold, "HOLD at FedEx Location"),
+        flagField(WaybillColumn::SH_SatDelivery, "SATURDAY Delivery"),
+        flagField(WaybillColumn::SH_Other, "Other"),
+        textField(WaybillColumn::SH_OtherDesc, ""),
         note("Does this shipment contain dangerous goods?"),
-        flagField("SH_NoShipDec", "No"),
-        flagField("SH_ShipDecAttached", "Yes (As per attached Shipper's Declaration.)"),
-        flagField("SH_ShipDecNotRequired", "Yes (Shipper's Declaration not required.)"),
-        flagField("SH_DryIce", "Dry Ice  9, UN 1845"),
-        textField("SH_PG9Qty", "x"),
-        textField("SH_PG9Weight", "kg"),
+        flagField(WaybillColumn::SH_NoShipDec, "No"),
+        flagField(WaybillColumn::SH_ShipDecAttached, "Yes (As per attached Shipper's Declaration.)"),
+        flagField(WaybillColumn::SH_ShipDecNotRequired, "Yes (Shipper's Declaration not required.)"),
+        flagField(WaybillColumn::SH_DryIce, "Dry Ice  9, UN 1845"),
+        textField(WaybillColumn::SH_PG9Qty, "x"),
+        textField(WaybillColumn::SH_PG9Weight, "kg"),
     };
     if (withDescription) {
-        fields.push_back(flagField("SH_DescCheck", "Description"));
-        fields.push_back(textField("SH_Description", ""));
+        fields.push_back(flagField(WaybillColumn::SH_DescCheck, "Description"));
+        fields.push_back(textField(WaybillColumn::SH_Description, ""));
     }
-    fields.push_back(flagField("SH_CAO", "Cargo Aircraft Only"));
+    fields.push_back(flagField(WaybillColumn::SH_CAO, "Cargo Aircraft Only"));
     fields.push_back(note("Dangerous Goods (including Dry Ice) cannot be shipped in FedEx packaging"));
     return fields;
 }
@@ -122,15 +124,15 @@ std::vector<PageField> paymentFields(const char* heading)
     return {
         section(heading),
         note("Bill transportation charges to:"),
-        flagField("BillSender", "Sender"),
-        flagField("BillRecipient", "Recipient"),
-        flagField("BillThirdParty", "Third Party"),
-        flagField("BillCreditCard", "Credit Card"),
-        flagField("BillCash", "Cash/Cheque"),
-        textField("BillFedExAcctNo", "FedEx Acct. No."),
-        textField("BillCreditCardNo", "Credit Card No."),
-        textField("BillCreditCardExpiry", "Credit Card Expiry Date"),
-        textField("BillCreditCardAuth", "Credit Card Authorization"),
+        flagField(WaybillColumn::BillSender, "Sender"),
+        flagField(WaybillColumn::BillRecipient, "Recipient"),
+        flagField(WaybillColumn::BillThirdParty, "Third Party"),
+        flagField(WaybillColumn::BillCreditCard, "Credit Card"),
+        flagField(WaybillColumn::BillCash, "Cash/Cheque"),
+        textField(WaybillColumn::BillFedExAcctNo, "FedEx Acct. No."),
+        textField(WaybillColumn::BillCreditCardNo, "Credit Card No."),
+        textField(WaybillColumn::BillCreditCardExpiry, "Credit Card Expiry Date"),
+        textField(WaybillColumn::BillCreditCardAuth, "Credit Card Authorization"),
     };
 }
 
@@ -150,23 +152,23 @@ std::vector<WizardPage> domesticPages()
     pages.push_back({QStringLiteral("TFedExCanSec4to6"),
                      join(std::vector<PageField>{section("4  Shipment Information")}, shipmentTotals(),
                           std::vector<PageField>{
-                              textField("TotalDeclaredValue", "Total Declared Value   $"),
+                              textField(WaybillColumn::TotalDeclaredValue, "Total Declared Value   $"),
                               columnBreak(),
                               section("5a  Express Package Service"),
-                              flagField("FedExDomPriority", "FedEx Priority Overnight"),
-                              flagField("FedExDomFirst", "FedEx First Overnight"),
-                              flagField("FedEx2Day", "FedEx 2Day"),
-                              flagField("FedExDomOther", "Other"),
-                              textField("FedExDomOtherDesc", ""),
+                              flagField(WaybillColumn::FedExDomPriority, "FedEx Priority Overnight"),
+                              flagField(WaybillColumn::FedExDomFirst, "FedEx First Overnight"),
+                              flagField(WaybillColumn::FedEx2Day, "FedEx 2Day"),
+                              flagField(WaybillColumn::FedExDomOther, "Other"),
+                              textField(WaybillColumn::FedExDomOtherDesc, ""),
                               section("5b Express Freight Service"),
-                              flagField("FedEx1DayFreight", "FedEx 1Day Freight"),
-                              textField("FedExFreightBookingNo", "Booking Number:"),
+                              flagField(WaybillColumn::FedEx1DayFreight, "FedEx 1Day Freight"),
+                              textField(WaybillColumn::FedExFreightBookingNo, "Booking Number:"),
                               section("6  Packaging"),
-                              flagField("FedExDomEnvelope", "FedEx Envelope"),
-                              flagField("FedExDomPak", "FedEx Pak"),
-                              flagField("FedExPackBox", "FedEx Box"),
-                              flagField("FedExPackTube", "FedEx Tube"),
-                              flagField("FedExDomOther1", "Other"),
+                              flagField(WaybillColumn::FedExDomEnvelope, "FedEx Envelope"),
+                              flagField(WaybillColumn::FedExDomPak, "FedEx Pak"),
+                              flagField(WaybillColumn::FedExPackBox, "FedEx Box"),
+                              flagField(WaybillColumn::FedExPackTube, "FedEx Tube"),
+                              flagField(WaybillColumn::FedExDomOther1, "Other"),
                           })});
     pages.push_back({QStringLiteral("TFedExCanSec7to8"),
                      join(handlingFields(true), std::vector<PageField>{columnBreak()}, paymentFields("8  Payment"))});
@@ -183,13 +185,13 @@ std::vector<WizardPage> internationalPages()
                              std::vector<PageField>{
                                  kind(FieldKind::Commodities),
                                  columnBreak(),
-                                 textField("TotalValueForCarriage", "Total Declared Value for Carriage"),
-                                 textField("TotalDeclaredValue", "Total Declared Value for Customs"),
-                                 textField("AuthID", "Auth. ID."),
-                                 flagField("NoB13A_Required", "No B13A required"),
-                                 flagField("B13A_SummaryReporting", "B13A summary reporting"),
-                                 flagField("ManualB13A_Attached", "Manual B13A attached"),
-                                 flagField("B13A_FiledElectronically", "B13A filed electronically"),
+                                 textField(WaybillColumn::TotalValueForCarriage, "Total Declared Value for Carriage"),
+                                 textField(WaybillColumn::TotalDeclaredValue, "Total Declared Value for Customs"),
+                                 textField(WaybillColumn::AuthID, "Auth. ID."),
+                                 flagField(WaybillColumn::NoB13A_Required, "No B13A required"),
+                                 flagField(WaybillColumn::B13A_SummaryReporting, "B13A summary reporting"),
+                                 flagField(WaybillColumn::ManualB13A_Attached, "Manual B13A attached"),
+                                 flagField(WaybillColumn::B13A_FiledElectronically, "B13A filed electronically"),
                                  kind(FieldKind::CurrencyCountry,
                                       " When printing the waybill, use the currency symbol for this country:"),
                              })};
@@ -198,26 +200,26 @@ std::vector<WizardPage> internationalPages()
     pages.push_back({QStringLiteral("TFedExIntlSec5to6"),
                      {
                          section("5a  Express Package Service"),
-                         flagField("FedExIntlPriority", "FedEx International Priority"),
-                         flagField("FedExIntlFirst", "FedEx International First"),
-                         flagField("FedExIntlEconomy", "FedEx International Economy"),
-                         flagField("FedExIntlOther", "Other"),
-                         textField("FedExIntlOtherDesc", ""),
+                         flagField(WaybillColumn::FedExIntlPriority, "FedEx International Priority"),
+                         flagField(WaybillColumn::FedExIntlFirst, "FedEx International First"),
+                         flagField(WaybillColumn::FedExIntlEconomy, "FedEx International Economy"),
+                         flagField(WaybillColumn::FedExIntlOther, "Other"),
+                         textField(WaybillColumn::FedExIntlOtherDesc, ""),
                          section("5b  Express Freight Service"),
-                         flagField("FedExIntlPriorityFreight", "FedEx International Priority Overnight"),
-                         flagField("FedExIntlFreightOther", "Other"),
-                         textField("FedExIntlFreightOtherDesc", ""),
+                         flagField(WaybillColumn::FedExIntlPriorityFreight, "FedEx International Priority Overnight"),
+                         flagField(WaybillColumn::FedExIntlFreightOther, "Other"),
+                         textField(WaybillColumn::FedExIntlFreightOtherDesc, ""),
                          columnBreak(),
                          section("6  Packaging"),
-                         flagField("FedExPackEnvelope", "FedEx Envelope"),
-                         flagField("FedExPackPak", "FedEx Pak"),
-                         flagField("FedExPackBox", "FedEx Box"),
-                         flagField("FedExPackTube", "FedEx Tube"),
-                         flagField("FedExPack10kgBox", "FedEx 10 kg Box"),
-                         flagField("FedExPack25kgBox", "FedEx 25 kg Box"),
-                         flagField("FedExPackOther", "Other"),
-                         textField("FedExPackOtherDesc", ""),
-                         textField("BookingNo", "Booking Number"),
+                         flagField(WaybillColumn::FedExPackEnvelope, "FedEx Envelope"),
+                         flagField(WaybillColumn::FedExPackPak, "FedEx Pak"),
+                         flagField(WaybillColumn::FedExPackBox, "FedEx Box"),
+                         flagField(WaybillColumn::FedExPackTube, "FedEx Tube"),
+                         flagField(WaybillColumn::FedExPack10kgBox, "FedEx 10 kg Box"),
+                         flagField(WaybillColumn::FedExPack25kgBox, "FedEx 25 kg Box"),
+                         flagField(WaybillColumn::FedExPackOther, "Other"),
+                         textField(WaybillColumn::FedExPackOtherDesc, ""),
+                         textField(WaybillColumn::BookingNo, "Booking Number"),
                      }});
     pages.push_back({QStringLiteral("TFedExIntlSec7to8"),
                      join(handlingFields(false),
@@ -225,11 +227,11 @@ std::vector<WizardPage> internationalPages()
                               columnBreak(),
                               section("8  Broker Selection"),
                               note("Optional"),
-                              flagField("Broker", "International Broker Select"),
-                              textField("BrokerName", "Broker's name"),
-                              textField("BrokerAddress", "City/State/Country"),
-                              textField("BrokerPostalCode", "ZIP/Postal Code"),
-                              textField("BrokerPhone", "Phone"),
+                              flagField(WaybillColumn::Broker, "International Broker Select"),
+                              textField(WaybillColumn::BrokerName, "Broker's name"),
+                              textField(WaybillColumn::BrokerAddress, "City/State/Country"),
+                              textField(WaybillColumn::BrokerPostalCode, "ZIP/Postal Code"),
+                              textField(WaybillColumn::BrokerPhone, "Phone"),
                               note("Available for FedEx International Priority and FedEx International Economy only"),
                           })});
     pages.push_back({QStringLiteral("TFedExIntlSec9"),
@@ -238,13 +240,13 @@ std::vector<WizardPage> internationalPages()
                               columnBreak(),
                               section("9b  Payment"),
                               note("Bill customs charges to:"),
-                              flagField("BillCustomsSender", "Sender"),
-                              flagField("BillCustomsRecipient", "Recipient"),
-                              flagField("BillCustomsThirdParty", "Third Party"),
-                              textField("BillCustomsFedExAcctNo", "FedEx Acct. No."),
-                              textField("Freight", "Freight"),
-                              textField("OtherTax", "Other"),
-                              textField("TotalTaxAndFreight", "Total"),
+                              flagField(WaybillColumn::BillCustomsSender, "Sender"),
+                              flagField(WaybillColumn::BillCustomsRecipient, "Recipient"),
+                              flagField(WaybillColumn::BillCustomsThirdParty, "Third Party"),
+                              textField(WaybillColumn::BillCustomsFedExAcctNo, "FedEx Acct. No."),
+                              textField(WaybillColumn::Freight, "Freight"),
+                              textField(WaybillColumn::OtherTax, "Other"),
+                              textField(WaybillColumn::TotalTaxAndFreight, "Total"),
                           })});
     return pages;
 }
@@ -273,10 +275,10 @@ QString printPageTitle(FormType form)
 const std::vector<CommodityField>& commodityFields()
 {
     static const std::vector<CommodityField> fields = {
-        {QStringLiteral("CommodityDesc"), QStringLiteral("Commodity Description")},
-        {QStringLiteral("HarmonizedCode"), QStringLiteral("Harmonized Code")},
-        {QStringLiteral("CountryOfManufacturer"), QStringLiteral("Country Of Manufacturer")},
-        {QStringLiteral("ValueForCustoms"), QStringLiteral("Value For Customs")},
+        {WaybillLineColumn::CommodityDesc, QStringLiteral("Commodity Description")},
+        {WaybillLineColumn::HarmonizedCode, QStringLiteral("Harmonized Code")},
+        {WaybillLineColumn::CountryOfManufacturer, QStringLiteral("Country Of Manufacturer")},
+        {WaybillLineColumn::ValueForCustoms, QStringLiteral("Value For Customs")},
     };
     return fields;
 }

@@ -5,6 +5,7 @@
 #include "core/refdata/import_steps.h"
 
 #include "core/base/errors.h"
+#include "core/refdata/reference_columns.h"
 
 #include <QSqlQuery>
 
@@ -41,7 +42,7 @@ int importTableCsv(ImportContext& context, const QString& table, const CsvTable&
     if (table == u"ReferenceInfo") {
         // Keys given here replace the same keys; others stay.
         Inserter rows(db, QStringLiteral("ReferenceInfo"), columns, false);
-        const int key = csv.requireColumn(QStringLiteral("KeyName"));
+        const int key = csv.requireColumn(ReferenceColumn::KeyName);
         for (const QStringList& row : csv.rows)
             db.exec(QStringLiteral("DELETE FROM ReferenceInfo WHERE KeyName = ?"), {row[key]});
         for (const QStringList& row : csv.rows) {

@@ -4,6 +4,7 @@
 #include "core/refdata/import_steps.h"
 
 #include "core/base/errors.h"
+#include "core/refdata/reference_columns.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -13,10 +14,10 @@ namespace vantrel::refdata {
 QSet<int> importErgGuides(ImportContext& context, const QJsonArray& guides)
 {
     data::Connection& db = context.connection();
-    Inserter forms(db, QStringLiteral("ERF"), {QStringLiteral("ID"), QStringLiteral("Title")});
+    Inserter forms(db, QStringLiteral("ERF"), {ReferenceColumn::ID, ReferenceColumn::Title});
     Inserter details(db, QStringLiteral("ERF_Detail"),
-                     {QStringLiteral("ID"), QStringLiteral("HeadingOrder"), QStringLiteral("Heading"),
-                      QStringLiteral("Subheading"), QStringLiteral("BodyText")});
+                     {ReferenceColumn::ID, ReferenceColumn::HeadingOrder, ReferenceColumn::Heading,
+                      ReferenceColumn::Subheading, ReferenceColumn::BodyText});
     QSet<int> numbers;
     for (const QJsonValue& value : guides) {
         const QJsonObject guide = value.toObject();
@@ -54,8 +55,8 @@ ErgIndex importErgIndex(ImportContext& context, const CsvTable& index, const QSe
     const int nameColumn = index.requireColumn(QStringLiteral("material_name"));
     const int tihColumn = index.column(QStringLiteral("tih"));
     Inserter rows(context.connection(), QStringLiteral("ERG_Index"),
-                  {QStringLiteral("UN_Number"), QStringLiteral("Guide"), QStringLiteral("MaterialName"),
-                   QStringLiteral("TIH"), QStringLiteral("ERF_ID")});
+                  {ReferenceColumn::UN_Number, ReferenceColumn::Guide, ReferenceColumn::MaterialName,
+                   ReferenceColumn::TIH, ReferenceColumn::ERF_ID});
     static const QRegularExpression unPattern(QStringLiteral("^\\d{4}$"));
     static const QRegularExpression guidePattern(QStringLiteral("^(\\d{3})P?$"));
     ErgIndex result;

@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "core/refdata/hazard_class.h"
 #include "core/refdata/marine_pollutants.h"
+#include "core/refdata/reference_columns.h"
 #include "core/refdata/table_text.h"
 
 #include <QJsonDocument>
@@ -223,49 +224,51 @@ void importHazmatTable(ImportContext& context, const QList<QByteArray>& lines, c
     }
 
     Inserter dgRegs(db, QStringLiteral("DGRegs"),
-                    {QStringLiteral("ID"), QStringLiteral("UN_Number"), QStringLiteral("IDNumber"), QStringLiteral("PSN"),
-                     QStringLiteral("Description"), QStringLiteral("DGClass"), QStringLiteral("ERInfo"),
-                     QStringLiteral("ERG_Guide"), QStringLiteral("NOS"), QStringLiteral("Symbols"),
-                     QStringLiteral("DomesticOnly")});
-    Inserter modes(db, QStringLiteral("DGRegTransportMode"), {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID")});
+                    {ReferenceColumn::ID, ReferenceColumn::UN_Number, ReferenceColumn::IDNumber, ReferenceColumn::PSN,
+                     ReferenceColumn::Description, ReferenceColumn::DGClass, ReferenceColumn::ERInfo,
+                     ReferenceColumn::ERG_Guide, ReferenceColumn::NOS, ReferenceColumn::Symbols,
+                     ReferenceColumn::DomesticOnly});
+    Inserter modes(db, QStringLiteral("DGRegTransportMode"),
+                   {ReferenceColumn::DGRegID, ReferenceColumn::TransportModeID});
     Inserter subrisks(db, QStringLiteral("DGRegSubrisk"),
-                      {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("Subrisk"),
-                       QStringLiteral("SortOrder")},
+                      {ReferenceColumn::DGRegID, ReferenceColumn::PackingGroup, ReferenceColumn::Subrisk,
+                       ReferenceColumn::SortOrder},
                       true);
     Inserter labels(db, QStringLiteral("DGregHazardLabel"),
-                    {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("LabelIdentifier"),
-                     QStringLiteral("SortOrder")},
+                    {ReferenceColumn::DGRegID, ReferenceColumn::TransportModeID, ReferenceColumn::LabelIdentifier,
+                     ReferenceColumn::SortOrder},
                     true);
     Inserter entrySp(db, QStringLiteral("DGRegSpecialProvisions"),
-                     {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("PackingGroup"),
-                      QStringLiteral("SP_Identifier"), QStringLiteral("Source")},
+                     {ReferenceColumn::DGRegID, ReferenceColumn::TransportModeID, ReferenceColumn::PackingGroup,
+                      ReferenceColumn::SP_Identifier, ReferenceColumn::Source},
                      true);
     Inserter imoSp(db, QStringLiteral("IMO_SpecialProvisions"),
-                   {QStringLiteral("DGRegID"), QStringLiteral("TransportModeID"), QStringLiteral("SP_Identifier")}, true);
+                   {ReferenceColumn::DGRegID, ReferenceColumn::TransportModeID, ReferenceColumn::SP_Identifier}, true);
     Inserter cfrSp(db, QStringLiteral("CFR_SpecialProvisions"),
-                   {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("SpecialProvision")}, true);
+                   {ReferenceColumn::DGRegID, ReferenceColumn::PackingGroup, ReferenceColumn::SpecialProvision}, true);
     Inserter airGroup(db, QStringLiteral("IATA_PackingGroup"),
-                      {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("TransportTypeID"),
-                       QStringLiteral("PI_Identifier"), QStringLiteral("MaxQtyPerPackage"), QStringLiteral("UnitOfMeasure"),
-                       QStringLiteral("QuantityText"), QStringLiteral("Source")},
+                      {ReferenceColumn::DGRegID, ReferenceColumn::PackingGroup, ReferenceColumn::TransportTypeID,
+                       ReferenceColumn::PI_Identifier, ReferenceColumn::MaxQtyPerPackage,
+                       ReferenceColumn::UnitOfMeasure, ReferenceColumn::QuantityText, ReferenceColumn::Source},
                       true);
     Inserter airInstructions(db, QStringLiteral("IATA_PackingInstructions"),
-                             {QStringLiteral("Identifier"), QStringLiteral("Instructions")}, true);
+                             {ReferenceColumn::Identifier, ReferenceColumn::Instructions}, true);
     Inserter oceanGroup(db, QStringLiteral("IMO_PackingGroup"),
-                        {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("Segregation"),
-                         QStringLiteral("Stowage"), QStringLiteral("ExplosivesSuffix"), QStringLiteral("MarpolIdentifier")},
+                        {ReferenceColumn::DGRegID, ReferenceColumn::PackingGroup, ReferenceColumn::Segregation,
+                         ReferenceColumn::Stowage, ReferenceColumn::ExplosivesSuffix,
+                         ReferenceColumn::MarpolIdentifier},
                         true);
     Inserter roadGroup(db, QStringLiteral("CFR_PackingGroup"),
-                       {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("LtdQty"),
-                        QStringLiteral("US_OtherStowage"), QStringLiteral("US_PAX_RAIL"), QStringLiteral("US_CAO"),
-                        QStringLiteral("US_VesselStowage")},
+                       {ReferenceColumn::DGRegID, ReferenceColumn::PackingGroup, ReferenceColumn::LtdQty,
+                        ReferenceColumn::US_OtherStowage, ReferenceColumn::US_PAX_RAIL, ReferenceColumn::US_CAO,
+                        ReferenceColumn::US_VesselStowage},
                        true);
     Inserter roadType(db, QStringLiteral("CFR_PackingType"),
-                      {QStringLiteral("DGRegID"), QStringLiteral("PackingGroup"), QStringLiteral("PackingTypeID"),
-                       QStringLiteral("PI_Identifier")},
+                      {ReferenceColumn::DGRegID, ReferenceColumn::PackingGroup, ReferenceColumn::PackingTypeID,
+                       ReferenceColumn::PI_Identifier},
                       true);
     Inserter roadInstructions(db, QStringLiteral("CFR_PackingInstructions"),
-                              {QStringLiteral("Identifier"), QStringLiteral("Content")}, true);
+                              {ReferenceColumn::Identifier, ReferenceColumn::Content}, true);
 
     QSet<QString> instructionsDone;
     auto addInstruction = [&](const QString& identifier) {

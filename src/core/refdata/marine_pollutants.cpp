@@ -5,6 +5,7 @@
 #include "core/data/transaction.h"
 #include "core/refdata/csv_reader.h"
 #include "core/refdata/import_context.h"
+#include "core/refdata/reference_columns.h"
 #include "core/refdata/reference_importer.h"
 
 #include <QFileInfo>
@@ -171,7 +172,7 @@ MarinePollutantImport ImportMarinePollutantList(data::Connection& reference, con
                        .arg(kEntryIdNumber),
                    {kNotMarinePollutantCode, kMarinePollutantCode});
     reference.exec(QStringLiteral("DELETE FROM MarinePollutants"));
-    Inserter rows(reference, QStringLiteral("MarinePollutants"), {QStringLiteral("IDNumber"), QStringLiteral("Source")});
+    Inserter rows(reference, QStringLiteral("MarinePollutants"), {ReferenceColumn::IDNumber, ReferenceColumn::Source});
     for (const QString& number : numbers)
         rows.insert({number, fileName});
     MarinePollutantImport result;

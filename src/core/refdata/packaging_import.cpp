@@ -4,6 +4,7 @@
 #include "core/refdata/import_steps.h"
 
 #include "core/base/errors.h"
+#include "core/refdata/reference_columns.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,26 +15,26 @@ void importCodeTables(ImportContext& context)
 {
     data::Connection& db = context.connection();
     Inserter modes(db, QStringLiteral("TransportModes"),
-                   {QStringLiteral("ID"), QStringLiteral("Description"), QStringLiteral("Prefix")});
+                   {ReferenceColumn::ID, ReferenceColumn::Description, ReferenceColumn::Prefix});
     modes.insert({1, QStringLiteral("Air"), QStringLiteral("IATA")});
     modes.insert({2, QStringLiteral("Ocean"), QStringLiteral("IMO")});
     modes.insert({3, QStringLiteral("Road"), QStringLiteral("CFR")});
     modes.insert({4, QStringLiteral("ADR"), QStringLiteral("ADR")});
 
-    Inserter types(db, QStringLiteral("IATA_TransportTypes"), {QStringLiteral("ID"), QStringLiteral("Description")});
+    Inserter types(db, QStringLiteral("IATA_TransportTypes"), {ReferenceColumn::ID, ReferenceColumn::Description});
     types.insert({1, QStringLiteral("Limited Quantity")});
     types.insert({2, QStringLiteral("Passenger and Cargo Aircraft")});
     types.insert({3, QStringLiteral("Cargo Aircraft Only")});
 
     Inserter units(db, QStringLiteral("UnitsOfMeasure"),
-                   {QStringLiteral("Identifier"), QStringLiteral("Description"), QStringLiteral("ApplicableUnits")});
+                   {ReferenceColumn::Identifier, ReferenceColumn::Description, ReferenceColumn::ApplicableUnits});
     const std::pair<const char*, const char*> unitRows[] = {
         {"L", "litres"}, {"mL", "millilitres"}, {"kg", "kilograms net"}, {"g", "grams net"},
         {"kg G", "kilograms gross"}, {"g G", "grams gross"}};
     for (const auto& [identifier, description] : unitRows)
         units.insert({QString::fromLatin1(identifier), QString::fromLatin1(description), QVariant()});
 
-    Inserter kinds(db, QStringLiteral("CFR_PackingTypes"), {QStringLiteral("ID"), QStringLiteral("Description")});
+    Inserter kinds(db, QStringLiteral("CFR_PackingTypes"), {ReferenceColumn::ID, ReferenceColumn::Description});
     kinds.insert({1, QStringLiteral("Exceptions")});
     kinds.insert({2, QStringLiteral("Non-bulk packaging")});
     kinds.insert({3, QStringLiteral("Bulk packaging")});
@@ -47,8 +48,8 @@ void importPackagings(ImportContext& context, const CsvTable& packagings)
     const int plural = packagings.requireColumn(QStringLiteral("name_plural"));
     const int description = packagings.requireColumn(QStringLiteral("description"));
     Inserter outers(context.connection(), QStringLiteral("PackagingOuters"),
-                    {QStringLiteral("Identifier"), QStringLiteral("PackageTypeSingular"),
-                     QStringLiteral("PackageTypePlural"), QStringLiteral("FullPackageDescription")});
+                    {ReferenceColumn::Identifier, ReferenceColumn::PackageTypeSingular,
+                     ReferenceColumn::PackageTypePlural, ReferenceColumn::FullPackageDescription});
     for (const QStringList& row : packagings.rows) {
         if (row[code].trimmed().isEmpty())
             throw RuleError(QStringLiteral("%1: a packaging without a code.").arg(packagings.fileName));
@@ -65,8 +66,8 @@ void importHazardLabels(ImportContext& context, const CsvTable& index, const QSt
     const int altFile = index.column(QStringLiteral("alt_file"));
     const int note = index.column(QStringLiteral("note"));
     Inserter labels(context.connection(), QStringLiteral("HazardLabels"),
-                    {QStringLiteral("Identifier"), QStringLiteral("Kind"), QStringLiteral("SmallLabel"),
-                     QStringLiteral("MediumLabel"), QStringLiteral("ImageFormat"), QStringLiteral("Note")},
+                    {ReferenceColumn::Identifier, ReferenceColumn::Kind, ReferenceColumn::SmallLabel,
+                     ReferenceColumn::MediumLabel, ReferenceColumn::ImageFormat, ReferenceColumn::Note},
                     true);
     const QDir folder(labelsFolder);
     for (const QStringList& row : index.rows) {

@@ -8,6 +8,7 @@
 #include "core/refdata/hazard_class.h"
 #include "core/refdata/import_steps.h"
 #include "core/refdata/marine_pollutants.h"
+#include "core/refdata/reference_columns.h"
 #include "core/refdata/table_text.h"
 #include "core/base/errors.h"
 
@@ -66,14 +67,14 @@ bool hasColumn(const data::Connection& connection, const QString& table, const Q
 void upgradeReferenceTables(data::Connection& connection)
 {
     if (tableExists(connection, QStringLiteral("DGRegs"))
-        && !hasColumn(connection, QStringLiteral("DGRegs"), QStringLiteral("DomesticOnly")))
+        && !hasColumn(connection, QStringLiteral("DGRegs"), ReferenceColumn::DomesticOnly))
         connection.exec(QStringLiteral("ALTER TABLE DGRegs ADD COLUMN DomesticOnly INTEGER NOT NULL DEFAULT 0"));
     if (tableExists(connection, QStringLiteral("IATA_PackingGroup"))
-        && !hasColumn(connection, QStringLiteral("IATA_PackingGroup"), QStringLiteral("Source")))
+        && !hasColumn(connection, QStringLiteral("IATA_PackingGroup"), ReferenceColumn::Source))
         connection.exec(
             QStringLiteral("ALTER TABLE IATA_PackingGroup ADD COLUMN Source VARCHAR(10) NOT NULL DEFAULT 'IATA'"));
     if (tableExists(connection, QStringLiteral("DGRegSpecialProvisions"))
-        && !hasColumn(connection, QStringLiteral("DGRegSpecialProvisions"), QStringLiteral("PackingGroup")))
+        && !hasColumn(connection, QStringLiteral("DGRegSpecialProvisions"), ReferenceColumn::PackingGroup))
         connection.exec(QStringLiteral("DROP TABLE DGRegSpecialProvisions"));
 }
 
@@ -163,7 +164,7 @@ void setInfo(data::Connection& connection, const QString& key, const QString& va
 void importSpecialProvisions(ImportContext& context, const QJsonObject& provisions)
 {
     Inserter rows(context.connection(), QStringLiteral("SpecialProvisions"),
-                  {QStringLiteral("TransportModeID"), QStringLiteral("Identifier"), QStringLiteral("Provision")});
+                  {ReferenceColumn::TransportModeID, ReferenceColumn::Identifier, ReferenceColumn::Provision});
     for (auto it = provisions.constBegin(); it != provisions.constEnd(); ++it) {
         if (!it.value().isString())
             throw RuleError(QStringLiteral("special-provisions.json: the text of %1 is not a string.").arg(it.key()));

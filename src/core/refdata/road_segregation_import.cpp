@@ -5,6 +5,7 @@
 #include "core/refdata/import_steps.h"
 
 #include "core/base/errors.h"
+#include "core/refdata/reference_columns.h"
 
 #include <QRegularExpression>
 
@@ -55,8 +56,8 @@ void importRoadSegregation(ImportContext& context, const QJsonObject& document)
     // Categories, in the order of the table's rows and columns.
     QStringList keys;
     Inserter categories(context.connection(), QStringLiteral("CFR_SegregationCategories"),
-                        {QStringLiteral("CategoryKey"), QStringLiteral("Label"), QStringLiteral("Name"),
-                         QStringLiteral("Division"), QStringLiteral("Note"), QStringLiteral("SortOrder")});
+                        {ReferenceColumn::CategoryKey, ReferenceColumn::Label, ReferenceColumn::Name,
+                         ReferenceColumn::Division, ReferenceColumn::Note, ReferenceColumn::SortOrder});
     for (const QJsonValue& value : arrayOf(document, QStringLiteral("categories"), kFile)) {
         const QJsonObject category = value.toObject();
         const QString key = category.value(QStringLiteral("key")).toString().trimmed();
@@ -69,7 +70,7 @@ void importRoadSegregation(ImportContext& context, const QJsonObject& document)
                            category.value(QStringLiteral("note")).toString(), int(keys.size())});
     }
     Inserter cells(context.connection(), QStringLiteral("CFR_Segregation"),
-                   {QStringLiteral("Category1"), QStringLiteral("Category2"), QStringLiteral("Code")});
+                   {ReferenceColumn::Category1, ReferenceColumn::Category2, ReferenceColumn::Code});
     const std::vector<QStringList> table = squareTable(arrayOf(document, QStringLiteral("table"), kFile), keys.size(),
                                                        QStringLiteral("the segregation table"));
     static const QStringList codes = {QString(), QStringLiteral("X"), QStringLiteral("O"), QStringLiteral("*")};
@@ -91,7 +92,7 @@ void importRoadSegregation(ImportContext& context, const QJsonObject& document)
                                                             groups.size(), QStringLiteral("the compatibility table"));
     static const QRegularExpression compatCode(QStringLiteral("^(|X|X\\(\\d\\)|\\d(/\\d)*)$"));
     Inserter compatibility(context.connection(), QStringLiteral("CFR_ExplosivesCompatibility"),
-                           {QStringLiteral("Group1"), QStringLiteral("Group2"), QStringLiteral("Code")});
+                           {ReferenceColumn::Group1, ReferenceColumn::Group2, ReferenceColumn::Code});
     for (qsizetype r = 0; r < groups.size(); ++r)
         for (qsizetype c = 0; c < groups.size(); ++c) {
             const QString& code = groupTable[std::size_t(r)][c];
@@ -101,7 +102,7 @@ void importRoadSegregation(ImportContext& context, const QJsonObject& document)
             compatibility.insert({groups[r], groups[c], code});
         }
     Inserter rules(context.connection(), QStringLiteral("CFR_ExplosivesRules"),
-                   {QStringLiteral("RuleNo"), QStringLiteral("RuleText")});
+                   {ReferenceColumn::RuleNo, ReferenceColumn::RuleText});
     const QJsonObject ruleTexts = compat.value(QStringLiteral("rules")).toObject();
     for (auto it = ruleTexts.constBegin(); it != ruleTexts.constEnd(); ++it) {
         bool number = false;

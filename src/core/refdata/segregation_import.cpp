@@ -4,6 +4,7 @@
 #include "core/refdata/import_steps.h"
 
 #include "core/base/errors.h"
+#include "core/refdata/reference_columns.h"
 
 namespace vantrel::refdata {
 
@@ -26,8 +27,8 @@ void importVesselSegregation(ImportContext& context, const CsvTable& general)
     if (general.header.size() < 2)
         throw RuleError(QStringLiteral("%1 has no class columns.").arg(general.fileName));
     Inserter rows(context.connection(), QStringLiteral("IMO_Segregation"),
-                  {QStringLiteral("ID"), QStringLiteral("Class1"), QStringLiteral("Class2"),
-                   QStringLiteral("SegregationNo"), QStringLiteral("SegregationCode")});
+                  {ReferenceColumn::ID, ReferenceColumn::Class1, ReferenceColumn::Class2,
+                   ReferenceColumn::SegregationNo, ReferenceColumn::SegregationCode});
     for (const QStringList& row : general.rows) {
         const QStringList rowClasses = groupClasses(row[0]);
         for (qsizetype c = 1; c < general.header.size(); ++c) {
@@ -49,8 +50,8 @@ void importVesselSegregation(ImportContext& context, const CsvTable& general)
 void importExplosivesSegregation(ImportContext& context, const CsvTable& table, const CsvTable& notes)
 {
     Inserter rows(context.connection(), QStringLiteral("IMO_ExplosivesSegregation"),
-                  {QStringLiteral("CompatibilityGroup1"), QStringLiteral("CompatibilityGroup2"),
-                   QStringLiteral("SegregationNo"), QStringLiteral("Note")});
+                  {ReferenceColumn::CompatibilityGroup1, ReferenceColumn::CompatibilityGroup2,
+                   ReferenceColumn::SegregationNo, ReferenceColumn::Note});
     for (const QStringList& row : table.rows) {
         for (qsizetype c = 1; c < table.header.size(); ++c) {
             const QString cell = row[c].trimmed();
@@ -68,7 +69,7 @@ void importExplosivesSegregation(ImportContext& context, const CsvTable& table, 
     const int noteColumn = notes.requireColumn(QStringLiteral("note"));
     const int textColumn = notes.requireColumn(QStringLiteral("text"));
     Inserter noteRows(context.connection(), QStringLiteral("IMO_ExplosivesNotes"),
-                      {QStringLiteral("Note"), QStringLiteral("Content")}, true);
+                      {ReferenceColumn::Note, ReferenceColumn::Content}, true);
     for (const QStringList& row : notes.rows) {
         bool ok = false;
         const int number = row[noteColumn].trimmed().toInt(&ok);

@@ -1,5 +1,6 @@
 #include "ui/companies/cust_ref_types_dialog.h"
 
+#include "core/companies/company_columns.h"
 #include "core/companies/cust_ref_types.h"
 #include "core/data/record_set.h"
 #include "ui/data/record_table_model.h"
@@ -22,7 +23,7 @@ TCustRefTypesDlg::TCustRefTypesDlg(data::Connection& customer, Prompter& prompte
     m_types = companies::MakeCustRefTypesSet(customer);
     m_types->open();
     m_model = new RecordTableModel(*m_types, this);
-    m_model->addColumn(QStringLiteral("CustRefType"), QStringLiteral("Customer Reference Type"));
+    m_model->addColumn(companies::CustRefTypeColumn::CustRefType, QStringLiteral("Customer Reference Type"));
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->horizontalHeader()->setStretchLastSection(true);

@@ -2,6 +2,7 @@
 
 #include "core/security/access.h"
 
+#include "core/companies/company_columns.h"
 #include "core/companies/company_queries.h"
 #include "core/companies/company_store.h"
 #include "core/companies/company_type.h"
@@ -38,6 +39,8 @@
 namespace vantrel::ui {
 
 using companies::TypeFilter;
+namespace CompanyColumn = companies::CompanyColumn;
+namespace ContactColumn = companies::ContactColumn;
 
 namespace {
 
@@ -151,7 +154,7 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
     m_master.setReadOnly(!m_mayChange);
     m_child.setReadOnly(!m_mayChange);
     m_master.addOnNewRecord([this](data::RecordSet& set) {
-        set.setValue(QStringLiteral("EntityTypeID"), companies::typeForNewCompany(m_filter));
+        set.setValue(CompanyColumn::EntityTypeID, companies::typeForNewCompany(m_filter));
     });
     m_master.addAfterScroll([this](data::RecordSet&) { loadContacts(); });
     m_master.addAfterPost([this](data::RecordSet&) { loadContacts(); });
@@ -173,7 +176,7 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
     m_searchDelay.setInterval(350);
     connect(&m_searchDelay, &QTimer::timeout, this, &TShipConForm::SearchDelayTimer);
 
-    for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
+    for (const QString& field : {CompanyColumn::Region, CompanyColumn::Country, CompanyColumn::LocalAirport})
         m_lists.insert(field, {});   // the grid's lists point at these
     m_typeNames = companies::ReadPartyTypeNames(customer());
     for (const int type : companies::companyTypeChoices())
@@ -246,8 +249,8 @@ QWidget* TShipConForm::buildSearchPage()
     auto* layout = new QVBoxLayout(page);
     m_searchModel = new QStandardItemModel(0, 8, page);
     m_searchModel->setHorizontalHeaderLabels({QStringLiteral("Select"), QStringLiteral("Company"),
-                                              QStringLiteral("City"), QStringLiteral("Prov/State"),
-                                              QStringLiteral("Country"), QStringLiteral("Contact"),
+                                              CompanyColumn::City, QStringLiteral("Prov/State"),
+                                              CompanyColumn::Country, QStringLiteral("Contact"),
                                               QStringLiteral("Phone"), QStringLiteral("Email")});
     m_searchGrid = new QTableView(page);
     m_searchGrid->setObjectName(QStringLiteral("SearchGrid"));
@@ -330,20 +333,20 @@ QWidget* TShipConForm::buildGridPage()
     auto* companyLayout = new QVBoxLayout(companies);
     companyLayout->setContentsMargins(0, 0, 0, 0);
     m_companyModel = new RecordTableModel(m_master, this);
-    m_companyModel->addColumn(QStringLiteral("EntityName"), QStringLiteral("Company"));
+    m_companyModel->addColumn(CompanyColumn::EntityName, QStringLiteral("Company"));
     RecordTableModel::Column type;   // shows the type's name, so aligned as text
-    type.field = QStringLiteral("EntityTypeID");
+    type.field = CompanyColumn::EntityTypeID;
     type.caption = QStringLiteral("Type");
     type.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     m_companyModel->addColumn(type);
-    m_companyModel->addColumn(QStringLiteral("Address1"), QStringLiteral("Address"));
-    m_companyModel->addColumn(QStringLiteral("Address2"), QStringLiteral("Unit/Suite"));
-    m_companyModel->addColumn(QStringLiteral("City"), QStringLiteral("City"));
-    m_companyModel->addColumn(QStringLiteral("Region"), QStringLiteral("Prov/State"));
-    m_companyModel->addColumn(QStringLiteral("Country"), QStringLiteral("Country"));
-    m_companyModel->addColumn(QStringLiteral("PostalCode"), QStringLiteral("Zip or Postal Code"));
-    m_companyModel->addColumn(QStringLiteral("LocalAirport"), QStringLiteral("Local Airport"));
-    m_companyModel->addColumn(QStringLiteral("ContactInfo"), QStringLiteral("Emergency Contact"));
+    m_companyModel->addColumn(CompanyColumn::Address1, QStringLiteral("Address"));
+    m_companyModel->addColumn(CompanyColumn::Address2, QStringLiteral("Unit/Suite"));
+    m_companyModel->addColumn(CompanyColumn::City, CompanyColumn::City);
+    m_companyModel->addColumn(CompanyColumn::Region, QStringLiteral("Prov/State"));
+    m_companyModel->addColumn(CompanyColumn::Country, CompanyColumn::Country);
+    m_companyModel->addColumn(CompanyColumn::PostalCode, QStringLiteral("Zip or Postal Code"));
+    m_companyModel->addColumn(CompanyColumn::LocalAirport, QStringLiteral("Local Airport"));
+    m_companyModel->addColumn(CompanyColumn::ContactInfo, QStringLiteral("Emergency Contact"));
     m_companyGrid = new QTableView(companies);
     m_companyGrid->setObjectName(QStringLiteral("CompanyGrid"));
     m_companyGrid->setModel(m_companyModel);
@@ -363,9 +366,9 @@ QWidget* TShipConForm::buildGridPage()
         }
         SetCompanyType(choice);
     };
-    m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(QStringLiteral("EntityTypeID")),
+    m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(CompanyColumn::EntityTypeID),
                                             new TypeDelegate(&m_typeChoiceNames, &m_typeNames, typeChosen, m_companyGrid));
-    for (const QString& field : {QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")})
+    for (const QString& field : {CompanyColumn::Region, CompanyColumn::Country, CompanyColumn::LocalAirport})
         m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(field),
                                                 new ListDelegate(&m_lists[field], m_companyGrid));
     connect(m_companyModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
@@ -381,12 +384,12 @@ QWidget* TShipConForm::buildGridPage()
     auto* contactLayout = new QVBoxLayout(contacts);
     contactLayout->setContentsMargins(0, 0, 0, 0);
     m_contactModel = new RecordTableModel(m_child, this);
-    m_contactModel->addColumn(QStringLiteral("ContactName"), QStringLiteral("Contact"));
-    m_contactModel->addColumn(QStringLiteral("Title"), QStringLiteral("Title"));
-    m_contactModel->addColumn(QStringLiteral("Phone"), QStringLiteral("Phone"));
-    m_contactModel->addColumn(QStringLiteral("Mobile"), QStringLiteral("Mobile"));
-    m_contactModel->addColumn(QStringLiteral("Fax"), QStringLiteral("Fax"));
-    m_contactModel->addColumn(QStringLiteral("Email"), QStringLiteral("Email"));
+    m_contactModel->addColumn(ContactColumn::ContactName, QStringLiteral("Contact"));
+    m_contactModel->addColumn(ContactColumn::Title, ContactColumn::Title);
+    m_contactModel->addColumn(ContactColumn::Phone, ContactColumn::Phone);
+    m_contactModel->addColumn(ContactColumn::Mobile, ContactColumn::Mobile);
+    m_contactModel->addColumn(ContactColumn::Fax, ContactColumn::Fax);
+    m_contactModel->addColumn(ContactColumn::Email, ContactColumn::Email);
     m_contactGrid = new QTableView(contacts);
     m_contactGrid->setObjectName(QStringLiteral("ContactGrid"));
     m_contactGrid->setModel(m_contactModel);
@@ -506,7 +509,7 @@ QWidget* TShipConForm::buildFormPage()
     QVariantList typeValues;
     for (const int type : companies::companyTypeChoices())
         typeValues << type;
-    connect(new FieldBinding(m_master, QStringLiteral("EntityTypeID"), m_typeCombo, typeValues),
+    connect(new FieldBinding(m_master, CompanyColumn::EntityTypeID, m_typeCombo, typeValues),
             &FieldBinding::errorOccurred, this, &TShipConForm::showError);
     connect(m_typeCombo, &QComboBox::activated, this, &TShipConForm::SetCompanyType);
     auto* typeLabel = new QLabel(QStringLiteral("Type:"), bar);
@@ -524,19 +527,19 @@ QWidget* TShipConForm::buildFormPage()
         connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
         return edit;
     };
-    placeField(fields, 0, 0, QStringLiteral("Company:"), line(QStringLiteral("EntityName"), 50), 3);
-    placeField(fields, 1, 0, QStringLiteral("Address:"), line(QStringLiteral("Address1"), 50), 3);
-    placeField(fields, 2, 0, QStringLiteral("Unit or Suite:"), line(QStringLiteral("Address2"), 50));
-    placeField(fields, 2, 2, QStringLiteral("City:"), line(QStringLiteral("City"), 50));
-    placeField(fields, 3, 0, QStringLiteral("Prov/State:"), listField(QStringLiteral("Region"), company));
-    placeField(fields, 3, 2, QStringLiteral("Country:"), listField(QStringLiteral("Country"), company));
-    placeField(fields, 4, 0, QStringLiteral("Zip or Postal Code:"), line(QStringLiteral("PostalCode"), 20));
-    placeField(fields, 4, 2, QStringLiteral("Local Airport:"), listField(QStringLiteral("LocalAirport"), company));
-    placeField(fields, 5, 0, QStringLiteral("Emergency Contact:"), line(QStringLiteral("ContactInfo"), 80), 3);
+    placeField(fields, 0, 0, QStringLiteral("Company:"), line(CompanyColumn::EntityName, 50), 3);
+    placeField(fields, 1, 0, QStringLiteral("Address:"), line(CompanyColumn::Address1, 50), 3);
+    placeField(fields, 2, 0, QStringLiteral("Unit or Suite:"), line(CompanyColumn::Address2, 50));
+    placeField(fields, 2, 2, QStringLiteral("City:"), line(CompanyColumn::City, 50));
+    placeField(fields, 3, 0, QStringLiteral("Prov/State:"), listField(CompanyColumn::Region, company));
+    placeField(fields, 3, 2, QStringLiteral("Country:"), listField(CompanyColumn::Country, company));
+    placeField(fields, 4, 0, QStringLiteral("Zip or Postal Code:"), line(CompanyColumn::PostalCode, 20));
+    placeField(fields, 4, 2, QStringLiteral("Local Airport:"), listField(CompanyColumn::LocalAirport, company));
+    placeField(fields, 5, 0, QStringLiteral("Emergency Contact:"), line(CompanyColumn::ContactInfo, 80), 3);
     auto* notes = new QPlainTextEdit(company);
     notes->setObjectName(QStringLiteral("InfoEdit"));
     notes->setMinimumHeight(2 * notes->fontMetrics().lineSpacing() + 12);   // the notes have several lines
-    connect(new FieldBinding(m_master, QStringLiteral("Info"), notes), &FieldBinding::errorOccurred, this,
+    connect(new FieldBinding(m_master, CompanyColumn::Info, notes), &FieldBinding::errorOccurred, this,
             &TShipConForm::showError);
     placeField(fields, 6, 0, QStringLiteral("Notes:"), notes, 3);
     fields->itemAtPosition(6, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -563,12 +566,12 @@ QWidget* TShipConForm::buildFormPage()
         connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
         contactForm->addRow(caption, edit);
     };
-    contactLine(QStringLiteral("ContactName"), QStringLiteral("Contact:"), 50);
-    contactLine(QStringLiteral("Title"), QStringLiteral("Title:"), 50);
-    contactLine(QStringLiteral("Phone"), QStringLiteral("Phone:"), 25);
-    contactLine(QStringLiteral("Mobile"), QStringLiteral("Mobile:"), 25);
-    contactLine(QStringLiteral("Fax"), QStringLiteral("Fax:"), 25);
-    contactLine(QStringLiteral("Email"), QStringLiteral("Email:"), 80);
+    contactLine(ContactColumn::ContactName, QStringLiteral("Contact:"), 50);
+    contactLine(ContactColumn::Title, QStringLiteral("Title:"), 50);
+    contactLine(ContactColumn::Phone, QStringLiteral("Phone:"), 25);
+    contactLine(ContactColumn::Mobile, QStringLiteral("Mobile:"), 25);
+    contactLine(ContactColumn::Fax, QStringLiteral("Fax:"), 25);
+    contactLine(ContactColumn::Email, QStringLiteral("Email:"), 80);
     contactLayout->addLayout(contactForm);
     contactLayout->addStretch();
     const GroupButtons tb = makeContactButtons(contact);
@@ -599,7 +602,7 @@ QList<QPushButton*> TShipConForm::ButtonsNamed(const QString& objectName) const
 
 bool TShipConForm::TypeColumnVisible() const
 {
-    return !m_companyGrid->isColumnHidden(m_companyModel->columnOf(QStringLiteral("EntityTypeID")));
+    return !m_companyGrid->isColumnHidden(m_companyModel->columnOf(CompanyColumn::EntityTypeID));
 }
 
 void TShipConForm::showEvent(QShowEvent* event)

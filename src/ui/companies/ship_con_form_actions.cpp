@@ -2,6 +2,7 @@
 // deleting, moving and selecting, and the states of its buttons and panels.
 
 #include "core/companies/company_queries.h"
+#include "core/companies/company_columns.h"
 #include "core/companies/company_store.h"
 #include "core/companies/company_type.h"
 #include "ui/companies/entity_selection.h"
@@ -25,6 +26,8 @@
 namespace vantrel::ui {
 
 using companies::TypeFilter;
+namespace CompanyColumn = companies::CompanyColumn;
+namespace ContactColumn = companies::ContactColumn;
 
 namespace {
 
@@ -127,7 +130,7 @@ void TShipConForm::loadContacts()
     try {
         // Contacts typed but not posted go with the company they belong to.
         if (m_child.isEditing()) {
-            if (m_child.modified() && m_child.value(QStringLiteral("EntityID")).toInt() == m_currentCompanyID
+            if (m_child.modified() && m_child.value(ContactColumn::EntityID).toInt() == m_currentCompanyID
                 && m_currentCompanyID > 0) {
                 try {
                     m_child.post();
@@ -143,7 +146,7 @@ void TShipConForm::loadContacts()
             m_currentCompanyID = 0;
             m_child.close();
         } else {
-            m_currentCompanyID = m_master.currentIndex() >= 0 ? m_master.value(QStringLiteral("ID")).toInt() : 0;
+            m_currentCompanyID = m_master.currentIndex() >= 0 ? m_master.value(CompanyColumn::ID).toInt() : 0;
             m_child.open({m_currentCompanyID});
             if (m_currentCompanyID > 0 && m_child.isEmpty()
                 && companies::ensureDefaultContact(customer(), m_currentCompanyID) > 0)
@@ -158,7 +161,7 @@ void TShipConForm::loadContacts()
 
 void TShipConForm::loadDropDownLists()
 {
-    static const QStringList fields{QStringLiteral("Region"), QStringLiteral("Country"), QStringLiteral("LocalAirport")};
+    static const QStringList fields{CompanyColumn::Region, CompanyColumn::Country, CompanyColumn::LocalAirport};
     for (const QString& field : fields) {
         const QStringList values = companies::ReadFieldList(customer(), field);
         m_lists[field] = values;
@@ -185,7 +188,7 @@ void TShipConForm::FilterClick()
     m_filter = m_shippers->isChecked()     ? TypeFilter::Shippers
                : m_consignees->isChecked() ? TypeFilter::Consignees
                                            : TypeFilter::Both;
-    m_companyGrid->setColumnHidden(m_companyModel->columnOf(QStringLiteral("EntityTypeID")),
+    m_companyGrid->setColumnHidden(m_companyModel->columnOf(CompanyColumn::EntityTypeID),
                                    m_filter != TypeFilter::Both);
     if (!m_searchEdit->text().trimmed().isEmpty())
         SearchChange();
@@ -205,8 +208,8 @@ void TShipConForm::LocateContact(int contactID)
     if (entityID == 0 || !m_master.isActive())
         return;
     try {
-        if (m_master.locate(QStringLiteral("ID"), entityID) && m_child.isActive())
-            m_child.locate(QStringLiteral("ID"), contactID);
+        if (m_master.locate(CompanyColumn::ID, entityID) && m_child.isActive())
+            m_child.locate(ContactColumn::ID, contactID);
     } catch (const std::exception& e) {
         showError(messageOf(e));
     }
@@ -280,7 +283,7 @@ void TShipConForm::pageChanged(int index)
         const int entityID = row >= 0 ? m_searchModel->item(row, 0)->data(Qt::UserRole).toInt() : 0;
         openCompanies(companies::companyListQuery(customer().dialect(), m_filter, m_searchEdit->text()));
         if (entityID > 0 && m_master.isActive())
-            m_master.locate(QStringLiteral("ID"), entityID);
+            m_master.locate(CompanyColumn::ID, entityID);
     }
     updateStates();
 }
@@ -317,7 +320,7 @@ void TShipConForm::DeleteCompany()
 {
     if (!SaveAll() || !m_master.isActive() || m_master.currentIndex() < 0)
         return;
-    const int entityID = m_master.value(QStringLiteral("ID")).toInt();
+    const int entityID = m_master.value(CompanyColumn::ID).toInt();
     try {
         if (!companies::deleteCompanyAfterQuestion(customer(), prompter(), entityID))
             return;
@@ -362,7 +365,7 @@ void TShipConForm::MoveContact()
 {
     if (!SaveAll() || !m_child.isActive() || m_child.currentIndex() < 0)
         return;
-    TMoveContactForm dialog(customer(), m_child.value(QStringLiteral("ContactName")).toString(), this);
+    TMoveContactForm dialog(customer(), m_child.value(ContactColumn::ContactName).toString(), this);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenCompany() > 0)
         MoveContactTo(dialog.chosenCompany());
 }
@@ -372,7 +375,7 @@ void TShipConForm::MoveContactTo(int entityID)
     if (!SaveAll() || !m_child.isActive() || m_child.currentIndex() < 0)
         return;
     try {
-        companies::moveContact(customer(), m_child.value(QStringLiteral("ID")).toInt(), entityID);
+        companies::moveContact(customer(), m_child.value(ContactColumn::ID).toInt(), entityID);
         // The moved contact leaves the list; a company left without contacts
         // gets its default contact when it next becomes current.
         m_child.open({m_currentCompanyID});
@@ -392,7 +395,7 @@ void TShipConForm::SelectCurrent()
     }
     if (!SaveAll() || m_master.currentIndex() < 0 || m_child.currentIndex() < 0)
         return;
-    handOver(m_master.value(QStringLiteral("ID")).toInt(), m_child.value(QStringLiteral("ID")).toInt());
+    handOver(m_master.value(CompanyColumn::ID).toInt(), m_child.value(ContactColumn::ID).toInt());
 }
 
 void TShipConForm::SelectSearchRow(int row)

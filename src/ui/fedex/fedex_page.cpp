@@ -2,6 +2,7 @@
 
 #include "core/data/column_widths.h"
 #include "core/data/locale_lists.h"
+#include "core/fedex/fedex_columns.h"
 #include "core/fedex/fedex_waybill.h"
 #include "ui/shell/error_guard.h"
 
@@ -133,9 +134,9 @@ QWidget* TFedExBase::buildField(const fedex::PageField& field, QWidget* parent)
     case fedex::FieldKind::MeasureUnits: {
         QWidget* row = nullptr;
         if (field.kind == fedex::FieldKind::WeightUnits)
-            unitBoxes(QStringLiteral("MetricWeight"), QStringLiteral("lb."), QStringLiteral("kg"), parent, row);
+            unitBoxes(fedex::WaybillColumn::MetricWeight, QStringLiteral("lb."), QStringLiteral("kg"), parent, row);
         else
-            unitBoxes(QStringLiteral("MetricMeasure"), QStringLiteral("in."), QStringLiteral("cm"), parent, row);
+            unitBoxes(fedex::WaybillColumn::MetricMeasure, QStringLiteral("in."), QStringLiteral("cm"), parent, row);
         return row;
     }
     case fedex::FieldKind::Date: {
@@ -292,7 +293,7 @@ void TFedExBase::Enter()
     // The shipper page starts at the taxes of a domestic waybill, else at the date.
     QWidget* first = nullptr;
     if (m_page.isShipperPage)
-        first = m_texts.value(QStringLiteral("Freight"));
+        first = m_texts.value(fedex::WaybillColumn::Freight);
     if (!first && !m_dates.isEmpty())
         first = m_dates.begin().value();
     if (first)

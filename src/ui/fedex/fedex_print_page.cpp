@@ -1,6 +1,7 @@
 #include "ui/fedex/fedex_print_page.h"
 
 #include "core/data/settings.h"
+#include "core/fedex/fedex_columns.h"
 #include "core/fedex/fedex_waybill.h"
 #include "output/fedex/fedex_form_output.h"
 #include "ui/shell/error_guard.h"
@@ -100,7 +101,7 @@ TFedExPrint::TFedExPrint(fedex::FedExWaybill& waybill, Prompter& prompter, const
     page->addLayout(buttons);
 
     connect(m_waybillNo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        runGuarded(this->prompter(), [&] { this->waybill().SetText(QStringLiteral("WaybillNo"), text.trimmed()); });
+        runGuarded(this->prompter(), [&] { this->waybill().SetText(fedex::WaybillColumn::WaybillNo, text.trimmed()); });
     });
     connect(m_print, &QPushButton::clicked, this, [this] { PrintClick(); });
     connect(m_checkPdf, &QPushButton::clicked, this, [this] {
@@ -128,7 +129,7 @@ void TFedExPrint::Enter()
         fedex::EnterPrintPage(waybill());
         const fedex::FormPrintSettings stored = fedex::ReadFormPrintSettings(m_settings, waybill().form());
         m_title->setText(fedex::printPageTitle(waybill().form()));
-        m_waybillNo->setText(waybill().waybill().value(QStringLiteral("WaybillNo")).toString());
+        m_waybillNo->setText(waybill().waybill().value(fedex::WaybillColumn::WaybillNo).toString());
         // A reader's print goes with the declaration's air waybill number while the waybill has none.
         if (!waybill().mayChange())
             m_waybillNo->setPlaceholderText(waybill().declarationWaybill());
