@@ -5,6 +5,7 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
+#include "core/air/line_packing.h"
 #include "core/air/packing_controls.h"
 #include "core/air/quantity_rounding.h"
 #include "core/base/prompter.h"
@@ -51,18 +52,7 @@ std::optional<air::ChosenPackaging> AirPackingPanel::chosen(const std::vector<ai
 {
     if (identifier.isEmpty())
         return std::nullopt;
-    for (const air::PackagingRow& row : rows) {
-        if (row.identifier != identifier)
-            continue;
-        air::ChosenPackaging packaging;
-        packaging.identifier = row.identifier;
-        packaging.singular = row.singular;
-        packaging.plural = row.plural;
-        packaging.maxQty = row.maximum.value_or(-1);
-        packaging.unit = row.unit;
-        return packaging;
-    }
-    return std::nullopt;
+    return air::FindPackaging(rows, identifier);
 }
 
 void AirPackingPanel::refreshControls()
