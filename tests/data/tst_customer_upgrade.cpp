@@ -227,12 +227,12 @@ private Q_SLOTS:
         c.exec(QStringLiteral("CREATE TABLE KeySequences (SequenceName VARCHAR(60) PRIMARY KEY, LastValue INTEGER NOT NULL)"));
         c.exec(QStringLiteral("CREATE TABLE ShipDecIATA_Detail (ShipDecIATA_ID INTEGER, SortOrder SMALLINT)"));
         c.exec(QStringLiteral("INSERT INTO ShipDecIATA_Detail VALUES (7, 1), (7, 4), (8, 2)"));
-        QCOMPARE(GetIATA_LineItemSortOrder(c, 7), 5);
-        QCOMPARE(GetIATA_LineItemSortOrder(c, 7), 6);   // reserved even before the line is stored
-        QCOMPARE(GetIATA_LineItemSortOrder(c, 8), 3);
-        QCOMPARE(GetIATA_LineItemSortOrder(c, 9), 1);
+        QCOMPARE(nextLineSortOrder(c, QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("ShipDecIATA_ID"), 7), 5);
+        QCOMPARE(nextLineSortOrder(c, QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("ShipDecIATA_ID"), 7), 6);   // reserved even before the line is stored
+        QCOMPARE(nextLineSortOrder(c, QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("ShipDecIATA_ID"), 8), 3);
+        QCOMPARE(nextLineSortOrder(c, QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("ShipDecIATA_ID"), 9), 1);
         c.exec(QStringLiteral("INSERT INTO ShipDecIATA_Detail VALUES (9, 20)"));
-        QCOMPARE(GetIATA_LineItemSortOrder(c, 9), 21);
+        QCOMPARE(nextLineSortOrder(c, QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("ShipDecIATA_ID"), 9), 21);
     }
 };
 

@@ -133,7 +133,8 @@ private slots:
         useDialect(dialect);
         if (!m_installation)
             return;   // skipped or failed: no PostgreSQL server
-        for (const TransportMode mode : kTransportModes) {
+        for (const TransportModeFacts* facts : transportModes()) {
+            const TransportMode mode = facts->mode;
             const QString name = transportModeName(mode);
             auto d = open(mode, m_user);
             const int id = storedDeclaration(*d, 1);
@@ -173,7 +174,8 @@ private slots:
         useDialect(dialect);
         if (!m_installation)
             return;   // skipped or failed: no PostgreSQL server
-        for (const TransportMode mode : kTransportModes) {
+        for (const TransportModeFacts* facts : transportModes()) {
+            const TransportMode mode = facts->mode;
             const QString name = transportModeName(mode);
             auto d = open(mode, m_user);
             const int id = storedDeclaration(*d, 2);
@@ -221,7 +223,8 @@ private slots:
         useDialect(dialect);
         if (!m_installation)
             return;
-        for (const TransportMode mode : kTransportModes) {
+        for (const TransportModeFacts* facts : transportModes()) {
+            const TransportMode mode = facts->mode;
             const QString name = transportModeName(mode);
             auto d = open(mode, m_user);
             const int id = storedDeclaration(*d, 1);

@@ -2,6 +2,7 @@
 // copy is whole (the header with every line) or not made at all.
 
 #include "core/data/connection.h"
+#include "core/air/air_kind.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
@@ -114,7 +115,7 @@ private slots:
     {
         test::TestInstallation installation;
         const security::TDGUser user = administrator();
-        Declaration declaration(airKind(), installation.customer(), user, installation.prompter(), {});
+        Declaration declaration(air::airKind(), installation.customer(), user, installation.prompter(), {});
         declaration.NewDeclaration();
         declaration.header().post();
         declaration.lines().append();
@@ -122,7 +123,7 @@ private slots:
         declaration.lines().post();
         const int id = declaration.id();
 
-        Declaration elsewhere(airKind(), installation.customer(), user, installation.prompter(), {});
+        Declaration elsewhere(air::airKind(), installation.customer(), user, installation.prompter(), {});
         elsewhere.LoadDeclaration(id, false);
         installation.prompter().answer(MessageButton::Yes);
         QVERIFY(elsewhere.DeleteCurrentDeclaration());

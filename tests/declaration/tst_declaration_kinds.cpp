@@ -3,6 +3,8 @@
 // stored declarations.
 
 #include "core/companies/company_store.h"
+#include "core/ocean/ocean_kind.h"
+#include "core/air/air_kind.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration.h"
@@ -26,8 +28,8 @@ namespace {
 
 // A kind asked for while the program's objects are still being built (this
 // file's come before the library's): every text of it must be there.
-const DeclarationKind& kAirKindAtStart = airKind();
-const QString kAirSearchColumnsAtStart = airKind().searchLineColumns;
+const DeclarationKind& kAirKindAtStart = air::airKind();
+const QString kAirSearchColumnsAtStart = air::airKind().searchLineColumns;
 
 class TestDeclarationKinds : public QObject {
     Q_OBJECT
@@ -103,11 +105,17 @@ private slots:
 
     void aKindBuiltAtStartHasEveryText()
     {
-        QVERIFY(&kAirKindAtStart == &airKind());
+        QVERIFY(&kAirKindAtStart == &air::airKind());
         QCOMPARE(kAirSearchColumnsAtStart, QStringLiteral("UN_Number, PSN, TechnicalName, QtyAndPackingType, DGClass, Subrisk"));
         QVERIFY(!kAirKindAtStart.cloneUnsavedMessage.isEmpty());
         QVERIFY(!kAirKindAtStart.cloneNoLinesMessage.isEmpty());
-        QVERIFY(!oceanKind().deleteLinesQuestion.isEmpty());
+        QVERIFY(!ocean::oceanKind().deleteLinesQuestion.isEmpty());
+        // The column names too: none may be empty for having been read
+        // before another file's constants were built.
+        QCOMPARE(kAirKindAtStart.lineKeyColumn, QStringLiteral("ShipDecIATA_ID"));
+        QCOMPARE(kAirKindAtStart.lineOrder, QStringLiteral("Overpack, AllPackedInOne, SortOrder"));
+        for (const QString& column : kAirKindAtStart.cloneHeaderColumns)
+            QVERIFY(!column.isEmpty());
     }
 
     void cleanup() { m_installation.reset(); }
@@ -242,7 +250,7 @@ private slots:
         m_user.Permissions = {security::upFullAccess};
         QVERIFY(!d->Sign(QDate(2026, 12, 1)));
         QVERIFY(prompter().last().text.startsWith(QStringLiteral("You do not have signing rights.")));
-        m_user.Permissions = {security::upFullAccess, d->kind().signerPermission};
+        m_user.Permissions = {security::upFullAccess, d->kind().signer()};
         QVERIFY(d->Sign(QDate(2026, 12, 1)));
         QCOMPARE(d->SignatoryText(), QStringLiteral("Mary Keller/DG Officer"));
         QCOMPARE(d->header().value(HeaderColumn::SignedOn).toDate(), QDate(2026, 12, 1));
@@ -279,7 +287,8 @@ private slots:
         VANTREL_REQUIRE_POSTGRES(server);
         m_installation = std::make_unique<test::TestInstallation>(server);
         addShipper();
-        for (const TransportMode mode : kTransportModes) {
+        for (const TransportModeFacts* facts : transportModes()) {
+            const TransportMode mode = facts->mode;
             auto d = open(mode);
             const int id = storedDeclaration(*d, QStringLiteral("PG-1"), {QStringLiteral("UN1090"), QStringLiteral("UN1203")});
             d->LoadDeclaration(id, false);

@@ -3,6 +3,7 @@
 // a test server is named).
 
 #include "core/declaration/declaration_kind.h"
+#include "core/air/air_kind.h"
 #include "core/declaration/declaration_search.h"
 #include "core/data/transaction.h"
 #include "postgres_fixture.h"
@@ -84,7 +85,7 @@ void addAccentedDeclaration(data::Connection& customer)
 // "caption=text|caption=text" in the four rows, with the operations fields.
 DeclarationSearchCriteria criteriaOf(const QString& layout, Joiner joiner, MatchMode match)
 {
-    const auto fields = declaration::DeclarationSearchFields(declaration::airKind(), true);
+    const auto fields = declaration::DeclarationSearchFields(air::airKind(), true);
     DeclarationSearchCriteria criteria;
     criteria.joiner = joiner;
     criteria.match = match;
@@ -172,16 +173,16 @@ private Q_SLOTS:
     void fieldLists()
     {
         QStringList plain, operations;
-        for (const auto& field : declaration::DeclarationSearchFields(declaration::airKind(), false))
+        for (const auto& field : declaration::DeclarationSearchFields(air::airKind(), false))
             plain << field.caption + QLatin1Char(':') + field.column;
-        for (const auto& field : declaration::DeclarationSearchFields(declaration::airKind(), true))
+        for (const auto& field : declaration::DeclarationSearchFields(air::airKind(), true))
             operations << field.caption;
         QCOMPARE(plain, (QStringList{"Waybill:Waybill", "Shipper's Ref. No.:RefNumber", "Add. Ref. No.:AddRefInfo",
                                      "PSN:PSN", "UN Number:UN_Number", "Class:DGClass", "Signer:Signatory",
                                      "Signed at:SignedAt", "Consignee Info:Consignee", "Shipper Info:Shipper"}));
         QCOMPARE(operations.mid(0, 4), (QStringList{"Waybill", "Customer Ref.", "VTL Number", "Shipper's Ref. No."}));
         QCOMPARE(operations.size(), plain.size() + 2);
-        QVERIFY(declaration::DeclarationSearchFields(declaration::airKind(), true)[2].numeric);
+        QVERIFY(declaration::DeclarationSearchFields(air::airKind(), true)[2].numeric);
         QCOMPARE(declaration::dateMatchCaptions(), (QStringList{"On this date", "Before this date", "After this date"}));
 
         const DeclarationSearchCriteria defaults;
@@ -239,7 +240,7 @@ private Q_SLOTS:
             criteria.date = date;
         criteria.dateMatch = dateMatch;
         const data::SqlCondition condition =
-            declaration::DeclarationSearchCondition(data::Dialect::SQLite, declaration::airKind(), criteria, true);
+            declaration::DeclarationSearchCondition(data::Dialect::SQLite, air::airKind(), criteria, true);
         QCOMPARE(condition.sql, sql);
         QCOMPARE(condition.values, values);
     }
@@ -249,8 +250,8 @@ private Q_SLOTS:
         DeclarationSearchCriteria criteria;
         criteria.rows[0] = {10, QStringLiteral("x")};   // ten fields without the operations fields
         QVERIFY_THROWS_EXCEPTION(UsageError, declaration::DeclarationSearchCondition(
-                                                 data::Dialect::SQLite, declaration::airKind(), criteria, false));
-        QVERIFY(!declaration::DeclarationSearchCondition(data::Dialect::SQLite, declaration::airKind(), criteria, true)
+                                                 data::Dialect::SQLite, air::airKind(), criteria, false));
+        QVERIFY(!declaration::DeclarationSearchCondition(data::Dialect::SQLite, air::airKind(), criteria, true)
                      .isEmpty());
     }
 
@@ -314,7 +315,7 @@ private Q_SLOTS:
         if (date.isValid())
             criteria.date = date;
         criteria.dateMatch = dateMatch;
-        declaration::DeclarationSearch search(*db, declaration::airKind(), true);
+        declaration::DeclarationSearch search(*db, air::airKind(), true);
         QCOMPARE(idsOf(search.search(criteria)), ids);
     }
 
@@ -327,7 +328,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         CUSTOMER_OR_SKIP(backend)
-        declaration::DeclarationSearch search(*db, declaration::airKind(), false);
+        declaration::DeclarationSearch search(*db, air::airKind(), false);
         const auto rows = search.showAll();
         QCOMPARE(idsOf(rows), QStringLiteral("2,3,1,4"));   // never stamped last
         const declaration::DeclarationSearchRow& second = rows[0];
@@ -355,7 +356,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, backend);
         CUSTOMER_OR_SKIP(backend)
-        declaration::DeclarationSearch search(*db, declaration::airKind(), true);
+        declaration::DeclarationSearch search(*db, air::airKind(), true);
         QVERIFY(search.lines(1).empty());   // before the first search
 
         search.showAll();
@@ -410,7 +411,7 @@ private Q_SLOTS:
             {"Shipper Info=muller", MatchMode::AnyPart, ""},          // an accent is no other letter
             {"Consignee Info=ångström", MatchMode::EntireField, ""},  // " AB" follows
         };
-        declaration::DeclarationSearch search(*db, declaration::airKind(), true);
+        declaration::DeclarationSearch search(*db, air::airKind(), true);
         for (const Case& c : cases)
             QVERIFY2(idsOf(search.search(criteriaOf(QString::fromUtf8(c.rows), Joiner::And, c.match))) == c.ids,
                      c.rows);

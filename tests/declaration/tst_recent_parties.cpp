@@ -1,4 +1,5 @@
 #include "core/declaration/declaration_kind.h"
+#include "core/air/air_kind.h"
 #include "core/declaration/recent_parties.h"
 #include "core/companies/company_store.h"
 #include "core/data/entity_lookups.h"
@@ -119,12 +120,12 @@ private Q_SLOTS:
         RecentParties shippers(15), consignees(15);
         shippers.Add({RecentPartyText(db, company, contact), company, contact});
         const data::Settings settings(db, 1);
-        StoreRecentParties(settings, airKind(), shippers, consignees);
-        QCOMPARE(settings.GetUserString(RecentShippersKey(airKind())), QStringLiteral("%1=%2").arg(company).arg(contact));
-        QCOMPARE(settings.GetUserString(RecentConsigneesKey(airKind())), QString());
+        StoreRecentParties(settings, air::airKind(), shippers, consignees);
+        QCOMPARE(settings.GetUserString(RecentShippersKey(air::airKind())), QStringLiteral("%1=%2").arg(company).arg(contact));
+        QCOMPARE(settings.GetUserString(RecentConsigneesKey(air::airKind())), QString());
         // Read back as the window reads it.
         RecentParties again(15);
-        const QString stored = settings.GetUserString(RecentShippersKey(airKind()));
+        const QString stored = settings.GetUserString(RecentShippersKey(air::airKind()));
         again.setItems(data::FillEntityList(db, again.length(), stored, 1), stored);
         QCOMPARE(textsOf(again), QStringLiteral("O'Neil Freight - Ann Lee"));
     }

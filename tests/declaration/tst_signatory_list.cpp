@@ -1,4 +1,5 @@
 #include "core/declaration/declaration_kind.h"
+#include "core/air/air_kind.h"
 #include "core/declaration/signatory_list.h"
 #include "core/data/settings.h"
 #include "test_fixture.h"
@@ -60,14 +61,14 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer());
         for (int slot = 1; slot <= kSignatorySlots; ++slot)
-            settings.SetDomainString(SignatorySlotKey(airKind(), slot), QStringLiteral("old %1").arg(slot));
+            settings.SetDomainString(SignatorySlotKey(air::airKind(), slot), QStringLiteral("old %1").arg(slot));
         SignatoryList list = SignatoryList::FromSlots({QStringLiteral("Ann/Chief"), {}, QStringLiteral("Bob")});
-        StoreSignatoryList(settings, airKind(), list);
+        StoreSignatoryList(settings, air::airKind(), list);
         QStringList stored;
         for (int slot = 1; slot <= kSignatorySlots; ++slot)
-            stored << settings.GetDomainString(SignatorySlotKey(airKind(), slot));
+            stored << settings.GetDomainString(SignatorySlotKey(air::airKind(), slot));
         QCOMPARE(stored, (QStringList{"Ann/Chief", "Bob", "", "", "", "", "", ""}));
-        QCOMPARE(SignatorySlotKey(airKind(), 1), QStringLiteral("IATA_SignatoryName1"));
+        QCOMPARE(SignatorySlotKey(air::airKind(), 1), QStringLiteral("IATA_SignatoryName1"));
     }
 };
 

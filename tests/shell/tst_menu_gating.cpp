@@ -6,7 +6,7 @@
 using namespace vantrel;
 using namespace vantrel::security;
 
-Q_DECLARE_METATYPE(vantrel::ActiveChildKind)
+Q_DECLARE_METATYPE(vantrel::ActiveChild)
 
 class TestMenuGating : public QObject {
     Q_OBJECT
@@ -40,18 +40,22 @@ private Q_SLOTS:
         QFETCH(bool, road);
         QFETCH(bool, importExport);
         QFETCH(QString, newItems);
-        for (ActiveChildKind child : {ActiveChildKind::None, ActiveChildKind::AirDeclaration, ActiveChildKind::Other}) {
+        for (const ActiveChild& child :
+             {ActiveChild::none(), ActiveChild::declaration(TransportMode::Air), ActiveChild::other()}) {
             const FileMenuGating gating = fileMenuGating(permissions, child);
-            QCOMPARE(gating.air, air);
-            QCOMPARE(gating.ocean, ocean);
-            QCOMPARE(gating.road, road);
+            QCOMPARE(gating.modes.size(), std::size_t(3));
+            QCOMPARE(gating.mode(TransportMode::Air).open, air);
+            QCOMPARE(gating.mode(TransportMode::Ocean).open, ocean);
+            QCOMPARE(gating.mode(TransportMode::Road).open, road);
             QVERIFY(!gating.adr);
             QCOMPARE(gating.importExportVisible, importExport);
             QCOMPARE(gating.preferencesVisible, importExport);
             // Read Only opens every mode and creates in none.
-            QCOMPARE(gating.newAir, newItems.contains(QLatin1Char('a')));
-            QCOMPARE(gating.newOcean, newItems.contains(QLatin1Char('o')));
-            QCOMPARE(gating.newRoad, newItems.contains(QLatin1Char('r')));
+            QCOMPARE(gating.mode(TransportMode::Air).create, newItems.contains(QLatin1Char('a')));
+            QCOMPARE(gating.mode(TransportMode::Ocean).create, newItems.contains(QLatin1Char('o')));
+            QCOMPARE(gating.mode(TransportMode::Road).create, newItems.contains(QLatin1Char('r')));
+            // A number no mode has gets closed items.
+            QVERIFY(!gating.mode(TransportMode(99)).open && !gating.mode(TransportMode(99)).create);
         }
         const SystemMenuGating system = systemMenuGating(permissions);
         QCOMPARE(system.usersVisible, permissions.contains(upFullAccess));
@@ -62,19 +66,19 @@ private Q_SLOTS:
 
     void itemsOfTheActiveDeclaration_data()
     {
-        QTest::addColumn<ActiveChildKind>("child");
+        QTest::addColumn<ActiveChild>("child");
         QTest::addColumn<bool>("fedex");
         QTest::addColumn<bool>("labels");
         QTest::addColumn<bool>("autoPrint");
-        QTest::newRow("no child") << ActiveChildKind::None << false << false << false;
-        QTest::newRow("air") << ActiveChildKind::AirDeclaration << true << true << true;
-        QTest::newRow("ocean") << ActiveChildKind::OceanDeclaration << false << true << true;
-        QTest::newRow("road") << ActiveChildKind::RoadDeclaration << false << true << false;
-        QTest::newRow("company window") << ActiveChildKind::Other << false << false << false;
+        QTest::newRow("no child") << ActiveChild::none() << false << false << false;
+        QTest::newRow("air") << ActiveChild::declaration(TransportMode::Air) << true << true << true;
+        QTest::newRow("ocean") << ActiveChild::declaration(TransportMode::Ocean) << false << true << true;
+        QTest::newRow("road") << ActiveChild::declaration(TransportMode::Road) << false << true << false;
+        QTest::newRow("company window") << ActiveChild::other() << false << false << false;
     }
     void itemsOfTheActiveDeclaration()
     {
-        QFETCH(ActiveChildKind, child);
+        QFETCH(ActiveChild, child);
         QFETCH(bool, fedex);
         QFETCH(bool, labels);
         QFETCH(bool, autoPrint);

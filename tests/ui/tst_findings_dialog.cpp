@@ -5,6 +5,7 @@
 // keeps with the findings. A declaration without findings goes straight on.
 
 #include "core/declaration/declaration_kind.h"
+#include "core/ocean/ocean_kind.h"
 #include "core/declaration/forced_print.h"
 #include "output/report_system.h"
 #include "test_registry.h"
@@ -208,12 +209,12 @@ private slots:
         signer.Permissions = {security::upIMO_Signer};
         const std::vector<Finding> findings{{FindingLevel::Warning, 0, QStringLiteral("Type the number.")},
                                             {FindingLevel::Error, 2, QStringLiteral("Pack the line.")}};
-        ui::FindingsDialog dialog(declaration::oceanKind(), signer, findings);
-        QCOMPARE(dialog.windowTitle(), declaration::oceanKind().checkTitle);
+        ui::FindingsDialog dialog(ocean::oceanKind(), signer, findings);
+        QCOMPARE(dialog.windowTitle(), ocean::oceanKind().checkTitle);
         QCOMPARE(rowsOf(dialog), (QStringList{"Error 2", "Warning All"}));
         QCOMPARE(dialog.FindingsList()->item(0, 2)->text(), QStringLiteral("Pack the line."));
         QVERIFY(dialog.GoBackButton()->isDefault());
-        ui::FindingsDialog warnings(declaration::oceanKind(), signer, {findings[0]});
+        ui::FindingsDialog warnings(ocean::oceanKind(), signer, {findings[0]});
         QVERIFY(warnings.PrintAnywayButton()->isDefault());
         QVERIFY(warnings.PrintAnywayButton()->isEnabled());
         QVERIFY(!warnings.ReasonEdit());
@@ -235,7 +236,7 @@ private slots:
         security::TDGUser user;
         user.LogonID = QStringLiteral("CLERK");
         user.Permissions = {security::TDGUserPermission(permission)};
-        ui::FindingsDialog dialog(declaration::oceanKind(), user, {{FindingLevel::Error, 1, QStringLiteral("Add the UN number.")}});
+        ui::FindingsDialog dialog(ocean::oceanKind(), user, {{FindingLevel::Error, 1, QStringLiteral("Add the UN number.")}});
         QVERIFY(!dialog.PrintAnywayButton()->isEnabled());
         QCOMPARE(dialog.ReasonEdit() != nullptr, reasonAsked);
         QCOMPARE(dialog.RefusalLabel() != nullptr, !reasonAsked);

@@ -427,7 +427,7 @@ private Q_SLOTS:
         auto* created = qobject_cast<TShipDecCFR*>(main.activeChild());
         QVERIFY(created);
         QCOMPARE(created->CurrentPage(), RoadPage::Declaration);
-        QCOMPARE(main.activeChildKind(), ActiveChildKind::RoadDeclaration);
+        QCOMPARE(main.activeChildWindow(), ActiveChild::declaration(TransportMode::Road));
         main.updateActions();
         QCOMPARE(main.actions().NewAction->text(), QStringLiteral("&New Shipper's Declaration"));
 

@@ -462,8 +462,7 @@ private Q_SLOTS:
         QVERIFY(created);
         QCOMPARE(created->openMode(), int(TShipDecIATA::omNewDeclaration));
         QCOMPARE(created->CurrentPage(), AirPage::Declaration);
-        QCOMPARE(main.currentAirWindow(), created);
-        QCOMPARE(main.activeChildKind(), ActiveChildKind::AirDeclaration);
+        QCOMPARE(main.activeChildWindow(), ActiveChild::declaration(TransportMode::Air));
         main.updateActions();
         QCOMPARE(main.actions().NewAction->text(), QStringLiteral("&New Shipper's Declaration"));
 
@@ -471,7 +470,6 @@ private Q_SLOTS:
         auto* search = qobject_cast<TShipDecIATA*>(main.activeChild());
         QVERIFY(search && search != created);
         QCOMPARE(search->CurrentPage(), AirPage::SearchDecs);
-        QCOMPARE(&main.iataDM(), &main.iataDM());
 
         // The hub's operations: open and clone a stored declaration.
         f.form = created;

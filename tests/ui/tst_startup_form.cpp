@@ -180,12 +180,12 @@ private Q_SLOTS:
         hub->search();
         hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(hubRowOf(*hub, "A1995"), 0));
         hub->openButton()->click();
-        QCOMPARE(m_main->activeChildKind(), ActiveChildKind::OceanDeclaration);
+        QCOMPARE(m_main->activeChildWindow(), ActiveChild::declaration(TransportMode::Ocean));
 
         m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hub->frameWidget()));
         hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(hubRowOf(*hub, "A100"), 0));
         hub->cloneButton()->click();
-        QCOMPARE(m_main->activeChildKind(), ActiveChildKind::AirDeclaration);
+        QCOMPARE(m_main->activeChildWindow(), ActiveChild::declaration(TransportMode::Air));
         QCOMPARE(count(customer, QStringLiteral("ShipDecIATA")), 2);
 
         m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(hub->frameWidget()));

@@ -5,13 +5,14 @@
 #include "cli/commands/declaration_search_command.h"
 #include "core/air/air_columns.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/air/air_kind.h"
 
 namespace vantrel::cli {
 
 int runAirSearch(CliContext& context)
 {
     return runDeclarationSearch(context, {.name = "air search",
-                                          .kind = declaration::airKind(),
+                                          .kind = air::airKind(),
                                           .requireRights = requireAirRights,
                                           .quantityColumn = air::AirLineColumn::QtyAndPackingType});
 }

@@ -28,7 +28,7 @@ TransportMode auditModeOption(const CliContext& context)
         return TransportMode::Air;
     const auto mode = transportModeFromText(context.args().option(QStringLiteral("mode")));
     if (!mode)
-        throw UsageError(QStringLiteral("--mode takes air, ocean or road."));
+        throw UsageError(QStringLiteral("--mode takes %1.").arg(transportModeChoices()));
     return *mode;
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_kind.h"
 
 namespace vantrel::cli {
 
@@ -20,7 +21,7 @@ std::unique_ptr<ocean::OceanDeclaration> oceanSession(CliContext& context)
     const security::TDGUser& user = context.user();
     const data::Settings settings(module.CustDB(), user.ID);
     declaration::DeclarationSettings read;
-    declaration::readDeclarationSettings(settings, declaration::oceanKind(), read);
+    declaration::readDeclarationSettings(settings, ocean::oceanKind(), read);
     return std::make_unique<ocean::OceanDeclaration>(module.CustDB(), module.MainDB(), user, context.prompter(),
                                                      std::move(read));
 }

@@ -6,13 +6,14 @@
 #include "cli/commands/ocean_cli.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_kind.h"
 
 namespace vantrel::cli {
 
 int runOceanSearch(CliContext& context)
 {
     return runDeclarationSearch(context, {.name = "ocean search",
-                                          .kind = declaration::oceanKind(),
+                                          .kind = ocean::oceanKind(),
                                           .requireRights = requireOceanRights,
                                           .signedAtInText = true,
                                           .quantityColumn = ocean::OceanLineColumn::QtyAndPackingType});

@@ -3,6 +3,7 @@
 #include "cli/support/cli_context.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/road/road_kind.h"
 
 namespace vantrel::cli {
 
@@ -17,7 +18,7 @@ std::unique_ptr<road::RoadDeclaration> roadSession(CliContext& context)
     data::TMainDM& module = context.dataModule();
     const data::Settings settings(module.CustDB(), context.user().ID);
     declaration::DeclarationSettings read;
-    declaration::readDeclarationSettings(settings, declaration::roadKind(), read);
+    declaration::readDeclarationSettings(settings, road::roadKind(), read);
     return std::make_unique<road::RoadDeclaration>(module.CustDB(), module.MainDB(), context.user(), context.prompter(),
                                                    std::move(read));
 }

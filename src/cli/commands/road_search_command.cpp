@@ -4,13 +4,14 @@
 #include "cli/commands/declaration_search_command.h"
 #include "cli/commands/road_cli.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/road/road_kind.h"
 
 namespace vantrel::cli {
 
 int runRoadSearch(CliContext& context)
 {
     return runDeclarationSearch(context, {.name = "road search",
-                                          .kind = declaration::roadKind(),
+                                          .kind = road::roadKind(),
                                           .requireRights = requireRoadRights});
 }
 

@@ -83,12 +83,14 @@ hub::DecSearchFilters filtersOf(const CliContext& context)
 {
     hub::DecSearchFilters filters;
     if (!context.args().has(QStringLiteral("mode")))
-        throw UsageError(QStringLiteral("search needs --mode air, ocean, road or all."));
-    filters.mode = filterChoice<hub::HubMode>(context, QStringLiteral("mode"), {},
-                                              {{"all", hub::HubMode::All},
-                                               {"air", hub::HubMode::Air},
-                                               {"ocean", hub::HubMode::Ocean},
-                                               {"road", hub::HubMode::Road}});
+        throw UsageError(QStringLiteral("search needs --mode %1|all.").arg(transportModeChoices()));
+    const QString modeText = context.args().option(QStringLiteral("mode")).trimmed();
+    if (modeText.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        filters.mode = hub::HubMode::All;
+    else if (const std::optional<TransportMode> mode = transportModeFromText(modeText))
+        filters.mode = hub::hubModeOf(*mode);
+    else
+        throw UsageError(QStringLiteral("--mode takes %1 or all.").arg(transportModeChoices().replace(QLatin1Char('|'), QLatin1String(", "))));
     filters.signedFrom = dateOption(context, QStringLiteral("signed-from"));
     filters.signedTo = dateOption(context, QStringLiteral("signed-to"));
     if (filters.signedTo && !filters.signedFrom)
@@ -96,7 +98,7 @@ hub::DecSearchFilters filtersOf(const CliContext& context)
     filters.ref = textFilter(context, QStringLiteral("ref"));
     filters.docNo = textFilter(context, QStringLiteral("doc"));
     if (context.args().has(QStringLiteral("doc")) && filters.mode == hub::HubMode::All)
-        throw UsageError(QStringLiteral("--doc needs a single mode: --mode air, ocean or road."));
+        throw UsageError(QStringLiteral("--doc needs a single mode: --mode %1.").arg(transportModeChoices()));
     filters.company = textFilter(context, QStringLiteral("company"));
     std::tie(filters.shipper, filters.consignee) = parties(context, QStringLiteral("company"));
     filters.contact = textFilter(context, QStringLiteral("contact"));
@@ -173,9 +175,9 @@ int runSearch(CliContext& context)
         context.require(security::Operation::OpenDeclarations, *mode);
         modes.push_back(*mode);
     } else {
-        for (const TransportMode mode : kTransportModes)
-            if (security::allows(context.user().Permissions, security::Operation::OpenDeclarations, mode))
-                modes.push_back(mode);
+        for (const TransportModeFacts* mode : transportModes())
+            if (security::allows(context.user().Permissions, security::Operation::OpenDeclarations, mode->mode))
+                modes.push_back(mode->mode);
         if (modes.empty())
             context.require(security::Operation::OpenDeclarations, TransportMode::Air);
     }

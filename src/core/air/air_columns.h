@@ -4,6 +4,8 @@
 
 #include "core/declaration/header_columns.h"
 
+#include <QLatin1StringView>
+
 namespace vantrel::air {
 
 namespace AirHeaderColumn {
@@ -51,5 +53,18 @@ inline const QString NoOfAC_Batteries = QStringLiteral("NoOfAC_Batteries");
 inline const QString Approved = QStringLiteral("Approved");
 inline const QString ApprovedOn = QStringLiteral("ApprovedOn");
 } // namespace AirLineColumn
+
+// The columns the descriptor names, as constants of the compiler (see
+// declaration::KindColumn).
+namespace AirKindColumn {
+inline constexpr QLatin1StringView ShipDecIATA_ID{"ShipDecIATA_ID"};
+inline constexpr QLatin1StringView Overpack{"Overpack"};
+inline constexpr QLatin1StringView AllPackedInOne{"AllPackedInOne"};
+inline constexpr QLatin1StringView Waybill{"Waybill"};
+inline constexpr QLatin1StringView QtyAndPackingType{"QtyAndPackingType"};
+inline constexpr QLatin1StringView DepartureAirport{"DepartureAirport"};
+inline constexpr QLatin1StringView DestinationAirport{"DestinationAirport"};
+inline constexpr QLatin1StringView CAO{"CAO"};
+} // namespace AirKindColumn
 
 } // namespace vantrel::air

@@ -8,6 +8,7 @@
 #include "core/base/prompter.h"
 #include "core/data/connection.h"
 #include "core/declaration/declaration_kind.h"
+#include "core/air/air_kind.h"
 
 #include <QSqlQuery>
 
@@ -26,7 +27,7 @@ AirDeclaration::AirDeclaration(data::Connection& customer, data::Connection& ref
                                const security::TDGUser& user, Prompter& prompter, AirSettings settings,
                                QObject* parent)
     // The base copies the shared part of the settings before they are moved here.
-    : declaration::Declaration(declaration::airKind(), customer, user, prompter, settings, parent),
+    : declaration::Declaration(air::airKind(), customer, user, prompter, settings, parent),
       m_reference(reference),
       m_settings(std::move(settings))
 {

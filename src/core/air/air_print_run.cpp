@@ -14,6 +14,7 @@
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
 #include "core/base/text_utils.h"
+#include "core/air/air_kind.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -121,7 +122,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     if (!signingDate)
         return StoppedRun();
 
-    std::unique_ptr<ReportEngine> engine = NewEngine(services, declaration::airKind().documentTitle, settings);
+    std::unique_ptr<ReportEngine> engine = NewEngine(services, air::airKind().documentTitle, settings);
 
     // 3. The boxes struck out: shipment type and aircraft.
     const bool radioactive = exists(
@@ -170,7 +171,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 8. Marks and pictures. The signature picture belongs to the current
     // user: it is printed only under the user's own signatory name.
     engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
-    ShowPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, declaration::airKind().logoFile));
+    ShowPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, air::airKind().logoFile));
     ShowSignature(*engine, QStringLiteral("Signature"), services, declaration,
                   !airHeaderText(declaration, "Signatory").isEmpty() && !*referenceCopy);
     engine->SetElementVisible(QStringLiteral("HatchLeft"), choices->hatching);

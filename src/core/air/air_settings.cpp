@@ -4,12 +4,13 @@
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/signatory_list.h"
+#include "core/air/air_kind.h"
 
 namespace vantrel::air {
 
 AirSettings readAirSettings(const data::Settings& s)
 {
-    const declaration::DeclarationKind& kind = declaration::airKind();
+    const declaration::DeclarationKind& kind = air::airKind();
     AirSettings a;
     declaration::readDeclarationSettings(s, kind, a);
     a.showSecondAddressOnSeparateLine = s.GetDomainBool(kind.settingKey(QStringLiteral("ShowSecondAddressOnSeparateLine")), false);

@@ -1,34 +1,49 @@
 #include "core/base/transport_mode.h"
 
+#include "core/base/errors.h"
+
 namespace vantrel {
+
+const TransportModeFacts& transportModeFacts(TransportMode mode)
+{
+    for (const TransportModeFacts* facts : transportModes())
+        if (facts->mode == mode)
+            return *facts;
+    throw UsageError(QStringLiteral("Unknown transport mode %1.").arg(int(mode)));
+}
 
 QString transportModeName(TransportMode mode)
 {
-    switch (mode) {
-    case TransportMode::Air: return QStringLiteral("Air");
-    case TransportMode::Ocean: return QStringLiteral("Ocean");
-    case TransportMode::Road: return QStringLiteral("Road");
-    }
-    return {};
+    return transportModeFacts(mode).name;
 }
 
 std::optional<TransportMode> transportModeFromText(const QString& text)
 {
-    const QString t = text.trimmed().toLower();
-    if (t == u"air" || t == u"1")
-        return TransportMode::Air;
-    if (t == u"ocean" || t == u"2")
-        return TransportMode::Ocean;
-    if (t == u"road" || t == u"3")
-        return TransportMode::Road;
+    const QString t = text.trimmed();
+    bool isNumber = false;
+    const int number = t.toInt(&isNumber);
+    if (isNumber)
+        return transportModeFromNumber(number);
+    for (const TransportModeFacts* facts : transportModes())
+        if (t.compare(facts->commandName, Qt::CaseInsensitive) == 0 || t.compare(facts->name, Qt::CaseInsensitive) == 0)
+            return facts->mode;
     return std::nullopt;
 }
 
 std::optional<TransportMode> transportModeFromNumber(int number)
 {
-    if (number < 1 || number > 3)
-        return std::nullopt;
-    return TransportMode(number);
+    for (const TransportModeFacts* facts : transportModes())
+        if (int(facts->mode) == number)
+            return facts->mode;
+    return std::nullopt;
+}
+
+QString transportModeChoices()
+{
+    QStringList words;
+    for (const TransportModeFacts* facts : transportModes())
+        words << facts->commandName;
+    return words.join(QLatin1Char('|'));
 }
 
 } // namespace vantrel

@@ -1,23 +1,62 @@
 #pragma once
-// The transport modes of the program: the declaration kinds, the modes of
-// the reference tables' TransportModeID and the modes of the search hub all
-// use these numbers (1 air, 2 ocean, 3 road).
+// The transport modes of the program. A mode is a number (1 air, 2 ocean,
+// 3 road): the declaration kinds, the reference tables' TransportModeID and
+// the search hub's stored mode index all use it. Which modes exist is not
+// written here: each mode's folder describes its mode, and
+// core/modes/registered_modes.cpp lists the modes the program has.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace vantrel {
 
-enum class TransportMode { Air = 1, Ocean = 2, Road = 3 };
+// The modes' numbers. A new mode takes the next free number in its own
+// folder (TransportMode(4)); the names here are those of the first three.
+enum class TransportMode : int { Air = 1, Ocean = 2, Road = 3 };
 
-inline constexpr TransportMode kTransportModes[] = {TransportMode::Air, TransportMode::Ocean, TransportMode::Road};
+// What every layer of the program may know about a mode: plain data, so
+// that the data layer, security and the shell read it without knowing the
+// declaration code. The mode's declaration kind (core/declaration) extends it.
+struct TransportModeFacts {
+    TransportMode mode = TransportMode::Air;
+    QString name;               // "Air": the mode's name in menus, captions and messages
+    QString commandName;        // "air": the mode's word on the command line (--mode air)
+    QString settingsPrefix;     // "IATA_": the mode's settings are this plus a name
+    QString permissionPrefix;   // "IATA": the permissions "upIATA_Shipper", "upIATA_Signer"
+    int shipperPermission = 0;  // Permissions.ID of who may prepare and change the mode's declarations
+    int signerPermission = 0;   // Permissions.ID of who may sign them
+
+    // --- Tables ----------------------------------------------------------------
+    QString headerTable;        // "ShipDecIATA"
+    QString lineTable;          // "ShipDecIATA_Detail"
+    QString lineKeyColumn;      // the line column naming its declaration: "ShipDecIATA_ID"
+    // Further tables keyed by lineKeyColumn that go with the declaration
+    // when it is deleted or backed up (the air overpack marks).
+    QStringList childTables;
+
+    // --- The main window's File menu while the mode's window is active ------------
+    bool printsLabels = false;        // Print Labels
+    bool autoPrintsLabels = false;    // Auto Print Labels
+    bool printsFedExWaybill = false;  // Print FedEx Waybill
+};
+
+// The modes the program has, in the order of its menus and lists.
+std::span<const TransportModeFacts* const> transportModes();
+
+// The facts of a registered mode; UsageError for a number no mode has.
+const TransportModeFacts& transportModeFacts(TransportMode mode);
 
 // "Air", "Ocean", "Road".
 QString transportModeName(TransportMode mode);
-// "air", "ocean", "road" (any case) or the mode number; nothing for other text.
+// A mode's command word or name ("air", "Ocean", any case) or its number;
+// nothing for other text.
 std::optional<TransportMode> transportModeFromText(const QString& text);
-// The mode of a number 1 to 3; nothing for another number.
+// The registered mode of a number; nothing for another number.
 std::optional<TransportMode> transportModeFromNumber(int number);
+// "air|ocean|road": the command words, for usage texts.
+QString transportModeChoices();
 
 } // namespace vantrel

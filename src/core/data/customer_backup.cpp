@@ -6,6 +6,7 @@
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
+#include "core/base/transport_mode.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vantrel::data {
 
@@ -299,42 +301,51 @@ QVariantList columnValues(const Connection& connection, const QString& table, co
 // Keys the program issues and numbers it counts in: each a whole number in
 // its range, so that the next one can still be issued.
 struct NumberRange {
-    const char* table;
-    const char* column;
+    QString table;
+    QString column;
     qint64 highest;
 };
 
 constexpr qint64 kHighestKey = std::numeric_limits<int>::max() - 1;
 constexpr qint64 kHighestSortOrder = 32767;
 
-const NumberRange kRanges[] = {
-    {"Entity", "ID", kHighestKey},
-    {"EntityContact", "ID", kHighestKey},
-    {"ShipDecIATA", "ID", kHighestKey},
-    {"ShipDecIMO", "ID", kHighestKey},
-    {"ShipDecCFR", "ID", kHighestKey},
-    {"ShipDecIATA_Detail", "SortOrder", kHighestSortOrder},
-    {"ShipDecIMO_Detail", "SortOrder", kHighestSortOrder},
-    {"ShipDecCFR_Detail", "SortOrder", kHighestSortOrder},
-};
+// The register's, and every mode's declarations and lines.
+std::vector<NumberRange> numberRanges()
+{
+    const QString id = QStringLiteral("ID");
+    std::vector<NumberRange> ranges{{QStringLiteral("Entity"), id, kHighestKey},
+                                    {QStringLiteral("EntityContact"), id, kHighestKey}};
+    for (const TransportModeFacts* mode : transportModes())
+        ranges.push_back({mode->headerTable, id, kHighestKey});
+    for (const TransportModeFacts* mode : transportModes())
+        ranges.push_back({mode->lineTable, QStringLiteral("SortOrder"), kHighestSortOrder});
+    return ranges;
+}
 
 // A row that belongs to a row of another table.
 struct Link {
-    const char* table;
-    const char* column;
-    const char* parent;
-    const char* what;        // "a line", "a contact"
-    const char* parentWhat;  // "its declaration", "its company"
+    QString table;
+    QString column;
+    QString parent;
+    QString what;        // "a line", "a contact"
+    QString parentWhat;  // "its declaration", "its company"
 };
 
-const Link kLinks[] = {
-    {"EntityContact", "EntityID", "Entity", "a contact", "its company"},
-    {"ShipDecIATA_Detail", "ShipDecIATA_ID", "ShipDecIATA", "a line", "its declaration"},
-    {"ShipDecIMO_Detail", "ShipDecIMO_ID", "ShipDecIMO", "a line", "its declaration"},
-    {"ShipDecCFR_Detail", "ShipDecCFR_ID", "ShipDecCFR", "a line", "its declaration"},
-    {"OverpackNumbers", "ShipDecIATA_ID", "ShipDecIATA", "an overpack's marks", "their declaration"},
-    {"FedExWaybillDetails", "FedExID", "FedExWaybill", "a waybill line", "its waybill"},
-};
+std::vector<Link> links()
+{
+    std::vector<Link> all{{QStringLiteral("EntityContact"), QStringLiteral("EntityID"), QStringLiteral("Entity"),
+                           QStringLiteral("a contact"), QStringLiteral("its company")}};
+    for (const TransportModeFacts* mode : transportModes())
+        all.push_back({mode->lineTable, mode->lineKeyColumn, mode->headerTable, QStringLiteral("a line"),
+                       QStringLiteral("its declaration")});
+    for (const TransportModeFacts* mode : transportModes())
+        for (const QString& child : mode->childTables)
+            all.push_back({child, mode->lineKeyColumn, mode->headerTable, QStringLiteral("a row of ") + child,
+                           QStringLiteral("its declaration")});
+    all.push_back({QStringLiteral("FedExWaybillDetails"), QStringLiteral("FedExID"), QStringLiteral("FedExWaybill"),
+                   QStringLiteral("a waybill line"), QStringLiteral("its waybill")});
+    return all;
+}
 
 // Refuses (RuleError) a backup whose rows could not stand in the customer
 // database: a key out of range, a line without its declaration, a contact
@@ -342,9 +353,9 @@ const Link kLinks[] = {
 // customer database holds it, so the rows are checked against that one.
 void checkBackupRows(const Connection& backup, const Connection& customer, const QStringList& tables)
 {
-    for (const NumberRange& range : kRanges) {
-        const QString table = QString::fromLatin1(range.table);
-        const QString column = QString::fromLatin1(range.column);
+    for (const NumberRange& range : numberRanges()) {
+        const QString& table = range.table;
+        const QString& column = range.column;
         if (!inTemplate(tables, table))
             continue;
         for (const QVariant& value : columnValues(backup, table, column)) {
@@ -356,9 +367,9 @@ void checkBackupRows(const Connection& backup, const Connection& customer, const
                                     .arg(range.highest));
         }
     }
-    for (const Link& link : kLinks) {
-        const QString table = QString::fromLatin1(link.table);
-        const QString parent = QString::fromLatin1(link.parent);
+    for (const Link& link : links()) {
+        const QString table = link.table;
+        const QString parent = link.parent;
         if (!inTemplate(tables, table))
             continue;
         const Connection& parentSource = inTemplate(tables, parent) ? backup : customer;
@@ -366,14 +377,14 @@ void checkBackupRows(const Connection& backup, const Connection& customer, const
         for (const QVariant& key : columnValues(parentSource, parent, QStringLiteral("ID")))
             if (const std::optional<qint64> number = storedInteger(key))
                 keys.insert(*number);
-        for (const QVariant& value : columnValues(backup, table, QString::fromLatin1(link.column))) {
+        for (const QVariant& value : columnValues(backup, table, link.column)) {
             const std::optional<qint64> number = storedInteger(value);
             if (!number || !keys.contains(*number))
                 throw RuleError(QStringLiteral("The backup file holds %1 (%2 %3 of %4) without %5 in %6: nothing was "
                                                "imported.")
-                                    .arg(QString::fromLatin1(link.what), QString::fromLatin1(link.column),
+                                    .arg(link.what, link.column,
                                          value.isNull() ? QStringLiteral("empty") : value.toString(), table,
-                                         QString::fromLatin1(link.parentWhat), parent));
+                                         link.parentWhat, parent));
         }
     }
 }
@@ -385,11 +396,11 @@ void checkBackupRows(const Connection& backup, const Connection& customer, const
 void checkImportedRows(const Connection& customer, const QStringList& tables)
 {
     const bool sqlite = customer.dialect() == Dialect::SQLite;
-    for (const NumberRange& range : kRanges) {
-        const QString table = QString::fromLatin1(range.table);
+    for (const NumberRange& range : numberRanges()) {
+        const QString table = range.table;
         if (!inTemplate(tables, table))
             continue;
-        const QString column = quotedName(customer, QString::fromLatin1(range.column));
+        const QString column = quotedName(customer, range.column);
         const QString wrong = customer
                                   .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NULL OR %2 < 1 OR %2 > %3%4")
                                               .arg(quotedName(customer, table), column)
@@ -400,25 +411,25 @@ void checkImportedRows(const Connection& customer, const QStringList& tables)
         if (wrong != QLatin1String("0"))
             throw RuleError(QStringLiteral("The backup file is damaged: read in full, %1 of its rows of %2 hold %3 "
                                            "outside 1 to %4. Nothing was imported.")
-                                .arg(wrong, table, QString::fromLatin1(range.column))
+                                .arg(wrong, table, range.column)
                                 .arg(range.highest));
     }
-    for (const Link& link : kLinks) {
-        const QString table = QString::fromLatin1(link.table);
+    for (const Link& link : links()) {
+        const QString table = link.table;
         if (!inTemplate(tables, table))
             continue;
-        const QString column = quotedName(customer, QString::fromLatin1(link.column));
+        const QString column = quotedName(customer, link.column);
         const QString wrong =
             customer
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE t.%2 IS NULL OR NOT EXISTS "
                                        "(SELECT 1 FROM %3 p WHERE p.%4 = t.%2)")
-                            .arg(quotedName(customer, table), column, quotedName(customer, QString::fromLatin1(link.parent)),
+                            .arg(quotedName(customer, table), column, quotedName(customer, link.parent),
                                  quotedName(customer, QStringLiteral("ID"))))
                 .toString();
         if (wrong != QLatin1String("0"))
             throw RuleError(QStringLiteral("The backup file is damaged: read in full, it holds %1 rows of %2 without "
                                            "%3 in %4. Nothing was imported.")
-                                .arg(wrong, table, QString::fromLatin1(link.parentWhat), QString::fromLatin1(link.parent)));
+                                .arg(wrong, table, link.parentWhat, link.parent));
     }
 }
 
@@ -512,8 +523,8 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
     // The declarations were replaced: the history of those they replaced
     // would describe others of the same numbers, so it goes with them.
     bool declarations = false;
-    for (const QString& table : tables)
-        declarations = declarations || table.startsWith(QLatin1String("ShipDec"), Qt::CaseInsensitive);
+    for (const TransportModeFacts* mode : transportModes())
+        declarations = declarations || inTemplate(tables, mode->headerTable) || inTemplate(tables, mode->lineTable);
     if (declarations && !columnsOf(customer, QStringLiteral("DeclarationAudit")).isEmpty())
         customer.exec(QStringLiteral("DELETE FROM DeclarationAudit"));
     checkImportedRows(customer, tables);

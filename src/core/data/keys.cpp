@@ -14,50 +14,37 @@ namespace vantrel::data {
 namespace {
 
 struct KeySource {
-    const char* table;
-    const char* column;
-    const char* scopeColumn;   // lines: the column naming their declaration
-    const char* stored = nullptr;   // a condition on the stored values that count
+    QString table;
+    QString column;
+    QString scopeColumn;   // lines: the column naming their declaration
+    QString stored;        // a condition on the stored values that count
 };
 
 KeySource sourceOf(KeyedTable table)
 {
     switch (table) {
-    case KeyedTable::Users: return {"Users", "ID", nullptr};
-    case KeyedTable::UserRoles: return {"UserRoles", "ID", nullptr};
-    case KeyedTable::Entity: return {"Entity", "ID", nullptr};
-    case KeyedTable::EntityContact: return {"EntityContact", "ID", nullptr};
-    case KeyedTable::ShipDecIATA: return {"ShipDecIATA", "ID", nullptr};
-    case KeyedTable::ShipDecIMO: return {"ShipDecIMO", "ID", nullptr};
-    case KeyedTable::ShipDecCFR: return {"ShipDecCFR", "ID", nullptr};
+    case KeyedTable::Users: return {QStringLiteral("Users"), QStringLiteral("ID")};
+    case KeyedTable::UserRoles: return {QStringLiteral("UserRoles"), QStringLiteral("ID")};
+    case KeyedTable::Entity: return {QStringLiteral("Entity"), QStringLiteral("ID")};
+    case KeyedTable::EntityContact: return {QStringLiteral("EntityContact"), QStringLiteral("ID")};
     }
     throw RuleError(QStringLiteral("Unknown key table."));
-}
-
-KeySource sourceOf(LineTable table)
-{
-    switch (table) {
-    case LineTable::IATA: return {"ShipDecIATA_Detail", "SortOrder", "ShipDecIATA_ID"};
-    case LineTable::IMO: return {"ShipDecIMO_Detail", "SortOrder", "ShipDecIMO_ID"};
-    case LineTable::CFR: return {"ShipDecCFR_Detail", "SortOrder", "ShipDecCFR_ID"};
-    }
-    throw RuleError(QStringLiteral("Unknown line table."));
 }
 
 // Takes the next value of one sequence. Table and column names are the
 // program's own constants, never user input; the scope value is bound.
 int takeNext(Connection& connection, const KeySource& source, const QVariant& scope)
 {
-    const QString table = QString::fromLatin1(source.table);
-    const QString column = QString::fromLatin1(source.column);
+    const QString& table = source.table;
+    const QString& column = source.column;
     QString sequence = table + QLatin1Char('.') + column;
     QString maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1)").arg(table, column);
     QVariantList updateValues;
-    if (source.scopeColumn) {
+    if (!source.scopeColumn.isEmpty()) {
         sequence += QLatin1Char(':') + scope.toString();
         maxStored = QStringLiteral("(SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE %3 = ?%4)")
-                        .arg(table, column, QString::fromLatin1(source.scopeColumn),
-                             source.stored ? QStringLiteral(" AND ") + QString::fromLatin1(source.stored) : QString());
+                        .arg(table, column, source.scopeColumn,
+                             source.stored.isEmpty() ? QString() : QStringLiteral(" AND ") + source.stored);
         updateValues = {scope, scope};
     }
     updateValues.append(sequence);
@@ -94,9 +81,14 @@ int nextKey(Connection& connection, KeyedTable table)
     return takeNext(connection, sourceOf(table), {});
 }
 
-int nextLineSortOrder(Connection& connection, LineTable table, int declarationID)
+int nextTableKey(Connection& connection, const QString& table)
 {
-    const int value = takeNext(connection, sourceOf(table), declarationID);
+    return takeNext(connection, {table, QStringLiteral("ID")}, {});
+}
+
+int nextLineSortOrder(Connection& connection, const QString& lineTable, const QString& keyColumn, int declarationID)
+{
+    const int value = takeNext(connection, {lineTable, QStringLiteral("SortOrder"), keyColumn}, declarationID);
     if (value > 32767)
         throw RuleError(QStringLiteral("A declaration cannot have more than 32767 lines."));
     return value;
@@ -106,9 +98,10 @@ int nextGroupNumber(Connection& connection, GroupKind column, int declarationID)
 {
     // 32767 marks a line in no group: it never counts as a used number.
     const KeySource source = column == GroupKind::AllPackedInOne
-                                 ? KeySource{"ShipDecIATA_Detail", "AllPackedInOne", "ShipDecIATA_ID",
-                                             "AllPackedInOne < 32767"}
-                                 : KeySource{"ShipDecIATA_Detail", "Overpack", "ShipDecIATA_ID", "Overpack < 32767"};
+                                 ? KeySource{QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("AllPackedInOne"),
+                                             QStringLiteral("ShipDecIATA_ID"), QStringLiteral("AllPackedInOne < 32767")}
+                                 : KeySource{QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("Overpack"),
+                                             QStringLiteral("ShipDecIATA_ID"), QStringLiteral("Overpack < 32767")};
     const int value = takeNext(connection, source, declarationID);
     if (value >= 32767)
         throw RuleError(column == GroupKind::AllPackedInOne

@@ -254,7 +254,7 @@ void Declaration::onHeaderBeforePost()
                                                        m_declarationSettings.prefixes));
     m_headerInserted = m_header.state() == data::RecordState::Insert;
     if (m_headerInserted)
-        m_header.setValue(HeaderColumn::ID, data::nextKey(m_customer, m_kind.headerKey));
+        m_header.setValue(HeaderColumn::ID, data::nextTableKey(m_customer, m_kind.headerTable));
     headerBeforePost();
     stamp(m_header);
 }
@@ -272,7 +272,7 @@ void Declaration::linesBeforeInsert()
 void Declaration::lineOnNewRecord()
 {
     m_lines.setValue(m_kind.lineKeyColumn, id());
-    m_lines.setValue(LineColumn::SortOrder, data::nextLineSortOrder(m_customer, m_kind.lineSortOrder, id()));
+    m_lines.setValue(LineColumn::SortOrder, data::nextLineSortOrder(m_customer, m_kind.lineTable, m_kind.lineKeyColumn, id()));
     newLine();
     m_lineInserted = true;
 }
@@ -436,7 +436,7 @@ int Declaration::CloneCurrentDeclaration()
             m_prompter.ShowInfo(kClonedDeclarationGone.arg(currentID));
             return 0;
         }
-        newID = data::nextKey(m_customer, m_kind.headerKey);
+        newID = data::nextTableKey(m_customer, m_kind.headerTable);
         const QString h = m_kind.cloneHeaderColumns.join(QStringLiteral(", "));
         m_customer.exec(QStringLiteral("INSERT INTO %1 (ID, %2, UpdatedBy, UpdatedOn, %3) SELECT ?, ?, ?, ?, %3 "
                                        "FROM %1 WHERE ID = ?")

@@ -6,35 +6,24 @@
 // here and its own line rules in its folder.
 
 #include "core/base/transport_mode.h"
-#include "core/data/keys.h"
 #include "core/security/permissions.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <span>
+
 namespace vantrel::declaration {
 
-struct DeclarationKind {
-    TransportMode mode;
-    QString name;               // "Air", "Ocean", "Road"
-
-    // --- Tables ----------------------------------------------------------------
-    QString headerTable;        // "ShipDecIATA"
-    QString lineTable;          // "ShipDecIATA_Detail"
-    QString lineKeyColumn;      // the line column naming its declaration: "ShipDecIATA_ID"
+// The mode's name, tables, settings prefix and permissions are its
+// TransportModeFacts; the rest is what the declaration code needs.
+struct DeclarationKind : TransportModeFacts {
     QString lineOrder;          // ORDER BY of the lines as the windows show them
-    data::KeyedTable headerKey; // the key sequence of the header's ID
-    data::LineTable lineSortOrder;   // the sequence of the lines' SortOrder
-    // Further tables keyed by lineKeyColumn that go with the declaration
-    // when it is deleted (the air overpack marks).
-    QStringList childTables;
 
     // --- Documents and people -----------------------------------------------
     QString documentColumn;     // the transport document number: Waybill, BookingNo, BillOfLadingNo
     QString documentCaption;    // its caption in the searches: "Waybill", "Booking No.", "Bill of Lading"
-    security::TDGUserPermission shipperPermission;
-    security::TDGUserPermission signerPermission;
-    QString settingsPrefix;     // "IATA_": the settings of the mode are this plus a name
     QString reportName;         // the report of the declaration in the report project
     QString logoFile;           // the company logo beside the report project
     QString documentTitle;      // the title of the printed declaration (PDF title)
@@ -53,6 +42,10 @@ struct DeclarationKind {
     // The line columns a search result shows: UN number, PSN, technical name,
     // quantity text, class, subsidiary risk (NULL where the mode has none).
     QString searchLineColumns;
+    // The search hub: the caption of the document number box, and the line
+    // column its grid shows as the quantity.
+    QString hubDocumentCaption;   // "AWB #:"
+    QString hubQuantityColumn;
 
     // --- Clone ---------------------------------------------------------------------
     // The header columns a copy takes over (the document column is set to
@@ -72,15 +65,35 @@ struct DeclarationKind {
     QString deleteLinesQuestion;   // several lines: %1 is their number
     QString deleteLineQuestion;    // one line
 
+    // --- Output ----------------------------------------------------------------------
+    bool offersTsca = false;          // the output options offer "TSCA" with its copies
+    bool offersBookingCopy = false;   // "Booking Copy"
+    bool offersHatching = false;      // "Show Hatching Bars"
+    // The transport document as the emergency response forms name it
+    // ("Air Waybill"); the document caption when empty.
+    QString emergencyFormDocument;
+
     // The settings key of a mode setting: settingsPrefix + name.
     QString settingKey(const QString& settingName) const { return settingsPrefix + settingName; }
+    security::TDGUserPermission shipper() const { return security::TDGUserPermission(shipperPermission); }
+    security::TDGUserPermission signer() const { return security::TDGUserPermission(signerPermission); }
 };
 
-// The descriptor of each mode; one object per mode for the life of the program.
+// The kinds of the registered modes (core/modes/registered_modes.cpp), in
+// the order of the menus; one object per mode for the life of the program.
+std::span<const DeclarationKind* const> declarationKinds();
+// The kind of a registered mode; UsageError for another number.
 const DeclarationKind& declarationKind(TransportMode mode);
-const DeclarationKind& airKind();
-const DeclarationKind& oceanKind();
-const DeclarationKind& roadKind();
+
+// The pieces of the kinds that several modes share.
+QStringList columnList(std::initializer_list<QLatin1StringView> columns);
+QStringList partyHeaderColumns();               // the structured party columns, both contact IDs included
+QString packedLineSearchColumns();              // searchLineColumns of lines with a packing text
+QString cloneModifiedNotSavedMessage();
+QString cloneNoDetailLinesMessage();
+QString deleteDeclarationQuestion(const QString& modeName);
+QString deleteLinesQuestionText();              // several lines where no grouping goes with them; %1 their number
+QString deleteLineQuestionText();
 
 // The document number a clone carries: "CLONED BY " and the logon ID.
 QString clonedByText(const QString& logonID);

@@ -12,7 +12,7 @@ namespace vantrel::declaration {
 
 bool mayPrintDespiteErrors(const DeclarationKind& kind, const security::TDGUser& user)
 {
-    return user.has(kind.signerPermission);
+    return user.has(kind.signer());
 }
 
 QString printDespiteErrorsRefusal(const DeclarationKind& kind, const security::TDGUser& user)

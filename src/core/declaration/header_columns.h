@@ -5,6 +5,7 @@
 // (core/air/air_columns.h). Code outside the data layer names columns only
 // through these constants and the views over the record sets.
 
+#include <QLatin1StringView>
 #include <QString>
 
 namespace vantrel::declaration {
@@ -23,6 +24,23 @@ inline const QString ShipperContactID = QStringLiteral("ShipperContactID");
 inline const QString ShipperCompany = QStringLiteral("ShipperCompany");
 inline const QString ConsigneeContactID = QStringLiteral("ConsigneeContactID");
 inline const QString ConsigneeCompany = QStringLiteral("ConsigneeCompany");
+// The parties as they were picked from the register (a clone carries them).
+inline const QString ShipperName = QStringLiteral("ShipperName");
+inline const QString ShipperPhone = QStringLiteral("ShipperPhone");
+inline const QString ShipperAddress1 = QStringLiteral("ShipperAddress1");
+inline const QString ShipperAddress2 = QStringLiteral("ShipperAddress2");
+inline const QString ShipperCity = QStringLiteral("ShipperCity");
+inline const QString ShipperRegion = QStringLiteral("ShipperRegion");
+inline const QString ShipperCountry = QStringLiteral("ShipperCountry");
+inline const QString ShipperPostalCode = QStringLiteral("ShipperPostalCode");
+inline const QString ConsigneeName = QStringLiteral("ConsigneeName");
+inline const QString ConsigneePhone = QStringLiteral("ConsigneePhone");
+inline const QString ConsigneeAddress1 = QStringLiteral("ConsigneeAddress1");
+inline const QString ConsigneeAddress2 = QStringLiteral("ConsigneeAddress2");
+inline const QString ConsigneeCity = QStringLiteral("ConsigneeCity");
+inline const QString ConsigneeRegion = QStringLiteral("ConsigneeRegion");
+inline const QString ConsigneeCountry = QStringLiteral("ConsigneeCountry");
+inline const QString ConsigneePostalCode = QStringLiteral("ConsigneePostalCode");
 inline const QString ConsigneeContactInfo = QStringLiteral("ConsigneeContactInfo");
 inline const QString AddHandlingInfo = QStringLiteral("AddHandlingInfo");
 inline const QString EmergencyContactInfo = QStringLiteral("EmergencyContactInfo");
@@ -49,5 +67,37 @@ inline const QString PackingGroup = QStringLiteral("PackingGroup");
 inline const QString UpdatedBy = QStringLiteral("UpdatedBy");
 inline const QString UpdatedOn = QStringLiteral("UpdatedOn");
 } // namespace LineColumn
+
+// The columns the modes' descriptors name, as constants of the compiler: a
+// descriptor may be built before any file's objects are, even these headers'.
+namespace KindColumn {
+inline constexpr QLatin1StringView ShipperContactID{"ShipperContactID"};
+inline constexpr QLatin1StringView ShipperCompany{"ShipperCompany"};
+inline constexpr QLatin1StringView ShipperName{"ShipperName"};
+inline constexpr QLatin1StringView ShipperPhone{"ShipperPhone"};
+inline constexpr QLatin1StringView ShipperAddress1{"ShipperAddress1"};
+inline constexpr QLatin1StringView ShipperAddress2{"ShipperAddress2"};
+inline constexpr QLatin1StringView ShipperCity{"ShipperCity"};
+inline constexpr QLatin1StringView ShipperRegion{"ShipperRegion"};
+inline constexpr QLatin1StringView ShipperCountry{"ShipperCountry"};
+inline constexpr QLatin1StringView ShipperPostalCode{"ShipperPostalCode"};
+inline constexpr QLatin1StringView ConsigneeContactID{"ConsigneeContactID"};
+inline constexpr QLatin1StringView ConsigneeCompany{"ConsigneeCompany"};
+inline constexpr QLatin1StringView ConsigneeName{"ConsigneeName"};
+inline constexpr QLatin1StringView ConsigneePhone{"ConsigneePhone"};
+inline constexpr QLatin1StringView ConsigneeAddress1{"ConsigneeAddress1"};
+inline constexpr QLatin1StringView ConsigneeAddress2{"ConsigneeAddress2"};
+inline constexpr QLatin1StringView ConsigneeCity{"ConsigneeCity"};
+inline constexpr QLatin1StringView ConsigneeRegion{"ConsigneeRegion"};
+inline constexpr QLatin1StringView ConsigneeCountry{"ConsigneeCountry"};
+inline constexpr QLatin1StringView ConsigneePostalCode{"ConsigneePostalCode"};
+inline constexpr QLatin1StringView Shipper{"Shipper"};
+inline constexpr QLatin1StringView Consignee{"Consignee"};
+inline constexpr QLatin1StringView SignedOn{"SignedOn"};
+inline constexpr QLatin1StringView SortOrder{"SortOrder"};
+inline constexpr QLatin1StringView AddHandlingInfo{"AddHandlingInfo"};
+inline constexpr QLatin1StringView EmergencyContactInfo{"EmergencyContactInfo"};
+inline constexpr QLatin1StringView EmergencyRegistrant{"EmergencyRegistrant"};
+} // namespace KindColumn
 
 } // namespace vantrel::declaration

@@ -181,12 +181,6 @@ void addPartyFilter(Conditions& c, const QStringList& columns, const TextFilter&
     c.add(alternatives);
 }
 
-// What the hub reads of a mode besides what the kind says.
-QString quantityColumn(TransportMode mode)
-{
-    return mode == TransportMode::Road ? QStringLiteral("NoOfUnits") : QStringLiteral("QtyAndPackingType");
-}
-
 // The row of a found declaration, and last its date of signing as the page's key.
 QString hubHeaderSelect(data::Dialect dialect, TransportMode mode, const QString& where)
 {
@@ -228,29 +222,39 @@ QString pagePart(data::Dialect dialect, const QString& select, int count, int pa
 
 QStringList hubModeCaptions()
 {
-    return {QStringLiteral("All Modes"), QStringLiteral("Air"), QStringLiteral("Ocean"), QStringLiteral("Road")};
+    QStringList captions{QStringLiteral("All Modes")};
+    for (const TransportModeFacts* mode : transportModes())
+        captions << mode->name;
+    return captions;
 }
 
 std::optional<TransportMode> transportModeOf(HubMode mode)
 {
-    switch (mode) {
-    case HubMode::Air: return TransportMode::Air;
-    case HubMode::Ocean: return TransportMode::Ocean;
-    case HubMode::Road: return TransportMode::Road;
-    case HubMode::All: break;
-    }
-    return std::nullopt;
+    const auto modes = transportModes();
+    const int index = int(mode);
+    if (index < 1 || index > int(modes.size()))
+        return std::nullopt;
+    return modes[std::size_t(index - 1)]->mode;
+}
+
+HubMode hubModeOf(TransportMode mode)
+{
+    const auto modes = transportModes();
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (modes[i]->mode == mode)
+            return HubMode(int(i) + 1);
+    return HubMode::All;
 }
 
 QString documentCaption(HubMode mode)
 {
-    switch (mode) {
-    case HubMode::Air: return QStringLiteral("AWB #:");
-    case HubMode::Ocean: return QStringLiteral("Booking #:");
-    case HubMode::Road: return QStringLiteral("BoL #:");
-    case HubMode::All: break;
-    }
-    return QStringLiteral("AWB / Booking / BoL #:");
+    if (const std::optional<TransportMode> one = transportModeOf(mode))
+        return declaration::declarationKind(*one).hubDocumentCaption;
+    // Every mode's caption without its " #:", one after the other.
+    QStringList names;
+    for (const declaration::DeclarationKind* kind : declaration::declarationKinds())
+        names << kind->hubDocumentCaption.section(QLatin1Char(' '), 0, 0);
+    return names.join(QLatin1String(" / ")) + QLatin1String(" #:");
 }
 
 QStringList textMatchCaptions()
@@ -407,7 +411,8 @@ std::vector<HubLine> DeclarationHub::lines(const HubKey& key) const
 DeclarationHub::LinesByDeclaration DeclarationHub::linesOf(const std::vector<HubRow>& rows) const
 {
     LinesByDeclaration lines;
-    for (const TransportMode mode : kTransportModes) {
+    for (const TransportModeFacts* facts : transportModes()) {
+        const TransportMode mode = facts->mode;
         QVariantList ids;
         for (const HubRow& row : rows)
             if (row.mode == mode)
@@ -429,7 +434,7 @@ DeclarationHub::LinesByDeclaration DeclarationHub::readLines(TransportMode mode,
     QSqlQuery query = m_customer.exec(
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %1 IN (%9) ORDER BY %1, ")
                 .arg(kind.lineKeyColumn, L::UN_Number, L::PackingGroup, L::DGClass, L::Subrisk, L::PSN,
-                     quantityColumn(mode), kind.lineTable, marks.join(QLatin1Char(',')))
+                     kind.hubQuantityColumn, kind.lineTable, marks.join(QLatin1Char(',')))
             + kind.lineOrder,
         ids);
     // The lines come by declaration: each declaration's list is found once.

@@ -35,11 +35,15 @@ class Connection;
 
 namespace vantrel::hub {
 
-// The mode list: "All Modes", "Air", "Ocean", "Road" (index 0 to 3).
-enum class HubMode { All = 0, Air = 1, Ocean = 2, Road = 3 };
+// The mode list: "All Modes", then every registered mode ("Air", "Ocean",
+// "Road"): index 0, then the mode's place in the registry plus one. The
+// index is stored in the hub's settings. The names are those of the first
+// three modes.
+enum class HubMode : int { All = 0, Air = 1, Ocean = 2, Road = 3 };
 QStringList hubModeCaptions();
 std::optional<TransportMode> transportModeOf(HubMode mode);
-// "AWB / Booking / BoL #:", "AWB #:", "Booking #:", "BoL #:".
+HubMode hubModeOf(TransportMode mode);
+// "AWB / Booking / BoL #:" for all modes, else the mode's: "AWB #:", "Booking #:", "BoL #:".
 QString documentCaption(HubMode mode);
 
 // A match list: "Range", "Contains", "Starts with" (index 0 to 2).

@@ -1,5 +1,6 @@
 #include "core/hub/hub_settings.h"
 
+#include "core/base/transport_mode.h"
 #include "core/data/settings.h"
 
 #include <QString>
@@ -23,7 +24,9 @@ int index(const data::Settings& settings, const QString& key, int count)
 
 HubLayout readHubLayout(const data::Settings& settings)
 {
-    return {index(settings, kPageKey, 2), index(settings, kModeKey, 4), index(settings, kUnModeKey, 3)};
+    // The declaration list has "All Modes" and every mode, the UN page every mode.
+    const int modes = int(transportModes().size());
+    return {index(settings, kPageKey, 2), index(settings, kModeKey, modes + 1), index(settings, kUnModeKey, modes)};
 }
 
 void writeHubLayout(const data::Settings& settings, const HubLayout& layout)

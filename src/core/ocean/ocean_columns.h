@@ -5,6 +5,7 @@
 
 #include "core/declaration/header_columns.h"
 
+#include <QLatin1StringView>
 #include <QString>
 
 namespace vantrel::ocean {
@@ -56,5 +57,24 @@ inline const QString PSN_NOS = QStringLiteral("PSN_NOS");
 inline const QString DisplayLtdQty = QStringLiteral("DisplayLtdQty");
 inline const QString DGDesc = QStringLiteral("DGDesc");
 } // namespace OceanLineColumn
+
+// The columns the descriptor names, as constants of the compiler (see
+// declaration::KindColumn).
+namespace OceanKindColumn {
+inline constexpr QLatin1StringView ShipDecIMO_ID{"ShipDecIMO_ID"};
+inline constexpr QLatin1StringView BookingNo{"BookingNo"};
+inline constexpr QLatin1StringView QtyAndPackingType{"QtyAndPackingType"};
+inline constexpr QLatin1StringView ShipsName{"ShipsName"};
+inline constexpr QLatin1StringView VoyageNo{"VoyageNo"};
+inline constexpr QLatin1StringView PortOfLoading{"PortOfLoading"};
+inline constexpr QLatin1StringView PortOfDischarge{"PortOfDischarge"};
+inline constexpr QLatin1StringView PackerName{"PackerName"};
+inline constexpr QLatin1StringView PackerCompany{"PackerCompany"};
+inline constexpr QLatin1StringView PackerSignedAt{"PackerSignedAt"};
+inline constexpr QLatin1StringView PackerSignedOn{"PackerSignedOn"};
+inline constexpr QLatin1StringView ContainerType{"ContainerType"};
+inline constexpr QLatin1StringView ContainerNo{"ContainerNo"};
+inline constexpr QLatin1StringView SealNo{"SealNo"};
+} // namespace OceanKindColumn
 
 } // namespace vantrel::ocean

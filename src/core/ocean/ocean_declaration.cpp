@@ -15,6 +15,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_description.h"
 #include "core/refdata/marine_pollutants.h"
+#include "core/ocean/ocean_kind.h"
 
 #include <QSqlQuery>
 
@@ -30,7 +31,7 @@ namespace {
 // The width of a column of the lines, as the schema declares it.
 std::optional<int> lineWidth(const QString& column)
 {
-    return data::customerColumnWidth(declaration::oceanKind().lineTable, column);
+    return data::customerColumnWidth(ocean::oceanKind().lineTable, column);
 }
 
 std::optional<QString> tooLong(const std::optional<QString>& text, const QString& column, const char* what)
@@ -68,7 +69,7 @@ std::optional<QString> FlashPointRefusal(const QString& answer)
 OceanDeclaration::OceanDeclaration(data::Connection& customer, data::Connection& reference,
                                    const security::TDGUser& user, Prompter& prompter,
                                    declaration::DeclarationSettings settings, QObject* parent)
-    : declaration::Declaration(declaration::oceanKind(), customer, user, prompter, std::move(settings), parent),
+    : declaration::Declaration(ocean::oceanKind(), customer, user, prompter, std::move(settings), parent),
       m_reference(reference)
 {
 }

@@ -12,6 +12,7 @@
 #include "core/ocean/ocean_line_panels.h"
 #include "core/ocean/ocean_window_rules.h"
 #include "core/refdata/marine_pollutants.h"
+#include "core/ocean/ocean_kind.h"
 
 namespace vantrel::ocean {
 
@@ -60,7 +61,7 @@ std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder
                            Width{&edits.dgClass, OceanLineColumn::DGClass, "class"},
                            Width{&edits.packingGroup, OceanLineColumn::PackingGroup, "packing group"}})
         if (const std::optional<int> width =
-                data::customerColumnWidth(declaration::oceanKind().lineTable, w.column);
+                data::customerColumnWidth(ocean::oceanKind().lineTable, w.column);
             width && *w.text && data::textLength((*w.text)->trimmed()) > *width)
             return QStringLiteral("The %1 takes at most %2 characters; \"%3\" has %4.")
                 .arg(QLatin1String(w.what))
@@ -129,7 +130,7 @@ LineNameChoice LinePsnWithName(OceanDeclaration& declaration, int sortOrder, con
     const qsizetype lineBreak = stored.indexOf(QLatin1String("\r\n"));
     const QString appended = lineBreak < 0 ? QString() : stored.mid(lineBreak);
     const declaration::PsnColumn column{
-        data::customerColumnWidth(declaration::oceanKind().lineTable, OceanLineColumn::PSN).value_or(0),
+        data::customerColumnWidth(ocean::oceanKind().lineTable, OceanLineColumn::PSN).value_or(0),
         int(appended.size()), QStringLiteral("the description appended to it")};
     const declaration::PsnAnswer answer = declaration::psnToPrint(tableText, name, column);
     if (answer.refusal)

@@ -1,5 +1,6 @@
 #include "core/printing/print_choices.h"
 
+#include "core/declaration/declaration_kind.h"
 #include "core/shell/preferences.h"
 
 #include "core/data/output_file.h"
@@ -50,12 +51,8 @@ QString replacePdfExtension(const QString& baseName, const QString& suffix)
 
 PrintOptionsShown PrintOptionsShownFor(TransportMode mode)
 {
-    switch (mode) {
-    case TransportMode::Air: return {true, true, true};
-    case TransportMode::Ocean: return {false, true, true};
-    case TransportMode::Road: return {false, false, false};
-    }
-    return {};
+    const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
+    return {kind.offersTsca, kind.offersBookingCopy, kind.offersHatching};
 }
 
 PrintChoices RememberedPrintChoices(const data::Settings& settings, const QString& documentsFolder)

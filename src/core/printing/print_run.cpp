@@ -146,7 +146,7 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
 {
     const declaration::DeclarationKind& kind = declaration.kind();
     const ErfShipment shipment{declaration.header().value(kind.documentColumn).toString(), emergencyContact,
-                               kind.mode == TransportMode::Air ? QStringLiteral("Air Waybill") : kind.documentCaption};
+                               kind.emergencyFormDocument.isEmpty() ? kind.documentCaption : kind.emergencyFormDocument};
     try {
         return RunEmergencyForms(engine, reference, entries, shipment, destination, pdfBase, result.files);
     } catch (const Error& error) {

@@ -2,6 +2,7 @@
 // The road tables' own columns (those every mode has are in
 // core/declaration/header_columns.h).
 
+#include <QLatin1StringView>
 #include <QString>
 
 namespace vantrel::road {
@@ -50,5 +51,14 @@ inline constexpr int kSolidState = 2;
 
 // PackingTypeID of a line in bulk packaging.
 inline constexpr int kBulkPackingType = 3;
+
+// The columns the descriptor names, as constants of the compiler (see
+// declaration::KindColumn).
+namespace RoadKindColumn {
+inline constexpr QLatin1StringView ShipDecCFR_ID{"ShipDecCFR_ID"};
+inline constexpr QLatin1StringView BillOfLadingNo{"BillOfLadingNo"};
+inline constexpr QLatin1StringView ShipDate{"ShipDate"};
+inline constexpr QLatin1StringView NoOfUnits{"NoOfUnits"};
+} // namespace RoadKindColumn
 
 } // namespace vantrel::road

@@ -16,6 +16,7 @@
 #include "core/road/road_columns.h"
 #include "core/road/road_description.h"
 #include "core/refdata/marine_pollutants.h"
+#include "core/road/road_kind.h"
 
 #include <utility>
 
@@ -26,7 +27,7 @@ namespace HeaderColumn = declaration::HeaderColumn;
 
 RoadDeclaration::RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
                                  Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent)
-    : Declaration(declaration::roadKind(), customer, user, prompter, std::move(settings), parent), m_reference(reference)
+    : Declaration(road::roadKind(), customer, user, prompter, std::move(settings), parent), m_reference(reference)
 {
 }
 
@@ -100,7 +101,7 @@ DescriptionParts RoadDeclaration::DescribeEntry(const RoadEntry& entry, const QS
         parts.inhalationHazard = hazard->text();
     // The description is stored whole: a name that leaves it too long for the line is refused.
     const QString description = ComposeDescription(parts);
-    const std::optional<int> width = data::customerColumnWidth(declaration::roadKind().lineTable, LineColumn::PSN);
+    const std::optional<int> width = data::customerColumnWidth(road::roadKind().lineTable, LineColumn::PSN);
     if (width && data::textLength(description) > *width)
         throw RuleError(QStringLiteral("%1: the description has %2 characters; the line holds %3. Choose a shorter "
                                        "name or technical name.")
@@ -199,7 +200,7 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
                  {edits.rate, RoadLineColumn::Rate, "The rate"},
                  {edits.charges, RoadLineColumn::Charges, "The charges"}};
     for (const auto& text : texts)
-        if (const std::optional<int> width = data::customerColumnWidth(declaration::roadKind().lineTable, text.column);
+        if (const std::optional<int> width = data::customerColumnWidth(road::roadKind().lineTable, text.column);
             width && text.value && data::textLength(text.value->trimmed()) > *width)
             throw RuleError(QStringLiteral("%1 has %2 characters; the line holds %3.")
                                 .arg(QLatin1String(text.caption))

@@ -15,6 +15,7 @@
 #include "core/road/road_declaration.h"
 #include "core/road/road_description.h"
 #include "core/road/road_totals.h"
+#include "core/road/road_kind.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -167,7 +168,7 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     // The placards the lines call for, printed beside those offered.
     engine->SetParameter(QStringLiteral("PlacardsRequired"),
                          road::PlacardsRequiredText(road::ProposePlacards(road::PlacardLinesOf(declaration))));
-    engine->SetData(declaration::roadKind().reportName, std::move(data));
+    engine->SetData(road::roadKind().reportName, std::move(data));
 
     PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
     start.tsca = false;
@@ -176,7 +177,7 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
     if (!choices)
         return StoppedRun();
     ShowPicture(*engine, QStringLiteral("ShipDecCFR.Page1.Logo"),
-                PictureFile(services.pictureFolder, declaration::roadKind().logoFile));
+                PictureFile(services.pictureFolder, road::roadKind().logoFile));
     const QString emergencyContact =
         declaration::EmergencyResponseText(declaration.header().value(declaration::HeaderColumn::EmergencyContactInfo).toString(),
                                            declaration.header().value(declaration::HeaderColumn::EmergencyRegistrant).toString());

@@ -6,28 +6,12 @@ namespace vantrel::security {
 
 TDGUserPermission shipperPermission(TransportMode mode)
 {
-    switch (mode) {
-    case TransportMode::Ocean:
-        return upIMO_Shipper;
-    case TransportMode::Road:
-        return upCFR_Shipper;
-    case TransportMode::Air:
-        break;
-    }
-    return upIATA_Shipper;
+    return TDGUserPermission(transportModeFacts(mode).shipperPermission);
 }
 
 TDGUserPermission signerPermission(TransportMode mode)
 {
-    switch (mode) {
-    case TransportMode::Ocean:
-        return upIMO_Signer;
-    case TransportMode::Road:
-        return upCFR_Signer;
-    case TransportMode::Air:
-        break;
-    }
-    return upIATA_Signer;
+    return TDGUserPermission(transportModeFacts(mode).signerPermission);
 }
 
 namespace {
@@ -56,8 +40,8 @@ bool allows(const PermissionSet& p, Operation operation, TransportMode mode)
     case Operation::SignDeclarations:
         return changesMode(p, mode) && p.contains(signerPermission(mode));
     case Operation::ChangeRegister:
-        for (TransportMode m : kTransportModes)
-            if (changesMode(p, m))
+        for (const TransportModeFacts* m : transportModes())
+            if (changesMode(p, m->mode))
                 return true;
         return false;
     case Operation::ManageUsers:

@@ -28,9 +28,15 @@ enum TDGUserPermission : std::uint8_t {
     upADR_Signer = 10,
 };
 
-inline constexpr int kHighestPermission = upADR_Signer;
+// The permissions of the modes are the modes' own (their descriptors name
+// them: 3 to 8 for air, ocean and road); 9 and 10 are kept for a mode that
+// was planned and never built, and stay in the Permissions table.
 
-// A 16-bit set of permissions; only the values 0 to 10 are ever put into it.
+// The highest permission number in use: 10, or a registered mode's higher one.
+int highestPermission();
+
+// A 16-bit set of permissions; only the values 0 to highestPermission() are
+// ever put into it.
 class PermissionSet {
 public:
     constexpr PermissionSet() = default;
@@ -56,11 +62,12 @@ private:
     std::uint16_t m_bits = 0;
 };
 
-// The enumeration name of a permission ("upIATA_Signer").
+// The enumeration name of a permission ("upIATA_Signer"); a mode's from its
+// descriptor, the number for a permission nobody has.
 QString permissionIdentifier(TDGUserPermission permission);
 
 // The permissions of a role: every RolePermission row of the role whose
-// PermissionID is at most 10; higher values are ignored.
+// PermissionID is at most highestPermission(); higher values are ignored.
 PermissionSet RolePermissionSet(data::Connection& customer, int roleID);
 
 // The names of the permissions in the set, as the Permissions table calls

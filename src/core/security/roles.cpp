@@ -75,7 +75,7 @@ std::optional<PermissionEntry> findPermission(data::Connection& customer, const 
     const int id = wanted.toInt(&isNumber);
     for (const PermissionEntry& entry : readPermissions(customer)) {
         const bool byName = entry.Permission.compare(wanted, Qt::CaseInsensitive) == 0;
-        const bool byIdentifier = entry.ID >= 0 && entry.ID <= kHighestPermission
+        const bool byIdentifier = entry.ID >= 0 && entry.ID <= highestPermission()
                                   && permissionIdentifier(TDGUserPermission(entry.ID)).compare(wanted, Qt::CaseInsensitive) == 0;
         if (byName || byIdentifier || (isNumber && entry.ID == id))
             return entry;

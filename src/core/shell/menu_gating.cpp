@@ -6,23 +6,28 @@ namespace vantrel {
 
 using namespace security;
 
-FileMenuGating fileMenuGating(const PermissionSet& p, ActiveChildKind activeChild)
+ModeMenuGating FileMenuGating::mode(TransportMode wanted) const
+{
+    for (const ModeMenuGating& item : modes)
+        if (item.mode == wanted)
+            return item;
+    return {wanted, false, false};
+}
+
+FileMenuGating fileMenuGating(const PermissionSet& p, const ActiveChild& activeChild)
 {
     FileMenuGating gating;
     // The rules of the operations: the services refuse what is not shown here.
-    gating.air = allows(p, Operation::OpenDeclarations, TransportMode::Air);
-    gating.ocean = allows(p, Operation::OpenDeclarations, TransportMode::Ocean);
-    gating.road = allows(p, Operation::OpenDeclarations, TransportMode::Road);
-    gating.newAir = allows(p, Operation::ChangeDeclarations, TransportMode::Air);
-    gating.newOcean = allows(p, Operation::ChangeDeclarations, TransportMode::Ocean);
-    gating.newRoad = allows(p, Operation::ChangeDeclarations, TransportMode::Road);
+    for (const TransportModeFacts* mode : transportModes())
+        gating.modes.push_back({mode->mode, allows(p, Operation::OpenDeclarations, mode->mode),
+                                allows(p, Operation::ChangeDeclarations, mode->mode)});
     gating.adr = false;
-    gating.printFedExVisible = activeChild == ActiveChildKind::AirDeclaration;
-    gating.printLabelsVisible = activeChild == ActiveChildKind::AirDeclaration
-                                || activeChild == ActiveChildKind::OceanDeclaration
-                                || activeChild == ActiveChildKind::RoadDeclaration;
-    gating.autoPrintLabelsEnabled = activeChild == ActiveChildKind::AirDeclaration
-                                    || activeChild == ActiveChildKind::OceanDeclaration;
+    if (activeChild.declarationMode) {
+        const TransportModeFacts& active = transportModeFacts(*activeChild.declarationMode);
+        gating.printFedExVisible = active.printsFedExWaybill;
+        gating.printLabelsVisible = active.printsLabels;
+        gating.autoPrintLabelsEnabled = active.autoPrintsLabels;
+    }
     gating.importExportVisible = allows(p, Operation::ExportData) && allows(p, Operation::ImportData);
     gating.preferencesVisible = allows(p, Operation::ChangeDomainSettings);
     return gating;

@@ -14,6 +14,7 @@
 #include "ui/air/air_lines_panel.h"
 #include "ui/air/air_packing_panel.h"
 #include "ui/declaration/declaration_search_page.h"
+#include "core/air/air_kind.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -32,7 +33,6 @@ DeclarationWindowDescriptor airDescriptor()
 {
     DeclarationWindowDescriptor d;
     d.caption = air::kAirWindowCaption;
-    d.kindName = QByteArrayLiteral("air");
     d.initialSize = QSize(1240, 760);
     d.declarationPage = int(AirPage::Declaration);
     d.linesPage = int(AirPage::DgDetails);
@@ -57,7 +57,7 @@ DeclarationWindowDescriptor airDescriptor()
 
 TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM,
                            int openMode, QWidget* parent)
-    : DeclarationWindow(context, declaration::airKind(), airDescriptor(), openMode, parent),
+    : DeclarationWindow(context, air::airKind(), airDescriptor(), openMode, parent),
       m_reference(reference),
       m_iataDM(iataDM)
 {

@@ -73,8 +73,9 @@ DeclarationWindow::DeclarationWindow(const ChildFormContext& context, const decl
       m_openMode(openMode)
 {
     setWindowTitle(m_descriptor.caption);
-    setProperty("declarationKind", m_descriptor.kindName);
-    FRights.SetRights({security::upFullAccess, kind.shipperPermission, kind.signerPermission});
+    // The main window tells the active declaration window's mode by this.
+    setProperty("transportMode", int(kind.mode));
+    FRights.SetRights({security::upFullAccess, kind.shipper(), kind.signer()});
     FAddAllowed = true;
     FDeleteAllowed = true;
     FSearchEnabled = true;

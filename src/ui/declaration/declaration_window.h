@@ -68,7 +68,6 @@ struct DeclarationCommandText {
 // What tells one mode's window from another's where the shared code needs to know.
 struct DeclarationWindowDescriptor {
     QString caption;               // the window's title
-    QByteArray kindName;           // its "declarationKind" property: "air", "ocean", "road"
     QSize initialSize;
     // The tabs of the pages the shared code shows; -1 where the mode has no such page.
     int declarationPage = 0;

@@ -1,5 +1,7 @@
 #include "ui/hub/startup_form.h"
 
+#include "ui/declaration/declaration_window_modules.h"
+
 #include "core/base/prompter.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/declaration_settings.h"
@@ -37,9 +39,9 @@ const QString kDeleteCaption = QStringLiteral("Delete Current Shipper's Dec.");
 std::vector<TransportMode> openableModes(const security::TDGUser& user)
 {
     std::vector<TransportMode> modes;
-    for (const TransportMode mode : kTransportModes)
-        if (security::allows(user.Permissions, security::Operation::OpenDeclarations, mode))
-            modes.push_back(mode);
+    for (const TransportModeFacts* mode : transportModes())
+        if (security::allows(user.Permissions, security::Operation::OpenDeclarations, mode->mode))
+            modes.push_back(mode->mode);
     return modes;
 }
 
@@ -104,21 +106,16 @@ QWidget* TStartupForm::buildSearchPage()
     auto* newRow = new QHBoxLayout;
     newRow->setContentsMargins(6, 0, 6, 0);
     newRow->setSpacing(6);
-    const std::pair<TransportMode, QString> news[] = {
-        {TransportMode::Air, QStringLiteral("New &Air (ICAO) Declaration")},
-        {TransportMode::Ocean, QStringLiteral("New &Ocean (IMO) Declaration")},
-        {TransportMode::Road, QStringLiteral("New &Road (49CFR, TDG) Declaration")}};
-    for (int i = 0; i < 3; ++i) {
-        const auto& [mode, caption] = news[i];
-        m_newButtons[i] = new QPushButton(caption, page);
-        m_newButtons[i]->setMinimumHeight(m_newButtons[i]->sizeHint().height() + 8);
-        m_newButtons[i]->setEnabled(security::allows(currentUser().Permissions,
-                                                     security::Operation::ChangeDeclarations, mode));
-        connect(m_newButtons[i], &QPushButton::clicked, this, [this, mode] {
+    for (const DeclarationWindowModule* module : declarationWindowModules()) {
+        const TransportMode mode = module->mode;
+        auto* button = new QPushButton(module->hubNewCaption, page);
+        button->setMinimumHeight(button->sizeHint().height() + 8);
+        button->setEnabled(security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, mode));
+        connect(button, &QPushButton::clicked, this, [this, mode] {
             if (m_actions.newDeclaration)
                 m_actions.newDeclaration(mode);
         });
-        newRow->addWidget(m_newButtons[i], 1);
+        newRow->addWidget(button, 1);
     }
     layout->addLayout(newRow);
     layout->addWidget(buildFilters());
@@ -281,11 +278,9 @@ QGroupBox* TStartupForm::buildFilters()
 
     auto* advanced = new QGroupBox(QStringLiteral("    Advanced Search   "));
     auto* advancedButtons = new QVBoxLayout(advanced);
-    const std::pair<TransportMode, QString> searches[] = {{TransportMode::Air, QStringLiteral("Air (&ICAO)")},
-                                                          {TransportMode::Ocean, QStringLiteral("Ocean (I&MO)")},
-                                                          {TransportMode::Road, QStringLiteral("Road (&49CFR, TDG)")}};
-    for (const auto& [mode, caption] : searches) {
-        auto* button = new QPushButton(caption);
+    for (const DeclarationWindowModule* module : declarationWindowModules()) {
+        const TransportMode mode = module->mode;
+        auto* button = new QPushButton(module->hubSearchCaption);
         button->setEnabled(security::allows(currentUser().Permissions, security::Operation::OpenDeclarations, mode));
         connect(button, &QPushButton::clicked, this, [this, mode] {
             if (m_actions.advancedSearch)

@@ -115,7 +115,6 @@ private:
     bool m_shown = false;
 
     QTabWidget* m_pages = nullptr;
-    QPushButton* m_newButtons[3] = {};
     QComboBox* m_modes = nullptr;
     FilterRow m_ref;
     NullableDateEdit* m_sigDateFrom = nullptr;

@@ -7,6 +7,8 @@
 #include "ui/air/ship_dec_iata.h"
 #include "ui/ocean/ship_dec_imo.h"
 #include "ui/road/ship_dec_cfr.h"
+#include "ui/declaration/declaration_window.h"
+#include "ui/declaration/declaration_window_modules.h"
 #include "ui/companies/ship_con_form.h"
 #include "ui/security/password_form.h"
 #include "ui/security/role_form.h"
@@ -122,26 +124,15 @@ bool TMainForm::changePassword()
     return form.exec() == QDialog::Accepted;
 }
 
-air::TIATADM& TMainForm::iataDM()
-{
-    if (!m_iataDM)
-        m_iataDM = std::make_unique<air::TIATADM>(m_dataModule.MainDB(), m_dataModule.CustDB());
-    return *m_iataDM;
-}
-
-TShipDecIATA* TMainForm::currentAirWindow() const
-{
-    return m_airWindow;
-}
-
 namespace {
 
 // A declaration window, or none when creating it failed: the error is shown.
-template <class Window, class... Args>
-Window* createDeclarationWindow(Prompter& prompter, Args&&... args)
+DeclarationWindow* createDeclarationWindow(Prompter& prompter, const DeclarationWindowModule& module,
+                                           const ChildFormContext& context, DeclarationWindowServices& services,
+                                           int openMode)
 {
     try {
-        return new Window(std::forward<Args>(args)...);
+        return module.create(context, services, openMode);
     } catch (const Error& e) {
         Message message;
         message.kind = MessageKind::Error;
@@ -161,31 +152,14 @@ ChildFormContext TMainForm::declarationContext(const QString& formName)
     return ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, formName, popup, m_reports};
 }
 
-TShipDecIATA* TMainForm::showAirWindow(int openMode)
+DeclarationWindow* TMainForm::showDeclarationWindow(TransportMode mode, int openMode)
 {
-    TShipDecIATA* window = createDeclarationWindow<TShipDecIATA>(m_prompter, declarationContext(QStringLiteral("ShipDecIATA")),
-                                                  m_dataModule.MainDB(), iataDM(), openMode);
-    if (!window)
+    const DeclarationWindowModule* module = declarationWindowModule(mode);
+    if (!module)
         return nullptr;
-    m_airWindow = window;
-    window->ShowIn(m_mdiArea);
-    return window;
-}
-
-TShipDecCFR* TMainForm::showRoadWindow(int openMode)
-{
-    TShipDecCFR* window = createDeclarationWindow<TShipDecCFR>(m_prompter, declarationContext(QStringLiteral("ShipDecCFR")),
-                                                  m_dataModule.MainDB(), openMode);
-    if (!window)
-        return nullptr;
-    window->ShowIn(m_mdiArea);
-    return window;
-}
-
-TShipDecIMO* TMainForm::showOceanWindow(int openMode)
-{
-    TShipDecIMO* window = createDeclarationWindow<TShipDecIMO>(m_prompter, declarationContext(QStringLiteral("ShipDecIMO")),
-                                                  m_dataModule.MainDB(), openMode);
+    DeclarationWindowServices services{m_dataModule, m_modeShared[int(mode)]};
+    DeclarationWindow* window = createDeclarationWindow(m_prompter, *module, declarationContext(module->formName),
+                                                        services, openMode);
     if (!window)
         return nullptr;
     window->ShowIn(m_mdiArea);
@@ -194,26 +168,8 @@ TShipDecIMO* TMainForm::showOceanWindow(int openMode)
 
 TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declarationID)
 {
-    if (mode == TransportMode::Ocean) {
-        TShipDecIMO* window = showOceanWindow(TShipDecIMO::omSearchAndOpen);
-        if (window && !window->LoadDeclaration(declarationID)) {
-            window->close();
-            return nullptr;
-        }
-        return window;
-    }
-    if (mode == TransportMode::Road) {
-        TShipDecCFR* window = showRoadWindow(TShipDecCFR::omSearchAndOpen);
-        if (window && !window->LoadDeclaration(declarationID)) {
-            window->close();
-            return nullptr;
-        }
-        return window;
-    }
-    if (mode != TransportMode::Air)
-        return nullptr;
     setUpdatesEnabled(false);
-    TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
+    DeclarationWindow* window = showDeclarationWindow(mode, DeclarationWindow::omSearchAndOpen);
     const bool loaded = window && window->LoadDeclaration(declarationID);
     setUpdatesEnabled(true);
     if (window && !loaded) {
@@ -225,29 +181,7 @@ TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declaratio
 
 TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarationID)
 {
-    if (mode == TransportMode::Ocean) {
-        TShipDecIMO* window = showOceanWindow(TShipDecIMO::omSearchAndOpen);
-        if (!window || !window->LoadDeclaration(declarationID)) {
-            if (window)
-                window->close();
-            return nullptr;
-        }
-        window->CloneCurrentDeclaration();
-        return window;
-    }
-    if (mode == TransportMode::Road) {
-        TShipDecCFR* window = showRoadWindow(TShipDecCFR::omSearchAndOpen);
-        if (!window || !window->LoadDeclaration(declarationID)) {
-            if (window)
-                window->close();
-            return nullptr;
-        }
-        window->CloneCurrentDeclaration();
-        return window;
-    }
-    if (mode != TransportMode::Air)
-        return nullptr;
-    TShipDecIATA* window = showAirWindow(TShipDecIATA::omSearchAndOpen);
+    DeclarationWindow* window = showDeclarationWindow(mode, DeclarationWindow::omSearchAndOpen);
     if (!window || !window->LoadDeclaration(declarationID)) {
         if (window)
             window->close();
@@ -265,13 +199,12 @@ TStartupForm* TMainForm::showStartupForm()
     }
     HubWindowActions actions;
     // The hub's new-declaration and advanced-search buttons run the menu's commands.
-    const auto command = [this](const char* prefix, const char* suffix, TransportMode mode) {
-        const char* name = mode == TransportMode::Air ? "Air" : mode == TransportMode::Ocean ? "Ocean" : "Road";
-        if (QAction* item = menuItem(QLatin1String(prefix) + QLatin1String(name) + QLatin1String(suffix)))
+    const auto command = [this](const char* prefix, TransportMode mode) {
+        if (QAction* item = menuItem(modeItemName(prefix, mode)))
             item->trigger();
     };
-    actions.newDeclaration = [command](TransportMode mode) { command("New", "Item", mode); };
-    actions.advancedSearch = [command](TransportMode mode) { command("Open", "Item", mode); };
+    actions.newDeclaration = [command](TransportMode mode) { command("New", mode); };
+    actions.advancedSearch = [command](TransportMode mode) { command("Open", mode); };
     actions.openDeclaration = [this](TransportMode mode, int id) { OpenDeclaration(mode, id); };
     actions.cloneDeclaration = [this](TransportMode mode, int id) { CloneDeclaration(mode, id); };
     m_startupForm = new TStartupForm(declarationContext(QStringLiteral("StartupForm")), m_dataModule.MainDB(),
@@ -366,18 +299,13 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     connect(menuItem(QStringLiteral("UsersItem")), &QAction::triggered, this, [this] { showUserWindow(); });
     connect(menuItem(QStringLiteral("RolesItem")), &QAction::triggered, this, [this] { showRoleWindow(); });
     connect(menuItem(QStringLiteral("ChangePasswordItem")), &QAction::triggered, this, [this] { changePassword(); });
-    connect(menuItem(QStringLiteral("NewAirItem")), &QAction::triggered, this,
-            [this] { showAirWindow(TShipDecIATA::omNewDeclaration); });
-    connect(menuItem(QStringLiteral("OpenAirItem")), &QAction::triggered, this,
-            [this] { showAirWindow(TShipDecIATA::omSearchAndOpen); });
-    connect(menuItem(QStringLiteral("NewOceanItem")), &QAction::triggered, this,
-            [this] { showOceanWindow(TShipDecIMO::omNewDeclaration); });
-    connect(menuItem(QStringLiteral("OpenOceanItem")), &QAction::triggered, this,
-            [this] { showOceanWindow(TShipDecIMO::omSearchAndOpen); });
-    connect(menuItem(QStringLiteral("NewRoadItem")), &QAction::triggered, this,
-            [this] { showRoadWindow(TShipDecCFR::omNewDeclaration); });
-    connect(menuItem(QStringLiteral("OpenRoadItem")), &QAction::triggered, this,
-            [this] { showRoadWindow(TShipDecCFR::omSearchAndOpen); });
+    for (const DeclarationWindowModule* module : declarationWindowModules()) {
+        const TransportMode mode = module->mode;
+        connect(menuItem(modeItemName("New", mode)), &QAction::triggered, this,
+                [this, mode] { showDeclarationWindow(mode, DeclarationWindow::omNewDeclaration); });
+        connect(menuItem(modeItemName("Open", mode)), &QAction::triggered, this,
+                [this, mode] { showDeclarationWindow(mode, DeclarationWindow::omSearchAndOpen); });
+    }
     const auto openPreferences = [this](TPreferencesForm::Page page) {
         data::Settings settings(m_dataModule.CustDB(), m_user.ID);
         TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);
@@ -512,27 +440,34 @@ QAction* TMainForm::menuItem(const QString& name) const
     return findChild<QAction*>(name);
 }
 
-ActiveChildKind TMainForm::activeChildKind() const
+ActiveChild TMainForm::activeChildWindow() const
 {
     const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
     if (!active || !active->widget())
-        return ActiveChildKind::None;
-    const QByteArray kind = active->widget()->property("declarationKind").toByteArray();
-    if (kind == "air")
-        return ActiveChildKind::AirDeclaration;
-    if (kind == "ocean")
-        return ActiveChildKind::OceanDeclaration;
-    if (kind == "road")
-        return ActiveChildKind::RoadDeclaration;
-    return ActiveChildKind::Other;
+        return ActiveChild::none();
+    bool isMode = false;
+    const int mode = active->widget()->property("transportMode").toInt(&isMode);
+    if (isMode)
+        if (const std::optional<TransportMode> known = transportModeFromNumber(mode))
+            return ActiveChild::declaration(*known);
+    return ActiveChild::other();
+}
+
+QString TMainForm::modeItemName(const char* prefix, TransportMode mode)
+{
+    return QLatin1String(prefix) + transportModeName(mode) + QLatin1String("Item");
 }
 
 void TMainForm::applyFileMenuGating()
 {
-    const FileMenuGating gating = fileMenuGating(m_user.Permissions, activeChildKind());
+    const FileMenuGating gating = fileMenuGating(m_user.Permissions, activeChildWindow());
+    for (const ModeMenuGating& mode : gating.modes) {
+        if (QAction* item = menuItem(modeItemName("New", mode.mode)))
+            item->setEnabled(mode.create);
+        if (QAction* item = menuItem(modeItemName("Open", mode.mode)))
+            item->setEnabled(mode.open);
+    }
     const std::pair<const char*, bool> items[] = {
-        {"NewAirItem", gating.newAir},     {"OpenAirItem", gating.air},     {"NewOceanItem", gating.newOcean},
-        {"OpenOceanItem", gating.ocean}, {"NewRoadItem", gating.newRoad},   {"OpenRoadItem", gating.road},
         {"NewADRItem", gating.adr},     {"OpenADRItem", gating.adr},
         {"AutoPrintSeparatedItem", gating.autoPrintLabelsEnabled},
         {"AutoPrintCombinedItem", gating.autoPrintLabelsEnabled},

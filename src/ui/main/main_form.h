@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 
 class QAction;
@@ -22,9 +23,6 @@ class QToolButton;
 
 namespace vantrel {
 class Prompter;
-namespace air {
-class TIATADM;
-}
 namespace data {
 class TMainDM;
 }
@@ -46,8 +44,12 @@ public:
     const MainActions& actions() const { return m_actions; }
     QToolButton* printLabelsButton() const { return m_printLabelsButton; }
 
-    // The kind of the active child window, for the menus.
-    ActiveChildKind activeChildKind() const;
+    // The active child window as the menus see it: none, a mode's
+    // declaration window, or another window.
+    ActiveChild activeChildWindow() const;
+    // The object name of a mode's item of "Create New Declaration" ("New")
+    // or "Search/Open Existing Declaration" ("Open"): "NewAirItem".
+    static QString modeItemName(const char* prefix, TransportMode mode);
 
     // What opening "&File" and "System" does: enable and show their items
     // for the current user and the active child.
@@ -75,24 +77,14 @@ public:
     // "Change Password": the user's own logon password. True when changed.
     bool changePassword();
 
-    // "Create New Declaration" and "Search/Open Existing Declaration" for air:
-    // a new air window in that open mode (1 new, 6 search and open), which
-    // becomes the current air window, on its first page. Nullptr when it could
-    // not be created (the reason shown).
-    class TShipDecIATA* showAirWindow(int openMode);
-    // The air window created last, while it is open.
-    class TShipDecIATA* currentAirWindow() const;
-    // "Create New Declaration" and "Search/Open Existing Declaration" for
-    // road: a new road window in that open mode. Nullptr when it could not
-    // be created (the reason shown).
     // What every declaration window is created with: the prompter, the
     // customer database, the user, its form name, the edit actions, the reports.
     struct ChildFormContext declarationContext(const QString& formName);
-    class TShipDecCFR* showRoadWindow(int openMode);
-    // The same for ocean.
-    class TShipDecIMO* showOceanWindow(int openMode);
-    // The air data module all air windows share, made when the first needs it.
-    air::TIATADM& iataDM();
+    // "Create New Declaration" and "Search/Open Existing Declaration" of a
+    // mode: a new window of the mode in that open mode
+    // (DeclarationWindow::OpenMode), on its first page. Nullptr when it could
+    // not be created (the reason shown) or the mode has no window.
+    class DeclarationWindow* showDeclarationWindow(TransportMode mode, int openMode);
 
     // For the declaration search hub (declaration modes: 1 air, 2 ocean, 3
     // road): a new window of the mode in the search-and-open mode with the
@@ -119,6 +111,7 @@ private:
     void buildToolBar();
     void hideItemsStillToCome();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
     void updateEditCommands();
 
     data::TMainDM& m_dataModule;
@@ -131,11 +124,11 @@ private:
     QToolBar* m_toolBar = nullptr;
     QToolButton* m_printLabelsButton = nullptr;
     QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
-    QPointer<class TShipDecIATA> m_airWindow;       // the air window created last
     QPointer<class TUserForm> m_userWindow;
     QPointer<class TRoleForm> m_roleWindow;
     QPointer<class TStartupForm> m_startupForm;
-    std::unique_ptr<air::TIATADM> m_iataDM;
+    // What each mode's windows share, by mode number (the air reference lists).
+    std::map<int, std::unique_ptr<class ModeWindowShared>> m_modeShared;
     printing::ReportSetup m_reports;                  // the report project the print commands run
 };
 

@@ -4,6 +4,8 @@
 #include "ui/main/main_actions.h"
 #include "ui/main/main_form.h"
 
+#include "ui/declaration/declaration_window_modules.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QMdiArea>
@@ -44,8 +46,13 @@ void TMainForm::hideItemsStillToCome()
 
 QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& caption)
 {
+    return addItem(menu, QString::fromLatin1(name), caption);
+}
+
+QAction* TMainForm::addItem(QMenu* menu, const QString& name, const QString& caption)
+{
     QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
+    item->setObjectName(name);
     item->setStatusTip(StatusHintOf(caption));
     return item;
 }
@@ -56,14 +63,12 @@ void TMainForm::buildMenus()
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
     QMenu* create = m_fileMenu->addMenu(QStringLiteral("Create New Declaration"));
-    addItem(create, "NewAirItem", QStringLiteral("&Air (ICAO)"));
-    addItem(create, "NewOceanItem", QStringLiteral("&Ocean (IMO)"));
-    addItem(create, "NewRoadItem", QStringLiteral("&Road (49CFR, TDG)"));
+    for (const DeclarationWindowModule* module : declarationWindowModules())
+        addItem(create, modeItemName("New", module->mode), module->menuCaption);
     addItem(create, "NewADRItem", QStringLiteral("&ADR"))->setVisible(false);
     QMenu* open = m_fileMenu->addMenu(QStringLiteral("Search/Open Existing Declaration"));
-    addItem(open, "OpenAirItem", QStringLiteral("&Air (ICAO)"));
-    addItem(open, "OpenOceanItem", QStringLiteral("&Ocean (IMO)"));
-    addItem(open, "OpenRoadItem", QStringLiteral("&Road (49CFR, TDG)"));
+    for (const DeclarationWindowModule* module : declarationWindowModules())
+        addItem(open, modeItemName("Open", module->mode), module->menuCaption);
     addItem(open, "OpenADRItem", QStringLiteral("&ADR"))->setVisible(false);
     m_fileMenu->addAction(a.CloneAction);
     addItem(m_fileMenu, "ViewShippersItem", QStringLiteral("View Shippers/Consignees"));

@@ -19,6 +19,7 @@
 #include "ui/printing/window_print_run.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/ocean/corrosive_prompter.h"
+#include "core/ocean/ocean_kind.h"
 
 #include <QItemSelectionModel>
 #include <QTabWidget>
@@ -36,7 +37,6 @@ DeclarationWindowDescriptor oceanDescriptor()
 {
     DeclarationWindowDescriptor d;
     d.caption = ocean::kOceanWindowCaption;
-    d.kindName = QByteArrayLiteral("ocean");
     d.initialSize = QSize(1240, 800);
     d.declarationPage = int(OceanPage::Declaration);
     d.linesPage = int(OceanPage::DgDetails);
@@ -58,7 +58,7 @@ DeclarationWindowDescriptor oceanDescriptor()
 } // namespace
 
 TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
-    : DeclarationWindow(context, declaration::oceanKind(), oceanDescriptor(), openMode, parent), m_reference(reference)
+    : DeclarationWindow(context, ocean::oceanKind(), oceanDescriptor(), openMode, parent), m_reference(reference)
 {
     setObjectName(QStringLiteral("ShipDecIMO"));
     m_declaration = adoptDeclaration(std::make_unique<ocean::OceanDeclaration>(

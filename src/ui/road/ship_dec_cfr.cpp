@@ -12,6 +12,7 @@
 #include "core/road/road_new_declaration.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/printing/window_print_run.h"
+#include "core/road/road_kind.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,6 @@ DeclarationWindowDescriptor roadDescriptor()
 {
     DeclarationWindowDescriptor d;
     d.caption = road::kRoadWindowCaption;
-    d.kindName = QByteArrayLiteral("road");
     d.initialSize = QSize(1240, 800);
     d.declarationPage = int(RoadPage::Declaration);
     d.searchDecsPage = int(RoadPage::SearchDecs);
@@ -49,7 +49,7 @@ DeclarationWindowDescriptor roadDescriptor()
 } // namespace
 
 TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
-    : DeclarationWindow(context, declaration::roadKind(), roadDescriptor(), openMode, parent), m_reference(reference)
+    : DeclarationWindow(context, road::roadKind(), roadDescriptor(), openMode, parent), m_reference(reference)
 {
     setObjectName(QStringLiteral("ShipDecCFR"));
     m_declaration = adoptDeclaration(std::make_unique<road::RoadDeclaration>(

@@ -1,0 +1,63 @@
+#include "core/ocean/ocean_kind.h"
+
+#include "core/ocean/ocean_columns.h"
+
+namespace vantrel::ocean {
+
+namespace {
+
+declaration::DeclarationKind makeOceanKind()
+{
+    using namespace declaration;
+    using namespace KindColumn;
+    using namespace OceanKindColumn;
+    DeclarationKind k;
+    k.mode = TransportMode::Ocean;
+    k.name = QStringLiteral("Ocean");
+    k.commandName = QStringLiteral("ocean");
+    k.settingsPrefix = QStringLiteral("IMO_");
+    k.permissionPrefix = QStringLiteral("IMO");
+    k.shipperPermission = security::upIMO_Shipper;
+    k.signerPermission = security::upIMO_Signer;
+    k.headerTable = QStringLiteral("ShipDecIMO");
+    k.lineTable = QStringLiteral("ShipDecIMO_Detail");
+    k.lineKeyColumn = ShipDecIMO_ID;
+    k.lineOrder = SortOrder;
+    k.documentColumn = BookingNo;
+    k.documentCaption = QStringLiteral("Booking No.");
+    k.searchDateColumn = SignedOn;
+    k.searchLineColumns = packedLineSearchColumns();
+    k.hubDocumentCaption = QStringLiteral("Booking #:");
+    k.hubQuantityColumn = QtyAndPackingType;
+    k.reportName = QStringLiteral("ShipDecIMO");
+    k.logoFile = QStringLiteral("ICAO_CorpLogo.bmp");
+    k.documentTitle = QStringLiteral("IMO Dangerous Goods Declaration");
+    k.checkTitle = QStringLiteral("Check Before Printing");
+    k.checkRejects = QStringLiteral("An ocean carrier would reject this declaration. Correct the errors before you print it.");
+    k.checkQueries = QStringLiteral("An ocean carrier may query this declaration.");
+    k.cloneHeaderColumns = columnList({Shipper, Consignee, ShipsName, VoyageNo, PortOfLoading, PortOfDischarge,
+                                       PackerName, PackerCompany, PackerSignedAt, PackerSignedOn, ContainerType,
+                                       ContainerNo, SealNo, AddHandlingInfo, EmergencyContactInfo, EmergencyRegistrant})
+                           + partyHeaderColumns();
+    k.cloneUnsavedMessage = cloneModifiedNotSavedMessage();
+    k.cloneRefusesLineEdits = true;
+    k.cloneNoLinesMessage = cloneNoDetailLinesMessage();
+    k.deleteQuestion = deleteDeclarationQuestion(k.name);
+    k.deleteLinesQuestion = deleteLinesQuestionText();
+    k.deleteLineQuestion = deleteLineQuestionText();
+    k.offersBookingCopy = true;
+    k.offersHatching = true;
+    k.printsLabels = true;
+    k.autoPrintsLabels = true;
+    return k;
+}
+
+} // namespace
+
+const declaration::DeclarationKind& oceanKind()
+{
+    static const declaration::DeclarationKind kind = makeOceanKind();
+    return kind;
+}
+
+} // namespace vantrel::ocean

@@ -1,0 +1,10 @@
+#pragma once
+// The ocean window as the main window makes it.
+
+#include "ui/declaration/declaration_window_modules.h"
+
+namespace vantrel::ui {
+
+const DeclarationWindowModule& oceanWindowModule();
+
+} // namespace vantrel::ui
