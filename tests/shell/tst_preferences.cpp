@@ -55,8 +55,8 @@ private Q_SLOTS:
         data::CachedSettings cached;
         PreferencesValues v = loadPreferences(settings);
         v.companyName = QStringLiteral("  Acme DG  ");
-        v.imoIncludeEmergencyInfo = true;
-        v.imoEmergencyInfo = QStringLiteral("   ");
+        v.mode(TransportMode::Ocean).includeEmergencyInfo = true;
+        v.mode(TransportMode::Ocean).emergencyInfo = QStringLiteral("   ");
         const std::optional<QString> message = checkPreferences(v);
         QVERIFY(message);
         QCOMPARE(*message, QStringLiteral("You have checked that emergency contact information be included\n"
@@ -65,7 +65,7 @@ private Q_SLOTS:
         savePreferences(settings, v, cached);
         QCOMPARE(settings.GetDomainString(QStringLiteral("CompanyName"), {}), QString());
 
-        v.imoEmergencyInfo = QStringLiteral("CANUTEC 613-996-6666");
+        v.mode(TransportMode::Ocean).emergencyInfo = QStringLiteral("CANUTEC 613-996-6666");
         v.contactPrefix = QStringLiteral("c/o");
         savePreferences(settings, v, cached);
         QCOMPARE(settings.GetDomainString(QStringLiteral("CompanyName"), {}), QStringLiteral("Acme DG"));

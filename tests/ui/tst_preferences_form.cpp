@@ -138,7 +138,7 @@ private Q_SLOTS:
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
         TPreferencesForm form(settings, cached, installation.prompter());
-        form.selectPage(TPreferencesForm::Page::Imo);
+        form.selectEmergencyInfo(TransportMode::Ocean);
         QCOMPARE(form.PrefTab()->currentIndex(), 2);
         form.show();
         form.check(QStringLiteral("IncludeEmergencyInfoIMO"))->setChecked(true);
@@ -151,6 +151,27 @@ private Q_SLOTS:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(cached.PhoneAbbreviation, QStringLiteral("Tel."));
         QCOMPARE(settings.GetDomainString(QStringLiteral("Phone Abbreviation"), {}), QStringLiteral("Tel."));
+    }
+
+    void eachModesEmergencyInfoOpensThePageOfItsText()
+    {
+        test::TestInstallation installation;
+        const data::Settings settings(installation.customer(), 1);
+        data::CachedSettings cached;
+        TPreferencesForm form(settings, cached, installation.prompter());
+        form.show();
+        // One page per mode after "General"; the air text is on the air page's "Default Text".
+        QCOMPARE(form.PrefTab()->count(), 4);
+        const std::pair<TransportMode, QString> texts[] = {{TransportMode::Air, QStringLiteral("EmergencyInfoIATA")},
+                                                           {TransportMode::Ocean, QStringLiteral("EmergencyInfoIMO")},
+                                                           {TransportMode::Road, QStringLiteral("EmergencyInfoCFR")}};
+        for (const auto& [mode, name] : texts) {
+            form.selectFirstPage();
+            QVERIFY(!form.text(name)->isVisible());
+            form.selectEmergencyInfo(mode);
+            QVERIFY2(form.text(name)->isVisible(), qPrintable(name));
+        }
+        QVERIFY(!form.check(QStringLiteral("CFR_AppendDesc")));   // road offers no description to append
     }
 
     void showHintsIsStoredShownAgainAndApplied()

@@ -16,13 +16,14 @@ declaration::DeclarationKind makeAirKind()
     k.name = QStringLiteral("Air");
     k.commandName = QStringLiteral("air");
     k.settingsPrefix = QStringLiteral("IATA_");
-    k.permissionPrefix = QStringLiteral("IATA");
+    k.shortName = QStringLiteral("IATA");
     k.shipperPermission = security::upIATA_Shipper;
     k.signerPermission = security::upIATA_Signer;
     k.headerTable = QStringLiteral("ShipDecIATA");
     k.lineTable = QStringLiteral("ShipDecIATA_Detail");
     k.lineKeyColumn = ShipDecIATA_ID;
     k.childTables = {QStringLiteral("OverpackNumbers")};
+    k.childRowNames = {QStringLiteral("an overpack's marks")};
     // Lines of one overpack, and of one all-packed-in-one, stand together.
     k.lineOrder = columnList({Overpack, AllPackedInOne, SortOrder}).join(QLatin1String(", "));
     k.documentColumn = Waybill;
@@ -55,6 +56,13 @@ declaration::DeclarationKind makeAirKind()
     k.autoPrintsLabels = true;
     k.printsFedExWaybill = true;
     k.emergencyFormDocument = QStringLiteral("Air Waybill");
+    k.preferences.tab = QStringLiteral("ICAO");
+    k.preferences.menuName = QStringLiteral("ICAO");
+    k.preferences.emergencyPrompt = QStringLiteral(
+        "If you would like emergency contact information to be added to the \"Additional Handling Information\" "
+        "area of the shipper's declaration, type it in here.");
+    k.preferences.includeCaption = QStringLiteral("Include above text by default in the shipper's dec.");
+    k.preferences.offersAppendDescription = true;
     return k;
 }
 

@@ -25,7 +25,9 @@ struct TransportModeFacts {
     QString name;               // "Air": the mode's name in menus, captions and messages
     QString commandName;        // "air": the mode's word on the command line (--mode air)
     QString settingsPrefix;     // "IATA_": the mode's settings are this plus a name
-    QString permissionPrefix;   // "IATA": the permissions "upIATA_Shipper", "upIATA_Signer"
+    // "IATA", "IMO", "CFR": the mode's short name in its permissions
+    // ("upIATA_Shipper", "upIATA_Signer") and the settings messages.
+    QString shortName;
     int shipperPermission = 0;  // Permissions.ID of who may prepare and change the mode's declarations
     int signerPermission = 0;   // Permissions.ID of who may sign them
 
@@ -34,8 +36,19 @@ struct TransportModeFacts {
     QString lineTable;          // "ShipDecIATA_Detail"
     QString lineKeyColumn;      // the line column naming its declaration: "ShipDecIATA_ID"
     // Further tables keyed by lineKeyColumn that go with the declaration
-    // when it is deleted or backed up (the air overpack marks).
+    // when it is deleted or backed up (the air overpack marks), and what a
+    // backup check calls their rows ("an overpack's marks").
     QStringList childTables;
+    QStringList childRowNames;
+
+    // --- The mode's page of the Preferences dialog ---------------------------------
+    struct PreferencesPage {
+        QString tab;               // "ICAO", "IMO", "Road"
+        QString menuName;          // "ICAO": the item "ICAO Emergency Info" of the Preferences menu
+        QString emergencyPrompt;   // what the page says above the emergency contact text
+        QString includeCaption;    // the box that puts the text on the declaration by default
+        bool offersAppendDescription = false;   // "Append Description to PSN for all DG's"
+    } preferences;
 
     // --- The main window's File menu while the mode's window is active ------------
     bool printsLabels = false;        // Print Labels

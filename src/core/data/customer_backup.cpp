@@ -339,9 +339,10 @@ std::vector<Link> links()
         all.push_back({mode->lineTable, mode->lineKeyColumn, mode->headerTable, QStringLiteral("a line"),
                        QStringLiteral("its declaration")});
     for (const TransportModeFacts* mode : transportModes())
-        for (const QString& child : mode->childTables)
-            all.push_back({child, mode->lineKeyColumn, mode->headerTable, QStringLiteral("a row of ") + child,
-                           QStringLiteral("its declaration")});
+        for (qsizetype i = 0; i < mode->childTables.size(); ++i)
+            all.push_back({mode->childTables[i], mode->lineKeyColumn, mode->headerTable,
+                           mode->childRowNames.value(i, QStringLiteral("a row of ") + mode->childTables[i]),
+                           QStringLiteral("their declaration")});
     all.push_back({QStringLiteral("FedExWaybillDetails"), QStringLiteral("FedExID"), QStringLiteral("FedExWaybill"),
                    QStringLiteral("a waybill line"), QStringLiteral("its waybill")});
     return all;

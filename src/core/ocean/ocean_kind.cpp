@@ -16,7 +16,7 @@ declaration::DeclarationKind makeOceanKind()
     k.name = QStringLiteral("Ocean");
     k.commandName = QStringLiteral("ocean");
     k.settingsPrefix = QStringLiteral("IMO_");
-    k.permissionPrefix = QStringLiteral("IMO");
+    k.shortName = QStringLiteral("IMO");
     k.shipperPermission = security::upIMO_Shipper;
     k.signerPermission = security::upIMO_Signer;
     k.headerTable = QStringLiteral("ShipDecIMO");
@@ -49,6 +49,14 @@ declaration::DeclarationKind makeOceanKind()
     k.offersHatching = true;
     k.printsLabels = true;
     k.autoPrintsLabels = true;
+    k.preferences.tab = QStringLiteral("IMO");
+    k.preferences.menuName = QStringLiteral("IMO");
+    k.preferences.emergencyPrompt = QStringLiteral(
+        "Emergency contact information can be added to the Additional Handling Information area of the shipper's "
+        "declaration automatically.  If you would like this done, type in your information below and check the box "
+        "to have this included.");
+    k.preferences.includeCaption = QStringLiteral("Include this text by default in the printout.");
+    k.preferences.offersAppendDescription = true;
     return k;
 }
 

@@ -16,7 +16,7 @@ declaration::DeclarationKind makeRoadKind()
     k.name = QStringLiteral("Road");
     k.commandName = QStringLiteral("road");
     k.settingsPrefix = QStringLiteral("CFR_");
-    k.permissionPrefix = QStringLiteral("CFR");
+    k.shortName = QStringLiteral("CFR");
     k.shipperPermission = security::upCFR_Shipper;
     k.signerPermission = security::upCFR_Signer;
     k.headerTable = QStringLiteral("ShipDecCFR");
@@ -46,6 +46,13 @@ declaration::DeclarationKind makeRoadKind()
     k.deleteLinesQuestion = deleteLinesQuestionText();
     k.deleteLineQuestion = deleteLineQuestionText();
     k.printsLabels = true;
+    k.preferences.tab = QStringLiteral("Road");
+    k.preferences.menuName = QStringLiteral("CFR");
+    k.preferences.emergencyPrompt = QStringLiteral(
+        "An Emergency Response contact number can be automatically added to the Shipper's Declaration.  If you would "
+        "like this done, type in your information below and check the box to have this included.  (You can alter "
+        "this information on each individual Shipper's Declaration when it is first made up.)");
+    k.preferences.includeCaption = QStringLiteral("Include this text by default in the printout.");
     return k;
 }
 

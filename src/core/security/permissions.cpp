@@ -31,9 +31,9 @@ QString permissionIdentifier(TDGUserPermission permission)
     }
     for (const TransportModeFacts* mode : transportModes()) {
         if (mode->shipperPermission == permission)
-            return QStringLiteral("up%1_Shipper").arg(mode->permissionPrefix);
+            return QStringLiteral("up%1_Shipper").arg(mode->shortName);
         if (mode->signerPermission == permission)
-            return QStringLiteral("up%1_Signer").arg(mode->permissionPrefix);
+            return QStringLiteral("up%1_Signer").arg(mode->shortName);
     }
     return QString::number(int(permission));
 }

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
+#include "core/base/errors.h"
 #include "core/base/text_utils.h"
 #include "core/security/password_policy.h"
 
@@ -29,6 +30,29 @@ QString storedPaperSize(const data::Settings& settings)
     return kPaperSizes.first();
 }
 
+ModePreferences& PreferencesValues::mode(TransportMode wanted)
+{
+    for (ModePreferences& page : modes)
+        if (page.mode == wanted)
+            return page;
+    throw UsageError(QStringLiteral("The preferences have no page of the transport mode %1.").arg(int(wanted)));
+}
+
+const ModePreferences& PreferencesValues::mode(TransportMode wanted) const
+{
+    return const_cast<PreferencesValues&>(*this).mode(wanted);
+}
+
+namespace {
+
+// A mode's setting: its prefix and the setting's name.
+QString modeKey(const TransportModeFacts& mode, const char* name)
+{
+    return mode.settingsPrefix + QLatin1String(name);
+}
+
+} // namespace
+
 PreferencesValues loadPreferences(const data::Settings& s)
 {
     PreferencesValues v;
@@ -47,38 +71,31 @@ PreferencesValues loadPreferences(const data::Settings& s)
     v.roundingNumber = s.GetDomainString(QStringLiteral("RoundingNumber"), QStringLiteral("5"));
     v.recentlyUsedEntities = s.GetUserInt(QStringLiteral("IATA_NumberOfRecentlyUsedEntities"), 15);
     v.referencePrefix = s.GetDomainString(QStringLiteral("VantrelRefNumber"), QStringLiteral("VTL-"));
-    v.iataAppendDescription = s.GetDomainBool(QStringLiteral("IATA_AppendDescriptionToPSN"), false);
     v.iataSecondAddressLine = s.GetDomainBool(QStringLiteral("IATA_ShowSecondAddressOnSeparateLine"), false);
     v.iataMultipleSignatories = s.GetDomainBool(QStringLiteral("IATA_AllowMultipleSignatories"), false);
     v.iataDisclaimer = s.GetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), true);
-    v.iataEmergencyInfo = s.GetDomainString(QStringLiteral("IATA_EmergencyContactInfo"), {});
-    v.iataIncludeEmergencyInfo = s.GetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactInfo"), false);
     v.iataEmergencyPopup = s.GetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), false);
-    v.iataConsigneeInfo = s.GetDomainBool(QStringLiteral("IATA_DisplayConsigneeContactInfo"), false);
-    v.imoEmergencyInfo = s.GetDomainString(QStringLiteral("IMO_EmergencyContactInfo"), {});
-    v.imoIncludeEmergencyInfo = s.GetDomainBool(QStringLiteral("IMO_DisplayEmergencyContactInfo"), false);
-    v.imoConsigneeInfo = s.GetDomainBool(QStringLiteral("IMO_DisplayConsigneeContactInfo"), false);
-    v.imoAppendDescription = s.GetDomainBool(QStringLiteral("IMO_AppendDescriptionToPSN"), false);
-    v.cfrEmergencyInfo = s.GetDomainString(QStringLiteral("CFR_EmergencyContactInfo"), {});
-    v.cfrIncludeEmergencyInfo = s.GetDomainBool(QStringLiteral("CFR_DisplayEmergencyContactInfo"), false);
-    v.cfrConsigneeInfo = s.GetDomainBool(QStringLiteral("CFR_DisplayConsigneeContactInfo"), false);
+    for (const TransportModeFacts* mode : transportModes()) {
+        ModePreferences page;
+        page.mode = mode->mode;
+        page.emergencyInfo = s.GetDomainString(modeKey(*mode, "EmergencyContactInfo"), {});
+        page.includeEmergencyInfo = s.GetDomainBool(modeKey(*mode, "DisplayEmergencyContactInfo"), false);
+        page.consigneeInfo = s.GetDomainBool(modeKey(*mode, "DisplayConsigneeContactInfo"), false);
+        if (mode->preferences.offersAppendDescription)
+            page.appendDescription = s.GetDomainBool(modeKey(*mode, "AppendDescriptionToPSN"), false);
+        v.modes.push_back(page);
+    }
     return v;
 }
 
 std::optional<QString> checkPreferences(const PreferencesValues& v)
 {
-    const auto missing = [](const char* mode) {
-        return QStringLiteral("You have checked that emergency contact information be included\n"
-                              "in the %1 Shipper's Declaration, but no such information has been\n"
-                              "provided.")
-            .arg(QString::fromLatin1(mode));
-    };
-    if (v.iataIncludeEmergencyInfo && v.iataEmergencyInfo.trimmed().isEmpty())
-        return missing("IATA");
-    if (v.imoIncludeEmergencyInfo && v.imoEmergencyInfo.trimmed().isEmpty())
-        return missing("IMO");
-    if (v.cfrIncludeEmergencyInfo && v.cfrEmergencyInfo.trimmed().isEmpty())
-        return missing("CFR");
+    for (const ModePreferences& page : v.modes)
+        if (page.includeEmergencyInfo && page.emergencyInfo.trimmed().isEmpty())
+            return QStringLiteral("You have checked that emergency contact information be included\n"
+                                  "in the %1 Shipper's Declaration, but no such information has been\n"
+                                  "provided.")
+                .arg(transportModeFacts(page.mode).shortName);
     return std::nullopt;
 }
 
@@ -108,26 +125,19 @@ void savePreferences(const data::Settings& s, const PreferencesValues& v, data::
     s.SetDomainInt(security::kMinimumPasswordLengthSetting,
                    security::boundedMinimumPasswordLength(v.minimumPasswordLength));
     s.SetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), v.iataDisclaimer);
-    s.SetDomainBool(QStringLiteral("IATA_DisplayConsigneeContactInfo"), v.iataConsigneeInfo);
-    s.SetDomainBool(QStringLiteral("IMO_DisplayConsigneeContactInfo"), v.imoConsigneeInfo);
-    s.SetDomainBool(QStringLiteral("CFR_DisplayConsigneeContactInfo"), v.cfrConsigneeInfo);
     s.SetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactPopup"), v.iataEmergencyPopup);
     s.SetDomainBool(QStringLiteral("IATA_AllowMultipleSignatories"), v.iataMultipleSignatories);
-
-    // An emergency text is stored only while it is to be included.
-    if (v.iataIncludeEmergencyInfo)
-        s.SetDomainString(QStringLiteral("IATA_EmergencyContactInfo"), v.iataEmergencyInfo);
-    if (v.imoIncludeEmergencyInfo)
-        s.SetDomainString(QStringLiteral("IMO_EmergencyContactInfo"), v.imoEmergencyInfo);
-    if (v.cfrIncludeEmergencyInfo)
-        s.SetDomainString(QStringLiteral("CFR_EmergencyContactInfo"), v.cfrEmergencyInfo);
-
-    s.SetDomainBool(QStringLiteral("IATA_AppendDescriptionToPSN"), v.iataAppendDescription);
-    s.SetDomainBool(QStringLiteral("IMO_AppendDescriptionToPSN"), v.imoAppendDescription);
     s.SetDomainBool(QStringLiteral("IATA_ShowSecondAddressOnSeparateLine"), v.iataSecondAddressLine);
-    s.SetDomainBool(QStringLiteral("IATA_DisplayEmergencyContactInfo"), v.iataIncludeEmergencyInfo);
-    s.SetDomainBool(QStringLiteral("IMO_DisplayEmergencyContactInfo"), v.imoIncludeEmergencyInfo);
-    s.SetDomainBool(QStringLiteral("CFR_DisplayEmergencyContactInfo"), v.cfrIncludeEmergencyInfo);
+    for (const ModePreferences& page : v.modes) {
+        const TransportModeFacts& mode = transportModeFacts(page.mode);
+        s.SetDomainBool(modeKey(mode, "DisplayConsigneeContactInfo"), page.consigneeInfo);
+        // An emergency text is stored only while it is to be included.
+        if (page.includeEmergencyInfo)
+            s.SetDomainString(modeKey(mode, "EmergencyContactInfo"), page.emergencyInfo);
+        s.SetDomainBool(modeKey(mode, "DisplayEmergencyContactInfo"), page.includeEmergencyInfo);
+        if (mode.preferences.offersAppendDescription)
+            s.SetDomainBool(modeKey(mode, "AppendDescriptionToPSN"), page.appendDescription);
+    }
 
     s.SetUserInt(QStringLiteral("IATA_NumberOfRecentlyUsedEntities"), v.recentlyUsedEntities);
     s.SetUserBool(QStringLiteral("Show Hint"), v.showHints);

@@ -2,10 +2,13 @@
 // The installation-wide defaults of the Preferences dialog and the two
 // per-user options it shows: what the dialog reads, checks and stores.
 
+#include "core/base/transport_mode.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace vantrel::data {
 class Settings;
@@ -13,6 +16,16 @@ struct CachedSettings;
 }
 
 namespace vantrel {
+
+// The settings every mode has under its prefix ("IATA_", "IMO_", "CFR_"), as
+// the mode's page of the dialog shows them.
+struct ModePreferences {
+    TransportMode mode = TransportMode::Air;
+    QString emergencyInfo;               // <prefix>EmergencyContactInfo
+    bool includeEmergencyInfo = false;   // <prefix>DisplayEmergencyContactInfo
+    bool consigneeInfo = false;          // <prefix>DisplayConsigneeContactInfo
+    bool appendDescription = false;      // <prefix>AppendDescriptionToPSN, where the mode offers it
+};
 
 struct PreferencesValues {
     // General ▸ Program Settings
@@ -28,17 +41,16 @@ struct PreferencesValues {
     // ICAO ▸ Presets
     QString overpackPrefix, numberAbbreviation, roundingNumber, referencePrefix;
     int recentlyUsedEntities = 15;        // user "IATA_NumberOfRecentlyUsedEntities"
-    bool iataAppendDescription = false, iataSecondAddressLine = false, iataMultipleSignatories = false;
-    // ICAO ▸ Default Text
+    bool iataSecondAddressLine = false, iataMultipleSignatories = false;
+    // ICAO ▸ Default Text, besides the air mode's ModePreferences
     bool iataDisclaimer = true;
-    QString iataEmergencyInfo;
-    bool iataIncludeEmergencyInfo = false, iataEmergencyPopup = false, iataConsigneeInfo = false;
-    // IMO
-    QString imoEmergencyInfo;
-    bool imoIncludeEmergencyInfo = false, imoConsigneeInfo = false, imoAppendDescription = false;
-    // Road
-    QString cfrEmergencyInfo;
-    bool cfrIncludeEmergencyInfo = false, cfrConsigneeInfo = false;
+    bool iataEmergencyPopup = false;
+    // Every registered mode's page, in the registry's order.
+    std::vector<ModePreferences> modes;
+
+    // The page of a mode; UsageError for a mode that has none.
+    ModePreferences& mode(TransportMode mode);
+    const ModePreferences& mode(TransportMode mode) const;
 };
 
 // Every value as stored, with the defaults of the program.
@@ -54,7 +66,7 @@ inline const QStringList kPaperSizes{QStringLiteral("Letter"), QStringLiteral("A
 QString storedPaperSize(const data::Settings& settings);
 
 // The message that keeps the dialog open, if any: an included emergency text
-// that is blank, in the order ICAO, IMO, Road.
+// that is blank, the first mode's in the registry's order.
 std::optional<QString> checkPreferences(const PreferencesValues& values);
 
 // Stores the values (checked first: nothing is stored when checkPreferences

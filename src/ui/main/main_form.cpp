@@ -306,20 +306,23 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
         connect(menuItem(modeItemName("Open", mode)), &QAction::triggered, this,
                 [this, mode] { showDeclarationWindow(mode, DeclarationWindow::omSearchAndOpen); });
     }
-    const auto openPreferences = [this](TPreferencesForm::Page page) {
+    // Default Settings opens the first page, a mode's Emergency Info the page of its text.
+    const auto openPreferences = [this](std::optional<TransportMode> mode) {
         data::Settings settings(m_dataModule.CustDB(), m_user.ID);
         TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);
-        form.selectPage(page);
+        if (mode)
+            form.selectEmergencyInfo(*mode);
+        else
+            form.selectFirstPage();
         form.exec();
     };
     connect(menuItem(QStringLiteral("DefaultSettingsItem")), &QAction::triggered, this,
-            [openPreferences] { openPreferences(TPreferencesForm::Page::First); });
-    connect(menuItem(QStringLiteral("ICAOEmergencyInfoItem")), &QAction::triggered, this,
-            [openPreferences] { openPreferences(TPreferencesForm::Page::IcaoDefaultText); });
-    connect(menuItem(QStringLiteral("IMOEmergencyInfoItem")), &QAction::triggered, this,
-            [openPreferences] { openPreferences(TPreferencesForm::Page::Imo); });
-    connect(menuItem(QStringLiteral("CFREmergencyInfoItem")), &QAction::triggered, this,
-            [openPreferences] { openPreferences(TPreferencesForm::Page::Cfr); });
+            [openPreferences] { openPreferences(std::nullopt); });
+    for (const TransportModeFacts* mode : transportModes()) {
+        const TransportMode which = mode->mode;
+        connect(menuItem(mode->preferences.menuName + QStringLiteral("EmergencyInfoItem")), &QAction::triggered, this,
+                [openPreferences, which] { openPreferences(which); });
+    }
     connect(menuItem(QStringLiteral("ExportItem")), &QAction::triggered, this,
             [this] { BackupCommands(this, m_dataModule, m_prompter, m_user).exportWithDialog(); });
     connect(menuItem(QStringLiteral("ImportItem")), &QAction::triggered, this,

@@ -104,9 +104,9 @@ void TMainForm::buildMenus()
     QMenu* preferences = m_fileMenu->addMenu(QStringLiteral("Preferences"));
     preferences->menuAction()->setObjectName(QStringLiteral("PreferencesMenu"));
     addItem(preferences, "DefaultSettingsItem", QStringLiteral("Default Settings"));
-    addItem(preferences, "ICAOEmergencyInfoItem", QStringLiteral("ICAO Emergency Info"));
-    addItem(preferences, "IMOEmergencyInfoItem", QStringLiteral("IMO Emergency Info"));
-    addItem(preferences, "CFREmergencyInfoItem", QStringLiteral("CFR Emergency Info"));
+    for (const TransportModeFacts* mode : transportModes())
+        addItem(preferences, mode->preferences.menuName + QStringLiteral("EmergencyInfoItem"),
+                mode->preferences.menuName + QStringLiteral(" Emergency Info"));
     m_systemMenu = m_fileMenu->addMenu(QStringLiteral("System"));
     m_systemMenu->setObjectName(QStringLiteral("SystemMenu"));
     addItem(m_systemMenu, "UsersItem", QStringLiteral("Users"));

@@ -3,6 +3,7 @@
 #include "core/data/cached_settings.h"
 #include "core/data/settings.h"
 #include "core/base/errors.h"
+#include "core/base/transport_mode.h"
 #include "core/base/prompter.h"
 #include "core/security/password_policy.h"
 #include "ui/shell/hint_filter.h"
@@ -24,11 +25,11 @@ namespace vantrel::ui {
 
 namespace {
 
-QCheckBox* addCheck(QWidget* owner, QVBoxLayout* layout, const char* name, const QString& caption,
+QCheckBox* addCheck(QWidget* owner, QVBoxLayout* layout, const QString& name, const QString& caption,
                     const QString& hint = {})
 {
     auto* box = new QCheckBox(caption, owner);
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(name);
     box->setToolTip(hint);
     layout->addWidget(box);
     return box;
@@ -42,19 +43,26 @@ QLineEdit* addEdit(QWidget* owner, QFormLayout* layout, const char* name, const 
     return edit;
 }
 
-QPlainTextEdit* addText(QWidget* owner, QVBoxLayout* layout, const char* name, const QString& label)
+QPlainTextEdit* addText(QWidget* owner, QVBoxLayout* layout, const QString& name, const QString& label)
 {
     auto* caption = new QLabel(label, owner);
     caption->setWordWrap(true);
     layout->addWidget(caption);
     auto* text = new QPlainTextEdit(owner);
-    text->setObjectName(QString::fromLatin1(name));
+    text->setObjectName(name);
     text->setMaximumHeight(80);
     layout->addWidget(text);
     return text;
 }
 
 const QString kQuote = QStringLiteral("\"");
+
+// The object names of a mode's controls: "EmergencyInfoIMO", "IncludeEmergencyInfoIMO",
+// "IMOConsigneeAddInfo", "IMO_AppendDesc".
+QString emergencyTextName(const TransportModeFacts& mode) { return QStringLiteral("EmergencyInfo") + mode.shortName; }
+QString includeName(const TransportModeFacts& mode) { return QStringLiteral("IncludeEmergencyInfo") + mode.shortName; }
+QString consigneeName(const TransportModeFacts& mode) { return mode.preferences.menuName + QStringLiteral("ConsigneeAddInfo"); }
+QString appendName(const TransportModeFacts& mode) { return mode.shortName + QStringLiteral("_AppendDesc"); }
 const QString kAppendHint = QStringLiteral(
     "If checked, whenever a PSN is added to a declaration, the corresponding description will be appended to the name.");
 
@@ -68,9 +76,11 @@ TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedS
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PrefTab"));
     m_tabs->addTab(buildGeneral(), QStringLiteral("General"));
-    m_tabs->addTab(buildIcao(), QStringLiteral("ICAO"));
-    m_tabs->addTab(buildImo(), QStringLiteral("IMO"));
-    m_tabs->addTab(buildCfr(), QStringLiteral("Road"));
+    for (const TransportModeFacts* mode : transportModes()) {
+        // The air page has its presets besides what every mode's page holds.
+        QWidget* page = mode->mode == TransportMode::Air ? buildAirPage(*mode) : buildModePage(*mode);
+        m_tabs->addTab(page, mode->preferences.tab);
+    }
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
@@ -98,7 +108,7 @@ TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedS
         if (correction.text != typed)
             rounding->setText(correction.text);
     });
-    selectPage(Page::First);
+    selectFirstPage();
     resize(560, 460);
 }
 
@@ -144,9 +154,9 @@ QWidget* TPreferencesForm::buildGeneral()
     return m_generalTabs;
 }
 
-QWidget* TPreferencesForm::buildIcao()
+QWidget* TPreferencesForm::buildAirPage(const TransportModeFacts& mode)
 {
-    m_icaoTabs = new QTabWidget;
+    auto* tabs = new QTabWidget;
     auto* presets = new QWidget;
     auto* p = new QVBoxLayout(presets);
     auto* form = new QFormLayout;
@@ -159,63 +169,42 @@ QWidget* TPreferencesForm::buildIcao()
     form->addRow(QStringLiteral("Display this number of Shipper/Consignee names in the dropdown lists."), m_entities);
     addEdit(presets, form, "VantrelNumber", QStringLiteral("Prefix for Vantrel Reference No.:"));
     p->addLayout(form);
-    addCheck(presets, p, "IATA_AppendDesc", QStringLiteral("Append Description to PSN for all DG's"), kAppendHint);
-    addCheck(presets, p, "SecondAddr", QStringLiteral("Show 2nd Address (if any) on a separate line"),
+    addCheck(presets, p, appendName(mode), QStringLiteral("Append Description to PSN for all DG's"), kAppendHint);
+    addCheck(presets, p, QStringLiteral("SecondAddr"), QStringLiteral("Show 2nd Address (if any) on a separate line"),
              QStringLiteral("When checked, the contents of the second address field (if any) will be printed on a separate "
                             "line, instead of the default concatenation with the contents of the first address field."));
-    addCheck(presets, p, "ICAOMultipleSignatories", QStringLiteral("Allow free form entry of signatory names"),
+    addCheck(presets, p, QStringLiteral("ICAOMultipleSignatories"), QStringLiteral("Allow free form entry of signatory names"),
              QStringLiteral("This allows you to enter anyone's name as a signer of the current ICAO shipper's declaration."));
     p->addStretch();
 
     auto* defaults = new QWidget;
     auto* d = new QVBoxLayout(defaults);
-    addCheck(defaults, d, "Disclaimer",
+    addCheck(defaults, d, QStringLiteral("Disclaimer"),
              QStringLiteral("Include statement ") + kQuote + QStringLiteral("Prepared in accordance with ICAO/IATA in the ")
                  + kQuote + QStringLiteral("Additional Handling Information") + kQuote
                  + QStringLiteral(" area of the shipper's declaration."));
-    addText(defaults, d, "EmergencyInfoIATA",
-            QStringLiteral("If you would like emergency contact information to be added to the ") + kQuote
-                + QStringLiteral("Additional Handling Information") + kQuote
-                + QStringLiteral(" area of the shipper's declaration, type it in here."));
-    addCheck(defaults, d, "IncludeEmergencyInfoIATA", QStringLiteral("Include above text by default in the shipper's dec."));
-    addCheck(defaults, d, "ICAOAllowPopup",
+    addText(defaults, d, emergencyTextName(mode), mode.preferences.emergencyPrompt);
+    addCheck(defaults, d, includeName(mode), mode.preferences.includeCaption);
+    addCheck(defaults, d, QStringLiteral("ICAOAllowPopup"),
              QStringLiteral("Allow a popup to appear before printing the dec. so that this default text can be changed."));
-    addCheck(defaults, d, "ICAOConsigneeAddInfo",
+    addCheck(defaults, d, consigneeName(mode),
              QStringLiteral("Include consignee additional information on the shipper's declaration."));
     d->addStretch();
-    m_icaoTabs->addTab(presets, QStringLiteral("Presets"));
-    m_icaoTabs->addTab(defaults, QStringLiteral("Default Text"));
-    return m_icaoTabs;
+    tabs->addTab(presets, QStringLiteral("Presets"));
+    tabs->addTab(defaults, QStringLiteral("Default Text"));
+    return tabs;
 }
 
-QWidget* TPreferencesForm::buildImo()
+QWidget* TPreferencesForm::buildModePage(const TransportModeFacts& mode)
 {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
-    addText(page, l, "EmergencyInfoIMO",
-            QStringLiteral("Emergency contact information can be added to the Additional Handling Information area of the "
-                           "shipper's declaration automatically.  If you would like this done, type in your information "
-                           "below and check the box to have this included."));
-    addCheck(page, l, "IncludeEmergencyInfoIMO", QStringLiteral("Include this text by default in the printout."));
-    addCheck(page, l, "IMOConsigneeAddInfo",
+    addText(page, l, emergencyTextName(mode), mode.preferences.emergencyPrompt);
+    addCheck(page, l, includeName(mode), mode.preferences.includeCaption);
+    addCheck(page, l, consigneeName(mode),
              QStringLiteral("Include consignee additional information on the shipper's declaration."));
-    addCheck(page, l, "IMO_AppendDesc", QStringLiteral("Append Description to PSN for all DG's"), kAppendHint);
-    l->addStretch();
-    return page;
-}
-
-QWidget* TPreferencesForm::buildCfr()
-{
-    auto* page = new QWidget;
-    auto* l = new QVBoxLayout(page);
-    addText(page, l, "EmergencyInfoCFR",
-            QStringLiteral("An Emergency Response contact number can be automatically added to the Shipper's Declaration.  "
-                           "If you would like this done, type in your information below and check the box to have this "
-                           "included.  (You can alter this information on each individual Shipper's Declaration when it "
-                           "is first made up.)"));
-    addCheck(page, l, "IncludeEmergencyInfoCFR", QStringLiteral("Include this text by default in the printout."));
-    addCheck(page, l, "CFRConsigneeAddInfo",
-             QStringLiteral("Include consignee additional information on the shipper's declaration."));
+    if (mode.preferences.offersAppendDescription)
+        addCheck(page, l, appendName(mode), QStringLiteral("Append Description to PSN for all DG's"), kAppendHint);
     l->addStretch();
     return page;
 }
@@ -241,21 +230,18 @@ void TPreferencesForm::showValues(const PreferencesValues& v)
     edit(QStringLiteral("DecimalRoundingEdit"))->setText(v.roundingNumber);
     m_entities->setValue(v.recentlyUsedEntities);
     edit(QStringLiteral("VantrelNumber"))->setText(v.referencePrefix);
-    check(QStringLiteral("IATA_AppendDesc"))->setChecked(v.iataAppendDescription);
     check(QStringLiteral("SecondAddr"))->setChecked(v.iataSecondAddressLine);
     check(QStringLiteral("ICAOMultipleSignatories"))->setChecked(v.iataMultipleSignatories);
     check(QStringLiteral("Disclaimer"))->setChecked(v.iataDisclaimer);
-    text(QStringLiteral("EmergencyInfoIATA"))->setPlainText(v.iataEmergencyInfo);
-    check(QStringLiteral("IncludeEmergencyInfoIATA"))->setChecked(v.iataIncludeEmergencyInfo);
     check(QStringLiteral("ICAOAllowPopup"))->setChecked(v.iataEmergencyPopup);
-    check(QStringLiteral("ICAOConsigneeAddInfo"))->setChecked(v.iataConsigneeInfo);
-    text(QStringLiteral("EmergencyInfoIMO"))->setPlainText(v.imoEmergencyInfo);
-    check(QStringLiteral("IncludeEmergencyInfoIMO"))->setChecked(v.imoIncludeEmergencyInfo);
-    check(QStringLiteral("IMOConsigneeAddInfo"))->setChecked(v.imoConsigneeInfo);
-    check(QStringLiteral("IMO_AppendDesc"))->setChecked(v.imoAppendDescription);
-    text(QStringLiteral("EmergencyInfoCFR"))->setPlainText(v.cfrEmergencyInfo);
-    check(QStringLiteral("IncludeEmergencyInfoCFR"))->setChecked(v.cfrIncludeEmergencyInfo);
-    check(QStringLiteral("CFRConsigneeAddInfo"))->setChecked(v.cfrConsigneeInfo);
+    for (const ModePreferences& page : v.modes) {
+        const TransportModeFacts& mode = transportModeFacts(page.mode);
+        text(emergencyTextName(mode))->setPlainText(page.emergencyInfo);
+        check(includeName(mode))->setChecked(page.includeEmergencyInfo);
+        check(consigneeName(mode))->setChecked(page.consigneeInfo);
+        if (mode.preferences.offersAppendDescription)
+            check(appendName(mode))->setChecked(page.appendDescription);
+    }
 }
 
 PreferencesValues TPreferencesForm::values() const
@@ -276,41 +262,37 @@ PreferencesValues TPreferencesForm::values() const
     v.roundingNumber = edit(QStringLiteral("DecimalRoundingEdit"))->text();
     v.recentlyUsedEntities = m_entities->value();
     v.referencePrefix = edit(QStringLiteral("VantrelNumber"))->text();
-    v.iataAppendDescription = check(QStringLiteral("IATA_AppendDesc"))->isChecked();
     v.iataSecondAddressLine = check(QStringLiteral("SecondAddr"))->isChecked();
     v.iataMultipleSignatories = check(QStringLiteral("ICAOMultipleSignatories"))->isChecked();
     v.iataDisclaimer = check(QStringLiteral("Disclaimer"))->isChecked();
-    v.iataEmergencyInfo = text(QStringLiteral("EmergencyInfoIATA"))->toPlainText();
-    v.iataIncludeEmergencyInfo = check(QStringLiteral("IncludeEmergencyInfoIATA"))->isChecked();
     v.iataEmergencyPopup = check(QStringLiteral("ICAOAllowPopup"))->isChecked();
-    v.iataConsigneeInfo = check(QStringLiteral("ICAOConsigneeAddInfo"))->isChecked();
-    v.imoEmergencyInfo = text(QStringLiteral("EmergencyInfoIMO"))->toPlainText();
-    v.imoIncludeEmergencyInfo = check(QStringLiteral("IncludeEmergencyInfoIMO"))->isChecked();
-    v.imoConsigneeInfo = check(QStringLiteral("IMOConsigneeAddInfo"))->isChecked();
-    v.imoAppendDescription = check(QStringLiteral("IMO_AppendDesc"))->isChecked();
-    v.cfrEmergencyInfo = text(QStringLiteral("EmergencyInfoCFR"))->toPlainText();
-    v.cfrIncludeEmergencyInfo = check(QStringLiteral("IncludeEmergencyInfoCFR"))->isChecked();
-    v.cfrConsigneeInfo = check(QStringLiteral("CFRConsigneeAddInfo"))->isChecked();
+    for (const TransportModeFacts* mode : transportModes()) {
+        ModePreferences page;
+        page.mode = mode->mode;
+        page.emergencyInfo = text(emergencyTextName(*mode))->toPlainText();
+        page.includeEmergencyInfo = check(includeName(*mode))->isChecked();
+        page.consigneeInfo = check(consigneeName(*mode))->isChecked();
+        if (mode->preferences.offersAppendDescription)
+            page.appendDescription = check(appendName(*mode))->isChecked();
+        v.modes.push_back(page);
+    }
     return v;
 }
 
-void TPreferencesForm::selectPage(Page page)
+void TPreferencesForm::selectFirstPage()
 {
-    switch (page) {
-    case Page::First:
-        m_tabs->setCurrentIndex(0);
-        m_generalTabs->setCurrentIndex(0);
-        break;
-    case Page::IcaoDefaultText:
-        m_tabs->setCurrentIndex(1);
-        m_icaoTabs->setCurrentIndex(1);
-        break;
-    case Page::Imo:
-        m_tabs->setCurrentIndex(2);
-        break;
-    case Page::Cfr:
-        m_tabs->setCurrentIndex(3);
-        break;
+    m_tabs->setCurrentIndex(0);
+    m_generalTabs->setCurrentIndex(0);
+}
+
+void TPreferencesForm::selectEmergencyInfo(TransportMode mode)
+{
+    // The mode's page, and on a page of pages the one with the emergency text.
+    QWidget* text = this->text(emergencyTextName(transportModeFacts(mode)));
+    for (QWidget* page = text; page && page != m_tabs; page = page->parentWidget()) {
+        QWidget* stack = page->parentWidget();   // a tab widget's pages stand in its stack
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
     }
 }
 

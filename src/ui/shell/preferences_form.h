@@ -25,12 +25,12 @@ namespace vantrel::ui {
 class TPreferencesForm : public QDialog {
     Q_OBJECT
 public:
-    enum class Page { First, IcaoDefaultText, Imo, Cfr };
-
     TPreferencesForm(const data::Settings& settings, data::CachedSettings& cached, Prompter& prompter,
                      QWidget* parent = nullptr);
 
-    void selectPage(Page page);
+    // The first page, or the page of a mode's emergency contact text.
+    void selectFirstPage();
+    void selectEmergencyInfo(TransportMode mode);
     // OK: checks, stores and closes; a message keeps the dialog open.
     void acceptPreferences();
 
@@ -43,9 +43,8 @@ public:
 
 private:
     QWidget* buildGeneral();
-    QWidget* buildIcao();
-    QWidget* buildImo();
-    QWidget* buildCfr();
+    QWidget* buildAirPage(const TransportModeFacts& mode);
+    QWidget* buildModePage(const TransportModeFacts& mode);
     void showValues(const PreferencesValues& v);
 
     const data::Settings& m_settings;
@@ -53,7 +52,6 @@ private:
     Prompter& m_prompter;
     QTabWidget* m_tabs;
     QTabWidget* m_generalTabs = nullptr;
-    QTabWidget* m_icaoTabs = nullptr;
     QSpinBox* m_entities = nullptr;
     QSpinBox* m_passwordLength = nullptr;
     QPushButton* m_ok;
