@@ -117,13 +117,13 @@ int runDgShow(CliContext& context)
     // inhalation hazard wording a line of the entry prints.
     const QStringList names = declaration::psnChoiceNeeded(row->psn) ? declaration::psnProposals(row->psn) : QStringList();
     const std::optional<declaration::InhalationHazard> inhalation =
-        mode == TransportMode::Air ? std::nullopt
+        details.mode == TransportMode::Air ? std::nullopt
                                    : declaration::InhalationHazardOfEntry(context.dataModule().MainDB(), id,
                                                                          row->packingGroup.toString(), row->psn);
 
     if (context.args().json) {
         QJsonObject panes;
-        switch (mode) {
+        switch (details.mode) {
         case TransportMode::Air: {
             QJsonArray pages;
             for (const hub::AirTypePane& pane : details.air)
@@ -173,7 +173,7 @@ int runDgShow(CliContext& context)
     if (inhalation)
         out << "Inhalation hazard: " << inhalation->text() << '\n';
     out << '\n';
-    switch (mode) {
+    switch (details.mode) {
     case TransportMode::Air:
         for (const hub::AirTypePane& pane : details.air)
             if (pane.visible())

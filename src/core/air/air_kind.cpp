@@ -17,6 +17,8 @@ declaration::DeclarationKind makeAirKind()
     k.commandName = QStringLiteral("air");
     k.settingsPrefix = QStringLiteral("IATA_");
     k.shortName = QStringLiteral("IATA");
+    k.referenceMode = TransportMode::Air;
+    k.referencePrefix = QStringLiteral("IATA");
     k.shipperPermission = security::upIATA_Shipper;
     k.signerPermission = security::upIATA_Signer;
     k.headerTable = QStringLiteral("ShipDecIATA");

@@ -31,6 +31,13 @@ struct TransportModeFacts {
     int shipperPermission = 0;  // Permissions.ID of who may prepare and change the mode's declarations
     int signerPermission = 0;   // Permissions.ID of who may sign them
 
+    // --- The reference data ----------------------------------------------------------
+    // The mode whose rows of the reference data the mode reads (its own, or
+    // another's list: a mode may read the road list), and that mode's table
+    // prefix in the reference database ("IATA": IATA_PackingGroup).
+    TransportMode referenceMode = TransportMode::Air;
+    QString referencePrefix;
+
     // --- Tables ----------------------------------------------------------------
     QString headerTable;        // "ShipDecIATA"
     QString lineTable;          // "ShipDecIATA_Detail"

@@ -17,18 +17,6 @@ namespace vantrel::hub {
 
 namespace {
 
-const char* tablePrefix(TransportMode mode)
-{
-    switch (mode) {
-    case TransportMode::Air: return "IATA";
-    case TransportMode::Ocean: return "IMO";
-    case TransportMode::Road: return "CFR";
-    }
-    return "CFR";
-}
-
-int modeIndex(TransportMode mode) { return int(mode) - 1; }
-
 QString joinLines(const QStringList& lines) { return lines.join(QLatin1Char('\n')); }
 
 } // namespace
@@ -53,13 +41,14 @@ DgLookup::DgLookup(const data::Connection& reference)
 
 void DgLookup::reload()
 {
-    for (auto& index : m_index)
-        index.reset();
+    m_index.clear();
 }
 
 const DgLookup::ModeIndex& DgLookup::index(TransportMode mode) const
 {
-    std::optional<ModeIndex>& slot = m_index[size_t(modeIndex(mode))];
+    // A mode that reads another's list shares that mode's index.
+    const TransportModeFacts& facts = transportModeFacts(mode);
+    std::optional<ModeIndex>& slot = m_index[facts.referenceMode];
     if (slot)
         return *slot;
     // The entries regulated under the mode with each of their packing groups of
@@ -70,8 +59,8 @@ const DgLookup::ModeIndex& DgLookup::index(TransportMode mode) const
                        "LEFT JOIN %1_PackingGroup C ON A.ID = C.DGRegID WHERE B.TransportModeID = ? "
                        "GROUP BY A.ID, A.UN_Number, A.PSN, A.Description, A.DGClass, C.PackingGroup, A.ERInfo "
                        "ORDER BY A.UN_Number, A.ID, LTRIM(C.PackingGroup)")
-            .arg(QLatin1String(tablePrefix(mode))),
-        {int(mode)});
+            .arg(facts.referencePrefix),
+        {int(facts.referenceMode)});
     ModeIndex index;
     while (query.next()) {
         DgRow row = readDgRow(query);
@@ -200,9 +189,9 @@ QString DgLookup::formatQuantity(const QVariant& quantity, const QString& unit)
 DgDetails DgLookup::details(TransportMode mode, int id, const QString& packingGroup) const
 {
     DgDetails details;
-    details.mode = mode;
+    details.mode = transportModeFacts(mode).referenceMode;   // whose panes the details fill
     const QString group = packingGroup.trimmed();
-    switch (mode) {
+    switch (transportModeFacts(mode).referenceMode) {
     case TransportMode::Air: fillAir(details, id, group); break;
     case TransportMode::Ocean: fillOcean(details, id, group); break;
     case TransportMode::Road: fillRoad(details, id, group); break;

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <array>
+#include <map>
 #include <compare>
 #include <cstddef>
 #include <iterator>
@@ -190,7 +191,7 @@ private:
     void fillRoad(DgDetails& details, int id, const QString& packingGroup) const;
 
     const data::Connection& m_reference;
-    mutable std::array<std::optional<ModeIndex>, 3> m_index;
+    mutable std::map<TransportMode, std::optional<ModeIndex>> m_index;   // by reference mode
 };
 
 } // namespace vantrel::hub

@@ -17,6 +17,8 @@ declaration::DeclarationKind makeOceanKind()
     k.commandName = QStringLiteral("ocean");
     k.settingsPrefix = QStringLiteral("IMO_");
     k.shortName = QStringLiteral("IMO");
+    k.referenceMode = TransportMode::Ocean;
+    k.referencePrefix = QStringLiteral("IMO");
     k.shipperPermission = security::upIMO_Shipper;
     k.signerPermission = security::upIMO_Signer;
     k.headerTable = QStringLiteral("ShipDecIMO");

@@ -17,6 +17,8 @@ declaration::DeclarationKind makeRoadKind()
     k.commandName = QStringLiteral("road");
     k.settingsPrefix = QStringLiteral("CFR_");
     k.shortName = QStringLiteral("CFR");
+    k.referenceMode = TransportMode::Road;
+    k.referencePrefix = QStringLiteral("CFR");
     k.shipperPermission = security::upCFR_Shipper;
     k.signerPermission = security::upCFR_Signer;
     k.headerTable = QStringLiteral("ShipDecCFR");
