@@ -210,6 +210,30 @@ QString withoutBlanks(const QString& text)
     return out;
 }
 
+// The words of the page line by line down the page, each line from left to
+// right: the order a value that pdftotext's reading order splits (columns
+// set apart by wide blanks) is read in.
+QString lineOrder(const PrintedPage& page)
+{
+    std::vector<const PrintedWord*> words;
+    for (const PrintedWord& word : page.words)
+        words.push_back(&word);
+    std::stable_sort(words.begin(), words.end(), [](const PrintedWord* a, const PrintedWord* b) { return a->box.bottom() < b->box.bottom(); });
+    std::vector<std::vector<const PrintedWord*>> lines;
+    for (const PrintedWord* word : words) {
+        if (lines.empty() || word->box.bottom() - lines.back().front()->box.bottom() > 0.3 * word->box.height())
+            lines.emplace_back();
+        lines.back().push_back(word);
+    }
+    QString text;
+    for (std::vector<const PrintedWord*>& line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const PrintedWord* a, const PrintedWord* b) { return a->box.left() < b->box.left(); });
+        for (const PrintedWord* word : line)
+            text += word->text;
+    }
+    return text;
+}
+
 bool hasLetters(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -300,10 +324,11 @@ QStringList wordBoxFindings(const QString& pdf, const QStringList& typedValues)
         return {QStringLiteral("%1: no pages could be read").arg(pdf)};
     if (read.images.size() != read.pages.size())
         findings << QStringLiteral("%1: the pages could not be rendered").arg(pdf);
-    QString all;
+    QString all, byLines;
     for (size_t n = 0; n < read.pages.size(); ++n) {
         const PrintedPage& page = read.pages[n];
         const QString at = QStringLiteral("page %1: ").arg(n + 1);
+        byLines += withoutBlanks(lineOrder(page));
         for (size_t i = 0; i < page.words.size(); ++i) {
             const PrintedWord& word = page.words[i];
             all += withoutBlanks(word.text);
@@ -330,7 +355,7 @@ QStringList wordBoxFindings(const QString& pdf, const QStringList& typedValues)
     }
     for (const QString& value : typedValues) {
         const QString wanted = withoutBlanks(value);
-        if (wanted.isEmpty() || all.contains(wanted))
+        if (wanted.isEmpty() || all.contains(wanted) || byLines.contains(wanted))
             continue;
         // Name the first word that is not where it should be.
         qsizetype found = 0;
