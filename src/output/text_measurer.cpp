@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -107,10 +108,13 @@ FittedText TextMeasurer::Fit(const QString& text, double points, bool bold, cons
         fitted.lines = Wrap(text, fitted.font, box.width());
         fitted.lineHeight = LineHeight(fitted.font);
         const QFontMetricsF metrics(fitted.font, m_device);
+        // The widest piece a line may not break inside (a word; in Japanese or Chinese a letter).
         double widest = 0;
-        for (const QString& paragraph : printing::KeepUnitsAndCodesTogether(text).split(QLatin1Char('\n')))
-            for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                widest = std::max(widest, metrics.horizontalAdvance(word) / m_pxPerMm);
+        for (const QString& paragraph : printing::KeepUnitsAndCodesTogether(text).split(QLatin1Char('\n'))) {
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph);
+            for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary())
+                widest = std::max(widest, metrics.horizontalAdvance(paragraph.mid(start, end - start).trimmed()) / m_pxPerMm);
+        }
         fitted.fits = widest <= box.width() + 1e-6 && fitted.lines.size() * fitted.lineHeight <= box.height() + 1e-6;
         if (fitted.fits || size <= floor)
             return fitted;

@@ -168,6 +168,11 @@ private slots:
         QTest::newRow("accented") << kAccentedShipper
                                   << kAccentedStreet + QStringLiteral(", Entrée B, Quai de Déchargement Nº 12\r\n"
                                                                       "Évry-Courcouronnes  Île-de-France  91080\r\nFrance");
+        // Address 1 and 2 of 70 characters each, a long city line: the address grows and moves what is below.
+        QTest::newRow("long address") << kAccentedShipper
+                                      << QStringLiteral("Zone Industrielle Nord de la Communauté d'Agglomération, Bâtiment Ü, "
+                                                        "Entrée B, Quai de Déchargement Nº 12, Allée des Marchandises Dangereuses\r\n"
+                                                        "Évry-Courcouronnes Cedex  Île-de-France  91080\r\nFrance");
         QTest::newRow("Japanese consignee") << QStringLiteral("株式会社東京化学工業")
                                             << QStringLiteral("東京都港区芝浦三丁目4番1号, 芝浦ビル12階\r\n港区  東京都  108-0023\r\n日本");
     }
@@ -184,7 +189,7 @@ private slots:
         m_engine->SetParameter(QStringLiteral("Address"), address);
         m_engine->SetParameter(QStringLiteral("Signatory"), signatory);
         m_engine->SetParameter(QStringLiteral("SignatoryTitle"), title);
-        const QString file = run(QStringLiteral("ToxicSubstanceControl"), QStringLiteral("tsca-%1.pdf").arg(QTest::currentDataTag()[0] == 'a' ? 1 : 2));
+        const QString file = run(QStringLiteral("ToxicSubstanceControl"), QStringLiteral("tsca-%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag()).left(4)));
         verifySound(file, {company, address, signatory, title, QStringLiteral("020-12345675")});
     }
 };

@@ -110,6 +110,20 @@ private slots:
         }
     }
 
+    // Japanese breaks between its letters: a long name fits two smaller
+    // lines of the one-line box, and nothing is reported.
+    void japaneseWrapsBetweenItsLetters()
+    {
+        if (ReportFallbackFamilies().isEmpty())
+            QSKIP("no CJK font is installed (package fonts-noto-cjk)");
+        const QString carrier = QStringLiteral("東京都港区芝浦三丁目4番1号芝浦ビル12階株式会社東京化学工業運輸部");
+        auto e = engine(carrier);
+        const QStringList problems = e->CheckPrint(QStringLiteral("Boxes"));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        const QStringList findings = wordBoxFindings(print(*e, QStringLiteral("japanese-box")), {carrier, QStringLiteral("Booking")});
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    }
+
     // Japanese, Chinese and Korean print in the fallback font and read back
     // from the text; a character no installed font has is named by the check.
     void everyScriptPrintsAndTheRestIsNamed_data()
@@ -158,6 +172,7 @@ private slots:
         QTest::newRow("class with its subsidiary") << "Oxidizing liquid, corrosive, n.o.s. Class 5.1 (8) PG II"
                                                    << QStringList{"Class 5.1 (8)", "PG II"};
         QTest::newRow("quantity") << "4 Fibreboard boxes x 4 L each, total 16 L" << QStringList{"x 4 L", "16 L"};
+        QTest::newRow("number sign") << "Bâtiment Ü, Quai de Déchargement Nº 12, Box No. 25 of 30" << QStringList{"Nº 12", "No. 25"};
     }
 
     void unitsAndCodesNeverPart()
