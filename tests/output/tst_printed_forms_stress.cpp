@@ -143,6 +143,30 @@ private slots:
         verifySound(file, typed);
     }
 
+    // The check before printing names, on the declaration itself, the box
+    // that would lose its value and the characters no font has.
+    void theCheckNamesWhatWouldNotPrint()
+    {
+        ReportData data = stressDeclaration(2, handlingText(200));
+        const int consignee = int(data.columns.indexOf(QStringLiteral("Consignee")));
+        for (QVariantList& row : data.rows)
+            row[consignee] = QStringLiteral("Rhein Labor GmbH \U0001FAE0\nFrankfurt");
+        m_engine->SetData(QStringLiteral("ShipDec"), data);
+        m_engine->SetParameter(QStringLiteral("SignatoryAndTitle"), QStringLiteral("Jane Doe/DG Manager"));
+        m_engine->SetParameter(QStringLiteral("PlaceAndDate"), QStringLiteral("Chicago, Warehouse 4, Dock 12 and Gate B ").repeated(8));
+        const QStringList problems = m_engine->CheckPrint(QStringLiteral("ShipDecIATA"));
+        QCOMPARE(problems.size(), 2);
+        QVERIFY2(problems.contains(QStringLiteral("Consignee: no installed font has the characters \U0001FAE0 (U+1FAE0): "
+                                                  "they would print as empty boxes.")),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY2(problems.filter(QRegularExpression(QStringLiteral("^PlaceAndDate: \"Chicago, .* does not fit its box, even in 6 pt letters\\.$"))).size() == 1,
+                 qPrintable(problems.join(QLatin1Char('\n'))));
+        // The signatory fits: a typical declaration has nothing to report.
+        m_engine->SetParameter(QStringLiteral("PlaceAndDate"), QStringLiteral("Chicago 13-Dec-2026"));
+        m_engine->SetData(QStringLiteral("ShipDec"), stressDeclaration(2, handlingText(200)));
+        QCOMPARE(m_engine->CheckPrint(QStringLiteral("ShipDecIATA")), QStringList());
+    }
+
     // The form of one guide for a line with the longest name and a technical name.
     void emergencyResponseForm()
     {
