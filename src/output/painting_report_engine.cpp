@@ -98,17 +98,40 @@ void PaintingReportEngine::SetDestination(Destination destination, const QString
     m_pdfFile = pdfFile;
 }
 
-bool PaintingReportEngine::Run(const QString& reportName)
+namespace {
+
+RunSettings runSettings(const QString& title, const QString& printer, int copies, Paper paper)
+{
+    RunSettings settings{title, printer, copies, std::nullopt};
+    if (paper == Paper::Letter)
+        settings.paper = QPageSize::Letter;
+    else if (paper == Paper::A4)
+        settings.paper = QPageSize::A4;
+    return settings;
+}
+
+} // namespace
+
+const ReportDef& PaintingReportEngine::report(const QString& reportName) const
 {
     const ReportDef* report = m_project->findReport(reportName);
     if (!report)
         throw Error(QStringLiteral("The report file %1 has no report %2.").arg(m_project->file, reportName));
+    return *report;
+}
+
+QStringList PaintingReportEngine::CheckPrint(const QString& reportName)
+{
+    const ReportDef& checked = report(reportName);
+    const FieldSource fields(checked, m_dataSets, m_parameters);
+    return CheckReport(runSettings(m_title, m_printer, m_copies, m_paper), checked, fields, m_states);
+}
+
+bool PaintingReportEngine::Run(const QString& reportName)
+{
+    const ReportDef* report = &this->report(reportName);
     const FieldSource fields(*report, m_dataSets, m_parameters);
-    RunSettings settings{m_title, m_printer, m_copies, std::nullopt};
-    if (m_paper == Paper::Letter)
-        settings.paper = QPageSize::Letter;
-    else if (m_paper == Paper::A4)
-        settings.paper = QPageSize::A4;
+    const RunSettings settings = runSettings(m_title, m_printer, m_copies, m_paper);
     switch (m_destination) {
     case Destination::Pdf:
         m_lastPageCount = WritePdf(m_pdfFile, settings, *report, fields, m_states);

@@ -29,11 +29,15 @@ public:
     void SetPrinterName(const QString& printer) override;
     void SetDestination(Destination destination, const QString& pdfFile = {}) override;
     bool Run(const QString& reportName) override;
+    QStringList CheckPrint(const QString& reportName) override;
 
     // The pages of the last report run (0 before any).
     int LastPageCount() const { return m_lastPageCount; }
 
 private:
+    // The report of that name; throws Error when the project has none.
+    const ReportDef& report(const QString& reportName) const;
+
     std::unique_ptr<const ReportProject> m_project;   // kept at one address: the states point into it
     ElementStates m_states;
     DataSets m_dataSets;

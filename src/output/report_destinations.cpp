@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 #include "core/data/output_file.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -29,6 +30,20 @@ int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& 
     }
     out.commit();
     return pages;
+}
+
+QStringList CheckReport(const RunSettings& settings, const ReportDef& report, const FieldSource& fields,
+                        const ElementStates& states)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QStringList problems;
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    const PageGeometry geometry = settings.GeometryOf(report);
+    writer.setPageLayout(PaperLayout(geometry));
+    RenderReport(writer, report, fields, states, geometry, &problems);
+    return problems;
 }
 
 void SetUpPrinter(QPrinter& printer, const RunSettings& settings, const ReportDef& report)

@@ -25,6 +25,10 @@ struct RunSettings {
 // Writes the PDF (replacing the file only once it is complete); returns the page count.
 int WritePdf(const QString& file, const RunSettings& settings, const ReportDef& report, const FieldSource& fields,
              const ElementStates& states);
+// What would not print whole with the run's values (see RenderReport): the
+// report is laid out and painted to a PDF in memory, nothing is written.
+QStringList CheckReport(const RunSettings& settings, const ReportDef& report, const FieldSource& fields,
+                        const ElementStates& states);
 // The page, title and copies of the run on a printer (real or the preview's).
 void SetUpPrinter(QPrinter& printer, const RunSettings& settings, const ReportDef& report);
 // Prints on the printer; throws Error when the printer is unknown.

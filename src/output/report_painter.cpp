@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace vantrel::output {
 
 namespace {
@@ -30,19 +32,38 @@ public:
     {
         if (value.isEmpty())
             return;
-        m_painter.setFont(m_context.measurer.Font(element.fontSize, look.bold));
-        m_painter.setPen(element.color);
         const QRectF inner = box.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding);
-        m_painter.drawText(px(inner), int(element.align) | Qt::TextWordWrap, value);
+        // A value too long for its box is set smaller, down to the smallest legible size.
+        const FittedText fitted = m_context.measurer.Fit(value, element.fontSize, look.bold, inner.size());
+        if (!fitted.fits && element.text.HasFields())
+            note(element, QStringLiteral("\"%1\" does not fit its box, even in %2 pt letters.")
+                              .arg(value.simplified()).arg(kSmallestTextPoints));
+        noteMissing(element, value, fitted.font);
+        m_painter.setFont(fitted.font);
+        m_painter.setPen(element.color);
+        const int shown = std::max(1, std::min(int(fitted.lines.size()), int(std::floor(inner.height() / fitted.lineHeight + 1e-6))));
+        const double height = shown * fitted.lineHeight;
+        double y = inner.top();
+        if (element.align & Qt::AlignVCenter)
+            y += (inner.height() - height) / 2;
+        else if (element.align & Qt::AlignBottom)
+            y += inner.height() - height;
+        const Qt::Alignment horizontal = element.align & Qt::AlignHorizontal_Mask;
+        for (int i = 0; i < shown; ++i, y += fitted.lineHeight)
+            if (!fitted.lines[i].isEmpty())
+                m_painter.drawText(px(QRectF(inner.left(), y, inner.width(), fitted.lineHeight)),
+                                   int(horizontal | Qt::AlignTop | Qt::TextSingleLine), fitted.lines[i]);
     }
 
     // slice.top is the first line's place in the band that starts at bandTop.
     void memo(const ElementDef& element, const ElementLook& look, double bandTop, const QRectF& box, const MemoSlice& slice)
     {
-        m_painter.setFont(m_context.measurer.Font(element.fontSize, look.bold));
+        const QFont font = m_context.measurer.Font(element.fontSize, look.bold);
+        m_painter.setFont(font);
         m_painter.setPen(element.color);
         const Qt::Alignment horizontal = element.align & Qt::AlignHorizontal_Mask;
         double y = bandTop + slice.top + kTextPadding;
+        noteMissing(element, slice.lines.join(QLatin1Char(' ')), font);
         for (const QString& line : slice.lines) {
             if (!line.isEmpty()) {
                 const QRectF lineBox(box.left() + kTextPadding, y, box.width() - 2 * kTextPadding, slice.lineHeight);
@@ -92,6 +113,25 @@ private:
     QPainter& m_painter;
     const PageContext& m_context;
     double m_scale;
+
+    void note(const ElementDef& element, const QString& problem)
+    {
+        if (m_context.problems)
+            m_context.problems->append(QStringLiteral("%1: %2").arg(element.name, problem));
+    }
+
+    void noteMissing(const ElementDef& element, const QString& value, const QFont& font)
+    {
+        if (!m_context.problems)
+            return;
+        const QString missing = m_context.measurer.MissingCharacters(value, font);
+        QStringList codes;
+        for (const char32_t c : missing.toUcs4())
+            codes << QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        if (!missing.isEmpty())
+            note(element, QStringLiteral("no installed font has the characters %1 (%2): they would print as empty boxes.")
+                              .arg(missing, codes.join(QStringLiteral(", "))));
+    }
 };
 
 const MemoSlice* sliceOf(const PlacedBand& placed, const ElementDef& element)

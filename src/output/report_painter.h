@@ -16,6 +16,9 @@ struct PageContext {
     const ElementStates& states;
     const TextMeasurer& measurer;
     const PageGeometry& geometry;
+    // When set, receives what does not print whole: a value that does not fit
+    // its fixed box even at the smallest size, letters no installed font has.
+    QStringList* problems = nullptr;
 };
 
 void PaintPage(QPainter& painter, const PageContext& context, const PageLayout& page, int pageNumber, int pageCount);

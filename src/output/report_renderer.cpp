@@ -15,7 +15,7 @@ QPageLayout PaperLayout(const PageGeometry& geometry)
 }
 
 int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states,
-                 const PageGeometry& geometry)
+                 const PageGeometry& geometry, QStringList* problems)
 {
     const TextMeasurer measurer(&device);
     const std::vector<PageLayout> pages = Paginate(report, fields, states, measurer, geometry.printable.height());
@@ -24,7 +24,7 @@ int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const Field
         throw Error(QStringLiteral("The report %1 cannot be printed: the output could not be opened.").arg(report.name));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const PageContext context{report, fields, states, measurer, geometry};
+    const PageContext context{report, fields, states, measurer, geometry, problems};
     const int count = int(pages.size());
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !device.newPage()) {
@@ -34,6 +34,8 @@ int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const Field
         PaintPage(painter, context, pages[size_t(i)], i + 1, count);
     }
     painter.end();
+    if (problems)
+        problems->removeDuplicates();
     return count;
 }
 

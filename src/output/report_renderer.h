@@ -15,8 +15,10 @@ namespace vantrel::output {
 QPageLayout PaperLayout(const PageGeometry& geometry);
 
 // Returns the number of pages painted; throws Error when the device cannot
-// be painted on or the report cannot be laid out.
+// be painted on or the report cannot be laid out. problems, when given,
+// receives what does not print whole (each once): values that do not fit
+// their box even in the smallest letters, characters no installed font has.
 int RenderReport(QPagedPaintDevice& device, const ReportDef& report, const FieldSource& fields, const ElementStates& states,
-                 const PageGeometry& geometry);
+                 const PageGeometry& geometry, QStringList* problems = nullptr);
 
 } // namespace vantrel::output

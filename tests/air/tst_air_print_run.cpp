@@ -421,6 +421,48 @@ private slots:
         QCOMPARE(result.errors.size(), 1);
     }
 
+    // What the engine finds would not print whole is shown before each
+    // document; No stops that document and what follows it, Yes prints it.
+    void valuesThatWouldNotPrintAreShownFirst_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("declaration, no") << "ShipDecIATA" << int(MessageButton::No) << QStringList{};
+        QTest::newRow("declaration, yes") << "ShipDecIATA" << int(MessageButton::Yes)
+                                          << QStringList{"ShipDecIATA", "ERF", "ERF", "ToxicSubstanceControl"};
+        QTest::newRow("forms, no") << "ERF" << int(MessageButton::No) << QStringList{"ShipDecIATA", "ToxicSubstanceControl"};
+        QTest::newRow("certification, no") << "ToxicSubstanceControl" << int(MessageButton::No)
+                                           << QStringList{"ShipDecIATA", "ERF", "ERF"};
+    }
+
+    void valuesThatWouldNotPrintAreShownFirst()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, answer);
+        QFETCH(QStringList, printed);
+        PrintFixture p;
+        p.dialogs.choices->erf = true;
+        p.dialogs.choices->tsca = true;
+        const QString problem = QStringLiteral("Consignee: no installed font has the characters \U0001F600 (U+1F600): they would print as empty boxes.");
+        p.problems[report] = QStringList{problem};
+        p.f.prompter().clear();
+        p.f.prompter().answer(MessageButton(answer));
+        const PrintResult result = p.print();
+        QCOMPARE(p.reports(), printed);
+        QCOMPARE(result.stopped, report == QLatin1String("ShipDecIATA") && answer == int(MessageButton::No));
+        QVERIFY(!p.f.prompter().unansweredQuestion());
+        const Message& asked = p.f.prompter().messages().front();
+        QCOMPARE(asked.caption, QStringLiteral("Values That Do Not Print"));
+        QCOMPARE(asked.defaultButton, MessageButton::No);
+        QVERIFY2(asked.text.contains(problem) && asked.text.endsWith(QStringLiteral("Do you wish to print it anyway?")),
+                 qPrintable(asked.text));
+        // Every document was checked before it printed (the forms one by one).
+        QVERIFY(p.last->checked.contains(QStringLiteral("ShipDecIATA")));
+        if (!result.stopped)
+            QCOMPARE(p.last->checked.count(QStringLiteral("ERF")), report == QLatin1String("ERF") ? 1 : 2);
+    }
+
     void cancellingTheOutputOptionsPrintsNothing()
     {
         PrintFixture p;

@@ -54,6 +54,9 @@ struct Recording {
     QString title, printer, pdfFile, failingReport;
     Destination destination = Destination::Printer;
     std::vector<RunRecord> runs;
+    // What CheckPrint says of each report (none: it prints whole), and the reports checked.
+    std::map<QString, QStringList> problems;
+    QStringList checked;
 };
 
 // Records what a run asks (the recording outlives the engine, which the run
@@ -90,6 +93,12 @@ public:
             file.open(QIODevice::WriteOnly);
         }
         return true;
+    }
+    QStringList CheckPrint(const QString& report) override
+    {
+        r->checked << report;
+        const auto found = r->problems.find(report);
+        return found == r->problems.end() ? QStringList() : found->second;
     }
 
 private:
@@ -148,6 +157,7 @@ public:
         return printing::PrintServices{dialogs, [this] {
                                            last = std::make_shared<Recording>();
                                            last->failingReport = failingReport;
+                                           last->problems = problems;
                                            return std::make_unique<RecordingEngine>(last);
                                        },
                                        pictureFolder, documents.path(), today};
@@ -167,6 +177,7 @@ public:
     QTemporaryDir documents;
     std::shared_ptr<Recording> last;
     QString failingReport;
+    std::map<QString, QStringList> problems;   // what the engine's check finds, by report
 };
 
 } // namespace vantrel::test

@@ -42,7 +42,8 @@ int runAirPrint(CliContext& context)
                          // the questions of the print run
                          QStringLiteral("create-folder"), QStringLiteral("overwrite"),
                          QStringLiteral("missing-signatory"), QStringLiteral("signatory-mismatch"),
-                         QStringLiteral("missing-data")});
+                         QStringLiteral("missing-data"),
+                         QStringLiteral("values-not-printed")});
     requireAirRights(context, false);
     const QString only = onlyOption(context, {QStringLiteral("erf"), QStringLiteral("tsca")});
     // The option answers the question the installation asks before a print;

@@ -43,7 +43,8 @@ int runOceanPrint(CliContext& context)
     requireNoWords(context, "ocean print");
     requireKnownOptions(context, "ocean print",
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "booking-copy", "hatching",
-                         "date", "force", "reason", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite"});
+                         "date", "force", "reason", "signatory-mismatch", "missing-signatory", "missing-data", "create-folder", "overwrite",
+                         "values-not-printed"});
     requireOceanRights(context, false);
     const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<ocean::OceanDeclaration> declaration = openOceanDeclaration(context);

@@ -57,7 +57,8 @@ int runRoadPrint(CliContext& context)
     requireNoWords(context, "road print");
     requireKnownOptions(context, "road print",
                         {"dec", "pdf", "printer", "only", "declaration", "erf", "copies", "erf-copies", "total-packages",
-                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite", "force", "reason"});
+                         "total-weight", "date", "signatory-mismatch", "create-folder", "overwrite", "force", "reason",
+                         "values-not-printed"});
     requireRoadRights(context, false);
     const QString only = onlyOption(context, {QStringLiteral("erf")});
     std::unique_ptr<road::RoadDeclaration> declaration = openRoadDeclaration(context);

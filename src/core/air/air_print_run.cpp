@@ -55,7 +55,7 @@ void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination
     const QString file = destination == Destination::Pdf ? TscaPdfName(pdfBase) : QString();
     engine.SetDestination(destination, file);
     try {
-        if (RunTscaDeclaration(engine, declaration.header(), today) && !file.isEmpty())
+        if (RunTscaDeclaration(engine, declaration.header(), today, &declaration.prompter()) && !file.isEmpty())
             result.files << file;
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, QStringLiteral("TSCA Declaration"), error.message());

@@ -1,4 +1,5 @@
 #include "core/printing/emergency_forms.h"
+#include "core/printing/print_run.h"
 
 #include "core/data/connection.h"
 #include "core/printing/print_choices.h"
@@ -96,7 +97,8 @@ ReportData ErfData(const data::Connection& reference, int erfID)
 }
 
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
-                       const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written)
+                       const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written,
+                       Prompter* prompter)
 {
     engine.SetParameter(QStringLiteral("Waybill"), shipment.waybill.trimmed());
     engine.SetParameter(QStringLiteral("TransportDocument"),
@@ -112,6 +114,9 @@ bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, 
         engine.SetData(QStringLiteral("ERF"), std::move(data));
         const QString file = destination == Destination::Pdf ? ErfPdfName(pdfBaseName, number, entry.unNumber) : QString();
         engine.SetDestination(destination, file);
+        if (prompter && !ConfirmWholePrint(engine, *prompter, QStringLiteral("ERF"),
+                                           QStringLiteral("emergency response form of %1").arg(entry.unNumber)))
+            return false;
         if (!engine.Run(QStringLiteral("ERF")))
             return false;
         if (!file.isEmpty())

@@ -16,6 +16,10 @@ namespace vantrel::data {
 class Connection;
 }
 
+namespace vantrel {
+class Prompter;
+}
+
 namespace vantrel::printing {
 
 struct ErfEntry {
@@ -75,7 +79,10 @@ struct ErfShipment {
 // and number: "Bill of Lading BOL-7781") and "EmergencyContact"; a PDF
 // destination writes ErfPdfName(baseName, n, UN number), each added to
 // `written` once produced. Stops after a run the user aborted; false then.
+// With a prompter each form is checked before it prints (ConfirmWholePrint
+// of print_run.h); a No stops the forms as an abort does.
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
-                       const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written);
+                       const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written,
+                       Prompter* prompter = nullptr);
 
 } // namespace vantrel::printing

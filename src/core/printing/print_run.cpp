@@ -107,6 +107,17 @@ std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, Print
     return std::nullopt;
 }
 
+bool ConfirmWholePrint(ReportEngine& engine, Prompter& prompter, const QString& reportName, const QString& what)
+{
+    const QStringList problems = engine.CheckPrint(reportName);
+    if (problems.isEmpty())
+        return true;
+    return prompter.AskYesNo(QStringLiteral("Some of what the %1 holds would not print whole:\r\n\r\n").arg(what)
+                                 + problems.join(QStringLiteral("\r\n"))
+                                 + QStringLiteral("\r\n\r\nDo you wish to print it anyway?"),
+                             QStringLiteral("Values That Do Not Print"), false, QStringLiteral("values-not-printed"));
+}
+
 void RequireLinesToPrint(declaration::Declaration& declaration)
 {
     declaration.Save();
@@ -127,6 +138,10 @@ bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declar
     engine.SetDestination(destination, file);
     bool produced = false;
     try {
+        if (!ConfirmWholePrint(engine, declaration.prompter(), declaration.kind().reportName, what)) {
+            result.stopped = true;
+            return false;
+        }
         for (int copy = 0, copies = CopiesOf(true, choices.shipDecCopies, destination); copy < copies; ++copy) {
             if (!engine.Run(declaration.kind().reportName))
                 break;
@@ -148,7 +163,8 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
     const ErfShipment shipment{declaration.header().value(kind.documentColumn).toString(), emergencyContact,
                                kind.emergencyFormDocument.isEmpty() ? kind.documentCaption : kind.emergencyFormDocument};
     try {
-        return RunEmergencyForms(engine, reference, entries, shipment, destination, pdfBase, result.files);
+        return RunEmergencyForms(engine, reference, entries, shipment, destination, pdfBase, result.files,
+                                 &declaration.prompter());
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
     }
@@ -162,6 +178,8 @@ void RunChosenOutput(ReportEngine& engine, declaration::Declaration& declaration
     const Destination destination = choices.destination;
     const QString pdfBase = destination == Destination::Pdf ? PdfBaseName(OutputPath(choices.folder, choices.fileName)) : QString();
     const bool producedOutput = RunDeclarationCopies(engine, declaration, choices, pdfBase, output.what, result);
+    if (result.stopped)
+        return;
     if (choices.erf) {
         engine.SetCopies(CopiesOf(true, choices.erfCopies, destination));
         RunDeclarationForms(engine, declaration, reference, output.forms(), output.emergencyContact, destination, pdfBase,

@@ -92,11 +92,19 @@ std::optional<bool> CheckSignatory(declaration::Declaration& declaration, const 
 std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, PrintDialogs& dialogs, const QDate& today,
                                     const QString& dateColumn);
 
+// The last check before a report prints: what the engine says would not
+// print whole (a value too long for its box, letters no installed font has)
+// is shown under "Values That Do Not Print" with the question whether to
+// print anyway (default No). True when nothing was found or the user prints
+// anyway.
+bool ConfirmWholePrint(ReportEngine& engine, Prompter& prompter, const QString& reportName, const QString& what);
+
 // Posts pending edits; RuleError unless the declaration is stored and has lines.
 void RequireLinesToPrint(declaration::Declaration& declaration);
 
 // Runs the declaration's report (its kind's) once per copy the choices ask
-// for, to their destination ("<base> - DEC.pdf" for a PDF); a report that
+// for, to their destination ("<base> - DEC.pdf" for a PDF), after
+// ConfirmWholePrint (a No stops the run: result.stopped); a report that
 // cannot be produced is shown as "Unable to output the <what> …" and kept
 // in the result. True when it produced output.
 bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declaration, const PrintChoices& choices,

@@ -23,4 +23,23 @@ QString KeepQuantitiesTogether(const QString& text)
     return out;
 }
 
+QString KeepUnitsAndCodesTogether(const QString& text)
+{
+    static const QChar noBreak(0x00A0);
+    static const QRegularExpression temperature(QStringLiteral("(\\d) +(°[CF]?)"));
+    static const QRegularExpression flashPoint(QStringLiteral("\\b(FP|f\\.p\\.) +(?=[-+−]?\\d)"));
+    static const QRegularExpression packingGroup(QStringLiteral("\\b(PG|Packing Group) +(I{1,3})\\b"));
+    static const QRegularExpression classNumber(QStringLiteral("\\b(Class|Division|Div\\.) +(?=\\d)"));
+    static const QRegularExpression subsidiary(QStringLiteral("(\\b\\d(?:\\.\\d)?[A-Z]?) +\\((?=\\d)"));
+    static const QRegularExpression numberSign(QStringLiteral("(?<!\\w)(No\\.|no\\.|Nº|N°|№) +(?=\\d)"));
+    QString out = KeepQuantitiesTogether(text);
+    out.replace(numberSign, QStringLiteral("\\1") + noBreak);
+    out.replace(temperature, QStringLiteral("\\1") + noBreak + QStringLiteral("\\2"));
+    out.replace(flashPoint, QStringLiteral("\\1") + noBreak);
+    out.replace(packingGroup, QStringLiteral("\\1") + noBreak + QStringLiteral("\\2"));
+    out.replace(classNumber, QStringLiteral("\\1") + noBreak);
+    out.replace(subsidiary, QStringLiteral("\\1") + noBreak + QStringLiteral("("));
+    return out;
+}
+
 } // namespace vantrel::printing

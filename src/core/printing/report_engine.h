@@ -57,6 +57,11 @@ public:
     // produced. Returns false when the user aborted it (a printer job
     // cancelled); closing a preview is its normal end.
     virtual bool Run(const QString& reportName) = 0;
+    // What the report would not print whole with the values set now, one
+    // problem a line naming the element ("Consignee: ..."): a value that
+    // does not fit its box even in the smallest letters, characters no
+    // installed font has. Nothing is printed. Throws Error as Run does.
+    virtual QStringList CheckPrint(const QString& reportName) { return {}; }
 };
 
 } // namespace vantrel::printing

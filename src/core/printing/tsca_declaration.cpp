@@ -1,4 +1,5 @@
 #include "core/printing/tsca_declaration.h"
+#include "core/printing/print_run.h"
 
 #include "core/data/record_set.h"
 #include "core/base/text_utils.h"
@@ -35,11 +36,14 @@ std::vector<std::pair<QString, QString>> TscaParameters(const data::RecordSet& h
     };
 }
 
-bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today)
+bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today, Prompter* prompter)
 {
     for (const auto& [name, value] : TscaParameters(header, today))
         engine.SetParameter(name, value);
-    return engine.Run(QStringLiteral("ToxicSubstanceControl"));
+    const QString report = QStringLiteral("ToxicSubstanceControl");
+    if (prompter && !ConfirmWholePrint(engine, *prompter, report, QStringLiteral("TSCA Declaration")))
+        return false;
+    return engine.Run(report);
 }
 
 } // namespace vantrel::printing

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace vantrel {
+class Prompter;
+}
+
 namespace vantrel::data {
 class RecordSet;
 }
@@ -22,7 +26,8 @@ namespace vantrel::printing {
 std::vector<std::pair<QString, QString>> TscaParameters(const data::RecordSet& header, const QDate& today);
 
 // Sets the parameters and runs the report "ToxicSubstanceControl". False
-// when the user aborted it.
-bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today);
+// when the user aborted it, or (with a prompter) stopped at the check of
+// what would not print whole (ConfirmWholePrint of print_run.h).
+bool RunTscaDeclaration(ReportEngine& engine, const data::RecordSet& header, const QDate& today, Prompter* prompter = nullptr);
 
 } // namespace vantrel::printing
