@@ -29,9 +29,10 @@ FormEntry boxedCurrency(const QString& column, double top, double left, double w
 {
     return {column, PrintKind::CurrencyText, 0, top, left, false, {width, height, 1}};
 }
+// An "X" fills its tick box: it prints smaller than a large chosen size.
 FormEntry tickBox(const QString& column, int value, double top, double left)
 {
-    return {column, PrintKind::XWhen, value, top, left, false, {}};
+    return {column, PrintKind::XWhen, value, top, left, false, {0.11, 0.15, 1}};
 }
 
 // The boxes run to the next value of their row (or the edge of their section:
@@ -63,12 +64,12 @@ const std::vector<FormEntry>& domesticEntries()
         boxedText(C::ConsigneeAddress1, 4.5625, 0.75, 3.53, 0.3),
         boxedText(C::ConsigneeAddress2, 4.875, 0.75, 3.53, 0.35),
         boxedText(C::ConsigneeCity, 5.25, 0.5, 2.14, 0.3),
-        boxedText(C::ConsigneeRegion, 5.25, 2.69, 0.76, 0.155),
-        boxedText(C::ConsigneePostalCode, 5.25, 3.5, 0.78, 0.155),
+        boxedText(C::ConsigneeRegion, 5.25, 2.69, 0.76, 0.17),
+        boxedText(C::ConsigneePostalCode, 5.25, 3.5, 0.78, 0.17),
         // The recipient's tax number is part of the recipient's section, on
         // the line below the city: at 5.8 in it printed over the DIM values
         // of the shipment section (5.75 in).
-        boxedText(C::CustomsTaxID, 5.41, 2.75, 1.53, 0.165),
+        boxedText(C::CustomsTaxID, 5.42, 2.75, 1.53, 0.16),
         boxedText(C::TotalNoOfPackages, 5.75, 0.9375, 0.83, 0.18),
         boxedText(C::TotalWeight, 5.75, 1.8125, 0.65, 0.18),
         tickBox(C::MetricWeight, 0, 5.58, 2.5),
@@ -168,7 +169,8 @@ const std::vector<FormEntry>& internationalEntries()
         tickBox(C::FedExIntlPriorityFreight, 1, 3.16, 4.67),
         tickBox(C::FedExIntlFreightOther, 1, 3.16, 6.39),
         boxedText(C::FedExIntlFreightOtherDesc, 3.14, 6.52, 1.78, 0.15),
-        boxedText(C::BookingNo, 3.29, 5.12, 3.18, 0.3),
+        // Two hundredths below the freight service's tick box, which its longer numbers ran under.
+        boxedText(C::BookingNo, 3.31, 5.12, 3.18, 0.28),
         tickBox(C::FedExPackEnvelope, 1, 3.81, 4.67),
         tickBox(C::FedExPackPak, 1, 3.81, 5.67),
         tickBox(C::FedExPackBox, 1, 3.81, 6.48),
@@ -205,7 +207,8 @@ const std::vector<FormEntry>& internationalEntries()
         tickBox(C::BillCustomsSender, 1, 7.98, 4.67),
         tickBox(C::BillCustomsRecipient, 1, 7.98, 5.58),
         tickBox(C::BillCustomsThirdParty, 1, 7.98, 6.18),
-        boxedText(C::BillCustomsFedExAcctNo, 8.12, 5.81, 2.49, 0.25),
+        // A hundredth below the third party's tick box above it.
+        boxedText(C::BillCustomsFedExAcctNo, 8.13, 5.81, 2.49, 0.25),
     };
     return entries;
 }

@@ -28,8 +28,8 @@ enum class PrintKind {
 };
 
 // The room a text has on the form from its position: its width, the height
-// down to what prints below it, and the lines it may take. A box without
-// width belongs to an "X", which prints at the chosen size.
+// down to what prints below it, and the lines it may take (an "X" has its
+// tick box).
 struct FormBox {
     double width = 0;
     double height = 0;
@@ -43,7 +43,7 @@ struct FormEntry {
     double top;
     double left;
     bool shipperBlock;   // left off when the form type blocks the shipper address
-    FormBox box;         // texts only
+    FormBox box;
 };
 
 const std::vector<FormEntry>& formEntries(FormType form);
@@ -67,7 +67,7 @@ inline constexpr double kDomesticDryIceLeft = 7.45;
 FormBox domesticDryIceBox();
 
 // One text of the printout in its box. Fitting sets the size it prints at
-// and its lines; a text without a box (an "X") prints at the chosen size.
+// and its lines; a text without a box prints at the chosen size.
 struct PlacedText {
     QString column;
     QString text;

@@ -295,19 +295,39 @@ std::unique_ptr<FormTextMeasure> FedExWaybill::formMeasure() const
     return measure(ReadFormPrintSettings(m_settings, m_form).font);
 }
 
+QString FedExWaybill::printedText(const QString& column, const QString& text) const
+{
+    // The amounts of the international form print after the currency symbol.
+    const bool currency = (m_form == FormType::International
+                           && (column == WaybillColumn::TotalValueForCarriage || column == WaybillColumn::TotalDeclaredValue))
+        || column == WaybillLineColumn::ValueForCustoms;
+    return currency ? CurrencyText(m_waybill.value(WaybillColumn::CurrencySymbol).toString(), text) : text;
+}
+
 void FedExWaybill::checkFitsBox(const QString& column, const QVariant& value) const
 {
     if (value.typeId() != QMetaType::QString || value.toString().trimmed().isEmpty())
         return;
     const std::unique_ptr<FormTextMeasure> fonts = formMeasure();
-    QString printed = value.toString();
-    const bool currency = (m_form == FormType::International
-                           && (column == WaybillColumn::TotalValueForCarriage || column == WaybillColumn::TotalDeclaredValue))
-        || column == WaybillLineColumn::ValueForCustoms;
-    if (currency)
-        printed = CurrencyText(m_waybill.value(WaybillColumn::CurrencySymbol).toString(), printed);
+    const QString printed = printedText(column, value.toString());
     if (!FitsColumnBox(m_form, column, printed, *fonts))
         throw RuleError(TooLongForBoxMessage(m_form, column, printed, *fonts));
+}
+
+QString FedExWaybill::FittingText(const QString& column, const QString& text) const
+{
+    const std::unique_ptr<FormTextMeasure> fonts = formMeasure();
+    if (FitsColumnBox(m_form, column, printedText(column, text), *fonts))
+        return text;
+    // The symbol before an amount takes its room in the box too.
+    const QString printed = printedText(column, text);
+    const QString fitting = FittingPrefix(m_form, column, printed, *fonts);
+    return fitting.right(std::max<qsizetype>(0, fitting.size() - (printed.size() - text.size())));
+}
+
+QString FedExWaybill::TooLongMessage(const QString& column, const QString& text) const
+{
+    return TooLongForBoxMessage(m_form, column, printedText(column, text), *formMeasure());
 }
 
 bool FedExWaybill::SetText(const QString& column, const QVariant& value)

@@ -108,6 +108,11 @@ public:
     // The measure of the font the form type prints in (its print settings).
     std::unique_ptr<FormTextMeasure> formMeasure() const;
 
+    // The longest beginning of a typed value that fits the column's box on
+    // the form (the value itself when it fits), and the refusal of the rest.
+    QString FittingText(const QString& column, const QString& text) const;
+    QString TooLongMessage(const QString& column, const QString& text) const;
+
     // A typed value, with the row put in edit. The broker's address keeps
     // its first 54 characters; false when the text was cut. A value that
     // does not fit its box on the form even at the smallest size is refused
@@ -161,6 +166,7 @@ private:
     void requireChange() const;
     void checkDeclaredValueFits(const data::RecordSet& lines) const;
     void checkFitsBox(const QString& column, const QVariant& value) const;
+    QString printedText(const QString& column, const QString& text) const;
 
     declaration::Declaration& m_declaration;
     const data::Settings& m_settings;

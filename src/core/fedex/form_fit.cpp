@@ -3,6 +3,7 @@
 #include "core/fedex/fedex_columns.h"
 #include "core/fedex/wizard_pages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel::fedex {
@@ -20,6 +21,33 @@ struct WrapToken {
     QString text;
     bool blankBefore = false;
 };
+
+bool startsWithDigit(const QString& text)
+{
+    return !text.isEmpty() && text.front().isDigit();
+}
+
+// A number keeps its unit and an "x" its numbers ("3 x 4 L", "12.5 kg"), "UN" its number.
+bool gluedToPrevious(const QString& previous, const QString& token)
+{
+    const QString last = previous.section(QLatin1Char(' '), -1);
+    if ((last == QLatin1String("x") || last == QStringLiteral("\u00D7") || last == QLatin1String("UN")) && startsWithDigit(token))
+        return true;
+    return !last.isEmpty() && last.back().isDigit() && token.size() <= 3 && !startsWithDigit(token)
+        && std::all_of(token.begin(), token.end(), [](QChar c) { return c.isLetter() || c == QChar(0x00B0); });
+}
+
+std::vector<WrapToken> glueUnits(std::vector<WrapToken> tokens)
+{
+    std::vector<WrapToken> glued;
+    for (WrapToken& token : tokens) {
+        if (!glued.empty() && token.blankBefore && gluedToPrevious(glued.back().text, token.text))
+            glued.back().text += QLatin1Char(' ') + token.text;
+        else
+            glued.push_back(std::move(token));
+    }
+    return glued;
+}
 
 // The words of the text: runs between blanks, and each character of the scripts above on its own.
 std::vector<WrapToken> wrapTokens(const QString& text)
@@ -45,7 +73,7 @@ std::vector<WrapToken> wrapTokens(const QString& text)
         }
         blank = false;
     }
-    return tokens;
+    return glueUnits(std::move(tokens));
 }
 
 // The lines of the text at the size, no wider than the width; empty when a word alone is wider.
