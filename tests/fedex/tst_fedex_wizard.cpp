@@ -93,6 +93,11 @@ private slots:
         QVERIFY2(page->fitNote()->text().contains(QStringLiteral("Sender's Name (ShipperName) does not fit its box")),
                  qPrintable(page->fitNote()->text()));
         QCOMPARE(waybill->waybill().value(QStringLiteral("ShipperName")).toString(), name->text());
+        if (const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            QVERIFY(wizard.grab().save(folder + QStringLiteral("/fedex-domestic-1-full-box.png")));
+        }
         // A value that fits clears the note.
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Anne Roy"));
