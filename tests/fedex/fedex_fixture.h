@@ -7,6 +7,7 @@
 
 #include "core/data/settings.h"
 #include "core/fedex/fedex_waybill.h"
+#include "output/fedex/fedex_form_font.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@ public:
     std::unique_ptr<fedex::FedExWaybill> start(fedex::FormType form)
     {
         auto waybill = std::make_unique<fedex::FedExWaybill>(f.declaration(), *settings);
+        waybill->setMeasure(output::FedExMeasureFactory());
         waybill->Start(form);
         return waybill;
     }

@@ -211,6 +211,37 @@ private slots:
         QCOMPARE(w.show().value("WaybillNo").toString(), QStringLiteral("014-12345675"));
         QCOMPARE(w.admin.run({"setting", "get", "--domain", "FedEx Domestic Printer Left Margin"}), QStringLiteral("-0.25"));
     }
+
+    // The command line refuses a value its box on the form cannot hold, and
+    // says what fits; a print warns of characters no installed font has and
+    // prints the rest.
+    void valuesAreHeldToTheirBoxes()
+    {
+        CliWaybill w;
+        QVERIFY(w.init());
+        QCOMPARE(w.admin.run({"fedex", "start", "--dec", w.dec, "--form", "international"}), w.dec);
+        const CliResult refused = w.admin.admin({"fedex", "set", "--waybill", w.dec, "--field", "ConsigneeRegion", "--value",
+                                                 "Provence-Alpes-Côte d'Azur, région Sud, France"});
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("State/Province (ConsigneeRegion) does not fit its box"))
+                     && refused.err.contains(QStringLiteral("is the most that fits")),
+                 qPrintable(refused.err));
+        QVERIFY(w.show().value("ConsigneeRegion").toString().isEmpty());
+        const CliResult code = w.admin.admin({"fedex", "set", "--waybill", w.dec, "--line", "3", "--field", "HarmonizedCode",
+                                              "--value", "3814.00.5090.1234.5678.90"});
+        QCOMPARE(code.code, 1);
+        QVERIFY2(code.err.contains(QStringLiteral("Harmonized Code (HarmonizedCode)")), qPrintable(code.err));
+
+        const QString name = QStringLiteral("Labs ") + QString::fromUcs4(U"\U00010600") + QStringLiteral(" 山田");
+        QCOMPARE(w.admin.admin({"fedex", "set", "--waybill", w.dec, "--field", "ConsigneeName", "--value", name}).code, 0);
+        const QString pdf = w.admin.path() + QStringLiteral("/waybill.pdf");
+        const CliResult printed = w.admin.admin({"fedex", "print", "--waybill", w.dec, "--pdf", pdf, "--tsca", "no"});
+        QCOMPARE(printed.code, 0);
+        QVERIFY2(printed.err.contains(QStringLiteral("warning: No installed font prints these characters"))
+                     && printed.err.contains(QStringLiteral("U+10600")),
+                 qPrintable(printed.err));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("山田")));
+    }
 };
 
 VANTREL_TEST(TestFedExCli)

@@ -328,6 +328,7 @@ private slots:
         user.Permissions = {security::TDGUserPermission(permission)};
         air::AirDeclaration declaration(x.customer(), x.f.installation().module().MainDB(), user, x.prompter(), {});
         fedex::FedExWaybill waybill(declaration, *x.settings);
+        waybill.setMeasure(output::FedExMeasureFactory());
         const auto open = [&] {
             declaration.LoadDeclaration(x.id(), false);
             waybill.Open();

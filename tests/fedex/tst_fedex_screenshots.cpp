@@ -114,6 +114,7 @@ private slots:
         if (readOnly) {
             readerDeclaration.LoadDeclaration(x.id(), false);
             readerWaybill = std::make_unique<fedex::FedExWaybill>(readerDeclaration, *x.settings);
+            readerWaybill->setMeasure(output::FedExMeasureFactory());
             readerWaybill->Open();
         }
         ui::TFedExWizard wizard(readOnly ? *readerWaybill : *waybill, x.prompter(), *x.settings, {});

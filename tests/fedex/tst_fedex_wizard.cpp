@@ -9,6 +9,7 @@
 #include "ui/fedex/fedex_wizard.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,6 +73,37 @@ private slots:
         QVERIFY(button(wizard, "< &Prior")->isEnabled());
         // Leaving the pages posted the row; the print page filled in the declaration's number.
         QCOMPARE(waybill->waybill().value(QStringLiteral("WaybillNo")).toString(), QStringLiteral("014-12345675"));
+    }
+
+    // Typing into a box stops where the box on the form is full: the page
+    // keeps what fits and says why.
+    void typingStopsWhereTheFormsBoxIsFull()
+    {
+        FedExFixture x;
+        auto waybill = x.start(FormType::Domestic);
+        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        ui::TFedExBase* page = wizard.page(0);
+        QLineEdit* name = page->textBox(QStringLiteral("ShipperName"));
+        QVERIFY(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString(30, 'W'));
+        QVERIFY(name->text().size() < 30);
+        QVERIFY(!page->fitNote()->isHidden());
+        QVERIFY2(page->fitNote()->text().contains(QStringLiteral("Sender's Name (ShipperName) does not fit its box")),
+                 qPrintable(page->fitNote()->text()));
+        QCOMPARE(waybill->waybill().value(QStringLiteral("ShipperName")).toString(), name->text());
+        if (const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            QVERIFY(wizard.grab().save(folder + QStringLiteral("/fedex-domestic-1-full-box.png")));
+        }
+        // A value that fits clears the note.
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Anne Roy"));
+        QCOMPARE(waybill->waybill().value(QStringLiteral("ShipperName")).toString(), QStringLiteral("Anne Roy"));
+        QVERIFY(page->fitNote()->isHidden());
+        QVERIFY(x.prompter().texts().isEmpty());
     }
 
     void serviceBoxesClearTheirGroup()

@@ -315,8 +315,9 @@ const std::vector<Command>& commandTable()
          QStringLiteral("--waybill ID [--field COLUMN --value TEXT [--line 1-6]] [--block-shipper-address yes|no] "
                         "[--currency-country NAME]"),
          QStringLiteral("set a field of a FedEx air waybill (a tick box: yes|no, clearing the others of its group; "
-                        "--line: a commodity line), whether the sender prints, the country of the currency symbol"),
-         true, &runFedExSet},
+                        "--line: a commodity line), whether the sender prints, the country of the currency symbol; "
+                        "a value too long for its box on the form, even at 5 pt in the form's font, is refused"),
+         true, &runFedExSet, false, true},
         {QStringLiteral("fedex show"), QStringLiteral("--waybill ID"),
          QStringLiteral("a FedEx air waybill with its commodity lines (--json: by column)"), true, &runFedExShow},
         {QStringLiteral("fedex print"),

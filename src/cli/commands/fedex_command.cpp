@@ -16,6 +16,7 @@
 #include "core/fedex/fedex_waybill.h"
 #include "core/fedex/wizard_pages.h"
 #include "core/printing/print_choices.h"
+#include "output/fedex/fedex_form_font.h"
 #include "output/fedex/fedex_form_output.h"
 #include "output/report_system.h"
 
@@ -43,6 +44,7 @@ WaybillSession openSession(CliContext& context, const QString& idOption)
     session.declaration->LoadDeclaration(id, false);
     session.settings = std::make_unique<data::Settings>(context.dataModule().CustDB(), context.user().ID);
     session.waybill = std::make_unique<fedex::FedExWaybill>(*session.declaration, *session.settings);
+    session.waybill->setMeasure(output::FedExMeasureFactory());
     return session;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -12,170 +13,202 @@ namespace vantrel::fedex {
 
 namespace {
 
+FormEntry boxedText(const QString& column, double top, double left, double width, double height, int lines = 1)
+{
+    return {column, PrintKind::Text, 0, top, left, false, {width, height, lines}};
+}
+FormEntry senderText(const QString& column, double top, double left, double width, double height)
+{
+    return {column, PrintKind::Text, 0, top, left, true, {width, height, 1}};
+}
+FormEntry boxedDate(const QString& column, double top, double left, double width, double height)
+{
+    return {column, PrintKind::Date, 0, top, left, false, {width, height, 1}};
+}
+FormEntry boxedCurrency(const QString& column, double top, double left, double width, double height)
+{
+    return {column, PrintKind::CurrencyText, 0, top, left, false, {width, height, 1}};
+}
+// An "X" fills its tick box: it prints smaller than a large chosen size.
+FormEntry tickBox(const QString& column, int value, double top, double left)
+{
+    return {column, PrintKind::XWhen, value, top, left, false, {0.11, 0.15, 1}};
+}
+
+// The boxes run to the next value of their row (or the edge of their section:
+// 4.3 in on the left half, 8.4 in on the right), and down to the next value
+// below them.
 const std::vector<FormEntry>& domesticEntries()
 {
+    namespace C = WaybillColumn;
     static const std::vector<FormEntry> entries = {
-        {WaybillColumn::Freight, PrintKind::Text, 0, 0.97, 0.38, false},
-        {WaybillColumn::GST, PrintKind::Text, 0, 0.97, 1.25, false},
-        {WaybillColumn::PST, PrintKind::Text, 0, 0.97, 2.2, false},
-        {WaybillColumn::OtherTax, PrintKind::Text, 0, 0.97, 2.9, false},
-        {WaybillColumn::TotalTaxAndFreight, PrintKind::Text, 0, 0.97, 3.65, false},
-        {WaybillColumn::WaybillDate, PrintKind::Date, 0, 1.4, 0.55, false},
-        {WaybillColumn::FedExAcctNo, PrintKind::Text, 0, 1.4, 2.75, true},
-        {WaybillColumn::ShipperName, PrintKind::Text, 0, 1.75, 1.05, true},
-        {WaybillColumn::ShipperPhone, PrintKind::Text, 0, 1.75, 3, true},
-        {WaybillColumn::ShipperCompany, PrintKind::Text, 0, 2.09, 1, true},
-        {WaybillColumn::ShipperAddress1, PrintKind::Text, 0, 2.42, 0.75, true},
-        {WaybillColumn::ShipperAddress2, PrintKind::Text, 0, 2.74, 0.75, true},
-        {WaybillColumn::ShipperCity, PrintKind::Text, 0, 3.06, 0.55, true},
-        {WaybillColumn::ShipperRegion, PrintKind::Text, 0, 3.06, 2.75, true},
-        {WaybillColumn::ShipperPostalCode, PrintKind::Text, 0, 3.06, 3.5, true},
-        {WaybillColumn::InternalReference, PrintKind::Text, 0, 3.37, 1.5, false},
-        {WaybillColumn::ConsigneeName, PrintKind::Text, 0, 3.895, 1, false},
-        {WaybillColumn::ConsigneePhone, PrintKind::Text, 0, 3.895, 3, false},
-        {WaybillColumn::ConsigneeCompany, PrintKind::Text, 0, 4.25, 1, false},
-        {WaybillColumn::ConsigneeAddress1, PrintKind::Text, 0, 4.5625, 0.75, false},
-        {WaybillColumn::ConsigneeAddress2, PrintKind::Text, 0, 4.875, 0.75, false},
-        {WaybillColumn::ConsigneeCity, PrintKind::Text, 0, 5.25, 0.5, false},
-        {WaybillColumn::ConsigneeRegion, PrintKind::Text, 0, 5.25, 2.69, false},
-        {WaybillColumn::ConsigneePostalCode, PrintKind::Text, 0, 5.25, 3.5, false},
-        {WaybillColumn::CustomsTaxID, PrintKind::Text, 0, 5.8, 2.75, false},
-        {WaybillColumn::TotalNoOfPackages, PrintKind::Text, 0, 5.75, 0.9375, false},
-        {WaybillColumn::TotalWeight, PrintKind::Text, 0, 5.75, 1.8125, false},
-        {WaybillColumn::MetricWeight, PrintKind::XWhen, 0, 5.58, 2.5, false},
-        {WaybillColumn::MetricWeight, PrintKind::XWhen, 1, 5.76, 2.5, false},
-        {WaybillColumn::DimLength, PrintKind::Text, 0, 5.75, 3.0625, false},
-        {WaybillColumn::DimWidth, PrintKind::Text, 0, 5.75, 3.375, false},
-        {WaybillColumn::DimHeight, PrintKind::Text, 0, 5.75, 3.6875, false},
-        {WaybillColumn::MetricMeasure, PrintKind::XWhen, 0, 5.58, 4, false},
-        {WaybillColumn::MetricMeasure, PrintKind::XWhen, 1, 5.76, 4, false},
-        {WaybillColumn::TotalDeclaredValue, PrintKind::Text, 0, 5.935, 1.25, false},
-        {WaybillColumn::FedExDomPriority, PrintKind::XWhen, 1, 6.1875, 0.22, false},
-        {WaybillColumn::FedExDomFirst, PrintKind::XWhen, 1, 6.1875, 1.375, false},
-        {WaybillColumn::FedEx2Day, PrintKind::XWhen, 1, 6.1875, 2.5, false},
-        {WaybillColumn::FedExDomOther, PrintKind::XWhen, 1, 6.1875, 3.5, false},
-        {WaybillColumn::FedExDomOtherDesc, PrintKind::Text, 0, 6.1875, 3.63, false},
-        {WaybillColumn::FedEx1DayFreight, PrintKind::XWhen, 1, 6.735, 0.22, false},
-        {WaybillColumn::FedExFreightBookingNo, PrintKind::Text, 0, 6.6875, 2.375, false},
-        {WaybillColumn::FedExDomEnvelope, PrintKind::XWhen, 1, 7.1, 0.22, false},
-        {WaybillColumn::FedExDomPak, PrintKind::XWhen, 1, 7.1, 1, false},
-        {WaybillColumn::FedExPackBox, PrintKind::XWhen, 1, 7.1, 1.845, false},
-        {WaybillColumn::FedExPackTube, PrintKind::XWhen, 1, 7.1, 2.87, false},
-        {WaybillColumn::FedExDomOther1, PrintKind::XWhen, 1, 7.1, 3.25, false},
-        {WaybillColumn::FedExDomOther2, PrintKind::XWhen, 1, 7.18, 3.65, false},
-        {WaybillColumn::SH_Hold, PrintKind::XWhen, 1, 2.27, 4.5, false},
-        {WaybillColumn::SH_SatDelivery, PrintKind::XWhen, 1, 2.27, 6, false},
-        {WaybillColumn::SH_Other, PrintKind::XWhen, 1, 2.27, 7.685, false},
-        {WaybillColumn::SH_OtherDesc, PrintKind::Text, 0, 2.27, 7.8, false},
-        {WaybillColumn::SH_NoShipDec, PrintKind::XWhen, 1, 2.77, 4.5, false},
-        {WaybillColumn::SH_ShipDecAttached, PrintKind::XWhen, 1, 2.77, 5, false},
-        {WaybillColumn::SH_ShipDecNotRequired, PrintKind::XWhen, 1, 2.77, 6.125, false},
-        {WaybillColumn::SH_DryIce, PrintKind::XWhen, 1, 2.77, 7.1, false},
-        {WaybillColumn::SH_DescCheck, PrintKind::XWhen, 1, 3.1, 4.5, false},
-        {WaybillColumn::SH_Description, PrintKind::Text, 0, 3.1, 4.68, false},
-        {WaybillColumn::SH_CAO, PrintKind::XWhen, 1, 3.1, 7.6875, false},
-        {WaybillColumn::BillSender, PrintKind::XWhen, 1, 3.75, 4.5, false},
-        {WaybillColumn::BillRecipient, PrintKind::XWhen, 1, 3.75, 5.625, false},
-        {WaybillColumn::BillThirdParty, PrintKind::XWhen, 1, 3.75, 6.28, false},
-        {WaybillColumn::BillCreditCard, PrintKind::XWhen, 1, 3.75, 7, false},
-        {WaybillColumn::BillCash, PrintKind::XWhen, 1, 3.75, 7.6875, false},
-        {WaybillColumn::BillFedExAcctNo, PrintKind::Text, 0, 4.0825, 5.19, false},
-        {WaybillColumn::BillCreditCardNo, PrintKind::Text, 0, 4.26, 5.19, false},
-        {WaybillColumn::BillCreditCardExpiry, PrintKind::Text, 0, 4.41, 5.55, false},
-        {WaybillColumn::BillCreditCardAuth, PrintKind::Text, 0, 4.41, 7.38, false},
+        boxedText(C::Freight, 0.97, 0.38, 0.82, 0.2),
+        boxedText(C::GST, 0.97, 1.25, 0.9, 0.2),
+        boxedText(C::PST, 0.97, 2.2, 0.65, 0.2),
+        boxedText(C::OtherTax, 0.97, 2.9, 0.7, 0.2),
+        boxedText(C::TotalTaxAndFreight, 0.97, 3.65, 0.63, 0.2),
+        boxedDate(C::WaybillDate, 1.4, 0.55, 2.1, 0.3),
+        senderText(C::FedExAcctNo, 1.4, 2.75, 1.53, 0.3),
+        senderText(C::ShipperName, 1.75, 1.05, 1.9, 0.3),
+        senderText(C::ShipperPhone, 1.75, 3, 1.28, 0.3),
+        senderText(C::ShipperCompany, 2.09, 1, 3.28, 0.3),
+        senderText(C::ShipperAddress1, 2.42, 0.75, 3.53, 0.3),
+        senderText(C::ShipperAddress2, 2.74, 0.75, 3.53, 0.3),
+        senderText(C::ShipperCity, 3.06, 0.55, 2.15, 0.28),
+        senderText(C::ShipperRegion, 3.06, 2.75, 0.7, 0.28),
+        senderText(C::ShipperPostalCode, 3.06, 3.5, 0.78, 0.28),
+        boxedText(C::InternalReference, 3.37, 1.5, 2.78, 0.25),
+        boxedText(C::ConsigneeName, 3.895, 1, 1.95, 0.33),
+        boxedText(C::ConsigneePhone, 3.895, 3, 1.28, 0.33),
+        boxedText(C::ConsigneeCompany, 4.25, 1, 3.28, 0.3),
+        boxedText(C::ConsigneeAddress1, 4.5625, 0.75, 3.53, 0.3),
+        boxedText(C::ConsigneeAddress2, 4.875, 0.75, 3.53, 0.35),
+        boxedText(C::ConsigneeCity, 5.25, 0.5, 2.14, 0.3),
+        boxedText(C::ConsigneeRegion, 5.25, 2.69, 0.76, 0.17),
+        boxedText(C::ConsigneePostalCode, 5.25, 3.5, 0.78, 0.17),
+        // The recipient's tax number is part of the recipient's section, on
+        // the line below the city: at 5.8 in it printed over the DIM values
+        // of the shipment section (5.75 in).
+        boxedText(C::CustomsTaxID, 5.42, 2.75, 1.53, 0.16),
+        boxedText(C::TotalNoOfPackages, 5.75, 0.9375, 0.83, 0.18),
+        boxedText(C::TotalWeight, 5.75, 1.8125, 0.65, 0.18),
+        tickBox(C::MetricWeight, 0, 5.58, 2.5),
+        tickBox(C::MetricWeight, 1, 5.76, 2.5),
+        boxedText(C::DimLength, 5.75, 3.0625, 0.29, 0.4),
+        boxedText(C::DimWidth, 5.75, 3.375, 0.29, 0.4),
+        boxedText(C::DimHeight, 5.75, 3.6875, 0.29, 0.4),
+        tickBox(C::MetricMeasure, 0, 5.58, 4),
+        tickBox(C::MetricMeasure, 1, 5.76, 4),
+        boxedText(C::TotalDeclaredValue, 5.935, 1.25, 1.2, 0.24),
+        tickBox(C::FedExDomPriority, 1, 6.1875, 0.22),
+        tickBox(C::FedExDomFirst, 1, 6.1875, 1.375),
+        tickBox(C::FedEx2Day, 1, 6.1875, 2.5),
+        tickBox(C::FedExDomOther, 1, 6.1875, 3.5),
+        boxedText(C::FedExDomOtherDesc, 6.1875, 3.63, 0.65, 0.34, 3),
+        tickBox(C::FedEx1DayFreight, 1, 6.735, 0.22),
+        boxedText(C::FedExFreightBookingNo, 6.6875, 2.375, 1.9, 0.25),
+        tickBox(C::FedExDomEnvelope, 1, 7.1, 0.22),
+        tickBox(C::FedExDomPak, 1, 7.1, 1),
+        tickBox(C::FedExPackBox, 1, 7.1, 1.845),
+        tickBox(C::FedExPackTube, 1, 7.1, 2.87),
+        tickBox(C::FedExDomOther1, 1, 7.1, 3.25),
+        tickBox(C::FedExDomOther2, 1, 7.18, 3.65),
+        tickBox(C::SH_Hold, 1, 2.27, 4.5),
+        tickBox(C::SH_SatDelivery, 1, 2.27, 6),
+        tickBox(C::SH_Other, 1, 2.27, 7.685),
+        boxedText(C::SH_OtherDesc, 2.27, 7.8, 0.6, 0.45, 3),
+        tickBox(C::SH_NoShipDec, 1, 2.77, 4.5),
+        tickBox(C::SH_ShipDecAttached, 1, 2.77, 5),
+        tickBox(C::SH_ShipDecNotRequired, 1, 2.77, 6.125),
+        tickBox(C::SH_DryIce, 1, 2.77, 7.1),
+        tickBox(C::SH_DescCheck, 1, 3.1, 4.5),
+        boxedText(C::SH_Description, 3.1, 4.68, 2.95, 0.3),
+        tickBox(C::SH_CAO, 1, 3.1, 7.6875),
+        tickBox(C::BillSender, 1, 3.75, 4.5),
+        tickBox(C::BillRecipient, 1, 3.75, 5.625),
+        tickBox(C::BillThirdParty, 1, 3.75, 6.28),
+        tickBox(C::BillCreditCard, 1, 3.75, 7),
+        tickBox(C::BillCash, 1, 3.75, 7.6875),
+        boxedText(C::BillFedExAcctNo, 4.0825, 5.19, 3.2, 0.175),
+        boxedText(C::BillCreditCardNo, 4.26, 5.19, 3.2, 0.15),
+        boxedText(C::BillCreditCardExpiry, 4.41, 5.55, 1.78, 0.25),
+        boxedText(C::BillCreditCardAuth, 4.41, 7.38, 1.0, 0.25),
     };
     return entries;
 }
 
 const std::vector<FormEntry>& internationalEntries()
 {
+    namespace C = WaybillColumn;
     static const std::vector<FormEntry> entries = {
-        {WaybillColumn::WaybillDate, PrintKind::Date, 0, 1.28, 0.62, false},
-        {WaybillColumn::FedExAcctNo, PrintKind::Text, 0, 1.28, 2.87, true},
-        {WaybillColumn::ShipperName, PrintKind::Text, 0, 1.64, 1.12, true},
-        {WaybillColumn::ShipperPhone, PrintKind::Text, 0, 1.64, 3.18, true},
-        {WaybillColumn::ShipperCompany, PrintKind::Text, 0, 1.96, 1.12, true},
-        {WaybillColumn::ShipperAddress1, PrintKind::Text, 0, 2.3, 0.75, true},
-        {WaybillColumn::ShipperAddress2, PrintKind::Text, 0, 2.62, 0.75, true},
-        {WaybillColumn::ShipperCity, PrintKind::Text, 0, 2.94, 0.62, true},
-        {WaybillColumn::ShipperRegion, PrintKind::Text, 0, 2.94, 2.5, true},
-        {WaybillColumn::ShipperPostalCode, PrintKind::Text, 0, 2.94, 3.56, true},
-        {WaybillColumn::InternalReference, PrintKind::Text, 0, 3.21, 1.75, false},
-        {WaybillColumn::ConsigneeName, PrintKind::Text, 0, 3.78, 1.12, false},
-        {WaybillColumn::ConsigneePhone, PrintKind::Text, 0, 3.78, 3.18, false},
-        {WaybillColumn::ConsigneeCompany, PrintKind::Text, 0, 4.12, 1.12, false},
-        {WaybillColumn::ConsigneeAddress1, PrintKind::Text, 0, 4.46, 0.75, false},
-        {WaybillColumn::ConsigneeAddress2, PrintKind::Text, 0, 4.78, 0.75, false},
-        {WaybillColumn::ConsigneeCity, PrintKind::Text, 0, 5.12, 0.62, false},
-        {WaybillColumn::ConsigneeRegion, PrintKind::Text, 0, 5.12, 3.33, false},
-        {WaybillColumn::ConsigneeCountry, PrintKind::Text, 0, 5.44, 0.75, false},
-        {WaybillColumn::ConsigneePostalCode, PrintKind::Text, 0, 5.44, 3.33, false},
-        {WaybillColumn::CustomsTaxID, PrintKind::Text, 0, 5.71, 2.75, false},
-        {WaybillColumn::TotalNoOfPackages, PrintKind::Text, 0, 6.31, 1.18, false},
-        {WaybillColumn::TotalWeight, PrintKind::Text, 0, 6.31, 2.06, false},
-        {WaybillColumn::MetricWeight, PrintKind::XWhen, 0, 6.18, 2.49, false},
-        {WaybillColumn::MetricWeight, PrintKind::XWhen, 1, 6.31, 2.49, false},
-        {WaybillColumn::DimLength, PrintKind::Text, 0, 6.31, 3.06, false},
-        {WaybillColumn::DimWidth, PrintKind::Text, 0, 6.31, 3.44, false},
-        {WaybillColumn::DimHeight, PrintKind::Text, 0, 6.31, 3.75, false},
-        {WaybillColumn::MetricMeasure, PrintKind::XWhen, 0, 6.18, 4.07, false},
-        {WaybillColumn::MetricMeasure, PrintKind::XWhen, 1, 6.31, 4.07, false},
-        {WaybillColumn::TotalValueForCarriage, PrintKind::CurrencyText, 0, 9.06, 3.25, false},
-        {WaybillColumn::TotalDeclaredValue, PrintKind::CurrencyText, 0, 9.41, 3.81, false},
-        {WaybillColumn::NoB13A_Required, PrintKind::XWhen, 1, 9.21, 0.44, false},
-        {WaybillColumn::ManualB13A_Attached, PrintKind::XWhen, 1, 9.21, 1.39, false},
-        {WaybillColumn::B13A_FiledElectronically, PrintKind::XWhen, 1, 9.21, 2.7, false},
-        {WaybillColumn::B13A_SummaryReporting, PrintKind::XWhen, 1, 9.41, 0.6, false},
-        {WaybillColumn::AuthID, PrintKind::Text, 0, 9.41, 2.37, false},
-        {WaybillColumn::Freight, PrintKind::Text, 0, 10.625, 0.6, false},
-        {WaybillColumn::OtherTax, PrintKind::Text, 0, 10.625, 1.37, false},
-        {WaybillColumn::TotalTaxAndFreight, PrintKind::Text, 0, 10.625, 3.91, false},
-        {WaybillColumn::FedExIntlPriority, PrintKind::XWhen, 1, 2.32, 4.67, false},
-        {WaybillColumn::FedExIntlFirst, PrintKind::XWhen, 1, 2.32, 5.88, false},
-        {WaybillColumn::FedExIntlOther, PrintKind::XWhen, 1, 2.64, 4.67, false},
-        {WaybillColumn::FedExIntlOtherDesc, PrintKind::Text, 0, 2.63, 4.81, false},
-        {WaybillColumn::FedExIntlEconomy, PrintKind::XWhen, 1, 2.64, 5.88, false},
-        {WaybillColumn::FedExIntlPriorityFreight, PrintKind::XWhen, 1, 3.16, 4.67, false},
-        {WaybillColumn::FedExIntlFreightOther, PrintKind::XWhen, 1, 3.16, 6.39, false},
-        {WaybillColumn::FedExIntlFreightOtherDesc, PrintKind::Text, 0, 3.14, 6.52, false},
-        {WaybillColumn::BookingNo, PrintKind::Text, 0, 3.29, 5.12, false},
-        {WaybillColumn::FedExPackEnvelope, PrintKind::XWhen, 1, 3.81, 4.67, false},
-        {WaybillColumn::FedExPackPak, PrintKind::XWhen, 1, 3.81, 5.67, false},
-        {WaybillColumn::FedExPackBox, PrintKind::XWhen, 1, 3.81, 6.48, false},
-        {WaybillColumn::FedExPackTube, PrintKind::XWhen, 1, 3.81, 7.3, false},
-        {WaybillColumn::FedExPackOther, PrintKind::XWhen, 1, 4, 4.8, false},
-        {WaybillColumn::FedExPackOtherDesc, PrintKind::Text, 0, 4, 5.2, false},
-        {WaybillColumn::FedExPack10kgBox, PrintKind::XWhen, 1, 4, 6.11, false},
-        {WaybillColumn::FedExPack25kgBox, PrintKind::XWhen, 1, 4, 7.11, false},
-        {WaybillColumn::SH_Hold, PrintKind::XWhen, 1, 4.32, 4.67, false},
-        {WaybillColumn::SH_SatDelivery, PrintKind::XWhen, 1, 4.32, 6.06, false},
-        {WaybillColumn::SH_Other, PrintKind::XWhen, 1, 4.64, 6.99, false},
-        {WaybillColumn::SH_OtherDesc, PrintKind::Text, 0, 4.63, 7.15, false},
-        {WaybillColumn::SH_NoShipDec, PrintKind::XWhen, 1, 4.98, 4.67, false},
-        {WaybillColumn::SH_ShipDecAttached, PrintKind::XWhen, 1, 4.98, 5.07, false},
-        {WaybillColumn::SH_ShipDecNotRequired, PrintKind::XWhen, 1, 4.98, 5.86, false},
-        {WaybillColumn::SH_DryIce, PrintKind::XWhen, 1, 4.98, 6.78, false},
-        {WaybillColumn::SH_PG9Qty, PrintKind::Text, 0, 5.11, 7.19, false},
-        {WaybillColumn::SH_PG9Weight, PrintKind::Text, 0, 5.11, 7.56, false},
-        {WaybillColumn::SH_CAO, PrintKind::XWhen, 1, 5.32, 7.07, false},
-        {WaybillColumn::Broker, PrintKind::XWhen, 1, 5.68, 6.6, false},
-        {WaybillColumn::BrokerName, PrintKind::Text, 0, 5.95, 5.55, false},
-        {WaybillColumn::BrokerAddress, PrintKind::Text, 0, 6.1, 5.37, false},
-        {WaybillColumn::BrokerPostalCode, PrintKind::Text, 0, 6.3, 5.25, false},
-        {WaybillColumn::BrokerPhone, PrintKind::Text, 0, 6.3, 6.75, false},
-        {WaybillColumn::BillSender, PrintKind::XWhen, 1, 6.8, 4.67, false},
-        {WaybillColumn::BillRecipient, PrintKind::XWhen, 1, 6.8, 5.58, false},
-        {WaybillColumn::BillThirdParty, PrintKind::XWhen, 1, 6.8, 6.18, false},
-        {WaybillColumn::BillCreditCard, PrintKind::XWhen, 1, 6.8, 6.79, false},
-        {WaybillColumn::BillCash, PrintKind::XWhen, 1, 6.8, 7.38, false},
-        {WaybillColumn::BillFedExAcctNo, PrintKind::Text, 0, 7.12, 5.12, false},
-        {WaybillColumn::BillCreditCardNo, PrintKind::Text, 0, 7.28, 5.12, false},
-        {WaybillColumn::BillCreditCardExpiry, PrintKind::Text, 0, 7.4, 5.5, false},
-        {WaybillColumn::BillCreditCardAuth, PrintKind::Text, 0, 7.4, 7.25, false},
-        {WaybillColumn::BillCustomsSender, PrintKind::XWhen, 1, 7.98, 4.67, false},
-        {WaybillColumn::BillCustomsRecipient, PrintKind::XWhen, 1, 7.98, 5.58, false},
-        {WaybillColumn::BillCustomsThirdParty, PrintKind::XWhen, 1, 7.98, 6.18, false},
-        {WaybillColumn::BillCustomsFedExAcctNo, PrintKind::Text, 0, 8.12, 5.81, false},
+        boxedDate(C::WaybillDate, 1.28, 0.62, 2.2, 0.33),
+        senderText(C::FedExAcctNo, 1.28, 2.87, 1.5, 0.33),
+        senderText(C::ShipperName, 1.64, 1.12, 2.01, 0.3),
+        senderText(C::ShipperPhone, 1.64, 3.18, 1.2, 0.3),
+        senderText(C::ShipperCompany, 1.96, 1.12, 3.26, 0.32),
+        senderText(C::ShipperAddress1, 2.3, 0.75, 3.63, 0.3),
+        senderText(C::ShipperAddress2, 2.62, 0.75, 3.63, 0.3),
+        senderText(C::ShipperCity, 2.94, 0.62, 1.83, 0.25),
+        senderText(C::ShipperRegion, 2.94, 2.5, 1.01, 0.25),
+        senderText(C::ShipperPostalCode, 2.94, 3.56, 0.82, 0.25),
+        boxedText(C::InternalReference, 3.21, 1.75, 2.63, 0.3),
+        boxedText(C::ConsigneeName, 3.78, 1.12, 2.01, 0.32),
+        boxedText(C::ConsigneePhone, 3.78, 3.18, 1.2, 0.32),
+        boxedText(C::ConsigneeCompany, 4.12, 1.12, 3.26, 0.32),
+        boxedText(C::ConsigneeAddress1, 4.46, 0.75, 3.63, 0.3),
+        boxedText(C::ConsigneeAddress2, 4.78, 0.75, 3.63, 0.32),
+        boxedText(C::ConsigneeCity, 5.12, 0.62, 2.66, 0.3),
+        boxedText(C::ConsigneeRegion, 5.12, 3.33, 1.05, 0.3),
+        boxedText(C::ConsigneeCountry, 5.44, 0.75, 1.95, 0.25),
+        boxedText(C::ConsigneePostalCode, 5.44, 3.33, 1.05, 0.25),
+        boxedText(C::CustomsTaxID, 5.71, 2.75, 1.63, 0.25),
+        boxedText(C::TotalNoOfPackages, 6.31, 1.18, 0.83, 0.3),
+        boxedText(C::TotalWeight, 6.31, 2.06, 0.41, 0.3),
+        tickBox(C::MetricWeight, 0, 6.18, 2.49),
+        tickBox(C::MetricWeight, 1, 6.31, 2.49),
+        boxedText(C::DimLength, 6.31, 3.06, 0.36, 0.3),
+        boxedText(C::DimWidth, 6.31, 3.44, 0.29, 0.3),
+        boxedText(C::DimHeight, 6.31, 3.75, 0.29, 0.3),
+        tickBox(C::MetricMeasure, 0, 6.18, 4.07),
+        tickBox(C::MetricMeasure, 1, 6.31, 4.07),
+        boxedCurrency(C::TotalValueForCarriage, 9.06, 3.25, 1.13, 0.33),
+        boxedCurrency(C::TotalDeclaredValue, 9.41, 3.81, 0.57, 0.3),
+        tickBox(C::NoB13A_Required, 1, 9.21, 0.44),
+        tickBox(C::ManualB13A_Attached, 1, 9.21, 1.39),
+        tickBox(C::B13A_FiledElectronically, 1, 9.21, 2.7),
+        tickBox(C::B13A_SummaryReporting, 1, 9.41, 0.6),
+        boxedText(C::AuthID, 9.41, 2.37, 1.4, 0.3),
+        boxedText(C::Freight, 10.625, 0.6, 0.72, 0.25),
+        boxedText(C::OtherTax, 10.625, 1.37, 1.0, 0.25),
+        boxedText(C::TotalTaxAndFreight, 10.625, 3.91, 0.47, 0.25),
+        tickBox(C::FedExIntlPriority, 1, 2.32, 4.67),
+        tickBox(C::FedExIntlFirst, 1, 2.32, 5.88),
+        tickBox(C::FedExIntlOther, 1, 2.64, 4.67),
+        boxedText(C::FedExIntlOtherDesc, 2.63, 4.81, 1.02, 0.35, 2),
+        tickBox(C::FedExIntlEconomy, 1, 2.64, 5.88),
+        tickBox(C::FedExIntlPriorityFreight, 1, 3.16, 4.67),
+        tickBox(C::FedExIntlFreightOther, 1, 3.16, 6.39),
+        boxedText(C::FedExIntlFreightOtherDesc, 3.14, 6.52, 1.78, 0.15),
+        // Two hundredths below the freight service's tick box, which its longer numbers ran under.
+        boxedText(C::BookingNo, 3.31, 5.12, 3.18, 0.28),
+        tickBox(C::FedExPackEnvelope, 1, 3.81, 4.67),
+        tickBox(C::FedExPackPak, 1, 3.81, 5.67),
+        tickBox(C::FedExPackBox, 1, 3.81, 6.48),
+        tickBox(C::FedExPackTube, 1, 3.81, 7.3),
+        tickBox(C::FedExPackOther, 1, 4, 4.8),
+        boxedText(C::FedExPackOtherDesc, 4, 5.2, 0.86, 0.3, 2),
+        tickBox(C::FedExPack10kgBox, 1, 4, 6.11),
+        tickBox(C::FedExPack25kgBox, 1, 4, 7.11),
+        tickBox(C::SH_Hold, 1, 4.32, 4.67),
+        tickBox(C::SH_SatDelivery, 1, 4.32, 6.06),
+        tickBox(C::SH_Other, 1, 4.64, 6.99),
+        boxedText(C::SH_OtherDesc, 4.63, 7.15, 1.15, 0.33, 2),
+        tickBox(C::SH_NoShipDec, 1, 4.98, 4.67),
+        tickBox(C::SH_ShipDecAttached, 1, 4.98, 5.07),
+        tickBox(C::SH_ShipDecNotRequired, 1, 4.98, 5.86),
+        tickBox(C::SH_DryIce, 1, 4.98, 6.78),
+        boxedText(C::SH_PG9Qty, 5.11, 7.19, 0.35, 0.2),
+        boxedText(C::SH_PG9Weight, 5.11, 7.56, 0.74, 0.2),
+        tickBox(C::SH_CAO, 1, 5.32, 7.07),
+        tickBox(C::Broker, 1, 5.68, 6.6),
+        boxedText(C::BrokerName, 5.95, 5.55, 2.75, 0.15),
+        boxedText(C::BrokerAddress, 6.1, 5.37, 2.93, 0.195, 2),
+        boxedText(C::BrokerPostalCode, 6.3, 5.25, 1.45, 0.3),
+        boxedText(C::BrokerPhone, 6.3, 6.75, 1.55, 0.3),
+        tickBox(C::BillSender, 1, 6.8, 4.67),
+        tickBox(C::BillRecipient, 1, 6.8, 5.58),
+        tickBox(C::BillThirdParty, 1, 6.8, 6.18),
+        tickBox(C::BillCreditCard, 1, 6.8, 6.79),
+        tickBox(C::BillCash, 1, 6.8, 7.38),
+        boxedText(C::BillFedExAcctNo, 7.12, 5.12, 3.18, 0.16),
+        boxedText(C::BillCreditCardNo, 7.28, 5.12, 3.18, 0.12),
+        boxedText(C::BillCreditCardExpiry, 7.4, 5.5, 1.7, 0.4),
+        boxedText(C::BillCreditCardAuth, 7.4, 7.25, 1.05, 0.4),
+        tickBox(C::BillCustomsSender, 1, 7.98, 4.67),
+        tickBox(C::BillCustomsRecipient, 1, 7.98, 5.58),
+        tickBox(C::BillCustomsThirdParty, 1, 7.98, 6.18),
+        // A hundredth below the third party's tick box above it.
+        boxedText(C::BillCustomsFedExAcctNo, 8.13, 5.81, 2.49, 0.25),
     };
     return entries;
 }
@@ -195,9 +228,17 @@ QString dateText(const QVariant& value)
     return QLocale::c().toString(when.date(), QStringLiteral("MMM d, yyyy"));
 }
 
+// An amount: digits with their separators, and a sign.
+bool isAmount(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("^[-+]?[0-9][0-9.,' \\x{00A0}\\x{202F}]*$"));
+    return amount.match(text.trimmed()).hasMatch();
+}
+
+// The currency symbol goes before an amount only: "NVD" (no value declared) prints alone.
 QString withCurrency(const QString& symbol, const QString& text)
 {
-    return !symbol.trimmed().isEmpty() && !text.trimmed().isEmpty() ? symbol.trimmed() + text : text;
+    return !symbol.trimmed().isEmpty() && isAmount(text) ? symbol.trimmed() + text.trimmed() : text;
 }
 
 } // namespace
@@ -205,6 +246,17 @@ QString withCurrency(const QString& symbol, const QString& text)
 const std::vector<FormEntry>& formEntries(FormType form)
 {
     return form == FormType::Domestic ? domesticEntries() : internationalEntries();
+}
+
+FormBox CommodityColumn::box() const
+{
+    // A little room between the bands, so that the lines of two bands never touch.
+    return {right - left, kCommodityBandHeight - 0.01, 2};
+}
+
+FormBox domesticDryIceBox()
+{
+    return {0.95, 0.33, 1};
 }
 
 const std::vector<CommodityColumn>& commodityColumns()
@@ -245,14 +297,17 @@ FormPrintout ComposeFormPrintout(FormType form, const data::RecordSet& waybill, 
             break;
         }
         if (!text.isEmpty())
-            printout.texts.push_back({entry.column, text, entry.top, entry.left});
+            printout.texts.push_back(
+                {entry.column, text, entry.top, entry.left, entry.box.width, entry.box.height, entry.box.lines});
     }
     if (form == FormType::Domestic) {
         const QString quantity = waybillText(waybill, WaybillColumn::SH_PG9Qty);
-        if (!quantity.isEmpty())
+        if (!quantity.isEmpty()) {
+            const FormBox box = domesticDryIceBox();
             printout.texts.push_back({WaybillColumn::SH_PG9Qty,
                                       quantity + QStringLiteral(" x ") + waybillText(waybill, WaybillColumn::SH_PG9Weight),
-                                      2.77, 7.45});
+                                      kDomesticDryIceTop, kDomesticDryIceLeft, box.width, box.height, box.lines});
+        }
     } else {
         const int lines = std::min(details.recordCount(), 6);
         for (int row = 0; row < lines; ++row) {
@@ -262,9 +317,9 @@ FormPrintout ComposeFormPrintout(FormType form, const data::RecordSet& waybill, 
                 if (text.trimmed().isEmpty())
                     continue;
                 if (column.currency)
-                    text = symbol.trimmed() + text;
-                printout.texts.push_back({column.column, text, top, column.left,
-                                          column.right - column.left, kCommodityBandHeight});
+                    text = withCurrency(symbol, text);
+                const FormBox box = column.box();
+                printout.texts.push_back({column.column, text, top, column.left, box.width, box.height, box.lines});
             }
         }
     }
@@ -313,6 +368,11 @@ std::vector<OutlineBox> FormOutline(FormType form)
         if (entry.kind == PrintKind::XWhen)
             boxes.push_back({entry.top - 0.02, entry.left - 0.03, 0.15, 0.15, {}});
     return boxes;
+}
+
+QString CurrencyText(const QString& symbol, const QString& text)
+{
+    return withCurrency(symbol, text);
 }
 
 int DevicePosition(double inches, double marginInches, int dotsPerInch)

@@ -116,6 +116,15 @@ FormPrintout ComposeWaybillPrintout(const FedExWaybill& waybill, const data::Set
     return ComposeFormPrintout(waybill.form(), waybill.waybill(), waybill.details(), block);
 }
 
+FittedPrintout FitWaybillPrintout(const FedExWaybill& waybill, const data::Settings& settings,
+                                  const FormPrintSettings& values)
+{
+    FittedPrintout fitted{ComposeWaybillPrintout(waybill, settings), {}};
+    const std::unique_ptr<FormTextMeasure> fonts = waybill.measure(values.font);
+    fitted.findings = FitPrintout(fitted.printout, values.fontSize, *fonts);
+    return fitted;
+}
+
 std::vector<std::pair<QString, QString>> FedExTscaParameters(const FedExWaybill& waybill)
 {
     const data::RecordSet& row = waybill.waybill();
@@ -170,9 +179,16 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
     // (a number typed on the print page) and the form's settings the right to change it.
     security::requireOperation(waybill.declaration().user(), security::Operation::OpenDeclarations, TransportMode::Air);
     waybill.PostPending();
+    // The check before printing: a value that would run out of its box stops
+    // the print; a character without a font is printed as an empty box, and said.
+    const FittedPrintout fitted = FitWaybillPrintout(waybill, settings, values);
+    if (!fitted.findings.tooLong.isEmpty())
+        throw RuleError(TooLongFindingsMessage(fitted.findings.tooLong, waybill.measure(values.font)->family()));
+    if (!fitted.findings.uncovered.isEmpty())
+        prompter.ShowWarning(UncoveredFindingsMessage(fitted.findings.uncovered));
     // The settings are stored once the form has printed: a printer that
     // refuses the job leaves them as they were.
-    printer.PrintForm(ComposeWaybillPrintout(waybill, settings), values);
+    printer.PrintForm(fitted.printout, values);
     if (waybill.mayChange()) {
         data::Transaction transaction(settings.connection());
         SaveFormPrintSettings(settings, waybill.form(), values);

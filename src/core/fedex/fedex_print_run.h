@@ -5,6 +5,7 @@
 // declaration that follows it through the report project.
 
 #include "core/fedex/fedex_form_layout.h"
+#include "core/fedex/form_fit.h"
 #include "core/printing/report_engine.h"
 #include "core/printing/report_setup.h"
 
@@ -80,7 +81,9 @@ struct FedExPrintResult {
 // with the declaration's air waybill number.
 void EnterPrintPage(FedExWaybill& waybill);
 
-// "Print": posts pending edits, prints the form as one job, then saves the
+// "Print": checks that every value fits its box (RuleError naming those that
+// do not, nothing printed or stored) and warns of characters no installed
+// font prints, posts pending edits, prints the form as one job, then saves the
 // settings of the form type and marks the waybill printed, saves the declaration
 // option and, when it is on, prints the TSCA declaration (or says why not).
 FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& settings,
@@ -89,6 +92,15 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
 
 // The printout of the waybill as it stands, with the form type's shipper block setting.
 FormPrintout ComposeWaybillPrintout(const FedExWaybill& waybill, const data::Settings& settings);
+
+// The printout fitted to the form's boxes in the print's font and size, and
+// what the check before printing found on it.
+struct FittedPrintout {
+    FormPrintout printout;
+    FitFindings findings;
+};
+FittedPrintout FitWaybillPrintout(const FedExWaybill& waybill, const data::Settings& settings,
+                                  const FormPrintSettings& values);
 
 // The report parameters of the TSCA declaration: "AWB", "Date", "Company",
 // "Address", "Signatory", "SignatoryTitle".

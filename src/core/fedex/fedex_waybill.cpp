@@ -10,6 +10,7 @@
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/fedex/fedex_columns.h"
+#include "core/fedex/fedex_print_run.h"
 #include "core/security/access.h"
 
 #include <QDateTime>
@@ -282,15 +283,66 @@ void FedExWaybill::SetFlag(const QString& column, bool checked)
         m_waybill.setValue(name, value);
 }
 
+std::unique_ptr<FormTextMeasure> FedExWaybill::measure(const QString& family) const
+{
+    if (!m_measure)
+        throw Error(QStringLiteral("The FedEx air waybill cannot be fitted to its form: no fonts to measure it in."));
+    return m_measure(family);
+}
+
+std::unique_ptr<FormTextMeasure> FedExWaybill::formMeasure() const
+{
+    return measure(ReadFormPrintSettings(m_settings, m_form).font);
+}
+
+QString FedExWaybill::printedText(const QString& column, const QString& text) const
+{
+    // The amounts of the international form print after the currency symbol.
+    const bool currency = (m_form == FormType::International
+                           && (column == WaybillColumn::TotalValueForCarriage || column == WaybillColumn::TotalDeclaredValue))
+        || column == WaybillLineColumn::ValueForCustoms;
+    return currency ? CurrencyText(m_waybill.value(WaybillColumn::CurrencySymbol).toString(), text) : text;
+}
+
+void FedExWaybill::checkFitsBox(const QString& column, const QVariant& value) const
+{
+    if (value.typeId() != QMetaType::QString || value.toString().trimmed().isEmpty())
+        return;
+    const std::unique_ptr<FormTextMeasure> fonts = formMeasure();
+    const QString printed = printedText(column, value.toString());
+    if (!FitsColumnBox(m_form, column, printed, *fonts))
+        throw RuleError(TooLongForBoxMessage(m_form, column, printed, *fonts));
+}
+
+QString FedExWaybill::FittingText(const QString& column, const QString& text) const
+{
+    const std::unique_ptr<FormTextMeasure> fonts = formMeasure();
+    if (FitsColumnBox(m_form, column, printedText(column, text), *fonts))
+        return text;
+    // The symbol before an amount takes its room in the box too.
+    const QString printed = printedText(column, text);
+    const QString fitting = FittingPrefix(m_form, column, printed, *fonts);
+    return fitting.right(std::max<qsizetype>(0, fitting.size() - (printed.size() - text.size())));
+}
+
+QString FedExWaybill::TooLongMessage(const QString& column, const QString& text) const
+{
+    return TooLongForBoxMessage(m_form, column, printedText(column, text), *formMeasure());
+}
+
 bool FedExWaybill::SetText(const QString& column, const QVariant& value)
 {
     requireChange();
-    ensureEditing();
     if (column.compare(WaybillColumn::BrokerAddress, Qt::CaseInsensitive) == 0
         && value.toString().size() > kBrokerAddressWidth) {
-        m_waybill.setValue(column, value.toString().left(kBrokerAddressWidth));
+        const QString kept = value.toString().left(kBrokerAddressWidth);
+        checkFitsBox(WaybillColumn::BrokerAddress, kept);
+        ensureEditing();
+        m_waybill.setValue(column, kept);
         return false;
     }
+    checkFitsBox(column, value);
+    ensureEditing();
     if (column.startsWith(QStringLiteral("Dim"), Qt::CaseInsensitive) && value.typeId() == QMetaType::QString) {
         // The dimensions are numbers: a typed text is stored as its number.
         const QString text = value.toString().trimmed();
@@ -313,6 +365,7 @@ void FedExWaybill::SetCommodity(int line, const QString& column, const QVariant&
         throw RuleError(QStringLiteral("The FedEx air waybill has no commodity line %1 (lines 1 to %2).")
                             .arg(line)
                             .arg(kCommodityLines));
+    checkFitsBox(column, value);
     if (!m_details.isEditing())
         m_details.edit();
     m_details.setValue(column, value);

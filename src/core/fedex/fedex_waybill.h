@@ -9,6 +9,7 @@
 // and write.
 
 #include "core/data/record_set.h"
+#include "core/fedex/form_fit.h"
 #include "core/fedex/waybill_flags.h"
 
 #include <QObject>
@@ -99,10 +100,26 @@ public:
     // put in edit (AccessError without the right to change the waybill).
     void SetFlag(const QString& column, bool checked);
     bool flag(const QString& column) const;
+    // The measures of the form's fonts, which the limits of typed values and
+    // the check before printing take (set by the window and the command line).
+    void setMeasure(FormMeasureFactory factory) { m_measure = std::move(factory); }
+    // The measure of the family; Error when none was set.
+    std::unique_ptr<FormTextMeasure> measure(const QString& family) const;
+    // The measure of the font the form type prints in (its print settings).
+    std::unique_ptr<FormTextMeasure> formMeasure() const;
+
+    // The longest beginning of a typed value that fits the column's box on
+    // the form (the value itself when it fits), and the refusal of the rest.
+    QString FittingText(const QString& column, const QString& text) const;
+    QString TooLongMessage(const QString& column, const QString& text) const;
+
     // A typed value, with the row put in edit. The broker's address keeps
-    // its first 54 characters; false when the text was cut.
+    // its first 54 characters; false when the text was cut. A value that
+    // does not fit its box on the form even at the smallest size is refused
+    // (RuleError naming the most that fits), nothing changed.
     bool SetText(const QString& column, const QVariant& value);
-    // A commodity line's field (line 1 to 6). Posting the line refuses a
+    // A commodity line's field (line 1 to 6), refused as a typed value is
+    // when it does not fit its box. Posting the line refuses a
     // value for customs that is no number, or one that makes the declared
     // value too long for its field.
     void SetCommodity(int line, const QString& column, const QVariant& value);
@@ -148,6 +165,8 @@ private:
     void ensureEditing();
     void requireChange() const;
     void checkDeclaredValueFits(const data::RecordSet& lines) const;
+    void checkFitsBox(const QString& column, const QVariant& value) const;
+    QString printedText(const QString& column, const QString& text) const;
 
     declaration::Declaration& m_declaration;
     const data::Settings& m_settings;
@@ -157,6 +176,7 @@ private:
     int m_id = 0;
     QString m_declarationWaybill;
     bool m_printed = false;
+    FormMeasureFactory m_measure;
 };
 
 } // namespace vantrel::fedex

@@ -2,13 +2,16 @@
 
 #include "core/base/errors.h"
 #include "core/data/output_file.h"
+#include "output/fedex/fedex_form_font.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 
 namespace vantrel::output {
 
@@ -53,24 +56,19 @@ void PaintFedExForm(QPainter& painter, int dotsPerInch, const fedex::FormPrintou
     const double top = settings.topInches();
     if (outline)
         paintOutline(painter, dotsPerInch, printout);
-    QFont font(settings.font.isEmpty() ? QStringLiteral("Arial") : settings.font);
-    font.setStyle(QFont::StyleNormal);
-    font.setWeight(QFont::Normal);
-    font.setPointSize(settings.fontSize);
-    painter.setFont(font);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     for (const fedex::PlacedText& text : printout.texts) {
         const int x = fedex::DevicePosition(text.left, left, dotsPerInch);
         const int y = fedex::DevicePosition(text.top, top, dotsPerInch);
-        if (text.width > 0) {
-            const int right = fedex::DevicePosition(text.left + text.width, left, dotsPerInch);
-            const int bottom = fedex::DevicePosition(text.top + text.height, top, dotsPerInch);
-            painter.drawText(QRect(x, y, right - x, bottom - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text.text);
-        } else {
-            painter.drawText(QRect(x, y, dotsPerInch * 9, dotsPerInch), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                             text.text);
-        }
+        // Fitting gave the text its size and lines; an "X" prints at the chosen size.
+        const double points = text.points > 0 ? text.points : settings.fontSize;
+        const QStringList lines = text.lines.isEmpty() ? QStringList{text.text} : text.lines;
+        const QFont font = FedExFormFont(settings.font, points);
+        const double lineHeight = std::max(QFontMetricsF(font, painter.device()).height(),
+                                           FedExTextLine(lines.join(QLatin1Char(' ')), font, painter.device())->lineAt(0).height());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            FedExTextLine(lines.at(i), font, painter.device())->draw(&painter, QPointF(x, y + i * lineHeight));
     }
 }
 

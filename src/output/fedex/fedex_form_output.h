@@ -1,6 +1,7 @@
 #pragma once
 // Paints a FedEx waybill printout: every text at its position on the form
-// moved by the margins, in the form type's font and size, onto a printer
+// moved by the margins, in the form type's font (with the fonts of other
+// scripts after it) at the size and on the lines fitting gave it, onto a printer
 // (the pre-printed form in its tray) or into a PDF file. A PDF made to check
 // the positions can show a faint outline of the form's boxes; the form
 // itself never gets one.

@@ -40,9 +40,20 @@ TFedExBase::TFedExBase(const fedex::WizardPage& page, fedex::FedExWaybill& waybi
     : QWidget(parent), m_page(page), m_waybill(waybill), m_prompter(prompter)
 {
     setObjectName(page.name);
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 6, 8, 6);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 6, 8, 6);
+    outer->setSpacing(4);
+    auto* columns = new QHBoxLayout;
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(16);
+    outer->addLayout(columns, 1);
+    // Says why a typed value stopped short: the box on the form holds no more.
+    m_fitNote = new QLabel(this);
+    m_fitNote->setObjectName(QStringLiteral("FitNote"));
+    m_fitNote->setWordWrap(true);
+    m_fitNote->setStyleSheet(QStringLiteral("color: #a03000;"));
+    m_fitNote->setVisible(false);
+    outer->addWidget(m_fitNote);
     QFormLayout* form = nullptr;
     const auto newColumn = [&] {
         form = new QFormLayout;
@@ -226,7 +237,18 @@ void TFedExBase::flagClicked(const QString& column, bool checked)
 void TFedExBase::textEdited(const QString& column, const QString& text)
 {
     bool whole = true;
-    runGuarded(m_prompter, [&] { whole = m_waybill.SetText(column, text.isEmpty() ? QVariant() : QVariant(text)); });
+    QString kept = text;
+    runGuarded(m_prompter, [&] {
+        // Typing stops where the value would no longer fit its box on the form, even at its smallest size.
+        kept = m_waybill.FittingText(column, text);
+        if (kept != text) {
+            m_fitNote->setText(m_waybill.TooLongMessage(column, text));
+            m_fitNote->setVisible(true);
+        } else {
+            m_fitNote->setVisible(false);
+        }
+        whole = m_waybill.SetText(column, kept.isEmpty() ? QVariant() : QVariant(kept)) && kept == text;
+    });
     if (!whole) {
         QApplication::beep();
         LoadFromRow();

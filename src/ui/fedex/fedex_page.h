@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -45,6 +46,8 @@ public:
     QCheckBox* flagBox(const QString& column) const { return m_flags.value(column); }
     QLineEdit* textBox(const QString& column) const { return m_texts.value(column); }
     QTableWidget* commodityGrid() const { return m_commodities; }
+    // The note under the boxes that says why a typed value stopped short.
+    QLabel* fitNote() const { return m_fitNote; }
 
 protected:
     fedex::FedExWaybill& waybill() { return m_waybill; }
@@ -71,6 +74,7 @@ private:
     QCheckBox* m_blockShipper = nullptr;
     QComboBox* m_currencyCountry = nullptr;
     QTableWidget* m_commodities = nullptr;
+    QLabel* m_fitNote = nullptr;
     bool m_loading = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/fedex/fedex_print_page.h"
 
+#include "core/base/prompter.h"
 #include "core/data/settings.h"
 #include "core/fedex/fedex_columns.h"
 #include "core/fedex/fedex_waybill.h"
@@ -179,7 +180,13 @@ void TFedExPrint::CheckPdf(const QString& file)
 {
     runGuarded(prompter(), [&] {
         waybill().PostPending();
-        output::WriteFedExFormPdf(file, fedex::ComposeWaybillPrintout(waybill(), m_settings), values(), true);
+        // The check print shows what the form would get, and says what does not print as typed.
+        const fedex::FittedPrintout fitted = fedex::FitWaybillPrintout(waybill(), m_settings, values());
+        output::WriteFedExFormPdf(file, fitted.printout, values(), true);
+        if (!fitted.findings.tooLong.isEmpty())
+            prompter().ShowWarning(fedex::TooLongFindingsMessage(fitted.findings.tooLong, values().font));
+        if (!fitted.findings.uncovered.isEmpty())
+            prompter().ShowWarning(fedex::UncoveredFindingsMessage(fitted.findings.uncovered));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/prompter.h"
 #include "core/fedex/fedex_waybill.h"
 #include "core/fedex/wizard_pages.h"
+#include "output/fedex/fedex_form_font.h"
 #include "ui/fedex/fedex_page.h"
 #include "ui/fedex/fedex_print_page.h"
 #include "ui/shell/error_guard.h"
@@ -110,6 +111,7 @@ bool RunFedExWizard(declaration::Declaration& airDeclaration, fedex::FormType fo
                     const data::Settings& settings, const printing::ReportSetup& reports, QWidget* parent)
 {
     fedex::FedExWaybill waybill(airDeclaration, settings);
+    waybill.setMeasure(output::FedExMeasureFactory());
     // A user who may not change the declaration prints the waybill as it is stored.
     if (!runGuarded(prompter, [&] {
             if (waybill.mayChange())
