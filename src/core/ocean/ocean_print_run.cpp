@@ -108,7 +108,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
                          JoinNonEmpty(declaration::EmergencyResponseText(
                                           oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
                                           oceanHeaderText(declaration, OceanHeaderCol::EmergencyRegistrant)),
-                                      oceanHeaderText(declaration, QStringLiteral("ConsigneeContactInfo")), QStringLiteral("  ")));
+                                      oceanHeaderText(declaration, OceanHeaderCol::ConsigneeContactInfo), QStringLiteral("  ")));
     engine->SetParameter(QStringLiteral("Signatory"),
                          JoinNonEmpty(JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::Signatory),
                                                    oceanHeaderText(declaration, OceanHeaderCol::SignatoryTitle),
@@ -117,7 +117,8 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     engine->SetParameter(QStringLiteral("PlaceAndDate"),
                          JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::SignedAt),
                                       QLocale::c().toString(*printDate, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" ")));
-    engine->SetParameter(QStringLiteral("BookingNo"), oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
+    // The parameter is named after the column it prints.
+    engine->SetParameter(OceanHeaderCol::BookingNo, oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
 
     // 4. Lines without their quantity text or weights.
     if (missingData(declaration.customer(), id)

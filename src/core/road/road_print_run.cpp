@@ -82,9 +82,9 @@ ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
 
 TotalsTexts RoadTotalsOf(const ReportData& data)
 {
-    const qsizetype units = ColumnIndex(data, QStringLiteral("NoOfUnits"));
-    const qsizetype weight = ColumnIndex(data, QStringLiteral("Weight"));
-    const qsizetype sortOrder = ColumnIndex(data, QStringLiteral("SortOrder"));
+    const qsizetype units = ColumnIndex(data, road::RoadLineColumn::NoOfUnits);
+    const qsizetype weight = ColumnIndex(data, road::RoadLineColumn::Weight);
+    const qsizetype sortOrder = ColumnIndex(data, declaration::LineColumn::SortOrder);
     std::vector<road::LineQuantities> lines;
     for (const QVariantList& row : data.rows)
         lines.push_back({units < 0 ? QString() : row.value(units).toString(), weight < 0 ? QString() : row.value(weight).toString(),
@@ -106,12 +106,13 @@ std::map<QString, QString> RoadReportParameters(const ReportData& data, const To
     const int erInfo = firstNumber(data, RoadHeaderColumn::ERInfoType);
     const bool placarded = firstNumber(data, RoadHeaderColumn::Placarded) == 1;
     const bool collect = firstNumber(data, RoadHeaderColumn::CODCollect) >= 1;
+    // A parameter that prints a column's value (or its mark) is named after the column.
     std::map<QString, QString> parameters{
         {QStringLiteral("TotalPackageCount"), totals.packages},
         {QStringLiteral("TotalGrossWeight"), totals.weight},
         {QStringLiteral("BoLDate"), QLocale::c().toString(printDate, QStringLiteral("dd-MMM-yyyy"))},
-        {QStringLiteral("FreightCOD"), mark(firstNumber(data, RoadHeaderColumn::FreightCOD) >= 1)},
-        {QStringLiteral("CODCollect"), mark(collect)},
+        {RoadHeaderColumn::FreightCOD, mark(firstNumber(data, RoadHeaderColumn::FreightCOD) >= 1)},
+        {RoadHeaderColumn::CODCollect, mark(collect)},
         {QStringLiteral("CODPrepaid"), mark(!collect)},
         {QStringLiteral("ERGuide"), mark(erInfo == 1)},
         {QStringLiteral("ERForm"), mark(erInfo == 2)},
@@ -119,8 +120,8 @@ std::map<QString, QString> RoadReportParameters(const ReportData& data, const To
         {QStringLiteral("PlacardedYes"), mark(placarded)},
         {QStringLiteral("PlacardedNo"), mark(!placarded)},
         {QStringLiteral("Affixed"), mark(placarded && firstNumber(data, RoadHeaderColumn::PlacardAffixed) == 1)},
-        {QStringLiteral("BillOfLadingNo"), firstValue(data, RoadHeaderColumn::BillOfLadingNo)},
-        {QStringLiteral("Disclaimer"), firstValue(data, QStringLiteral("ConsigneeContactInfo"))},
+        {RoadHeaderColumn::BillOfLadingNo, firstValue(data, RoadHeaderColumn::BillOfLadingNo)},
+        {QStringLiteral("Disclaimer"), firstValue(data, declaration::HeaderColumn::ConsigneeContactInfo)},
     };
     return parameters;
 }
