@@ -6,6 +6,7 @@
 #include "core/data/record_set.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_entry.h"
+#include "core/printing/report_engine.h"
 #include "core/road/road_line_view.h"
 #include "road_reference_fixture.h"
 #include "test_fixture.h"
@@ -133,6 +134,32 @@ private Q_SLOTS:
         if (expected.isValid())
             QCOMPARE(value, expected);
         QCOMPARE(roadReads().at(read)(RoadLineView(d.lines(), 0)), value);
+    }
+
+    // The printed bill's rows, their column names in lower case as PostgreSQL gives them.
+    void readsARowOfTheReportData()
+    {
+        printing::ReportData data;
+        data.columns = {QStringLiteral("sortorder"), QStringLiteral("isdg"), QStringLiteral("ismarpol"),
+                        QStringLiteral("packingtypeid"), QStringLiteral("psn")};
+        data.rows = {{2, QStringLiteral("X"), 1, kBulkPackingType, QStringLiteral("UN1090, Acetone, 3, II")},
+                     {3, QStringLiteral(""), QVariant(), 2, QStringLiteral("Paper")}};
+        const RoadLineView first(data, 0);
+        QCOMPARE(first.sortOrder(), 2);
+        QVERIFY(first.isDangerousGood());
+        QCOMPARE(first.isMarinePollutant(), std::optional<bool>(true));
+        QVERIFY(first.inBulk());
+        QCOMPARE(first.description(), QStringLiteral("UN1090, Acetone, 3, II"));
+        const RoadLineView second(data, 1);
+        QVERIFY(!second.isDangerousGood());
+        QVERIFY(!second.isMarinePollutant().has_value());
+        QVERIFY(!second.inBulk());
+        // A column the data set lacks, and a row it does not have, read as null.
+        QVERIFY(second.isNull(RoadLineColumn::Weight));
+        const RoadLineView beyond(data, 2);
+        QVERIFY(!beyond.exists());
+        QCOMPARE(beyond.sortOrder(), 0);
+        QVERIFY(!RoadLineView(data, -1).exists());
     }
 
     void aRowOrColumnTheSetLacksReadsAsNull()

@@ -4,31 +4,19 @@
 // column is of fixed width or the value is a code; numbers and flags parsed;
 // nothing for a null where a null means "never given".
 
+#include "core/declaration/row_view.h"
 #include "core/ocean/ocean_columns.h"
 
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
-namespace vantrel::data {
-class RecordSet;
-}
-
 namespace vantrel::ocean {
 
-class OceanLineView {
+class OceanLineView : public declaration::RowView {
 public:
     // The current row (row -1), or the row of that index.
-    explicit OceanLineView(const data::RecordSet& lines, int row = -1) : m_lines(lines), m_row(row) {}
-
-    bool exists() const;
-    QVariant value(const QString& column) const;
-    QString text(const QString& column) const { return value(column).toString(); }
-    QString trimmed(const QString& column) const { return text(column).trimmed(); }
-    bool isNull(const QString& column) const;
-    // Null, or only blanks.
-    bool isBlank(const QString& column) const;
+    explicit OceanLineView(const data::RecordSet& lines, int row = -1) : RowView(lines, row) {}
 
     int sortOrder() const { return value(OceanLineColumn::SortOrder).toInt(); }
     // The entry of the dangerous goods list; nothing for a line typed by hand.
@@ -60,13 +48,6 @@ public:
     QString segregationClasses() const { return trimmed(OceanLineColumn::SegregationClasses); }
     // The vessel stowage codes of the entry ("25, 40").
     QString stowageCodes() const { return text(OceanLineColumn::Segregation); }
-
-private:
-    std::optional<int> wholeNumber(const QString& column) const;
-    std::optional<bool> flag(const QString& column) const;
-
-    const data::RecordSet& m_lines;
-    int m_row;
 };
 
 } // namespace vantrel::ocean

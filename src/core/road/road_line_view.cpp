@@ -1,34 +1,13 @@
 #include "core/road/road_line_view.h"
 
 #include "core/data/record_set.h"
+#include "core/printing/report_engine.h"
 
 namespace vantrel::road {
 
-bool RoadLineView::exists() const
+RoadLineView::RoadLineView(const printing::ReportData& data, int row)
+    : RowView(data.columns, row >= 0 && row < int(data.rows.size()) ? &data.rows[size_t(row)] : nullptr)
 {
-    if (!m_lines.isActive() || m_lines.isEmpty())
-        return false;
-    return m_row < 0 || m_row < m_lines.recordCount();
-}
-
-QVariant RoadLineView::value(const QString& column) const
-{
-    if (!exists() || !m_lines.hasField(column))
-        return {};
-    return m_row < 0 ? m_lines.value(column) : m_lines.valueAt(m_row, column);
-}
-
-bool RoadLineView::isNull(const QString& column) const
-{
-    return data::isNullValue(value(column));
-}
-
-std::optional<int> RoadLineView::dgRegID() const
-{
-    const QVariant entry = value(declaration::LineColumn::DGRegID);
-    if (data::isNullValue(entry))
-        return std::nullopt;
-    return entry.toInt();
 }
 
 std::optional<bool> RoadLineView::isMarinePollutant() const
@@ -41,10 +20,10 @@ std::optional<bool> RoadLineView::isMarinePollutant() const
 
 std::optional<PhysicalState> RoadLineView::physicalState() const
 {
-    const QVariant answer = value(RoadLineColumn::PhysicalState);
-    if (data::isNullValue(answer))
+    const std::optional<int> answer = wholeNumber(RoadLineColumn::PhysicalState);
+    if (!answer)
         return std::nullopt;
-    switch (answer.toInt()) {
+    switch (*answer) {
     case kLiquidState: return PhysicalState::Liquid;
     case kSolidState: return PhysicalState::Solid;
     default: return PhysicalState::Unknown;
