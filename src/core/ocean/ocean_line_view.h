@@ -1,6 +1,7 @@
 #pragma once
 // Named reads of an ocean goods line (ShipDecIMO_Detail): the current row of
-// the lines record set, or one row of it. Texts as stored, trimmed where the
+// the lines record set, one row of it, or one row of the printed form's data
+// set. Texts as stored, trimmed where the
 // column is of fixed width or the value is a code; numbers and flags parsed;
 // nothing for a null where a null means "never given".
 
@@ -11,12 +12,18 @@
 
 #include <optional>
 
+namespace vantrel::printing {
+struct ReportData;
+}
+
 namespace vantrel::ocean {
 
 class OceanLineView : public declaration::RowView {
 public:
     // The current row (row -1), or the row of that index.
     explicit OceanLineView(const data::RecordSet& lines, int row = -1) : RowView(lines, row) {}
+    // The row of that index of a report's data set.
+    OceanLineView(const printing::ReportData& data, int row);
 
     int sortOrder() const { return value(OceanLineColumn::SortOrder).toInt(); }
     // The entry of the dangerous goods list; nothing for a line typed by hand.

@@ -11,6 +11,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
 
@@ -57,11 +58,11 @@ ReportData OceanShipDecData(const data::Connection& customer, const data::Connec
     // Each description with what only the reference data knows: the inhalation hazard wording.
     const std::map<int, QString> descriptions = ocean::OceanReportDescriptions(customer, reference, declarationID);
     const qsizetype description = ColumnIndex(data, ocean::OceanLineColumn::DGDesc);
-    const qsizetype sortOrder = ColumnIndex(data, ocean::OceanLineColumn::SortOrder);
-    if (description >= 0 && sortOrder >= 0)
-        for (QVariantList& row : data.rows)
-            if (const auto found = descriptions.find(row[sortOrder].toInt()); found != descriptions.end())
-                row[description] = found->second;
+    if (description >= 0 && ColumnIndex(data, ocean::OceanLineColumn::SortOrder) >= 0)
+        for (int row = 0; row < int(data.rows.size()); ++row)
+            if (const auto found = descriptions.find(ocean::OceanLineView(data, row).sortOrder());
+                found != descriptions.end())
+                data.rows[size_t(row)][description] = found->second;
     return data;
 }
 
