@@ -174,11 +174,14 @@ class ColumnNamesCheck(unittest.TestCase):
                 'ALTER TABLE Entity ADD COLUMN EntityName VARCHAR(50);\n'
                 'CREATE TABLE Rates_New (ID INTEGER, KeptOn INTEGER, LocalAirport CHAR(3));\n'
                 'DROP TABLE Rates;\n'
-                'ALTER TABLE Rates_New RENAME TO Rates;\n',
+                'ALTER TABLE Rates_New RENAME TO Rates;\n'
+                'CREATE TABLE Fees (ID INTEGER, Surcharge SMALLINT);\n'
+                'alter table FEES drop column surcharge;\n',
         }
         cases = [
             ('a column dropped', 'auto c = "Prepaid";\n', None),
             ('a column of a table dropped', 'auto c = "Rebuilt";\n', None),
+            ('dropped in another letter case', 'auto c = "Surcharge";\n', None),
             ('dropped from one table, still in another', 'auto c = "LocalAirport";\n', 'LocalAirport'),
             ('dropped and added again', 'auto c = "EntityName";\n', 'EntityName'),
             ('a column of a renamed table', 'auto c = "KeptOn";\n', 'KeptOn'),

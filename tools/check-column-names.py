@@ -132,22 +132,25 @@ def column_names(root):
                 text = re.sub(r'--[^\n]*', '', f.read())
             for statement in SCHEMA_STATEMENTS.finditer(text):
                 g = [None if part is None else part.strip('"') for part in statement.groups()]
+                # SQL names are read in any letter case: a table by its name in lower case.
+                table = lambda name: (database, name.lower())
                 if g[0]:   # CREATE TABLE
                     depth, i = 1, statement.end()
                     while depth and i < len(text):
                         depth += {'(': 1, ')': -1}.get(text[i], 0)
                         i += 1
-                    tables.setdefault((database, g[0]), set()).update(_definitions(text[statement.end():i - 1]))
+                    tables.setdefault(table(g[0]), set()).update(_definitions(text[statement.end():i - 1]))
                 elif g[1]:   # ADD
                     if g[2].upper() not in CONSTRAINTS:
-                        tables.setdefault((database, g[1]), set()).add(g[2])
+                        tables.setdefault(table(g[1]), set()).add(g[2])
                 elif g[3]:   # DROP [COLUMN]
-                    if g[4].upper() not in CONSTRAINTS | {'DEFAULT', 'NOT'}:
-                        tables.get((database, g[3]), set()).discard(g[4])
+                    columns = tables.get(table(g[3]), set())
+                    for name in [name for name in columns if name.lower() == g[4].lower()]:
+                        columns.discard(name)
                 elif g[5]:   # RENAME TO
-                    tables[(database, g[6])] = tables.pop((database, g[5]), set())
+                    tables[table(g[6])] = tables.pop(table(g[5]), set())
                 else:   # DROP TABLE
-                    tables.pop((database, g[7]), None)
+                    tables.pop(table(g[7]), None)
     return set().union(*tables.values()) if tables else set()
 
 
