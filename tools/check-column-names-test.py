@@ -161,6 +161,40 @@ class ColumnNamesCheck(unittest.TestCase):
         self.assertIn('"LocalAirport"', output)
         self.assertIn('no longer occurs', output)
 
+    def test_dropped_columns(self):
+        # Steps run in order: a column a later step drops is no column, unless another table
+        # (or the same table, added again) still has one of that name; a renamed table keeps its own.
+        steps = {
+            'src/core/data/sql/customer/step_02.sql':
+                'CREATE TABLE Rates (ID INTEGER, Prepaid SMALLINT, LocalAirport CHAR(3), Rebuilt INTEGER);\n'
+                '-- @postgres\nALTER TABLE Rates ALTER COLUMN Prepaid DROP DEFAULT;\n-- @end\n'
+                'ALTER TABLE Rates DROP COLUMN Prepaid;\n'
+                'ALTER TABLE Entity DROP COLUMN LocalAirport;\n'
+                'ALTER TABLE Entity DROP COLUMN EntityName;\n'
+                'ALTER TABLE Entity ADD COLUMN EntityName VARCHAR(50);\n'
+                'CREATE TABLE Rates_New (ID INTEGER, KeptOn INTEGER, LocalAirport CHAR(3));\n'
+                'DROP TABLE Rates;\n'
+                'ALTER TABLE Rates_New RENAME TO Rates;\n'
+                'CREATE TABLE Fees (ID INTEGER, Surcharge SMALLINT);\n'
+                'alter table FEES drop column surcharge;\n',
+        }
+        cases = [
+            ('a column dropped', 'auto c = "Prepaid";\n', None),
+            ('a column of a table dropped', 'auto c = "Rebuilt";\n', None),
+            ('dropped in another letter case', 'auto c = "Surcharge";\n', None),
+            ('dropped from one table, still in another', 'auto c = "LocalAirport";\n', 'LocalAirport'),
+            ('dropped and added again', 'auto c = "EntityName";\n', 'EntityName'),
+            ('a column of a renamed table', 'auto c = "KeptOn";\n', 'KeptOn'),
+        ]
+        for what, text, name in cases:
+            with self.subTest(what):
+                code, output = run({**CLEAN, **steps, 'src/core/companies/z.cpp': text})
+                if name is None:
+                    self.assertEqual(code, 0, output)
+                else:
+                    self.assertEqual(code, 1, output)
+                    self.assertIn(f'src/core/companies/z.cpp:1: the column name "{name}"', output)
+
     def test_no_schema_fails(self):
         with tempfile.TemporaryDirectory(prefix='column-names-') as root:
             os.makedirs(os.path.join(root, 'src'))

@@ -6,7 +6,8 @@
 The column names are read from the schema scripts: the CREATE TABLE column
 definitions and the ALTER TABLE ... ADD [COLUMN] lines of
 src/core/data/sql/customer/install.sql, its step_NN.sql files and
-src/core/data/sql/reference/install.sql.
+src/core/data/sql/reference/install.sql, less the columns a later step drops
+(ALTER TABLE ... DROP [COLUMN], DROP TABLE; a table renamed keeps its columns).
 
 A string literal of src/ (plain, u"..."_s, raw, in QStringLiteral, QLatin1String
 or any other wrapper) whose whole text is a column name is an offence, unless
@@ -88,38 +89,69 @@ CONSTRAINTS = {'PRIMARY', 'UNIQUE', 'FOREIGN', 'CONSTRAINT', 'CHECK', 'KEY'}
 PLAIN_WORD = re.compile(r'[A-Z][a-z]*|[A-Z]+')
 
 
-def column_names(root):
-    names = set()
-    scripts = []
-    for pattern in SCHEMA_SCRIPTS:
-        scripts.extend(sorted(glob.glob(os.path.join(root, pattern))))
-    for script in scripts:
-        with open(script, encoding='utf-8') as f:
-            text = re.sub(r'--[^\n]*', '', f.read())
-        for create in re.finditer(r'\bCREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?[\w"]+\s*\(', text, re.I):
-            depth, start, i = 1, create.end(), create.end()
-            while depth and i < len(text):
-                depth += {'(': 1, ')': -1}.get(text[i], 0)
-                i += 1
-            body = text[start:i - 1]
-            part, level, parts = '', 0, []
-            for c in body:
-                level += {'(': 1, ')': -1}.get(c, 0)
-                if c == ',' and level == 0:
-                    parts.append(part)
-                    part = ''
-                else:
-                    part += c
+def _definitions(body):
+    """The column names a CREATE TABLE body defines (its constraints left out)."""
+    part, level, parts = '', 0, []
+    for c in body:
+        level += {'(': 1, ')': -1}.get(c, 0)
+        if c == ',' and level == 0:
             parts.append(part)
-            for definition in parts:
-                words = definition.split()
-                if words and words[0].upper() not in CONSTRAINTS and not words[0].startswith('{'):
-                    names.add(words[0].strip('"`[]'))
-        for added in re.finditer(r'\bALTER\s+TABLE\s+[\w"]+\s+ADD\s+(?:COLUMN\s+)?(?:IF\s+NOT\s+EXISTS\s+)?([\w"]+)',
-                                 text, re.I):
-            if added.group(1).upper() not in CONSTRAINTS:
-                names.add(added.group(1).strip('"'))
+            part = ''
+        else:
+            part += c
+    parts.append(part)
+    names = []
+    for definition in parts:
+        words = definition.split()
+        if words and words[0].upper() not in CONSTRAINTS and not words[0].startswith('{'):
+            names.append(words[0].strip('"`[]'))
     return names
+
+
+_TABLE = r'(?:IF\s+(?:NOT\s+)?EXISTS\s+)?([\w"]+)'
+SCHEMA_STATEMENTS = re.compile(
+    r'\bCREATE\s+TABLE\s+' + _TABLE + r'\s*\('
+    r'|\bALTER\s+TABLE\s+([\w"]+)\s+ADD\s+(?:COLUMN\s+)?(?:IF\s+NOT\s+EXISTS\s+)?([\w"]+)'
+    r'|\bALTER\s+TABLE\s+([\w"]+)\s+DROP\s+(?:COLUMN\s+)?(?:IF\s+EXISTS\s+)?([\w"]+)'
+    r'|\bALTER\s+TABLE\s+([\w"]+)\s+RENAME\s+TO\s+([\w"]+)'
+    r'|\bDROP\s+TABLE\s+' + _TABLE, re.I)
+
+
+def column_names(root):
+    """The names of the columns the schema scripts leave: each script's CREATE TABLE, ALTER TABLE
+    ... ADD, ... DROP [COLUMN], ... RENAME TO and DROP TABLE in the order the scripts run them, so
+    that a column a later step drops is no column any more (unless another table still has one of
+    that name)."""
+    tables = {}
+    for database, patterns in (('customer', SCHEMA_SCRIPTS[:2]), ('reference', SCHEMA_SCRIPTS[2:])):
+        scripts = []
+        for pattern in patterns:
+            scripts.extend(sorted(glob.glob(os.path.join(root, pattern))))
+        for script in scripts:
+            with open(script, encoding='utf-8') as f:
+                text = re.sub(r'--[^\n]*', '', f.read())
+            for statement in SCHEMA_STATEMENTS.finditer(text):
+                g = [None if part is None else part.strip('"') for part in statement.groups()]
+                # SQL names are read in any letter case: a table by its name in lower case.
+                table = lambda name: (database, name.lower())
+                if g[0]:   # CREATE TABLE
+                    depth, i = 1, statement.end()
+                    while depth and i < len(text):
+                        depth += {'(': 1, ')': -1}.get(text[i], 0)
+                        i += 1
+                    tables.setdefault(table(g[0]), set()).update(_definitions(text[statement.end():i - 1]))
+                elif g[1]:   # ADD
+                    if g[2].upper() not in CONSTRAINTS:
+                        tables.setdefault(table(g[1]), set()).add(g[2])
+                elif g[3]:   # DROP [COLUMN]
+                    columns = tables.get(table(g[3]), set())
+                    for name in [name for name in columns if name.lower() == g[4].lower()]:
+                        columns.discard(name)
+                elif g[5]:   # RENAME TO
+                    tables[table(g[6])] = tables.pop(table(g[5]), set())
+                else:   # DROP TABLE
+                    tables.pop(table(g[7]), None)
+    return set().union(*tables.values()) if tables else set()
 
 
 def statement_strings(tokens):

@@ -15,6 +15,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace vantrel;
 using namespace vantrel::road;
 using namespace vantrel::test::roadref;
@@ -91,6 +93,25 @@ private slots:
         QCOMPARE(findings.front().line, 1);
         QVERIFY2(findings.front().message.startsWith(QStringLiteral("shipped as a limited quantity, which its entry does not allow")),
                  qPrintable(texts(findings).join(QLatin1Char('\n'))));
+    }
+
+    // A line stored without the hazardous materials mark by another program
+    // (or restored from a backup) holds the column's default "0": it is not
+    // checked, placarded or segregated as hazardous.
+    void aLineWithTheColumnDefaultIsNoHazardousMaterial()
+    {
+        auto d = acetoneDeclaration(QStringLiteral("1200 lb"));
+        QCOMPARE(PlacardLinesOf(*d).size(), std::size_t(1));
+        m_installation->customer().exec(QStringLiteral("UPDATE ShipDecCFR_Detail SET IsDG = '0', NoOfUnits = NULL, "
+                                                       "Weight = NULL WHERE ShipDecCFR_ID = ?"),
+                                        {d->id()});
+        d->LoadDeclaration(d->id(), false);
+        QVERIFY(PlacardLinesOf(*d).empty());
+        QVERIFY(RoadCheckedLines(*d).empty());
+        const std::vector<declaration::Finding> findings = RoadCheckFindings(*d);
+        QVERIFY2(std::none_of(findings.begin(), findings.end(), [](const declaration::Finding& f) { return f.line == 1; }),
+                 qPrintable(texts(findings).join(QLatin1Char('\n'))));
+        QVERIFY(!texts(findings).join(QLatin1Char('\n')).contains(QLatin1String("call for placards")));
     }
 
     void theLinesAsTheyStandBeforeTheyAreSaved()

@@ -10,6 +10,7 @@
 #include "core/declaration/header_view.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_description.h"
+#include "core/ocean/ocean_line_view.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -116,12 +117,12 @@ void printOceanDeclaration(CliContext& context, ocean::OceanDeclaration& declara
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
         const LineTexts texts = lineTexts(lines, i, declaration.reference());
-        const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
+        const ocean::OceanLineView line(lines, i);
         out << "  "
-            << QStringList{cell(OL::SortOrder), texts.displayLtdQty,
-                           lines.valueAt(i, OL::IsMarPol).toInt() != 0 ? QStringLiteral("MAR POL") : QString(),
-                           cell(OL::UN_Number), texts.psnNos, cell(OL::ClassSubrisk), cell(OL::PackingGroup),
-                           cell(OL::QtyAndPackingType), cell(OL::FlashPoint), cell(OL::EmS)}
+            << QStringList{QString::number(line.sortOrder()), texts.displayLtdQty,
+                           line.isMarinePollutant().value_or(false) ? QStringLiteral("MAR POL") : QString(),
+                           line.unNumber(), texts.psnNos, line.trimmed(OL::ClassSubrisk), line.packingGroup(),
+                           line.qtyAndPackingType().trimmed(), line.flashPoint().trimmed(), line.ems()}
                    .join(QLatin1Char('\t'))
             << '\n';
         out << "    " << QString(texts.description).replace(QStringLiteral("\r\n"), QStringLiteral("\n    ")) << '\n';

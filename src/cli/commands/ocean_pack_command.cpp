@@ -11,6 +11,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_line_edits.h"
 #include "core/ocean/ocean_line_panels.h"
+#include "core/ocean/ocean_line_view.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,8 +67,9 @@ int runOceanPack(CliContext& context)
     data::RecordSet& lines = declaration->lines();
     if (!lines.locate(C::SortOrder, sortOrder))
         throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(declaration->id()).arg(sortOrder));
-    const ocean::OceanPackagings packagings = ocean::OceanPackagingsOf(
-        context.dataModule().MainDB(), lines.value(C::DGRegID).toInt(), lines.value(C::PackingGroup).toString());
+    const ocean::OceanLineView line(lines);
+    const ocean::OceanPackagings packagings =
+        ocean::OceanPackagingsOf(context.dataModule().MainDB(), line.dgRegID().value_or(0), line.packingGroup());
 
     if (!apply) {
         if (context.args().json) {
@@ -104,7 +106,7 @@ int runOceanPack(CliContext& context)
     if (const std::optional<QString> refusal = ocean::ApplyPackages(*declaration, sortOrder, count, package))
         throw RuleError(*refusal);
     lines.locate(C::SortOrder, sortOrder);
-    context.out() << lines.value(C::QtyAndPackingType).toString() << '\n';
+    context.out() << line.qtyAndPackingType() << '\n';
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "core/declaration/header_view.h"
 #include "core/road/road_codes.h"
 #include "core/road/road_columns.h"
+#include "core/road/road_line_view.h"
 
 #include <QDate>
 #include <QStringList>
@@ -120,10 +121,10 @@ void printRoadDeclaration(CliContext& context, road::RoadDeclaration& declaratio
     out << "Emergency Response Registrant: " << text(declaration::HeaderColumn::EmergencyRegistrant) << '\n';
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {
-        const auto cell = [&](const QString& column) { return lines.valueAt(i, column).toString().trimmed(); };
+        const road::RoadLineView line(lines, i);
         out << "  "
-            << QStringList{cell(LineColumn::SortOrder), cell(RL::NoOfUnits), cell(RL::IsDG), cell(LineColumn::PSN),
-                           cell(RL::TotalQty), cell(RL::Weight), cell(RL::FlashPoint)}
+            << QStringList{QString::number(line.sortOrder()), line.noOfUnits(), line.trimmed(RL::IsDG),
+                           line.description().trimmed(), line.totalQty(), line.weight(), line.flashPoint()}
                    .join(QLatin1Char('\t'))
             << '\n';
     }

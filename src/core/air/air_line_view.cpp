@@ -5,30 +5,6 @@
 
 namespace vantrel::air {
 
-bool AirLineView::exists() const
-{
-    if (!m_lines.isActive() || m_lines.isEmpty())
-        return false;
-    return m_row < 0 || m_row < m_lines.recordCount();
-}
-
-QVariant AirLineView::value(const QString& column) const
-{
-    if (!exists())
-        return {};
-    return m_row < 0 ? m_lines.value(column) : m_lines.valueAt(m_row, column);
-}
-
-std::optional<double> AirLineView::number(const QString& column) const
-{
-    const QVariant v = value(column);
-    if (data::isNullValue(v))
-        return std::nullopt;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
-
 std::optional<int> AirLineView::transportType() const
 {
     return wholeNumber(AirLineColumn::IATA_TransportTypeID);
@@ -40,14 +16,6 @@ std::optional<double> AirLineView::qtyPerInner() const
     if (data::isNullValue(quantity))
         return std::nullopt;
     return quantity.toDouble();
-}
-
-std::optional<int> AirLineView::wholeNumber(const QString& column) const
-{
-    const QVariant number = value(column);
-    if (data::isNullValue(number))
-        return std::nullopt;
-    return number.toInt();
 }
 
 int AirLineView::groupOf(const QString& column) const

@@ -5,29 +5,18 @@
 // group reads NoGroup.
 
 #include "core/air/air_columns.h"
+#include "core/declaration/row_view.h"
 
 #include <QString>
-#include <QVariant>
 
 #include <optional>
 
-namespace vantrel::data {
-class RecordSet;
-}
-
 namespace vantrel::air {
 
-class AirLineView {
+class AirLineView : public declaration::RowView {
 public:
     // The current row (row -1), or the row of that index.
-    explicit AirLineView(const data::RecordSet& lines, int row = -1) : m_lines(lines), m_row(row) {}
-
-    bool exists() const;
-    QVariant value(const QString& column) const;
-    QString text(const QString& column) const { return value(column).toString(); }
-    // The text without the blanks a fixed-width column pads it with.
-    QString trimmed(const QString& column) const { return text(column).trimmed(); }
-    std::optional<double> number(const QString& column) const;
+    explicit AirLineView(const data::RecordSet& lines, int row = -1) : RowView(lines, row) {}
 
     int sortOrder() const { return value(AirLineColumn::SortOrder).toInt(); }
     int dgRegID() const { return value(AirLineColumn::DGRegID).toInt(); }
@@ -60,10 +49,6 @@ public:
 
 private:
     int groupOf(const QString& column) const;
-    std::optional<int> wholeNumber(const QString& column) const;
-
-    const data::RecordSet& m_lines;
-    int m_row;
 };
 
 } // namespace vantrel::air

@@ -1,6 +1,7 @@
 #include "core/air/air_print_run.h"
 #include "core/printing/quantity_text.h"
 
+#include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
@@ -25,9 +26,9 @@ namespace {
 
 const QString kAirPrintCaption = QStringLiteral("Print IATA Shipper's Declaration");
 
-QString airHeaderText(air::AirDeclaration& declaration, const char* field)
+QString airHeaderText(air::AirDeclaration& declaration, const QString& column)
 {
-    return declaration.header().value(QString::fromLatin1(field)).toString().trimmed();
+    return declaration.header().value(column).toString().trimmed();
 }
 
 bool exists(const data::Connection& customer, const QString& sql, int id)
@@ -55,7 +56,8 @@ void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination
     const QString file = destination == Destination::Pdf ? TscaPdfName(pdfBase) : QString();
     engine.SetDestination(destination, file);
     try {
-        if (RunTscaDeclaration(engine, declaration.header(), today, &declaration.prompter()) && !file.isEmpty())
+        const QString waybill = airHeaderText(declaration, air::AirHeaderColumn::Waybill);
+        if (RunTscaDeclaration(engine, declaration.header(), waybill, today, &declaration.prompter()) && !file.isEmpty())
             result.files << file;
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, QStringLiteral("TSCA Declaration"), error.message());
@@ -95,7 +97,7 @@ ReportData AirShipDecData(const data::Connection& customer, int declarationID)
                                                      "ID = ShipDecIATA_ID ORDER BY Overpack, AllPackedInOne, SortOrder"),
                                       {declarationID});
     // The quantity column keeps each number with its unit and multiplier.
-    const qsizetype quantity = ColumnIndex(data, QStringLiteral("QtyAndPackingType"));
+    const qsizetype quantity = ColumnIndex(data, air::AirLineColumn::QtyAndPackingType);
     if (quantity >= 0)
         for (QVariantList& row : data.rows)
             if (!row[quantity].isNull())
@@ -141,17 +143,17 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
 
     // 4. Parameters.
     engine->SetParameter(QStringLiteral("SignatoryAndTitle"),
-                         SignatoryAndTitle(airHeaderText(declaration, "Signatory"), airHeaderText(declaration, "SignatoryTitle")));
-    QString emergency = airHeaderText(declaration, "EmergencyContactInfo");
+                         SignatoryAndTitle(airHeaderText(declaration, air::AirHeaderColumn::Signatory), airHeaderText(declaration, air::AirHeaderColumn::SignatoryTitle)));
+    QString emergency = airHeaderText(declaration, air::AirHeaderColumn::EmergencyContactInfo);
     if (AsksEmergencyContact(settings))
         if (const std::optional<QString> typed = services.dialogs.AskEmergencyContact(emergency))
             emergency = *typed;
-    emergency = declaration::EmergencyResponseText(emergency, airHeaderText(declaration, "EmergencyRegistrant"));
+    emergency = declaration::EmergencyResponseText(emergency, airHeaderText(declaration, air::AirHeaderColumn::EmergencyRegistrant));
     engine->SetParameter(QStringLiteral("Disclaimer"),
-                         DisclaimerText(emergency, airHeaderText(declaration, "ConsigneeContactInfo"),
+                         DisclaimerText(emergency, airHeaderText(declaration, air::AirHeaderColumn::ConsigneeContactInfo),
                                         settings.GetDomainBool(QStringLiteral("IATA_AdditionalHandlingDisclaimer"), true)));
-    engine->SetParameter(QStringLiteral("PlaceAndDate"), PlaceAndDate(airHeaderText(declaration, "SignedAt"), *signingDate));
-    engine->SetParameter(QStringLiteral("Waybill"), airHeaderText(declaration, "Waybill"));
+    engine->SetParameter(QStringLiteral("PlaceAndDate"), PlaceAndDate(airHeaderText(declaration, air::AirHeaderColumn::SignedAt), *signingDate));
+    engine->SetParameter(QStringLiteral("Waybill"), airHeaderText(declaration, air::AirHeaderColumn::Waybill));
 
     // 5. Lines without their quantity and type of packing.
     if (missingQuantityText(customer, id)
@@ -173,7 +175,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     engine->SetElementVisible(QStringLiteral("BookCopy"), choices->bookingCopy && !*referenceCopy);
     ShowPicture(*engine, QStringLiteral("Logo"), PictureFile(services.pictureFolder, air::airKind().logoFile));
     ShowSignature(*engine, QStringLiteral("Signature"), services, declaration,
-                  !airHeaderText(declaration, "Signatory").isEmpty() && !*referenceCopy);
+                  !airHeaderText(declaration, air::AirHeaderColumn::Signatory).isEmpty() && !*referenceCopy);
     engine->SetElementVisible(QStringLiteral("HatchLeft"), choices->hatching);
     engine->SetElementVisible(QStringLiteral("HatchRight"), choices->hatching);
 

@@ -1,6 +1,7 @@
 #include "core/air/dg_search.h"
 
 #include "core/air/packaging_lists.h"
+#include "core/refdata/reference_columns.h"
 #include "core/data/case_folding.h"
 #include "core/data/connection.h"
 #include "core/hub/dg_lookup.h"
@@ -34,7 +35,7 @@ std::vector<Criterion> criteriaOf(const DgSearchCriteria& criteria)
             continue;
         const DgSearchField& field = fieldOf(row.field);
         QString text = row.text;
-        if (field.column == u"UN_Number")
+        if (field.column == refdata::ReferenceColumn::UN_Number)
             text = UnNumberDigits(text);
         filled.push_back({row.field, data::criterionText(text)});
     }
@@ -58,7 +59,7 @@ const QString kImportedOnSql = QStringLiteral("SELECT KeyValue FROM ReferenceInf
 const std::vector<DgSearchField>& DgSearchFields()
 {
     static const std::vector<DgSearchField> fields{
-        {QStringLiteral("UN Number"), QStringLiteral("UN_Number")},
+        {QStringLiteral("UN Number"), refdata::ReferenceColumn::UN_Number},
         {QStringLiteral("PSN"), QStringLiteral("PSN")},
         {QStringLiteral("Description"), QStringLiteral("DESCRIPTION")},
     };

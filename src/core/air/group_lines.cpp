@@ -1,5 +1,6 @@
 #include "core/air/group_lines.h"
 
+#include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
@@ -15,7 +16,7 @@ namespace vantrel::air {
 
 QString GroupColumnName(GroupKind kind)
 {
-    return kind == GroupKind::AllPackedInOne ? QStringLiteral("AllPackedInOne") : QStringLiteral("Overpack");
+    return kind == GroupKind::AllPackedInOne ? AirLineColumn::AllPackedInOne : AirLineColumn::Overpack;
 }
 
 int RequireStoredDeclaration(const AirDeclaration& declaration)

@@ -106,7 +106,7 @@ LineAllowances WriteAllowances(data::RecordSet& lines, const std::vector<AirPack
         }
     }
     for (const AirPackingGroupRow& row : rows)
-        lines.setValue(QStringLiteral("UnitOfMeasure"), row.unitOfMeasure);
+        lines.setValue(AirLineColumn::UnitOfMeasure, row.unitOfMeasure);
     return seen;
 }
 
@@ -115,11 +115,11 @@ bool RefreshAllowances(AirDeclaration& declaration)
     data::RecordSet& lines = declaration.lines();
     if (!lines.isActive() || lines.currentIndex() < 0 || lines.isEditing())
         return false;
-    const int dgID = lines.value(QStringLiteral("DGRegID")).toInt();
-    if (dgID <= 0 || !lines.isNull(QStringLiteral("QtyAndPackingType")))
+    const int dgID = lines.value(AirLineColumn::DGRegID).toInt();
+    if (dgID <= 0 || !lines.isNull(AirLineColumn::QtyAndPackingType))
         return false;
     const std::vector<AirPackingGroupRow> rows =
-        ReadAirPackingGroups(declaration.reference(), dgID, lines.value(QStringLiteral("PackingGroup")).toString());
+        ReadAirPackingGroups(declaration.reference(), dgID, lines.value(AirLineColumn::PackingGroup).toString());
     // A limited quantity the clerk entered (the data has none) is kept.
     const bool dataHasLtd = std::any_of(rows.begin(), rows.end(), [](const AirPackingGroupRow& row) {
         return row.transportTypeID == int(TransportType::LimitedQuantity);
@@ -209,18 +209,18 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
 
     lines.append();   // posts a new header first, so the line gets its declaration
     try {
-        lines.setValue(QStringLiteral("DGRegID"), choice.id);
-        lines.setValue(QStringLiteral("UN_Number"), IdNumberOf(reference, choice.id));
-        lines.setValue(QStringLiteral("PSN"), LinePsn(psn, choice.description, appendDescription));
-        lines.setValue(QStringLiteral("DGClass"), choice.dgClass.trimmed());
-        lines.setValue(QStringLiteral("PackingGroup"), choice.packingGroup.trimmed());
-        lines.setValue(QStringLiteral("Approved"), 0);
-        lines.setValue(QStringLiteral("Subrisk"), JoinSubrisks(ReadSubrisks(reference, choice.id)));
-        lines.setValue(QStringLiteral("TechnicalName"), technicalName.isEmpty() ? QVariant() : QVariant(technicalName));
-        lines.setValue(QStringLiteral("AllPackedInOne"), declaration.openAllPackedInOne());
-        lines.setValue(QStringLiteral("Overpack"), declaration.openOverpack());
+        lines.setValue(AirLineColumn::DGRegID, choice.id);
+        lines.setValue(AirLineColumn::UN_Number, IdNumberOf(reference, choice.id));
+        lines.setValue(AirLineColumn::PSN, LinePsn(psn, choice.description, appendDescription));
+        lines.setValue(AirLineColumn::DGClass, choice.dgClass.trimmed());
+        lines.setValue(AirLineColumn::PackingGroup, choice.packingGroup.trimmed());
+        lines.setValue(AirLineColumn::Approved, 0);
+        lines.setValue(AirLineColumn::Subrisk, JoinSubrisks(ReadSubrisks(reference, choice.id)));
+        lines.setValue(AirLineColumn::TechnicalName, technicalName.isEmpty() ? QVariant() : QVariant(technicalName));
+        lines.setValue(AirLineColumn::AllPackedInOne, declaration.openAllPackedInOne());
+        lines.setValue(AirLineColumn::Overpack, declaration.openOverpack());
         const LineAllowances seen = WriteAllowances(lines, allowances);
-        result.sortOrder = lines.value(QStringLiteral("SortOrder")).toInt();
+        result.sortOrder = lines.value(AirLineColumn::SortOrder).toInt();
         lines.post();
         result.tab = TabAfterAddingLine(VisibleTransportTabs(seen));
     } catch (...) {
@@ -228,7 +228,7 @@ AddLineResult AddLineFromDG(AirDeclaration& declaration, const DgChoice& choice,
             lines.cancel();
         throw;
     }
-    lines.locate(QStringLiteral("SortOrder"), result.sortOrder);
+    lines.locate(AirLineColumn::SortOrder, result.sortOrder);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/air/packaging_lists.h"
 #include "core/data/connection.h"
+#include "core/refdata/reference_columns.h"
 
 #include <QSqlQuery>
 
@@ -119,12 +120,12 @@ QString ParticularPackingRequirements(const data::Connection& reference, const Q
     const QString pi = packingInstruction.trimmed();
     QStringList lines;
     if (!singleIdentifier.trimmed().isEmpty()) {
-        lines = requirementLines(reference, QStringLiteral("IATA_OuterPPR"), QStringLiteral("OuterIdentifier"),
+        lines = requirementLines(reference, QStringLiteral("IATA_OuterPPR"), refdata::ReferenceColumn::OuterIdentifier,
                                  QStringLiteral(" AND IsSingle <> 0"), un, pi, singleIdentifier);
     } else {
-        lines = requirementLines(reference, QStringLiteral("IATA_InnerPPR"), QStringLiteral("InnerIdentifier"), {},
+        lines = requirementLines(reference, QStringLiteral("IATA_InnerPPR"), refdata::ReferenceColumn::InnerIdentifier, {},
                                  un, pi, innerIdentifier);
-        lines += requirementLines(reference, QStringLiteral("IATA_OuterPPR"), QStringLiteral("OuterIdentifier"),
+        lines += requirementLines(reference, QStringLiteral("IATA_OuterPPR"), refdata::ReferenceColumn::OuterIdentifier,
                                   QStringLiteral(" AND IsSingle = 0"), un, pi, outerIdentifier);
     }
     return lines.join(QLatin1Char('\n'));

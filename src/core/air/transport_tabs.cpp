@@ -1,5 +1,7 @@
 #include "core/air/transport_tabs.h"
 
+#include "core/air/air_columns.h"
+
 namespace vantrel::air {
 
 std::optional<TransportType> TransportTypeFromId(int id)
@@ -22,26 +24,24 @@ QString TransportTabCaption(TransportType type)
     return {};
 }
 
-namespace {
-QString columnPrefix(TransportType type)
-{
-    switch (type) {
-    case TransportType::LimitedQuantity: return QStringLiteral("LtdQty");
-    case TransportType::PassengerAndCargo: return QStringLiteral("PAX_");
-    case TransportType::CargoOnly: return QStringLiteral("CAO_");
-    }
-    return {};
-}
-} // namespace
-
 QString PackingInstructionColumn(TransportType type)
 {
-    return columnPrefix(type) + QStringLiteral("PI");
+    switch (type) {
+    case TransportType::LimitedQuantity: return AirLineColumn::LtdQtyPI;
+    case TransportType::PassengerAndCargo: return AirLineColumn::PAX_PI;
+    case TransportType::CargoOnly: return AirLineColumn::CAO_PI;
+    }
+    return {};
 }
 
 QString MaxQtyColumn(TransportType type)
 {
-    return columnPrefix(type) + QStringLiteral("MaxQty");
+    switch (type) {
+    case TransportType::LimitedQuantity: return AirLineColumn::LtdQtyMaxQty;
+    case TransportType::PassengerAndCargo: return AirLineColumn::PAX_MaxQty;
+    case TransportType::CargoOnly: return AirLineColumn::CAO_MaxQty;
+    }
+    return {};
 }
 
 bool VisibleTabs::isVisible(TransportType type) const

@@ -2,6 +2,7 @@
 
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
+#include "core/data/settings_columns.h"
 #include "core/base/errors.h"
 
 #include <QVariant>
@@ -66,12 +67,12 @@ QString settingText(const QVariant& value)
 
 int settingKeyLength()
 {
-    return storesWidth(QStringLiteral("KeyName"));
+    return storesWidth(SettingColumn::KeyName);
 }
 
 int settingValueLength()
 {
-    return storesWidth(QStringLiteral("KeyValue"));
+    return storesWidth(SettingColumn::KeyValue);
 }
 
 QString GetDomainSetting(Connection& customer, const QString& key)

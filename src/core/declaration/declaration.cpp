@@ -6,6 +6,7 @@
 #include "core/data/entity_lookups.h"
 #include "core/data/keys.h"
 #include "core/data/main_dm.h"
+#include "core/companies/company_columns.h"
 #include "core/data/transaction.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
@@ -219,8 +220,9 @@ void Declaration::stamp(data::RecordSet& set) const
 void Declaration::writePartyBack(Party party)
 {
     const QString p = companies::partyPrefix(party);
-    const auto v = [&](const char* field) { return m_header.value(p + QLatin1String(field)).toString(); };
-    const int contactID = m_header.value(p + QStringLiteral("ContactID")).toInt();
+    namespace S = companies::PartyColumnSuffix;
+    const auto v = [&](const QString& suffix) { return m_header.value(p + suffix).toString(); };
+    const int contactID = m_header.value(p + S::ContactID).toInt();
     const int entityID = data::CompanyOfContact(m_customer, contactID);
     // Each statement on its own: a failure is shown and the save goes on.
     const auto run = [this](const QString& sql, const QVariantList& values) {
@@ -232,9 +234,10 @@ void Declaration::writePartyBack(Party party)
     };
     run(QStringLiteral("UPDATE Entity SET EntityName = ?, Address1 = ?, Address2 = ?, City = ?, Region = ?, "
                        "Country = ?, PostalCode = ? WHERE ID = ?"),
-        {v("Company"), v("Address1"), v("Address2"), v("City"), v("Region"), v("Country"), v("PostalCode"), entityID});
+        {v(S::Company), v(S::Address1), v(S::Address2), v(S::City), v(S::Region), v(S::Country), v(S::PostalCode),
+         entityID});
     run(QStringLiteral("UPDATE EntityContact SET ContactName = ?, Phone = ? WHERE ID = ?"),
-        {v("Name"), v("Phone"), contactID});
+        {v(S::Name), v(S::Phone), contactID});
 }
 
 void Declaration::onHeaderBeforePost()

@@ -1,6 +1,7 @@
 #include "core/declaration/declaration_search.h"
 
 #include "core/declaration/declaration_kind.h"
+#include "core/declaration/header_columns.h"
 #include "core/declaration/header_view.h"
 
 #include "core/data/connection.h"
@@ -87,24 +88,24 @@ std::vector<DeclarationSearchField> DeclarationSearchFields(const DeclarationKin
 {
     std::vector<DeclarationSearchField> fields{{kind.documentCaption, kind.documentColumn}};
     if (operationsMode) {
-        fields.push_back({QStringLiteral("Customer Ref."), QStringLiteral("CustRef")});
-        fields.push_back({QStringLiteral("VTL Number"), QStringLiteral("VTLNumber"), true});
+        fields.push_back({QStringLiteral("Customer Ref."), HeaderColumn::CustRef});
+        fields.push_back({QStringLiteral("VTL Number"), HeaderColumn::VTLNumber, true});
     }
     fields.insert(fields.end(), {
-                                    {QStringLiteral("Shipper's Ref. No."), QStringLiteral("RefNumber")},
-                                    {QStringLiteral("Add. Ref. No."), QStringLiteral("AddRefInfo")},
-                                    {QStringLiteral("PSN"), QStringLiteral("PSN")},
-                                    {QStringLiteral("UN Number"), QStringLiteral("UN_Number")},
-                                    {QStringLiteral("Class"), QStringLiteral("DGClass")},
+                                    {QStringLiteral("Shipper's Ref. No."), HeaderColumn::RefNumber},
+                                    {QStringLiteral("Add. Ref. No."), HeaderColumn::AddRefInfo},
+                                    {QStringLiteral("PSN"), LineColumn::PSN},
+                                    {QStringLiteral("UN Number"), LineColumn::UN_Number},
+                                    {QStringLiteral("Class"), LineColumn::DGClass},
                                 });
     if (kind.searchesSigner)
         fields.insert(fields.end(), {
-                                        {QStringLiteral("Signer"), QStringLiteral("Signatory")},
-                                        {QStringLiteral("Signed at"), QStringLiteral("SignedAt")},
+                                        {QStringLiteral("Signer"), HeaderColumn::Signatory},
+                                        {QStringLiteral("Signed at"), HeaderColumn::SignedAt},
                                     });
     fields.insert(fields.end(), {
-                                    {QStringLiteral("Consignee Info"), QStringLiteral("Consignee")},
-                                    {QStringLiteral("Shipper Info"), QStringLiteral("Shipper")},
+                                    {QStringLiteral("Consignee Info"), HeaderColumn::Consignee},
+                                    {QStringLiteral("Shipper Info"), HeaderColumn::Shipper},
                                 });
     return fields;
 }

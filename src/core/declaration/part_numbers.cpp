@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/search_condition.h"
+#include "core/declaration/part_number_columns.h"
 
 #include <QSqlQuery>
 
@@ -20,7 +21,7 @@ const QString kPartColumns = QStringLiteral(
 std::vector<PartNumberRow> SearchPartNumbers(const data::Connection& customer, const QString& text)
 {
     const data::SqlCondition condition =
-        data::buildSearchCondition(customer.dialect(), {{QStringLiteral("PartNo"), text, false}}, data::Joiner::And,
+        data::buildSearchCondition(customer.dialect(), {{PartNumberColumn::PartNo, text, false}}, data::Joiner::And,
                                    data::MatchMode::AnyPart);
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE") + condition.sql;
     QSqlQuery query = customer.exec(

@@ -7,6 +7,7 @@
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
 #include "core/declaration/declaration.h"
+#include "core/declaration/header_columns.h"
 #include "core/fedex/fedex_columns.h"
 #include "core/fedex/fedex_waybill.h"
 #include "core/security/access.h"
@@ -160,7 +161,7 @@ std::vector<std::pair<QString, QString>> FedExTscaParameters(const FedExWaybill&
         {QStringLiteral("Company"), trimmedText(row, WaybillColumn::ConsigneeCompany)},
         {QStringLiteral("Address"), address},
         {QStringLiteral("Signatory"), signatory},
-        {QStringLiteral("SignatoryTitle"), title},
+        {declaration::HeaderColumn::SignatoryTitle, title},
     };
 }
 

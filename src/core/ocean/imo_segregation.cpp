@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/declaration/chemical_groups.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/ocean/vessel_stowage_codes.h"
 
 #include <QRegularExpression>
@@ -237,25 +238,23 @@ std::vector<SegregationLine> SegregationLinesOf(const data::RecordSet& lines)
     if (!lines.isActive())
         return result;
     for (int row = 0; row < lines.recordCount(); ++row) {
-        const auto text = [&](const char* column) { return lines.valueAt(row, QLatin1String(column)).toString(); };
+        const OceanLineView view(lines, row);
         SegregationLine line;
-        line.sortOrder = lines.valueAt(row, QStringLiteral("SortOrder")).toInt();
-        line.dgRegID = lines.valueAt(row, QStringLiteral("DGRegID")).toInt();
-        line.unNumber = text("UN_Number");
-        line.packingGroup = text("PackingGroup");
-        line.psn = text("PSN");
-        line.dgClass = text("DGClass");
-        line.subrisk = text("Subrisk");
-        const QVariant corrosive = lines.valueAt(row, QStringLiteral("CorrosiveType"));
-        if (!data::isNullValue(corrosive))
-            line.corrosiveType = corrosive.toString().trimmed();
-        line.ltdQtyType = lines.valueAt(row, QStringLiteral("LtdQtyType")).toInt();
-        line.ltdQty = text("LtdQty");
-        line.isLtdQty = lines.valueAt(row, QStringLiteral("IsLtdQty")).toInt() != 0;
-        line.explosivesSuffix = text("ExplosivesSuffix");
-        line.imoSegregationID = lines.valueAt(row, QStringLiteral("IMO_SegregationID")).toInt();
-        line.segregationClasses = text("SegregationClasses");
-        line.stowageCodes = text("Segregation");
+        line.sortOrder = view.sortOrder();
+        line.dgRegID = view.dgRegID().value_or(0);
+        line.unNumber = view.unNumber();
+        line.packingGroup = view.packingGroup();
+        line.psn = view.psn();
+        line.dgClass = view.dgClass();
+        line.subrisk = view.subrisk();
+        line.corrosiveType = view.corrosiveType();
+        line.ltdQtyType = view.ltdQtyType().value_or(0);
+        line.ltdQty = view.ltdQty();
+        line.isLtdQty = view.isLimitedQuantity();
+        line.explosivesSuffix = view.explosivesSuffix();
+        line.imoSegregationID = view.imoSegregationID();
+        line.segregationClasses = view.segregationClasses();
+        line.stowageCodes = view.stowageCodes();
         result.push_back(line);
     }
     std::stable_sort(result.begin(), result.end(),

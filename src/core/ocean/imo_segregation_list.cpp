@@ -9,6 +9,7 @@
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/ocean/vessel_stowage_codes.h"
 
 #include <QSet>
@@ -623,7 +624,7 @@ SegregationRebuild RebuildSegregation(ImoSegregationList& list, OceanDeclaration
     if (result.linesChanged && !lines.isEditing()) {
         std::optional<int> current;
         if (lines.isActive() && lines.currentIndex() >= 0 && !lines.isEmpty())
-            current = lines.value(QStringLiteral("SortOrder")).toInt();
+            current = OceanLineView(lines).sortOrder();
         declaration.ReloadLines(current);
     }
     return result;

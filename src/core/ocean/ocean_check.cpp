@@ -5,6 +5,7 @@
 #include "core/ocean/imo_segregation.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/data/connection.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/psn_choice.h"
@@ -26,8 +27,6 @@ public:
     MessageButton prompt(const Message& message) override { return message.defaultButton; }
 };
 
-bool blankValue(const QVariant& value) { return data::isNullValue(value) || value.toString().trimmed().isEmpty(); }
-
 // "6.1, 3" names the subsidiary risk 3.
 bool hasSubrisk3(const QString& subrisk)
 {
@@ -47,8 +46,8 @@ std::vector<declaration::CheckedLine> OceanCheckedLines(const OceanDeclaration& 
         return result;
     QVariantList entries;
     for (int row = 0; row < lines.recordCount(); ++row)
-        if (const QVariant entry = lines.valueAt(row, OceanLineColumn::DGRegID); !data::isNullValue(entry))
-            entries << entry.toInt();
+        if (const std::optional<int> entry = OceanLineView(lines, row).dgRegID())
+            entries << *entry;
     QSet<int> nosEntries;
     if (!entries.isEmpty()) {
         QSqlQuery nos = declaration.reference().exec(
@@ -59,22 +58,22 @@ std::vector<declaration::CheckedLine> OceanCheckedLines(const OceanDeclaration& 
             nosEntries.insert(nos.value(0).toInt());
     }
     for (int row = 0; row < lines.recordCount(); ++row) {
+        const OceanLineView view(lines, row);
         declaration::CheckedLine line;
-        line.sortOrder = lines.valueAt(row, OceanLineColumn::SortOrder).toInt();
-        line.unNumber = lines.valueAt(row, OceanLineColumn::UN_Number).toString().trimmed();
-        line.dgClass = lines.valueAt(row, OceanLineColumn::DGClass).toString().trimmed();
-        line.name = lines.valueAt(row, OceanLineColumn::PSN).toString().section(QLatin1Char('\n'), 0, 0).trimmed();
-        const QVariant entry = lines.valueAt(row, OceanLineColumn::DGRegID);
-        line.nos = !data::isNullValue(entry) && nosEntries.contains(entry.toInt());
-        line.flashPoint = lines.valueAt(row, OceanLineColumn::FlashPoint).toString();
+        line.sortOrder = view.sortOrder();
+        line.unNumber = view.unNumber();
+        line.dgClass = view.dgClass();
+        line.name = view.shippingName();
+        const std::optional<int> entry = view.dgRegID();
+        line.nos = entry && nosEntries.contains(*entry);
+        line.flashPoint = view.flashPoint();
         line.description = DGDesc(descriptionFieldsAt(lines, row, declaration.reference()));
-        if (!data::isNullValue(entry)) {
-            line.tableText = declaration::EntryTableText(declaration.reference(), entry.toInt());
-            line.inhalationHazard = declaration::InhalationHazardOfEntry(
-                declaration.reference(), entry.toInt(),
-                lines.valueAt(row, OceanLineColumn::PackingGroup).toString().trimmed(), line.name);
+        if (entry) {
+            line.tableText = declaration::EntryTableText(declaration.reference(), *entry);
+            line.inhalationHazard =
+                declaration::InhalationHazardOfEntry(declaration.reference(), *entry, view.packingGroup(), line.name);
         }
-        QString technicalName = lines.valueAt(row, OceanLineColumn::TechnicalName).toString();
+        QString technicalName = view.technicalName();
         technicalName.remove(QRegularExpression(QStringLiteral("[()\\s]")));
         line.hasTechnicalName = !technicalName.isEmpty();
         result.push_back(line);
@@ -92,33 +91,34 @@ void AddOceanFindings(declaration::FindingList& findings, const OceanDeclaration
         return;
 
     for (int row = 0; row < lines.recordCount(); ++row) {
-        const int line = lines.valueAt(row, OceanLineColumn::SortOrder).toInt();
-        const QString un = lines.valueAt(row, OceanLineColumn::UN_Number).toString().trimmed();
+        const OceanLineView view(lines, row);
+        const int line = view.sortOrder();
+        const QString un = view.unNumber();
         const QString name = un.isEmpty() ? QStringLiteral("The line") : un;
-        const QString dgClass = lines.valueAt(row, OceanLineColumn::DGClass).toString().trimmed();
-        const bool noFlashPoint = blankValue(lines.valueAt(row, OceanLineColumn::FlashPoint));
+        const QString dgClass = view.dgClass();
+        const bool noFlashPoint = view.isBlank(OceanLineColumn::FlashPoint);
         if (noFlashPoint && dgClass == QLatin1String("3"))
             error(line, QStringLiteral("%1 is of class 3: its flash point is missing.").arg(name));
-        else if (noFlashPoint && hasSubrisk3(lines.valueAt(row, OceanLineColumn::Subrisk).toString()))
+        else if (noFlashPoint && hasSubrisk3(view.subrisk()))
             warning(line, QStringLiteral("%1 has the subsidiary risk 3: its flash point is not given.").arg(name));
-        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::IsMarPol))) {
-            if (lines.valueAt(row, OceanLineColumn::MarPol).toString().trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
+        if (!view.isMarinePollutant().has_value()) {
+            if (view.marPol().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0)
                 error(line, QStringLiteral("%1 may be a marine pollutant: whether it is one has not been decided.").arg(name));
             else if (!un.isEmpty())
                 warning(line, QStringLiteral("%1: whether it is a marine pollutant was never answered; the form prints "
                                              "no \"MARINE POLLUTANT\" for it. Answer it for the line.")
                                   .arg(name));
         }
-        if (!un.isEmpty() && blankValue(lines.valueAt(row, OceanLineColumn::EmS)))
+        if (!un.isEmpty() && view.ems().isEmpty())
             warning(line, QStringLiteral("%1 has no EmS (emergency schedule).").arg(name));
         QStringList missing;
-        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::QtyAndPackingType)))
+        if (view.isNull(OceanLineColumn::QtyAndPackingType))
             missing << QStringLiteral("Quantity and Type of Packing");
-        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::GrossWeight)))
+        if (view.isNull(OceanLineColumn::GrossWeight))
             missing << QStringLiteral("Gross Weight");
-        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::NetQuantity)))
+        if (view.isNull(OceanLineColumn::NetQuantity))
             missing << QStringLiteral("Net Quantity");
-        if (data::isNullValue(lines.valueAt(row, OceanLineColumn::NetWeight)))
+        if (view.isNull(OceanLineColumn::NetWeight))
             missing << QStringLiteral("Net Weight");
         if (!missing.isEmpty())
             warning(line, QStringLiteral("%1 is missing data: %2.").arg(name, missing.join(QStringLiteral(", "))));

@@ -125,9 +125,9 @@ QString DescriptionSql(data::Dialect dialect)
 QString ReportQuery(data::Dialect dialect)
 {
     // A blank weight prints nothing, one that is there its label and the text.
-    const auto weight = [](const char* column, const char* label) {
+    const auto weight = [](const QString& column, const char* label) {
         return QStringLiteral("IfEmpty(LENGTH(TRIM(COALESCE(%1, ''))), '%2 ' || TRIM(%1), '') AS ")
-            .arg(QLatin1String(column), QLatin1String(label));
+            .arg(column, QLatin1String(label));
     };
     // The packing certificate's date as the printed form writes it (13 Dec 2026).
     const QString signedOn = dialect == data::Dialect::PostgreSQL
@@ -144,8 +144,8 @@ QString ReportQuery(data::Dialect dialect)
            + QStringLiteral(") AS PackerSignedAtOn, PortOfLoading, PortOfDischarge, ContainerType, ContainerNo, SealNo, "
                             "AddHandlingInfo, EmergencyContactInfo, Signatory, SignatoryTitle, SignatoryCompany, "
                             "SignedOn, SignedAt, QtyAndPackingType, ")
-           + weight("GrossWeight", "G. W.") + QStringLiteral("GW, ") + weight("NetQuantity", "N. Q.")
-           + QStringLiteral("NQ, ") + weight("NetWeight", "N. W.")
+           + weight(OceanLineColumn::GrossWeight, "G. W.") + QStringLiteral("GW, ") + weight(OceanLineColumn::NetQuantity, "N. Q.")
+           + QStringLiteral("NQ, ") + weight(OceanLineColumn::NetWeight, "N. W.")
            + QStringLiteral("NW, EmS, SP76_Authorization, ") + DescriptionSql(dialect)
            + QStringLiteral(" AS DGDesc FROM ShipDecIMO INNER JOIN ShipDecIMO_Detail ON ID = ShipDecIMO_ID "
                             "WHERE ID = ? ORDER BY SortOrder");

@@ -7,6 +7,7 @@
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/psn_choice.h"
 #include "core/ocean/ocean_columns.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_panels.h"
@@ -47,7 +48,7 @@ void postEdit(data::RecordSet& lines, Fill fill)
 std::optional<QString> EditEmptyRow(OceanDeclaration& declaration, int sortOrder, const EmptyRowEdits& edits)
 {
     data::RecordSet& lines = lineAt(declaration, sortOrder);
-    if (lines.value(OceanLineColumn::DGRegID).toInt() > 0)
+    if (OceanLineView(lines).dgRegID().value_or(0) > 0)
         return QStringLiteral("The UN number, name, class and packing group of line %1 come from its dangerous goods entry "
                               "and cannot be changed.")
             .arg(sortOrder);
@@ -115,9 +116,9 @@ std::optional<QString> EditEmptyRowAndLine(OceanDeclaration& declaration, int so
 
 LineNameChoice LinePsnWithName(OceanDeclaration& declaration, int sortOrder, const QString& name)
 {
-    data::RecordSet& lines = lineAt(declaration, sortOrder);
+    const OceanLineView line(lineAt(declaration, sortOrder));
     LineNameChoice choice;
-    const int entryID = lines.value(OceanLineColumn::DGRegID).toInt();
+    const int entryID = line.dgRegID().value_or(0);
     const QString tableText = entryID > 0 ? declaration::EntryTableText(declaration.reference(), entryID) : QString();
     if (tableText.isEmpty()) {
         choice.refusal = QStringLiteral("Line %1 is not made from a dangerous goods entry: it has no table text to choose "
@@ -126,7 +127,7 @@ LineNameChoice LinePsnWithName(OceanDeclaration& declaration, int sortOrder, con
         return choice;
     }
     // The description the settings appended stays after the name.
-    const QString stored = lines.value(OceanLineColumn::PSN).toString();
+    const QString stored = line.psn();
     const qsizetype lineBreak = stored.indexOf(QLatin1String("\r\n"));
     const QString appended = lineBreak < 0 ? QString() : stored.mid(lineBreak);
     const declaration::PsnColumn column{
@@ -142,7 +143,7 @@ LineNameChoice LinePsnWithName(OceanDeclaration& declaration, int sortOrder, con
 
 bool LineFromEntry(OceanDeclaration& declaration, int sortOrder)
 {
-    return lineAt(declaration, sortOrder).value(OceanLineColumn::DGRegID).toInt() > 0;
+    return OceanLineView(lineAt(declaration, sortOrder)).dgRegID().value_or(0) > 0;
 }
 
 std::optional<QString> ChooseLineName(OceanDeclaration& declaration, int sortOrder, const QString& name)

@@ -225,19 +225,19 @@ OceanAddResult AddOceanLineFromDG(OceanDeclaration& declaration, const OceanDgEn
     struct Width {
         const QString* value;
         const QString& column;
-        const char* what;
+        const char* what;   // as the message names it
     };
-    const Width widths[] = {{&psn, OceanLineColumn::PSN, "proper shipping name"},
-                            {&classSubrisk, OceanLineColumn::ClassSubrisk, "class and subsidiary risks"},
-                            {&entry.subrisks, OceanLineColumn::Subrisk, "subsidiary risks"},
-                            {&entry.ems, OceanLineColumn::EmS, "EmS"},
-                            {&entry.ltdQty, OceanLineColumn::LtdQty, "limited quantity"},
-                            {&entry.segregation, OceanLineColumn::Segregation, "segregation"},
-                            {&entry.stowage, OceanLineColumn::Stowage, "stowage"},
-                            {&entry.segregationClasses, OceanLineColumn::SegregationClasses, "segregation classes"},
-                            {&technicalName, OceanLineColumn::TechnicalName, "technical name"},
-                            {&authorization, OceanLineColumn::SP76_Authorization, "authorization"},
-                            {&flashPoint, OceanLineColumn::FlashPoint, "flash point"}};
+    const Width widths[] = {{&psn, OceanLineColumn::PSN, QT_TR_NOOP("proper shipping name")},
+                            {&classSubrisk, OceanLineColumn::ClassSubrisk, QT_TR_NOOP("class and subsidiary risks")},
+                            {&entry.subrisks, OceanLineColumn::Subrisk, QT_TR_NOOP("subsidiary risks")},
+                            {&entry.ems, OceanLineColumn::EmS, QT_TR_NOOP("EmS")},
+                            {&entry.ltdQty, OceanLineColumn::LtdQty, QT_TR_NOOP("limited quantity")},
+                            {&entry.segregation, OceanLineColumn::Segregation, QT_TR_NOOP("segregation")},
+                            {&entry.stowage, OceanLineColumn::Stowage, QT_TR_NOOP("stowage")},
+                            {&entry.segregationClasses, OceanLineColumn::SegregationClasses, QT_TR_NOOP("segregation classes")},
+                            {&technicalName, OceanLineColumn::TechnicalName, QT_TR_NOOP("technical name")},
+                            {&authorization, OceanLineColumn::SP76_Authorization, QT_TR_NOOP("authorization")},
+                            {&flashPoint, OceanLineColumn::FlashPoint, QT_TR_NOOP("flash point")}};
     for (const Width& w : widths) {
         const std::optional<int> width = data::customerColumnWidth(QStringLiteral("ShipDecIMO_Detail"), w.column);
         if (width && data::textLength(*w.value) > *width) {

@@ -11,6 +11,7 @@
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
 
@@ -57,11 +58,11 @@ ReportData OceanShipDecData(const data::Connection& customer, const data::Connec
     // Each description with what only the reference data knows: the inhalation hazard wording.
     const std::map<int, QString> descriptions = ocean::OceanReportDescriptions(customer, reference, declarationID);
     const qsizetype description = ColumnIndex(data, ocean::OceanLineColumn::DGDesc);
-    const qsizetype sortOrder = ColumnIndex(data, ocean::OceanLineColumn::SortOrder);
-    if (description >= 0 && sortOrder >= 0)
-        for (QVariantList& row : data.rows)
-            if (const auto found = descriptions.find(row[sortOrder].toInt()); found != descriptions.end())
-                row[description] = found->second;
+    if (description >= 0 && ColumnIndex(data, ocean::OceanLineColumn::SortOrder) >= 0)
+        for (int row = 0; row < int(data.rows.size()); ++row)
+            if (const auto found = descriptions.find(ocean::OceanLineView(data, row).sortOrder());
+                found != descriptions.end())
+                data.rows[size_t(row)][description] = found->second;
     return data;
 }
 
@@ -108,7 +109,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
                          JoinNonEmpty(declaration::EmergencyResponseText(
                                           oceanHeaderText(declaration, OceanHeaderCol::EmergencyContactInfo),
                                           oceanHeaderText(declaration, OceanHeaderCol::EmergencyRegistrant)),
-                                      oceanHeaderText(declaration, QStringLiteral("ConsigneeContactInfo")), QStringLiteral("  ")));
+                                      oceanHeaderText(declaration, OceanHeaderCol::ConsigneeContactInfo), QStringLiteral("  ")));
     engine->SetParameter(QStringLiteral("Signatory"),
                          JoinNonEmpty(JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::Signatory),
                                                    oceanHeaderText(declaration, OceanHeaderCol::SignatoryTitle),
@@ -117,7 +118,8 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
     engine->SetParameter(QStringLiteral("PlaceAndDate"),
                          JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::SignedAt),
                                       QLocale::c().toString(*printDate, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" ")));
-    engine->SetParameter(QStringLiteral("BookingNo"), oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
+    // The parameter is named after the column it prints.
+    engine->SetParameter(OceanHeaderCol::BookingNo, oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
 
     // 4. Lines without their quantity text or weights.
     if (missingData(declaration.customer(), id)

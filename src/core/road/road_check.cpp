@@ -9,6 +9,7 @@
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_entry.h"
+#include "core/road/road_line_view.h"
 
 #include <QSqlQuery>
 
@@ -17,16 +18,6 @@
 namespace vantrel::road {
 
 namespace {
-
-QString cellText(const data::RecordSet& set, int row, const QString& column)
-{
-    return set.hasField(column) ? set.valueAt(row, column).toString().trimmed() : QString();
-}
-
-bool isDangerousGood(const data::RecordSet& lines, int row)
-{
-    return !cellText(lines, row, RoadLineColumn::IsDG).isEmpty();
-}
 
 // The description names a technical name in parentheses before its class.
 bool hasTechnicalName(const QString& description)
@@ -86,37 +77,32 @@ std::vector<PlacardLine> PlacardLinesOf(const RoadDeclaration& declaration)
     if (!lines.isActive())
         return result;
     for (int row = 0; row < lines.recordCount(); ++row) {
-        if (!isDangerousGood(lines, row))
+        const RoadLineView view(lines, row);
+        if (!view.isDangerousGood())
             continue;
         PlacardLine line;
-        line.lineNo = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
-        line.idNumber = cellText(lines, row, declaration::LineColumn::UN_Number);
-        line.dgClass = cellText(lines, row, declaration::LineColumn::DGClass);
-        line.subsidiaryHazards = cellText(lines, row, declaration::LineColumn::Subrisk);
-        line.packingGroup = cellText(lines, row, declaration::LineColumn::PackingGroup);
-        line.description = cellText(lines, row, declaration::LineColumn::PSN);
-        line.weight = cellText(lines, row, RoadLineColumn::Weight);
-        line.limitedQuantity = lines.valueAt(row, RoadLineColumn::IsLtdQty).toInt() == 1;
-        const QVariant entry = lines.valueAt(row, declaration::LineColumn::DGRegID);
-        if (!data::isNullValue(entry)) {
+        line.lineNo = view.sortOrder();
+        line.idNumber = view.unNumber();
+        line.dgClass = view.dgClass();
+        line.subsidiaryHazards = view.subrisk();
+        line.packingGroup = view.packingGroup();
+        line.description = view.description().trimmed();
+        line.weight = view.weight();
+        line.limitedQuantity = view.isLimitedQuantity();
+        if (const std::optional<int> entry = view.dgRegID()) {
             QSqlQuery provisions = declaration.reference().exec(
                 QStringLiteral("SELECT SpecialProvision FROM CFR_SpecialProvisions WHERE DGRegID = ? "
                                "AND TRIM(COALESCE(PackingGroup, '')) = ? ORDER BY SpecialProvision"),
-                {entry.toInt(), line.packingGroup});
+                {*entry, line.packingGroup});
             while (provisions.next())
                 line.specialProvisions << provisions.value(0).toString().trimmed();
-            line.state = entryState(declaration.reference(), entry.toInt(), line.packingGroup);
+            line.state = entryState(declaration.reference(), *entry, line.packingGroup);
         }
         if (line.state == PhysicalState::Unknown)
             line.state = PhysicalStateOfName(line.description);
         // The clerk's answer, where neither the entry nor the name says.
-        if (line.state == PhysicalState::Unknown) {
-            const QVariant answer = lines.valueAt(row, RoadLineColumn::PhysicalState);
-            if (!data::isNullValue(answer) && answer.toInt() == kLiquidState)
-                line.state = PhysicalState::Liquid;
-            else if (!data::isNullValue(answer) && answer.toInt() == kSolidState)
-                line.state = PhysicalState::Solid;
-        }
+        if (line.state == PhysicalState::Unknown)
+            line.state = view.physicalState().value_or(PhysicalState::Unknown);
         result.push_back(line);
     }
     return result;
@@ -154,26 +140,26 @@ std::vector<declaration::CheckedLine> RoadCheckedLines(const RoadDeclaration& de
     if (!lines.isActive())
         return result;
     for (int row = 0; row < lines.recordCount(); ++row) {
-        if (!isDangerousGood(lines, row))
+        const RoadLineView view(lines, row);
+        if (!view.isDangerousGood())
             continue;
         declaration::CheckedLine line;
-        line.sortOrder = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
-        line.unNumber = cellText(lines, row, declaration::LineColumn::UN_Number);
-        line.dgClass = cellText(lines, row, declaration::LineColumn::DGClass);
-        const QString description = cellText(lines, row, declaration::LineColumn::PSN);
+        line.sortOrder = view.sortOrder();
+        line.unNumber = view.unNumber();
+        line.dgClass = view.dgClass();
+        const QString description = view.description().trimmed();
         line.name = nameInDescription(description, line.unNumber);
         line.hasTechnicalName = hasTechnicalName(description);
         line.description = description;
-        line.flashPoint = cellText(lines, row, RoadLineColumn::FlashPoint);
+        line.flashPoint = view.flashPoint();
         line.combustibleLiquid = refdata::IsCombustibleLiquidClass(line.dgClass);
-        const QVariant entryID = lines.valueAt(row, declaration::LineColumn::DGRegID);
-        if (!data::isNullValue(entryID)) {
-            const QString group = cellText(lines, row, declaration::LineColumn::PackingGroup);
-            const std::optional<RoadEntry> entry = ReadRoadEntry(declaration.reference(), entryID.toInt(), group);
+        if (const std::optional<int> entryID = view.dgRegID()) {
+            const QString group = view.packingGroup();
+            const std::optional<RoadEntry> entry = ReadRoadEntry(declaration.reference(), *entryID, group);
             line.nos = entry && entry->nos;
-            line.tableText = declaration::EntryTableText(declaration.reference(), entryID.toInt());
+            line.tableText = declaration::EntryTableText(declaration.reference(), *entryID);
             line.inhalationHazard =
-                declaration::InhalationHazardOfEntry(declaration.reference(), entryID.toInt(), group, line.name);
+                declaration::InhalationHazardOfEntry(declaration.reference(), *entryID, group, line.name);
         }
         result.push_back(line);
     }
@@ -186,18 +172,17 @@ void AddRoadFindings(declaration::FindingList& findings, const RoadDeclaration& 
     const data::RecordSet& lines = declaration.lines();
     const int lineCount = lines.isActive() ? lines.recordCount() : 0;
     for (int row = 0; row < lineCount; ++row) {
-        if (!isDangerousGood(lines, row))
+        const RoadLineView view(lines, row);
+        if (!view.isDangerousGood())
             continue;
-        const int lineNo = lines.valueAt(row, declaration::LineColumn::SortOrder).toInt();
-        if (cellText(lines, row, RoadLineColumn::NoOfUnits).isEmpty()
-            && cellText(lines, row, RoadLineColumn::TotalQty).isEmpty())
+        const int lineNo = view.sortOrder();
+        if (view.noOfUnits().isEmpty() && view.totalQty().isEmpty())
             findings.error(lineNo, QStringLiteral("no number of units and no total quantity: a bill of lading gives "
                                                   "the quantity of each hazardous material."));
-        if (lines.valueAt(row, RoadLineColumn::IsLtdQty).toInt() == 1
-            && lines.valueAt(row, RoadLineColumn::LtdQtyPermitted).toInt() != 1)
+        if (view.isLimitedQuantity() && !view.ltdQtyPermitted())
             findings.error(lineNo, QStringLiteral("shipped as a limited quantity, which its entry does not allow; "
                                                   "untick Ltd. Qty."));
-        if (cellText(lines, row, RoadLineColumn::Weight).isEmpty())
+        if (view.weight().isEmpty())
             findings.warning(lineNo, QStringLiteral("no gross weight: the placards are proposed without it."));
     }
 

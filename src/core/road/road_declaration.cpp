@@ -15,6 +15,7 @@
 #include "core/road/road_codes.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_description.h"
+#include "core/road/road_line_view.h"
 #include "core/refdata/marine_pollutants.h"
 #include "core/road/road_kind.h"
 
@@ -150,11 +151,11 @@ QString RoadDeclaration::DescriptionWithName(int sortOrder, const QString& psn)
 {
     if (!lines().isActive() || !lines().locate(LineColumn::SortOrder, sortOrder))
         throw RuleError(QStringLiteral("The declaration %1 has no line %2.").arg(id()).arg(sortOrder));
-    const QVariant entryID = lines().value(LineColumn::DGRegID);
-    const std::optional<RoadEntry> entry =
-        data::isNullValue(entryID) || lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark
-            ? std::nullopt
-            : ReadRoadEntry(m_reference, entryID.toInt(), lines().value(LineColumn::PackingGroup).toString());
+    const RoadLineView line(lines());
+    const std::optional<int> entryID = line.dgRegID();
+    const std::optional<RoadEntry> entry = !entryID || !line.isDangerousGood()
+                                               ? std::nullopt
+                                               : ReadRoadEntry(m_reference, *entryID, line.packingGroup());
     if (!entry)
         throw RuleError(QStringLiteral("Line %1 is not made from an entry of the road list: it has no table text to "
                                        "choose its name from.")
@@ -210,7 +211,7 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
         throw RuleError(QStringLiteral("The hazardous materials table names no exceptions for %1: it cannot be shipped as a "
                                        "limited quantity.")
                             .arg(lines().value(LineColumn::UN_Number).toString().trimmed()));
-    if (edits.reportableQuantity && lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+    if (edits.reportableQuantity && !RoadLineView(lines()).isDangerousGood())
         throw RuleError(QStringLiteral("Only a line of dangerous goods can be a reportable quantity."));
     // Numbers that cannot exist: a flash point that is none, "-5 kg", "NaN L".
     if (edits.flashPoint && !edits.flashPoint->trimmed().isEmpty()) {
@@ -225,7 +226,7 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
                 throw RuleError(*refusal);
     if (edits.marinePollutant) {
         const QString idNumber = lines().value(LineColumn::UN_Number).toString().trimmed();
-        if (lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+        if (!RoadLineView(lines()).isDangerousGood())
             throw RuleError(QStringLiteral("Only a line of dangerous goods can be a marine pollutant."));
         const bool always =
             refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(idNumber).value_or(QString()));
@@ -233,7 +234,7 @@ void RoadDeclaration::EditLine(int sortOrder, const RoadLineEdits& edits)
             throw RuleError(*refusal);
     }
     if (edits.physicalState) {
-        if (lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+        if (!RoadLineView(lines()).isDangerousGood())
             throw RuleError(QStringLiteral("Only a line of dangerous goods is asked whether it is a liquid or a solid."));
         if (*edits.physicalState != kLiquidState && *edits.physicalState != kSolidState)
             throw RuleError(QStringLiteral("A line is a liquid or a solid."));
@@ -276,7 +277,7 @@ void RoadDeclaration::SetLimitedQuantity(bool limitedQuantity)
 void RoadDeclaration::SetReportableQuantity(bool reportableQuantity)
 {
     requireCurrentLine();
-    if (lines().value(RoadLineColumn::IsDG).toString().trimmed() != kHazardousMark)
+    if (!RoadLineView(lines()).isDangerousGood())
         throw RuleError(QStringLiteral("Only a line of dangerous goods can be a reportable quantity."));
     if (!lines().isEditing())
         lines().edit();

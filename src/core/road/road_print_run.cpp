@@ -14,6 +14,7 @@
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
 #include "core/road/road_description.h"
+#include "core/road/road_line_view.h"
 #include "core/road/road_totals.h"
 #include "core/road/road_kind.h"
 
@@ -72,24 +73,24 @@ ReportData RoadShipDecData(const data::Connection& customer, int declarationID)
             row[emergency] = declaration::EmergencyResponseText(row[emergency].toString(), row[registrant].toString());
     // A marine pollutant in bulk packaging says so in its description.
     const qsizetype description = ColumnIndex(data, declaration::LineColumn::PSN);
-    const qsizetype marinePollutant = ColumnIndex(data, road::RoadLineColumn::IsMarPol);
-    const qsizetype packingType = ColumnIndex(data, road::RoadLineColumn::PackingTypeID);
-    if (description >= 0 && marinePollutant >= 0 && packingType >= 0)
-        for (QVariantList& row : data.rows)
-            row[description] = road::PrintedDescription(row[description].toString(), row[marinePollutant].toInt() == 1,
-                                                        row[packingType].toInt() == road::kBulkPackingType);
+    if (description >= 0 && ColumnIndex(data, road::RoadLineColumn::IsMarPol) >= 0
+        && ColumnIndex(data, road::RoadLineColumn::PackingTypeID) >= 0)
+        for (int row = 0; row < int(data.rows.size()); ++row) {
+            const road::RoadLineView line(data, row);
+            const QString printed = road::PrintedDescription(line.description(), line.isMarinePollutant().value_or(false),
+                                                             line.inBulk());
+            data.rows[size_t(row)][description] = printed;
+        }
     return data;
 }
 
 TotalsTexts RoadTotalsOf(const ReportData& data)
 {
-    const qsizetype units = ColumnIndex(data, QStringLiteral("NoOfUnits"));
-    const qsizetype weight = ColumnIndex(data, QStringLiteral("Weight"));
-    const qsizetype sortOrder = ColumnIndex(data, QStringLiteral("SortOrder"));
     std::vector<road::LineQuantities> lines;
-    for (const QVariantList& row : data.rows)
-        lines.push_back({units < 0 ? QString() : row.value(units).toString(), weight < 0 ? QString() : row.value(weight).toString(),
-                         sortOrder < 0 ? 0 : row.value(sortOrder).toInt()});
+    for (int row = 0; row < int(data.rows.size()); ++row) {
+        const road::RoadLineView line(data, row);
+        lines.push_back({line.text(road::RoadLineColumn::NoOfUnits), line.text(road::RoadLineColumn::Weight), line.sortOrder()});
+    }
     const road::RoadTotals totals = road::ComputeTotals(lines);
     return {totals.packageText(), totals.weightText()};
 }
@@ -107,12 +108,13 @@ std::map<QString, QString> RoadReportParameters(const ReportData& data, const To
     const int erInfo = firstNumber(data, RoadHeaderColumn::ERInfoType);
     const bool placarded = firstNumber(data, RoadHeaderColumn::Placarded) == 1;
     const bool collect = firstNumber(data, RoadHeaderColumn::CODCollect) >= 1;
+    // A parameter that prints a column's value (or its mark) is named after the column.
     std::map<QString, QString> parameters{
         {QStringLiteral("TotalPackageCount"), totals.packages},
         {QStringLiteral("TotalGrossWeight"), totals.weight},
         {QStringLiteral("BoLDate"), QLocale::c().toString(printDate, QStringLiteral("dd-MMM-yyyy"))},
-        {QStringLiteral("FreightCOD"), mark(firstNumber(data, RoadHeaderColumn::FreightCOD) >= 1)},
-        {QStringLiteral("CODCollect"), mark(collect)},
+        {RoadHeaderColumn::FreightCOD, mark(firstNumber(data, RoadHeaderColumn::FreightCOD) >= 1)},
+        {RoadHeaderColumn::CODCollect, mark(collect)},
         {QStringLiteral("CODPrepaid"), mark(!collect)},
         {QStringLiteral("ERGuide"), mark(erInfo == 1)},
         {QStringLiteral("ERForm"), mark(erInfo == 2)},
@@ -120,8 +122,8 @@ std::map<QString, QString> RoadReportParameters(const ReportData& data, const To
         {QStringLiteral("PlacardedYes"), mark(placarded)},
         {QStringLiteral("PlacardedNo"), mark(!placarded)},
         {QStringLiteral("Affixed"), mark(placarded && firstNumber(data, RoadHeaderColumn::PlacardAffixed) == 1)},
-        {QStringLiteral("BillOfLadingNo"), firstValue(data, RoadHeaderColumn::BillOfLadingNo)},
-        {QStringLiteral("Disclaimer"), firstValue(data, QStringLiteral("ConsigneeContactInfo"))},
+        {RoadHeaderColumn::BillOfLadingNo, firstValue(data, RoadHeaderColumn::BillOfLadingNo)},
+        {QStringLiteral("Disclaimer"), firstValue(data, declaration::HeaderColumn::ConsigneeContactInfo)},
     };
     return parameters;
 }

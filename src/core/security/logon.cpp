@@ -4,6 +4,7 @@
 #include "core/data/keys.h"
 #include "core/data/transaction.h"
 #include "core/security/password_hash.h"
+#include "core/security/security_columns.h"
 #include "core/base/errors.h"
 
 #include <QByteArray>
@@ -22,9 +23,9 @@ namespace {
 
 const QString kLogonIDKey = QStringLiteral("4.0/Logon/Logon ID");
 
-QString trimmedValue(const QSqlQuery& query, const char* field)
+QString trimmedValue(const QSqlQuery& query, const QString& column)
 {
-    return query.value(QString::fromLatin1(field)).toString().trimmed();
+    return query.value(column).toString().trimmed();
 }
 
 // A signing password in the old form can be read back, so it is turned into a
@@ -163,11 +164,11 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
     const QString storedLogon = query.value(1).toString();
     user.SigningPassword = query.value(2).toString();
     const int roleID = query.value(3).toInt();
-    user.FullName = trimmedValue(query, "FullName");
-    user.SignatoryName = trimmedValue(query, "SignatoryName");
-    user.SignatoryTitle = trimmedValue(query, "SignatoryTitle");
-    user.SignatoryLocation = trimmedValue(query, "SignatoryLocation");
-    user.EmergencyContactInfo = trimmedValue(query, "EmergencyContactInfo");
+    user.FullName = trimmedValue(query, UserColumn::FullName);
+    user.SignatoryName = trimmedValue(query, UserColumn::SignatoryName);
+    user.SignatoryTitle = trimmedValue(query, UserColumn::SignatoryTitle);
+    user.SignatoryLocation = trimmedValue(query, UserColumn::SignatoryLocation);
+    user.EmergencyContactInfo = trimmedValue(query, UserColumn::EmergencyContactInfo);
     user.ReportFileName = QStringLiteral("ShipDec.rav");
     query.finish();
 

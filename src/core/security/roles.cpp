@@ -6,6 +6,7 @@
 #include "core/data/keys.h"
 #include "core/data/transaction.h"
 #include "core/security/access.h"
+#include "core/security/security_columns.h"
 #include "core/security/user_accounts.h"
 
 #include <QSqlQuery>
@@ -90,11 +91,11 @@ int saveRole(data::Connection& customer, const TDGUser& actor, Role& role)
     if (role.UserRole.isEmpty())
         return 0;
     // The widths of the role's columns, as the schema declares them.
-    if (const std::optional<int> width = data::customerColumnWidth(QStringLiteral("UserRoles"), QStringLiteral("UserRole"));
+    if (const std::optional<int> width = data::customerColumnWidth(QStringLiteral("UserRoles"), RoleColumn::UserRole);
         width && data::textLength(role.UserRole) > *width)
         throw RuleError(QStringLiteral("A role's name has at most %1 characters.").arg(*width));
     if (const std::optional<int> width =
-            data::customerColumnWidth(QStringLiteral("UserRoles"), QStringLiteral("Description"));
+            data::customerColumnWidth(QStringLiteral("UserRoles"), RoleColumn::Description);
         width && data::textLength(role.Description) > *width)
         throw RuleError(QStringLiteral("A role's description has at most %1 characters.").arg(*width));
     for (const Role& other : readRoles(customer))

@@ -12,6 +12,7 @@
 #include "core/security/logon.h"
 #include "core/security/password_hash.h"
 #include "core/security/password_policy.h"
+#include "core/security/security_columns.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -69,7 +70,7 @@ int logonIDWidth()
 {
     // A column without a width holds as much as a line edit does.
     constexpr int kNoWidth = 32767;
-    return data::customerColumnWidth(QStringLiteral("Users"), QStringLiteral("LogonID")).value_or(kNoWidth);
+    return data::customerColumnWidth(QStringLiteral("Users"), UserColumn::LogonID).value_or(kNoWidth);
 }
 
 // Whether somebody can still maintain users and roles; checked inside the
@@ -189,22 +190,22 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
     // What the columns hold: a longer text is refused, never cut short.
     const struct {
         const QString* text;
-        const char* column;
+        const QString& column;
         const char* caption;
     } widths[] = {
-        {&a.FullName, "FullName", "Full Name"},
-        {&a.Department, "Department", "Department"},
-        {&a.Address, "Address", "Address"},
-        {&a.Telephone, "Telephone", "Telephone"},
-        {&a.SignatoryName, "SignatoryName", "Signatory Name"},
-        {&a.SignatoryTitle, "SignatoryTitle", "Signatory Title"},
-        {&a.SignatoryLocation, "SignatoryLocation", "Signatory Location"},
-        {&a.EmergencyContactInfo, "EmergencyContactInfo", "Emergency Contact Info"},
-        {&a.SignatoryReportFileName, "SignatoryReportFileName", "report file name"},
+        {&a.FullName, UserColumn::FullName, "Full Name"},
+        {&a.Department, UserColumn::Department, "Department"},
+        {&a.Address, UserColumn::Address, "Address"},
+        {&a.Telephone, UserColumn::Telephone, "Telephone"},
+        {&a.SignatoryName, UserColumn::SignatoryName, "Signatory Name"},
+        {&a.SignatoryTitle, UserColumn::SignatoryTitle, "Signatory Title"},
+        {&a.SignatoryLocation, UserColumn::SignatoryLocation, "Signatory Location"},
+        {&a.EmergencyContactInfo, UserColumn::EmergencyContactInfo, "Emergency Contact Info"},
+        {&a.SignatoryReportFileName, UserColumn::SignatoryReportFileName, "report file name"},
     };
     for (const auto& field : widths)
         if (const std::optional<int> width =
-                data::customerColumnWidth(QStringLiteral("Users"), QLatin1String(field.column));
+                data::customerColumnWidth(QStringLiteral("Users"), field.column);
             width && data::textLength(*field.text) > *width)
             throw RuleError(QStringLiteral("The %1 has at most %2 characters.")
                                 .arg(QLatin1String(field.caption))
@@ -310,7 +311,7 @@ bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, con
 void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind, const QString& current,
                     const QString& newPassword, const QString& confirmation)
 {
-    const QString column = kind == PasswordKind::Logon ? QStringLiteral("LogonPassword") : QStringLiteral("SigningPassword");
+    const QString column = kind == PasswordKind::Logon ? UserColumn::LogonPassword : UserColumn::SigningPassword;
     // What is stored now, not what was read at logon: an earlier change of this run counts.
     const QVariant stored = customer.scalar(QStringLiteral("SELECT %1 FROM Users WHERE ID = ?").arg(column), {user.ID});
     if (!stored.isValid())

@@ -1,6 +1,7 @@
 #include "ui/declaration/party_block.h"
 
 #include "core/data/entity_lookups.h"
+#include "core/companies/company_columns.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration.h"
 #include "ui/data/field_binding.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace vantrel::ui {
 
 using companies::Party;
@@ -23,14 +26,21 @@ using companies::Party;
 namespace {
 
 struct PartyFieldSpec {
-    const char* suffix;
+    const QString& suffix;   // of the party's column (companies::PartyColumnSuffix)
     const char* caption;
 };
-constexpr PartyFieldSpec kPartyFields[] = {
-    {"Company", "Company:"},        {"Address1", "Address:"}, {"Address2", "Unit:"},
-    {"City", "City:"},              {"Region", "Province/State: "}, {"Country", "Country:"},
-    {"PostalCode", "Zip/Postal Code: "}, {"Name", "Contact:"}, {"Phone", "Phone: "},
-};
+
+// The boxes of a party block, in their order.
+const std::vector<PartyFieldSpec>& partyFields()
+{
+    namespace S = companies::PartyColumnSuffix;
+    static const std::vector<PartyFieldSpec> fields{
+        {S::Company, "Company:"},        {S::Address1, "Address:"}, {S::Address2, "Unit:"},
+        {S::City, "City:"},              {S::Region, "Province/State: "}, {S::Country, "Country:"},
+        {S::PostalCode, "Zip/Postal Code: "}, {S::Name, "Contact:"}, {S::Phone, "Phone: "},
+    };
+    return fields;
+}
 
 } // namespace
 
@@ -77,8 +87,8 @@ PartyBlock::PartyBlock(declaration::Declaration& declaration, Party party, int r
     // Company, address and unit take a whole row; the others share rows in pairs.
     const int positions[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {4, 0}, {4, 2}, {5, 0}, {5, 2}};
     int i = 0;
-    for (const PartyFieldSpec& field : kPartyFields) {
-        const QString column = prefix + QLatin1String(field.suffix);
+    for (const PartyFieldSpec& field : partyFields()) {
+        const QString column = prefix + field.suffix;
         auto* edit = new QLineEdit(this);
         edit->setObjectName(column + QStringLiteral("Edit"));
         limitToHeaderColumn(edit, m_declaration.kind(), column);

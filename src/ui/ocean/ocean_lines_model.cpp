@@ -5,6 +5,7 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_edits.h"
+#include "core/ocean/ocean_line_view.h"
 #include "core/ocean/ocean_window_rules.h"
 
 #include <QHeaderView>
@@ -16,21 +17,15 @@ namespace C = ocean::OceanLineColumn;
 
 namespace {
 
-std::optional<int> optionalInt(const QVariant& value)
-{
-    if (data::isNullValue(value))
-        return std::nullopt;
-    return value.toInt();
-}
-
 ocean::OceanLineRules rulesAt(const data::RecordSet& lines, int row)
 {
+    const ocean::OceanLineView line(lines, row);
     ocean::OceanLineFacts facts;
-    facts.dgRegID = lines.valueAt(row, C::DGRegID).toInt();
-    facts.marPol = lines.valueAt(row, C::MarPol).toString();
-    facts.ltdQtyType = optionalInt(lines.valueAt(row, C::LtdQtyType));
-    facts.isLtdQty = lines.valueAt(row, C::IsLtdQty).toInt() != 0;
-    facts.unNumber = lines.valueAt(row, C::UN_Number).toString();
+    facts.dgRegID = line.dgRegID().value_or(0);
+    facts.marPol = line.marPol();
+    facts.ltdQtyType = line.ltdQtyType();
+    facts.isLtdQty = line.isLimitedQuantity();
+    facts.unNumber = line.unNumber();
     return ocean::OceanLineRulesOf(facts);
 }
 
@@ -95,9 +90,10 @@ QVariant OceanLinesModel::data(const QModelIndex& index, int role) const
                 return QVariant::fromValue(Qt::AlignCenter);
             return {};
         }
-        if (field == C::PSN_NOS)
-            return ocean::PsnNos(lines.valueAt(row, C::PSN).toString(), lines.valueAt(row, C::TechnicalName).toString(),
-                                 lines.valueAt(row, C::UserDetail).toString());
+        if (field == C::PSN_NOS) {
+            const ocean::OceanLineView line(lines, row);
+            return ocean::PsnNos(line.psn(), line.technicalName(), line.userDetail());
+        }
         const QVariant isLtdQty = lines.valueAt(row, C::IsLtdQty);
         return ocean::DisplayLtdQty(data::isNullValue(isLtdQty) ? std::nullopt
                                                                 : std::optional<long long>(isLtdQty.toLongLong()));

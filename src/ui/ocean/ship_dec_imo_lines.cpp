@@ -13,6 +13,7 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_edits.h"
+#include "core/ocean/ocean_line_view.h"
 #include "ui/declaration/technical_name_dlg.h"
 #include "ui/declaration/label_picture.h"
 #include "ui/declaration/psn_choice_dialog.h"
@@ -200,7 +201,7 @@ void TShipDecIMO::rebuildLabelIndex()
     std::vector<int> goods;
     if (lines.isActive())
         for (int row = 0; row < lines.recordCount(); ++row)
-            if (const int id = lines.valueAt(row, ImoLineCol::DGRegID).toInt(); id > 0)
+            if (const int id = ocean::OceanLineView(lines, row).dgRegID().value_or(0); id > 0)
                 goods.push_back(id);
     m_labelIndex.clear();
     if (!goods.empty())
@@ -226,14 +227,15 @@ void TShipDecIMO::refreshHazardLabels()
         m_labelTabs->addTab(label, caption);
     };
     // A limited quantity shows its mark with the UN number in place of the labels.
-    if (lines.value(ImoLineCol::IsLtdQty).toInt() != 0) {
-        const QString unNumber = lines.value(ImoLineCol::UN_Number).toString().trimmed();
+    const ocean::OceanLineView line(lines);
+    if (line.isLimitedQuantity()) {
+        const QString unNumber = line.unNumber();
         pictureTab(unNumber, ltdQtyMark(unNumber, 150), QStringLiteral("LtdQtyMark"));
         return;
     }
-    const auto found = m_labelIndex.find(lines.value(ImoLineCol::DGRegID).toInt());
+    const auto found = m_labelIndex.find(line.dgRegID().value_or(0));
     const QStringList labels = ocean::OceanLabelsOfLine(found == m_labelIndex.end() ? QStringList() : found->second,
-                                                        lines.value(ImoLineCol::IsMarPol).toInt() != 0);
+                                                        line.isMarinePollutant().value_or(false));
     if (labels.isEmpty())
         return;
     // Four places and four pages: more labels than that are not drawn.
@@ -316,14 +318,14 @@ void TShipDecIMO::UpdateLineMenu()
     m_insertRowAction->setEnabled(hasLine && HasAddRight());
     m_userDetailAction->setEnabled(hasLine && HasEditRight());
     m_technicalNameAction->setEnabled(hasLine && HasEditRight()
-                                      && !lines.value(ImoLineCol::TechnicalName).toString().trimmed().isEmpty());
+                                      && !ocean::OceanLineView(lines).technicalName().trimmed().isEmpty());
     m_lineNameAction->setEnabled(hasLine && HasEditRight() && declaration::psnChoiceNeeded(currentTableText()));
 }
 
 QString TShipDecIMO::currentTableText()
 {
     const data::RecordSet& lines = m_declaration->lines();
-    const int dgID = lines.isActive() && lines.currentIndex() >= 0 ? lines.value(ImoLineCol::DGRegID).toInt() : 0;
+    const int dgID = lines.isActive() && lines.currentIndex() >= 0 ? ocean::OceanLineView(lines).dgRegID().value_or(0) : 0;
     if (dgID <= 0)
         return {};
     auto found = m_tableTexts.find(dgID);
@@ -341,7 +343,7 @@ void TShipDecIMO::refreshTableText()
         return;
     const data::RecordSet& lines = m_declaration->lines();
     const QString beside = lines.isActive() && lines.currentIndex() >= 0
-                               ? declaration::tableTextBeside(currentTableText(), lines.value(ImoLineCol::PSN).toString())
+                               ? declaration::tableTextBeside(currentTableText(), ocean::OceanLineView(lines).psn())
                                : QString();
     m_tableTextLabel->setText(beside.isEmpty() ? QString() : QStringLiteral("Table text: ") + beside);
     m_tableTextLabel->setToolTip(beside);
@@ -444,7 +446,7 @@ void TShipDecIMO::EditTechnicalName()
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
-    const QString old = lines.value(ImoLineCol::TechnicalName).toString();
+    const QString old = ocean::OceanLineView(lines).technicalName();
     if (old.trimmed().isEmpty())
         return;
     QString shown = old.trimmed();
@@ -463,7 +465,7 @@ void TShipDecIMO::EditUserDetail()
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
         return;
-    const QString old = lines.value(ImoLineCol::UserDetail).toString();
+    const QString old = ocean::OceanLineView(lines).userDetail();
     const std::optional<QString> answer =
         askText(declaration::kUserDetailCaption, declaration::kUserDetailPrompt, old.left(declaration::kUserDetailWidth));
     if (!answer || answer->trimmed() == old.trimmed())

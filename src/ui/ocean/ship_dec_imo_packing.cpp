@@ -7,6 +7,7 @@
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_description.h"
 #include "core/ocean/ocean_line_edits.h"
+#include "core/ocean/ocean_line_view.h"
 #include "ui/ocean/ship_dec_imo.h"
 
 #include <QComboBox>
@@ -116,9 +117,10 @@ void TShipDecIMO::refreshLinePanels()
         return;
     const data::RecordSet& lines = m_declaration->lines();
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
-    const int dgID = hasLine ? lines.value(PackingLineCol::DGRegID).toInt() : 0;
-    const QString group = hasLine ? lines.value(PackingLineCol::PackingGroup).toString().trimmed() : QString();
-    const bool isLtdQty = hasLine && lines.value(PackingLineCol::IsLtdQty).toInt() != 0;
+    const ocean::OceanLineView line(lines);
+    const int dgID = hasLine ? line.dgRegID().value_or(0) : 0;
+    const QString group = hasLine ? line.packingGroup() : QString();
+    const bool isLtdQty = hasLine && line.isLimitedQuantity();
 
     ocean::OceanLineTexts texts;
     if (dgID > 0)
@@ -155,12 +157,11 @@ void TShipDecIMO::refreshPackagings()
 {
     const data::RecordSet& lines = m_declaration->lines();
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
-    const int dgID = hasLine ? lines.value(PackingLineCol::DGRegID).toInt() : 0;
+    const ocean::OceanLineView line(lines);
+    const int dgID = hasLine ? line.dgRegID().value_or(0) : 0;
     ocean::OceanPackagings found;
     if (dgID > 0)
-        guarded([&] {
-            found = ocean::OceanPackagingsOf(m_reference, dgID, lines.value(PackingLineCol::PackingGroup).toString());
-        });
+        guarded([&] { found = ocean::OceanPackagingsOf(m_reference, dgID, line.packingGroup()); });
     // An entry without an instruction offers nothing to choose.
     m_packagings = found;
     m_inner->clear();

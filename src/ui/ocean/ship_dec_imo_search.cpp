@@ -8,6 +8,7 @@
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/ocean/imo_segregation.h"
+#include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_dg_search.h"
 #include "ui/declaration/dg_search_page.h"
@@ -143,7 +144,7 @@ void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
         return;
     // The new line is checked against the others.
     RebuildSegregation();
-    m_declaration->lines().locate(QStringLiteral("SortOrder"), added.sortOrder);
+    m_declaration->lines().locate(ocean::OceanLineColumn::SortOrder, added.sortOrder);
     showPageDirect(int(OceanPage::DgDetails));
     focusLastLine();
     refreshLinePanels();

@@ -4,6 +4,7 @@
 #include "core/declaration/header_columns.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
+#include "core/road/road_line_view.h"
 #include "core/refdata/marine_pollutants.h"
 
 #include <QFontMetrics>
@@ -33,16 +34,15 @@ RoadLinesModel::RoadLinesModel(road::RoadDeclaration& declaration, QObject* pare
 
 bool RoadLinesModel::ltdQtyPermitted(int row) const
 {
-    return records().valueAt(row, RoadLineCol::LtdQtyPermitted).toInt() != 0;
+    return road::RoadLineView(records(), row).ltdQtyPermitted();
 }
 
 bool RoadLinesModel::marinePollutantAnswerable(int row) const
 {
     // Dangerous goods only; UN3077 and UN3082 always are marine pollutants.
-    const data::RecordSet& lines = records();
-    return lines.valueAt(row, RoadLineCol::IsDG).toString().trimmed() == road::kHazardousMark
-        && !refdata::AlwaysMarinePollutants().contains(
-            refdata::MarinePollutantIdNumber(lines.valueAt(row, declaration::LineColumn::UN_Number).toString()).value_or(QString()));
+    const road::RoadLineView line(records(), row);
+    return line.isDangerousGood()
+        && !refdata::AlwaysMarinePollutants().contains(refdata::MarinePollutantIdNumber(line.unNumber()).value_or(QString()));
 }
 
 Qt::ItemFlags RoadLinesModel::flags(const QModelIndex& index) const
@@ -60,10 +60,11 @@ QVariant RoadLinesModel::data(const QModelIndex& index, int role) const
 {
     // A dangerous good whose marine pollutant question was never answered shows half ticked.
     if (role == Qt::CheckStateRole && index.isValid() && index.row() < rowCount()
-        && index.column() == columnOf(RoadLineCol::IsMarPol)
-        && data::isNullValue(records().valueAt(index.row(), RoadLineCol::IsMarPol))
-        && records().valueAt(index.row(), RoadLineCol::IsDG).toString().trimmed() == road::kHazardousMark)
-        return int(Qt::PartiallyChecked);
+        && index.column() == columnOf(RoadLineCol::IsMarPol)) {
+        const road::RoadLineView line(records(), index.row());
+        if (!line.isMarinePollutant().has_value() && line.isDangerousGood())
+            return int(Qt::PartiallyChecked);
+    }
     return RecordTableModel::data(index, role);
 }
 

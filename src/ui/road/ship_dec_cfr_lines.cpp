@@ -11,6 +11,7 @@
 #include "core/road/road_check.h"
 #include "core/road/road_columns.h"
 #include "core/road/road_declaration.h"
+#include "core/road/road_line_view.h"
 #include "core/road/road_reference_texts.h"
 #include "ui/declaration/memo_dialog.h"
 #include "ui/declaration/psn_choice_dialog.h"
@@ -220,10 +221,10 @@ void TShipDecCFR::askPhysicalState(int sortOrder)
     for (int i = 0; i < lines.recordCount(); ++i)
         if (lines.valueAt(i, declaration::LineColumn::SortOrder).toInt() == sortOrder)
             row = i;
-    if (row < 0 || !data::isNullValue(lines.valueAt(row, road::RoadLineColumn::PhysicalState)))
+    if (row < 0 || road::RoadLineView(lines, row).physicalState().has_value())
         return;
-    const std::optional<int> state = road::AskPhysicalState(
-        prompter(), sortOrder, lines.valueAt(row, declaration::LineColumn::PSN).toString());
+    const std::optional<int> state =
+        road::AskPhysicalState(prompter(), sortOrder, road::RoadLineView(lines, row).description());
     if (!state)
         return;
     road::RoadLineEdits edits;
@@ -262,14 +263,12 @@ void TShipDecCFR::refreshReferenceTexts()
 {
     m_packingInstructions->clear();
     m_specialProvisions->clear();
-    const data::RecordSet& lines = m_declaration->lines();
-    if (!lines.isActive() || lines.isEmpty() || lines.isNull(LineColumn::DGRegID))
+    const road::RoadLineView line(m_declaration->lines());
+    const std::optional<int> entry = line.dgRegID();
+    if (!entry)
         return;
     road::RoadReferenceTexts texts;
-    if (!guarded([&] {
-            texts = road::RoadReferenceTextsOf(m_reference, lines.value(LineColumn::DGRegID).toInt(),
-                                               lines.value(LineColumn::PackingGroup).toString());
-        }))
+    if (!guarded([&] { texts = road::RoadReferenceTextsOf(m_reference, *entry, line.packingGroup()); }))
         return;
     m_packingInstructions->setPlainText(texts.packingInstructions);
     m_specialProvisions->setPlainText(texts.specialProvisions);
@@ -288,9 +287,12 @@ void TShipDecCFR::currentLineChanged()
 QString TShipDecCFR::currentTableText()
 {
     const data::RecordSet& lines = m_declaration->lines();
-    if (!lines.isActive() || lines.currentIndex() < 0 || data::isNullValue(lines.value(LineColumn::DGRegID)))
+    if (!lines.isActive() || lines.currentIndex() < 0)
         return {};
-    const int dgID = lines.value(LineColumn::DGRegID).toInt();
+    const std::optional<int> entry = road::RoadLineView(lines).dgRegID();
+    if (!entry)
+        return {};
+    const int dgID = *entry;
     auto found = m_tableTexts.find(dgID);
     if (found == m_tableTexts.end()) {
         QString text;

@@ -11,8 +11,9 @@ namespace vantrel::ui {
 
 namespace {
 
-const QStringList kRoadDgColumns{QStringLiteral("PSN"),          QStringLiteral("DGClass"),
-                                 QStringLiteral("UN_Number"),    QStringLiteral("PackingGroup"),
+// The captions of the result grid's columns.
+const QStringList kRoadDgColumns{QStringLiteral("PSN"),          QStringLiteral("Class"),
+                                 QStringLiteral("UN Number"),    QStringLiteral("Packing Group"),
                                  QStringLiteral("Subrisks"),     QStringLiteral("Description"),
                                  QStringLiteral("NOS")};
 

@@ -111,9 +111,10 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
         }
         const QString name = QString::fromLatin1(box.name);
         connect(edit, &QLineEdit::textEdited, this, [this, name] {
-            if (name.contains(QLatin1String("LogonPassword")))
+            // The password box or its confirmation.
+            if (name.endsWith(QLatin1String("LogonPasswordEdit")))
                 m_logonPairEdited = true;
-            if (name.contains(QLatin1String("SigningPassword")))
+            if (name.endsWith(QLatin1String("SigningPasswordEdit")))
                 m_signingPairEdited = true;
             markModified();
         });
