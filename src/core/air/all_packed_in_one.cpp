@@ -7,7 +7,6 @@
 #include "core/air/overpack.h"
 #include "core/air/packaging_lists.h"
 #include "core/data/connection.h"
-#include "core/data/keys.h"
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
@@ -159,7 +158,7 @@ int NewAllPackedInOne(AirDeclaration& declaration, const std::vector<int>& selec
     int number = 0;
     {
         data::Transaction transaction(customer);
-        number = data::GetNextIATA_AllPackedInOne(customer, declarationID);
+        number = nextGroupNumber(customer, GroupKind::AllPackedInOne, declarationID);
         QVariantList values{number, declaration.openOverpack(), declarationID};
         for (const LineGroups& line : lines)
             values << line.sortOrder;

@@ -3,6 +3,7 @@
 #include "core/air/air_columns.h"
 #include "core/air/air_declaration.h"
 #include "core/data/connection.h"
+#include "core/data/keys.h"
 #include "core/data/record_set.h"
 #include "core/base/errors.h"
 
@@ -17,6 +18,20 @@ namespace vantrel::air {
 QString GroupColumnName(GroupKind kind)
 {
     return kind == GroupKind::AllPackedInOne ? AirLineColumn::AllPackedInOne : AirLineColumn::Overpack;
+}
+
+int nextGroupNumber(data::Connection& customer, GroupKind kind, int declarationID)
+{
+    // 32767 marks a line in no group: it never counts as a used number.
+    const QString column = GroupColumnName(kind);
+    const int value = data::nextScopedNumber(
+        customer, {QStringLiteral("ShipDecIATA_Detail"), column, AirLineColumn::ShipDecIATA_ID, column + QLatin1String(" < 32767")},
+        declarationID);
+    if (value >= 32767)
+        throw RuleError(kind == GroupKind::AllPackedInOne
+                            ? QStringLiteral("No further all packed in one can be numbered on this declaration.")
+                            : QStringLiteral("No further overpack can be numbered on this declaration."));
+    return value;
 }
 
 int RequireStoredDeclaration(const AirDeclaration& declaration)

@@ -3,8 +3,6 @@
 // declaration's lines: which groups the selected lines belong to, the lines
 // of one group, and the class segregation of the reference data.
 
-#include "core/data/keys.h"
-
 #include <QString>
 #include <QVariantList>
 
@@ -19,8 +17,16 @@ namespace vantrel::air {
 
 class AirDeclaration;
 
-// The two group columns of a line (one enum with the numbering of the data layer).
-using data::GroupKind;
+// The groups of air lines (their columns AllPackedInOne and Overpack), whose
+// numbers are issued per declaration.
+enum class GroupKind { AllPackedInOne, Overpack };
+
+// The next all-packed-in-one or overpack number of a declaration: 1 for its
+// first group, then higher than any the declaration's lines have had. Issued
+// like the keys, so two writers never get the same number; inside a caller's
+// transaction the number goes back with it when that rolls back. RuleError
+// once the numbers reach 32767, which marks a line in no group.
+int nextGroupNumber(data::Connection& customer, GroupKind kind, int declarationID);
 
 // The column of a group kind ("AllPackedInOne", "Overpack").
 QString GroupColumnName(GroupKind kind);

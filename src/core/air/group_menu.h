@@ -6,7 +6,7 @@
 
 #include "core/air/air_window_rules.h"
 
-#include "core/data/keys.h"
+#include "core/air/group_lines.h"
 
 #include <QString>
 
@@ -15,7 +15,6 @@
 
 namespace vantrel::air {
 
-using data::GroupKind;
 
 // The items in menu order.
 enum class GroupMenuItem { New = 0, OpenAndEdit = 1, Clear = 2, AddItem = 3, RemoveItem = 4, ViewLabels = 5 };

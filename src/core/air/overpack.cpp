@@ -6,7 +6,6 @@
 #include "core/air/overpack_composer.h"
 #include "core/air/overpack_description.h"
 #include "core/data/connection.h"
-#include "core/data/keys.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/data/transaction.h"
@@ -228,7 +227,7 @@ int NewOverpack(AirDeclaration& declaration, const std::vector<int>& selectedSor
     int number = 0;
     {
         data::Transaction transaction(customer);
-        number = data::GetNextIATA_Overpack(customer, declarationID);
+        number = nextGroupNumber(customer, GroupKind::Overpack, declarationID);
         joinOverpack(customer, declarationID, number, lines);
         transaction.commit();
     }

@@ -2,6 +2,7 @@
 
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
+#include "core/data/data_columns.h"
 #include "core/data/output_file.h"
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
@@ -312,13 +313,13 @@ constexpr qint64 kHighestSortOrder = 32767;
 // The register's, and every mode's declarations and lines.
 std::vector<NumberRange> numberRanges()
 {
-    const QString id = QStringLiteral("ID");
+    const QString& id = kKeyColumn;
     std::vector<NumberRange> ranges{{QStringLiteral("Entity"), id, kHighestKey},
                                     {QStringLiteral("EntityContact"), id, kHighestKey}};
     for (const TransportModeFacts* mode : transportModes())
         ranges.push_back({mode->headerTable, id, kHighestKey});
     for (const TransportModeFacts* mode : transportModes())
-        ranges.push_back({mode->lineTable, QStringLiteral("SortOrder"), kHighestSortOrder});
+        ranges.push_back({mode->lineTable, kSortOrderColumn, kHighestSortOrder});
     return ranges;
 }
 
@@ -333,7 +334,7 @@ struct Link {
 
 std::vector<Link> links()
 {
-    std::vector<Link> all{{QStringLiteral("EntityContact"), QStringLiteral("EntityID"), QStringLiteral("Entity"),
+    std::vector<Link> all{{QStringLiteral("EntityContact"), kContactCompanyColumn, QStringLiteral("Entity"),
                            QStringLiteral("a contact"), QStringLiteral("its company")}};
     for (const TransportModeFacts* mode : transportModes())
         all.push_back({mode->lineTable, mode->lineKeyColumn, mode->headerTable, QStringLiteral("a line"),
@@ -343,7 +344,7 @@ std::vector<Link> links()
             all.push_back({mode->childTables[i], mode->lineKeyColumn, mode->headerTable,
                            mode->childRowNames.value(i, QStringLiteral("a row of ") + mode->childTables[i]),
                            QStringLiteral("their declaration")});
-    all.push_back({QStringLiteral("FedExWaybillDetails"), QStringLiteral("FedExID"), QStringLiteral("FedExWaybill"),
+    all.push_back({QStringLiteral("FedExWaybillDetails"), kWaybillLineWaybillColumn, QStringLiteral("FedExWaybill"),
                    QStringLiteral("a waybill line"), QStringLiteral("its waybill")});
     return all;
 }
@@ -375,7 +376,7 @@ void checkBackupRows(const Connection& backup, const Connection& customer, const
             continue;
         const Connection& parentSource = inTemplate(tables, parent) ? backup : customer;
         QSet<qint64> keys;
-        for (const QVariant& key : columnValues(parentSource, parent, QStringLiteral("ID")))
+        for (const QVariant& key : columnValues(parentSource, parent, kKeyColumn))
             if (const std::optional<qint64> number = storedInteger(key))
                 keys.insert(*number);
         for (const QVariant& value : columnValues(backup, table, link.column)) {
@@ -425,7 +426,7 @@ void checkImportedRows(const Connection& customer, const QStringList& tables)
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 t WHERE t.%2 IS NULL OR NOT EXISTS "
                                        "(SELECT 1 FROM %3 p WHERE p.%4 = t.%2)")
                             .arg(quotedName(customer, table), column, quotedName(customer, link.parent),
-                                 quotedName(customer, QStringLiteral("ID"))))
+                                 quotedName(customer, kKeyColumn)))
                 .toString();
         if (wrong != QLatin1String("0"))
             throw RuleError(QStringLiteral("The backup file is damaged: read in full, it holds %1 rows of %2 without "

@@ -1,6 +1,7 @@
 #include "core/data/keys.h"
 
 #include "core/data/connection.h"
+#include "core/data/data_columns.h"
 #include "core/data/transaction.h"
 #include "core/base/errors.h"
 
@@ -13,20 +14,16 @@ namespace vantrel::data {
 
 namespace {
 
-struct KeySource {
-    QString table;
-    QString column;
-    QString scopeColumn;   // lines: the column naming their declaration
-    QString stored;        // a condition on the stored values that count
-};
+// A key of a table, or a number per row of another table (scopeColumn).
+using KeySource = ScopedSequence;
 
 KeySource sourceOf(KeyedTable table)
 {
     switch (table) {
-    case KeyedTable::Users: return {QStringLiteral("Users"), QStringLiteral("ID")};
-    case KeyedTable::UserRoles: return {QStringLiteral("UserRoles"), QStringLiteral("ID")};
-    case KeyedTable::Entity: return {QStringLiteral("Entity"), QStringLiteral("ID")};
-    case KeyedTable::EntityContact: return {QStringLiteral("EntityContact"), QStringLiteral("ID")};
+    case KeyedTable::Users: return {QStringLiteral("Users"), kKeyColumn};
+    case KeyedTable::UserRoles: return {QStringLiteral("UserRoles"), kKeyColumn};
+    case KeyedTable::Entity: return {QStringLiteral("Entity"), kKeyColumn};
+    case KeyedTable::EntityContact: return {QStringLiteral("EntityContact"), kKeyColumn};
     }
     throw RuleError(QStringLiteral("Unknown key table."));
 }
@@ -83,31 +80,20 @@ int nextKey(Connection& connection, KeyedTable table)
 
 int nextTableKey(Connection& connection, const QString& table)
 {
-    return takeNext(connection, {table, QStringLiteral("ID")}, {});
+    return takeNext(connection, {table, kKeyColumn}, {});
 }
 
 int nextLineSortOrder(Connection& connection, const QString& lineTable, const QString& keyColumn, int declarationID)
 {
-    const int value = takeNext(connection, {lineTable, QStringLiteral("SortOrder"), keyColumn}, declarationID);
+    const int value = takeNext(connection, {lineTable, kSortOrderColumn, keyColumn}, declarationID);
     if (value > 32767)
         throw RuleError(QStringLiteral("A declaration cannot have more than 32767 lines."));
     return value;
 }
 
-int nextGroupNumber(Connection& connection, GroupKind column, int declarationID)
+int nextScopedNumber(Connection& connection, const ScopedSequence& sequence, int scope)
 {
-    // 32767 marks a line in no group: it never counts as a used number.
-    const KeySource source = column == GroupKind::AllPackedInOne
-                                 ? KeySource{QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("AllPackedInOne"),
-                                             QStringLiteral("ShipDecIATA_ID"), QStringLiteral("AllPackedInOne < 32767")}
-                                 : KeySource{QStringLiteral("ShipDecIATA_Detail"), QStringLiteral("Overpack"),
-                                             QStringLiteral("ShipDecIATA_ID"), QStringLiteral("Overpack < 32767")};
-    const int value = takeNext(connection, source, declarationID);
-    if (value >= 32767)
-        throw RuleError(column == GroupKind::AllPackedInOne
-                            ? QStringLiteral("No further all packed in one can be numbered on this declaration.")
-                            : QStringLiteral("No further overpack can be numbered on this declaration."));
-    return value;
+    return takeNext(connection, sequence, scope);
 }
 
 } // namespace vantrel::data

@@ -3,7 +3,7 @@
 // inside a write transaction from KeySequences, so two workstations never get
 // the same one; a key never goes below the highest one already stored.
 
-class QString;
+#include <QString>
 
 namespace vantrel::data {
 
@@ -14,9 +14,15 @@ class Connection;
 // the modes name their own tables.
 enum class KeyedTable { Users, UserRoles, Entity, EntityContact };
 
-// The groups of air lines (their columns AllPackedInOne and Overpack), whose
-// numbers are issued per declaration.
-enum class GroupKind { AllPackedInOne, Overpack };
+// A number issued per row of another table: the next value of column among
+// the rows of table whose scopeColumn holds the scope (and that meet the
+// condition stored, the program's own SQL), higher than any such row has had.
+struct ScopedSequence {
+    QString table;
+    QString column;
+    QString scopeColumn;
+    QString stored;
+};
 
 int nextKey(Connection& connection, KeyedTable table);
 
@@ -28,18 +34,14 @@ int nextTableKey(Connection& connection, const QString& table);
 // keyColumn names the declaration: higher than any it has had.
 int nextLineSortOrder(Connection& connection, const QString& lineTable, const QString& keyColumn, int declarationID);
 
-// The next all-packed-in-one or overpack number of a declaration: 1 for its
-// first group, then higher than any the declaration's lines have had. Issued
-// like the keys, so two writers never get the same number; inside a caller's
-// transaction the number goes back with it when that rolls back. RuleError
-// once the numbers reach 32767, which marks a line in no group.
-int nextGroupNumber(Connection& connection, GroupKind column, int declarationID);
+// The next number of a scoped sequence. Issued like the keys, so two writers
+// never get the same number; inside a caller's transaction the number goes
+// back with it when that rolls back.
+int nextScopedNumber(Connection& connection, const ScopedSequence& sequence, int scope);
 
 inline int GetNextUserID(Connection& c) { return nextKey(c, KeyedTable::Users); }
 inline int GetNextUserRoleID(Connection& c) { return nextKey(c, KeyedTable::UserRoles); }
 inline int GetNextEntityID(Connection& c) { return nextKey(c, KeyedTable::Entity); }
 inline int GetNextContactID(Connection& c) { return nextKey(c, KeyedTable::EntityContact); }
-inline int GetNextIATA_AllPackedInOne(Connection& c, int id) { return nextGroupNumber(c, GroupKind::AllPackedInOne, id); }
-inline int GetNextIATA_Overpack(Connection& c, int id) { return nextGroupNumber(c, GroupKind::Overpack, id); }
 
 } // namespace vantrel::data

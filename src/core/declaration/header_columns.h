@@ -43,12 +43,6 @@ inline const QString ConsigneeCountry = QStringLiteral("ConsigneeCountry");
 inline const QString ConsigneePostalCode = QStringLiteral("ConsigneePostalCode");
 inline const QString ConsigneeContactInfo = QStringLiteral("ConsigneeContactInfo");
 // The consignee's address as the party block was last filled from the address book.
-inline const QString ConsigneeAddress1 = QStringLiteral("ConsigneeAddress1");
-inline const QString ConsigneeAddress2 = QStringLiteral("ConsigneeAddress2");
-inline const QString ConsigneeCity = QStringLiteral("ConsigneeCity");
-inline const QString ConsigneeRegion = QStringLiteral("ConsigneeRegion");
-inline const QString ConsigneePostalCode = QStringLiteral("ConsigneePostalCode");
-inline const QString ConsigneeCountry = QStringLiteral("ConsigneeCountry");
 inline const QString AddHandlingInfo = QStringLiteral("AddHandlingInfo");
 inline const QString EmergencyContactInfo = QStringLiteral("EmergencyContactInfo");
 // The registrant of the 24-hour emergency response provider: name or contract number.

@@ -287,9 +287,9 @@ data::SqlCondition BuildDecSearchWhere(data::Dialect dialect, const DecSearchFil
     addPartyFilter(c, companies, filters.company);
     QStringList contacts;
     if (filters.shipperContact)
-        contacts << QStringLiteral("ShipperName");
+        contacts << H::ShipperName;
     if (filters.consigneeContact)
-        contacts << QStringLiteral("ConsigneeName");
+        contacts << H::ConsigneeName;
     addPartyFilter(c, contacts, filters.contact);
     return c.result();
 }
