@@ -140,9 +140,11 @@ private Q_SLOTS:
             const LabelTemplate label = shippedTemplate(printed.templateFile);
             const QRect box = dotsOfBox(label.pictures.at(0).box);
             QVERIFY2(groundIn(written, box) == table[i].second, qPrintable(file));
-            // The picture fills its template's box (the 7-inch one is larger).
+            // The picture fills its template's box across its narrower side (the
+            // 7-inch one is larger).
             const QRect ink = inkExtent(written, box);
-            QVERIFY2(ink.height() >= box.height() * 0.95 && ink.height() <= box.height() + 1,
+            const int side = std::min(box.width(), box.height());
+            QVERIFY2(ink.height() >= side * 0.95 && ink.height() <= side + 1,
                      qPrintable(QStringLiteral("%1: picture %2x%3 in a box of %4x%5").arg(file).arg(ink.width()).arg(ink.height())
                                     .arg(box.width()).arg(box.height())));
             // The same as the label painted alone, its picture drawn for it.

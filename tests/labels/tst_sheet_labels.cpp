@@ -245,9 +245,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("one line") << "3" << "3";
         QTest::newRow("a package, one class") << "3|3" << "3";
-        QTest::newRow("a package, two classes") << "3|8" << "";
+        QTest::newRow("a package, two classes: both") << "3|8" << "3 8";
         QTest::newRow("a line without") << "" << "";
-        QTest::newRow("one of two without") << "3|" << "";
+        QTest::newRow("one of two without: the other's") << "3|" << "3";
+        QTest::newRow("subsidiary labels and marks, each once") << "3 8 cargo-aircraft-only|8 cargo-aircraft-only"
+                                                                 << "3 8 cargo-aircraft-only";
     }
 
     void hazardLabelOfASheetLabel()

@@ -2,6 +2,11 @@
 
 #include "core/declaration/label_job.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+#include <vector>
+
 namespace vantrel::labels {
 
 QStringList LabelParts(const QString& itemText)
@@ -44,6 +49,63 @@ QString WithoutQuantityLine(const QString& itemText)
 QString OverpackNumberText(int number, const QString& netQuantity)
 {
     return QStringLiteral("OVERPACK No. ") + QString::number(number) + QStringLiteral("\r\nQTY. ") + netQuantity;
+}
+
+QString OverpackMarkText(const QString& mark, const QString& netQuantity)
+{
+    static const QRegularExpression number(QStringLiteral("^No\\.\\s*(?=\\S)"), QRegularExpression::CaseInsensitiveOption);
+    QString spelled = mark.trimmed();
+    spelled.replace(number, QStringLiteral("No. "));
+    return QStringLiteral("OVERPACK ") + spelled + declaration::kLabelLineBreak + QStringLiteral("QTY. ") + netQuantity;
+}
+
+QString LabelQuantity(double value, int maxDecimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double size = std::fabs(value);
+    int decimals = 2;
+    if (size > 0 && size < 1)
+        decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
+    if (maxDecimals >= 0)
+        decimals = std::min(decimals, maxDecimals);
+    QString text = QString::number(value, 'f', std::max(decimals, 0));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString KeepTogether(const QString& text)
+{
+    static const QChar nbsp(0x00a0);
+    struct Rule {
+        QRegularExpression pattern;
+        QString replacement;
+    };
+    static const std::vector<Rule> rules{
+        {QRegularExpression(QStringLiteral("\\bPG +(?=I{1,3}\\b)")), QStringLiteral("PG") + nbsp},
+        {QRegularExpression(QStringLiteral("\\b(Class|Div\\.|Division|UN|NA|ID) +(?=[0-9])")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("(\\d(?:\\.\\d+)?[A-S]?) +(?=\\()")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("(\\d) +(?=°)")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("° +(?=[CFK]\\b)")), QStringLiteral("°")},
+        {QRegularExpression(QStringLiteral("(\\d) +(?=(?:mL|ml|L|l|kg|g|lb|lbs|gal|oz|m3|t)\\b)")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("\\b(x) +(?=\\d)")), QStringLiteral("\\1") + nbsp},
+    };
+    QString kept = text;
+    for (const Rule& rule : rules)
+        kept.replace(rule.pattern, rule.replacement);
+    return kept;
+}
+
+QStringList LabelPictureCodes(const QString& codes)
+{
+    return codes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 } // namespace vantrel::labels
