@@ -95,8 +95,10 @@ int largestDifference(const QImage& a, const QImage& b, double& mean)
     return largest;
 }
 
+// Too long for the 4-inch label's 94 x 58 mm at 18 points: it takes 7 inches.
 const QString kLong = QStringLiteral(
-    "Flammable liquid, toxic, corrosive, n.o.s.  (methanol, acetic acid, formaldehyde)#13#10UN3286     364#13#10QTY: 4 x 2.5 L");
+    "Flammable liquid, toxic, corrosive, n.o.s.  (methanol, acetic acid, formaldehyde, dichloromethane, hydrogen "
+    "fluoride solution, phenol)#13#10UN3286     364#13#10QTY: 4 x 2.5 L");
 
 } // namespace
 

@@ -220,8 +220,10 @@ private Q_SLOTS:
         const LabelTextField& field = four.fields.at(0);
         const bool pictureShown = bench.measurer.showsPicture(hazard);
         const double printed = FittedPointSize(field, four.textBox(field, pictureShown), LabelFieldText(text));
-        if (file == kPsn4Inch)
+        if (file == kPsn4Inch && !pictureShown)
             QVERIFY2(printed >= 18, qPrintable(QString::number(printed)));
+        else if (file == kPsn4Inch)   // beside its pictures, smaller but whole
+            QVERIFY2(printed >= field.minSize && printed < 18, qPrintable(QString::number(printed)));
         else
             QVERIFY2(printed < 18, qPrintable(QString::number(printed)));   // why it takes 7 inches
     }

@@ -184,7 +184,7 @@ private Q_SLOTS:
         // A template opened anew starts with empty fields.
         QVERIFY(printer.Open(test::shippedLabelFolder() + "/" + kComposite7Inch));
         printer.DoPrint(0, QStringLiteral("again"));
-        QCOMPARE(output.prints[2].psn(), QString());
+        QCOMPARE(output.prints[3].psn(), QString());
     }
 };
 
