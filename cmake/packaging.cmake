@@ -28,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantrel.invalid/")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
 libqt6sql6 (>= 6.4), libqt6sql6-sqlite, libqt6sql6-psql, libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), \
-qt6-qpa-plugins, libsodium23, libsqlite3-0, fonts-dejavu-core, passwd, libcups2")
+qt6-qpa-plugins, libsodium23, libsqlite3-0, fonts-dejavu-core, fonts-noto-cjk, passwd, libcups2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "poppler-utils, printer-driver-ptouch")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   "${PROJECT_SOURCE_DIR}/packaging/debian/postinst;${PROJECT_SOURCE_DIR}/packaging/debian/postrm")

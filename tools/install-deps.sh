@@ -12,7 +12,7 @@ packages=(
   cmake ninja-build g++ ccache lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-svg-dev libsodium-dev libsqlite3-dev sqlite3 libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-cjk
   xvfb xauth
   postgresql
   libbenchmark-dev

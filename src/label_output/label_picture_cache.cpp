@@ -101,11 +101,11 @@ void drawCompatibilityLetter(QPainter& painter, const QImage& drawn, const QRect
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(ground);
-    painter.drawRect(QRectF(centre.x() - area.width() * 0.05, centre.y() - area.height() * 0.05, area.width() * 0.1,
-                            area.height() * 0.1));
+    painter.drawRect(QRectF(centre.x() - area.width() * 0.05, centre.y() - area.height() * 0.045, area.width() * 0.1,
+                            area.height() * 0.085));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    font.setPixelSize(std::max(1, static_cast<int>(area.height() * 0.085)));
+    font.setPixelSize(std::max(1, static_cast<int>(area.height() * 0.1)));
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(centre.x() - area.width() * 0.08, centre.y() - area.height() * 0.06, area.width() * 0.16,

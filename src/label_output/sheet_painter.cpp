@@ -252,6 +252,18 @@ QImage renderSheetLabel(const SheetRun& run, const SheetLabelText& label, double
     return image;
 }
 
+QString SheetRunUncoveredCharacters(const SheetRun& run)
+{
+    const RenderTextMeasurer measurer;
+    QString uncovered;
+    for (const SheetLabelText& label : run.labels)
+        for (const QString& text : {label.shipper, label.consignee, label.psn})
+            for (const QChar c : measurer.uncoveredCharacters(text))
+                if (!uncovered.contains(c))
+                    uncovered += c;
+    return uncovered;
+}
+
 void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures* pictures)
 {
     if (run.labels.empty())

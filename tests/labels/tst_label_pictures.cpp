@@ -68,6 +68,20 @@ Ground groundIn(const QImage& image, const QRect& area)
     return Ground::Blue;
 }
 
+// The pixels two images of one size show differently (-1: sizes differ);
+// what a file read back carries besides (its colour space) does not count.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage one = a.convertToFormat(QImage::Format_RGB32), other = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            differing += one.pixel(x, y) != other.pixel(x, y);
+    return differing;
+}
+
 // The rows and columns of an area that hold a pixel other than white.
 QRect inkExtent(const QImage& image, const QRect& area)
 {
@@ -154,8 +168,8 @@ private Q_SLOTS:
             alone.label = &label;
             alone.texts[QStringLiteral("PSN")] = printed.texts.at(QStringLiteral("PSN"));
             alone.pictures[kHazardPictureField] = printed.hazardLabel;
-            QVERIFY2(written.convertToFormat(QImage::Format_RGB32) == RenderLabel(alone, pictures).convertToFormat(QImage::Format_RGB32),
-                     qPrintable(file));
+            const int differing = differingPixels(written, RenderLabel(alone, pictures));
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(file).arg(differing)));
         }
         QCOMPARE(report.printed[4].templateFile, kOverpack7Inch);
     }

@@ -225,6 +225,26 @@ private Q_SLOTS:
         QCOMPARE(printed[0].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
     }
 
+    // Without the packing page's number of outers the ocean labels count
+    // the packages typed in "Quantity and Type of Packing"; a line with
+    // neither stops the run with an error naming it, not a silent success.
+    void oceanCountsFromThePackagesTyped()
+    {
+        const QString id = admin({"ocean", "new"}).out.trimmed();
+        QVERIFY(ok({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-18"}));
+        QTemporaryDir png;
+        const CliResult none = admin({"labels", "print", "--dec", id, "--mode", "ocean", "--png", png.path()});
+        QVERIFY(none.code != 0);
+        QVERIFY2(none.err.contains(QStringLiteral("No labels were printed")) && none.err.contains(QStringLiteral("ACETONE"), Qt::CaseInsensitive),
+                 qPrintable(none.err));
+        QVERIFY(QDir(png.path()).entryList({"*.png"}).isEmpty());
+
+        QVERIFY(ok({"ocean", "set-line", "--dec", id, "--line", "1", "--qty", "3 Steel drums"}));
+        const CliResult typed = admin({"labels", "print", "--dec", id, "--mode", "ocean", "--png", png.path()});
+        QVERIFY2(typed.code == 0, qPrintable(typed.err));
+        QCOMPARE(typed.out.split('\n', Qt::SkipEmptyParts), QStringList{"4\" PSN Label,3"});
+    }
+
     void badUse_data()
     {
         QTest::addColumn<QStringList>("arguments");
