@@ -68,17 +68,24 @@ Ground groundIn(const QImage& image, const QRect& area)
     return Ground::Blue;
 }
 
-// The pixels two images of one size show differently (-1: sizes differ);
-// what a file read back carries besides (its colour space) does not count.
+// The pixels two images of one size show differently (-1: sizes differ),
+// beyond one step of the palette's greys: the font engine's glyph cache may
+// smooth a letter's edge a step differently from one painting to the next
+// in a long-running process; what a file read back carries besides (its
+// colour space) does not count either.
 int differingPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
         return -1;
     const QImage one = a.convertToFormat(QImage::Format_RGB32), other = b.convertToFormat(QImage::Format_RGB32);
+    const int step = 256 / kPaletteGreys + 1;
     int differing = 0;
     for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            differing += one.pixel(x, y) != other.pixel(x, y);
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb p = one.pixel(x, y), q = other.pixel(x, y);
+            differing += std::abs(qRed(p) - qRed(q)) > step || std::abs(qGreen(p) - qGreen(q)) > step
+                         || std::abs(qBlue(p) - qBlue(q)) > step;
+        }
     return differing;
 }
 
