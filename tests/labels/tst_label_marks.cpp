@@ -7,8 +7,8 @@
 #include "scripted_prompter.h"
 #include "test_registry.h"
 
+#include "core/declaration/label_content.h"
 #include "core/labels/label_text.h"
-#include "core/labels/line_label_codes.h"
 #include "core/ocean/ocean_labels.h"
 #include "label_output/label_page.h"
 #include "label_output/label_picture_cache.h"
@@ -20,6 +20,7 @@
 
 using namespace vantrel;
 using namespace vantrel::labels;
+using namespace vantrel::declaration;
 using test::labelItem;
 
 namespace {

@@ -4,8 +4,7 @@
 #include "core/air/line_packing.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
-#include "core/labels/label_text.h"
-#include "core/labels/line_label_codes.h"
+#include "core/declaration/label_content.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -33,7 +32,7 @@ struct LabelLine {
     QString overpackNetQtyForLabel;
     int overpackFirstNumber = 0;
     int overpackLastNumber = 0;
-    QString pictures;   // the label codes of its packages (line_label_codes.h)
+    QString pictures;   // the label codes of its packages (core/declaration/label_content.h)
 };
 
 int intOr(const QVariant& value, int fallback)
@@ -89,8 +88,8 @@ std::vector<LabelLine> readLines(const data::Connection& customer, int declarati
                               query.value(20).toString()))
             line.qtyPerInner = FreeFormQuantityPerPackage(
                 line.qtyPerInner, line.noOfOuters > 0 ? std::optional<int>(line.noOfOuters) : std::nullopt);
-        labels::LineLabelFacts facts;
-        facts.transport = labels::LabelTransport::Air;
+        declaration::LineLabelFacts facts;
+        facts.transport = declaration::LabelTransport::Air;
         facts.dgClass = line.dgClass;
         facts.subrisk = query.value(22).toString();
         facts.unNumber = line.unNumber;
@@ -103,7 +102,7 @@ std::vector<LabelLine> readLines(const data::Connection& customer, int declarati
         facts.liquidInCombinationPackaging = (unit == QLatin1String("L") || unit == QLatin1String("ML"))
                                              && (!query.value(17).toString().trimmed().isEmpty()
                                                  || !data::isNullValue(query.value(21)));
-        line.pictures = labels::LabelCodesOfLine(facts);
+        line.pictures = declaration::LabelCodesOfLine(facts);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -162,7 +161,7 @@ QString LabelQuantityPart(const QString& dgClass, int noOfInners, double qtyPerI
 {
     if (dgClass.trimmed() == QLatin1String("9"))
         return {};
-    return QStringLiteral("QTY: ") + labels::LabelQuantity(noOfInners * qtyPerInner, rounding) + QLatin1Char(' ')
+    return QStringLiteral("QTY: ") + declaration::LabelQuantity(noOfInners * qtyPerInner, rounding) + QLatin1Char(' ')
            + unit.trimmed();
 }
 
@@ -271,10 +270,10 @@ std::vector<LabelItem> GetOverpackLabelItems(const data::Connection& customer, i
         QStringList inside;
         for (const LabelLine& line : lines)
             inside << line.pictures;
-        const QString overpackPictures = labels::MergeLabelCodes(inside);
+        const QString overpackPictures = declaration::MergeLabelCodes(inside);
         for (const QString& mark : marks) {
             ++seq;
-            items.push_back({labels::OverpackMarkText(mark, overpackData.overpackNetQtyForLabel),
+            items.push_back({declaration::OverpackMarkText(mark, overpackData.overpackNetQtyForLabel),
                              propsOf(true, seq, nullptr), overpackPictures});
             for (const LabelLine& line : lines)
                 items.push_back({line.psn.trimmed() + LabelPaddedPart(line.technicalName) + kLabelLineBreak

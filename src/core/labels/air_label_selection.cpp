@@ -1,7 +1,7 @@
 #include "core/labels/air_label_selection.h"
 
+#include "core/declaration/label_content.h"
 #include "core/labels/label_text.h"
-#include "core/labels/line_label_codes.h"
 
 namespace vantrel::labels {
 
@@ -151,7 +151,7 @@ LabelRunReport AirLabelSelection::print(Button button, const LabelEnvironment& e
                 if (one.props.Overpack() == item()->props.Overpack())
                     inside << one.hazardLabel;
         return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Overpack, overpack,
-                                MergeLabelCodes(inside));
+                                declaration::MergeLabelCodes(inside));
     }
     case PrintThisCombined:
         return PrintSingleLabel(env, s, c, copiesOf(sevenInchCopies), SingleLabelKind::Combined, psn,

@@ -3,7 +3,7 @@
 #include "core/base/prompter.h"
 #include "core/labels/label_text.h"
 #include "core/labels/label_template.h"
-#include "core/labels/line_label_codes.h"
+#include "core/declaration/label_content.h"
 
 #include <QDir>
 #include <QHash>
@@ -463,7 +463,7 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
                     }
                 }
                 // The overpack label shows the labels of everything inside.
-                const QString overpackCodes = MergeLabelCodes(codes);
+                const QString overpackCodes = declaration::MergeLabelCodes(codes);
                 for (int number = first.props.OverpackFirstNumber(); number <= first.props.OverpackLastNumber(); ++number) {
                     if (switches.overpackLabels)
                         psnOnly(OverpackNumberText(number, first.props.OverpackNetQtyForLabel()), overpackCodes);

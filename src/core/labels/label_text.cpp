@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
 #include <vector>
 
 namespace vantrel::labels {
@@ -49,36 +48,6 @@ QString WithoutQuantityLine(const QString& itemText)
 QString OverpackNumberText(int number, const QString& netQuantity)
 {
     return QStringLiteral("OVERPACK No. ") + QString::number(number) + QStringLiteral("\r\nQTY. ") + netQuantity;
-}
-
-QString OverpackMarkText(const QString& mark, const QString& netQuantity)
-{
-    static const QRegularExpression number(QStringLiteral("^No\\.\\s*(?=\\S)"), QRegularExpression::CaseInsensitiveOption);
-    QString spelled = mark.trimmed();
-    spelled.replace(number, QStringLiteral("No. "));
-    return QStringLiteral("OVERPACK ") + spelled + declaration::kLabelLineBreak + QStringLiteral("QTY. ") + netQuantity;
-}
-
-QString LabelQuantity(double value, int maxDecimals)
-{
-    if (!std::isfinite(value))
-        return QString::number(value);
-    const double size = std::fabs(value);
-    int decimals = 2;
-    if (size > 0 && size < 1)
-        decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
-    if (maxDecimals >= 0)
-        decimals = std::min(decimals, maxDecimals);
-    QString text = QString::number(value, 'f', std::max(decimals, 0));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
 }
 
 QString KeepTogether(const QString& text)

@@ -30,17 +30,6 @@ QString WithoutQuantityLine(const QString& itemText);
 // ("3 8 cargo-aircraft-only"), in the order they are shown.
 QStringList LabelPictureCodes(const QString& codes);
 
-// An overpack mark item's text: "OVERPACK " + the mark + "#13#10" + "QTY. " +
-// the net quantity, the mark spelled as the numbered overpack labels spell
-// it ("No.5" becomes "No. 5").
-QString OverpackMarkText(const QString& mark, const QString& netQuantity);
-
-// A quantity as a label prints it: at most two decimals from 1 up (1.66667
-// gives 1.67), three significant digits below 1 (0.0052, 0.123), never more
-// decimals than maxDecimals (the declaration's rounding; negative: no cap),
-// trailing zeros dropped.
-QString LabelQuantity(double value, int maxDecimals = -1);
-
 // The blanks a label must not break a line at made non-breaking (U+00A0):
 // "PG II", "Class 5.1", a class and its subsidiary "5.1 (8)", "UN 1090", a
 // temperature and its unit "-18 °C", a number and its unit "4 L".

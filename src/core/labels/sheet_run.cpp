@@ -1,7 +1,7 @@
 #include "core/labels/sheet_run.h"
 
+#include "core/declaration/label_content.h"
 #include "core/labels/label_text.h"
-#include "core/labels/line_label_codes.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ QString sheetHazardLabel(const declaration::LabelItem& item)
 {
     // A sheet label shows every text of the item: it shows every picture
     // of its parts, each once.
-    return MergeLabelCodes(item.hazardLabel.split(declaration::kLabelSeparator));
+    return declaration::MergeLabelCodes(item.hazardLabel.split(declaration::kLabelSeparator));
 }
 
 SheetLabelSelection::SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems)

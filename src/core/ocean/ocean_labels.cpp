@@ -1,7 +1,7 @@
 #include "core/ocean/ocean_labels.h"
 
 #include "core/data/connection.h"
-#include "core/labels/line_label_codes.h"
+#include "core/declaration/label_content.h"
 #include "core/ocean/ocean_declaration.h"
 
 #include <QRegularExpression>
@@ -67,14 +67,14 @@ declaration::LabelJob OceanLabelItems(OceanDeclaration& declaration)
         item.text = OceanLabelText(lines.value(1).toString(), lines.value(2).toString(), lines.value(0).toString(),
                                    lines.value(3).toString());
         item.props.SetLabelCount(OceanLabelCount(lines.value(4), lines.value(6).toString()));
-        labels::LineLabelFacts facts;
-        facts.transport = labels::LabelTransport::Ocean;
+        declaration::LineLabelFacts facts;
+        facts.transport = declaration::LabelTransport::Ocean;
         facts.dgClass = lines.value(5).toString();
         facts.subrisk = lines.value(7).toString();
         facts.unNumber = lines.value(0).toString();
         facts.limitedQuantity = lines.value(8).toInt() != 0;
         facts.marinePollutant = lines.value(9).toInt() != 0;
-        item.hazardLabel = labels::LabelCodesOfLine(facts);
+        item.hazardLabel = declaration::LabelCodesOfLine(facts);
         job.items.push_back(item);
     }
     return job;

@@ -1,7 +1,7 @@
 #include "core/road/road_labels.h"
 
 #include "core/data/connection.h"
-#include "core/labels/line_label_codes.h"
+#include "core/declaration/label_content.h"
 #include "core/road/road_declaration.h"
 
 #include <QSqlQuery>
@@ -40,14 +40,14 @@ declaration::LabelJob RoadLabelItems(RoadDeclaration& declaration)
         declaration::LabelItem item;
         item.text = RoadLabelText(lines.value(1).toString(), lines.value(0).toString());
         item.props.SetLabelCount(1);
-        labels::LineLabelFacts facts;
-        facts.transport = labels::LabelTransport::Road;
+        declaration::LineLabelFacts facts;
+        facts.transport = declaration::LabelTransport::Road;
         facts.dgClass = lines.value(2).toString();
         facts.subrisk = lines.value(3).toString();
         facts.unNumber = lines.value(0).toString();
         facts.limitedQuantity = lines.value(4).toInt() != 0;
         facts.marinePollutant = lines.value(5).toInt() != 0;
-        item.hazardLabel = labels::LabelCodesOfLine(facts);
+        item.hazardLabel = declaration::LabelCodesOfLine(facts);
         job.items.push_back(item);
     }
     return job;

@@ -1,11 +1,13 @@
-#include "core/labels/line_label_codes.h"
+#include "core/declaration/label_content.h"
 
 #include "core/declaration/label_job.h"
-#include "core/labels/label_text.h"
 
 #include <QRegularExpression>
 
-namespace vantrel::labels {
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel::declaration {
 
 namespace {
 
@@ -39,7 +41,7 @@ bool namesMarkedSection(const QString& packingInstruction)
 
 QStringList SubsidiaryClasses(const QString& dgClass, const QString& subrisk)
 {
-    const QString primary = declaration::HazardLabelOfClass(dgClass);
+    const QString primary = HazardLabelOfClass(dgClass);
     QString text = subrisk;
     static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
     for (auto it = inParentheses.globalMatch(dgClass); it.hasNext();)
@@ -54,7 +56,7 @@ QStringList SubsidiaryClasses(const QString& dgClass, const QString& subrisk)
 
 QString LabelCodesOfLine(const LineLabelFacts& facts)
 {
-    QString primary = declaration::HazardLabelOfClass(facts.dgClass);
+    QString primary = HazardLabelOfClass(facts.dgClass);
     if (primary.isEmpty())
         return {};
     QStringList codes;
@@ -86,10 +88,40 @@ QString MergeLabelCodes(const QStringList& codeLists)
 {
     QStringList codes;
     for (const QString& list : codeLists)
-        for (const QString& code : LabelPictureCodes(list))
+        for (const QString& code : list.split(QRegularExpression(QStringLiteral("[\\s|]+")), Qt::SkipEmptyParts))
             if (!codes.contains(code))
                 codes << code;
     return codes.join(QLatin1Char(' '));
 }
 
-} // namespace vantrel::labels
+QString OverpackMarkText(const QString& mark, const QString& netQuantity)
+{
+    static const QRegularExpression number(QStringLiteral("^No\\.\\s*(?=\\S)"), QRegularExpression::CaseInsensitiveOption);
+    QString spelled = mark.trimmed();
+    spelled.replace(number, QStringLiteral("No. "));
+    return QStringLiteral("OVERPACK ") + spelled + kLabelLineBreak + QStringLiteral("QTY. ") + netQuantity;
+}
+
+QString LabelQuantity(double value, int maxDecimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double size = std::fabs(value);
+    int decimals = 2;
+    if (size > 0 && size < 1)
+        decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
+    if (maxDecimals >= 0)
+        decimals = std::min(decimals, maxDecimals);
+    QString text = QString::number(value, 'f', std::max(decimals, 0));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+} // namespace vantrel::declaration

@@ -1,5 +1,6 @@
 #pragma once
-// The pictures a goods line's package labels carry, as label codes of the
+// What a goods line's package labels carry besides its name, shared by the
+// label items of every mode: the pictures, as label codes of the
 // shipped pictures (data/reference/labels/index.csv and data/labels/marks):
 // the hazard label of its class, its subsidiary hazard labels, then the
 // marks and handling labels its data calls for. Only what the line's stored
@@ -10,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace vantrel::labels {
+namespace vantrel::declaration {
 
 // Label codes of the marks and handling labels.
 inline const QString kCargoAircraftOnlyCode = QStringLiteral("cargo-aircraft-only");
@@ -56,8 +57,19 @@ QStringList SubsidiaryClasses(const QString& dgClass, const QString& subrisk);
 // both. Blank-separated; empty for a line without class.
 QString LabelCodesOfLine(const LineLabelFacts& facts);
 
-// Several lines' codes (an overpack's) as one list: each code once, in the
-// order first met.
+// Several lines' codes (an overpack's, or one package's "|"-separated parts)
+// as one list: each code once, in the order first met.
 QString MergeLabelCodes(const QStringList& codeLists);
 
-} // namespace vantrel::labels
+// A quantity as a label prints it: at most two decimals from 1 up (1.66667
+// gives 1.67), three significant digits below 1 (0.0052, 0.123), never more
+// decimals than maxDecimals (the declaration's rounding; negative: no cap),
+// trailing zeros dropped.
+QString LabelQuantity(double value, int maxDecimals = -1);
+
+// An overpack mark item's text: "OVERPACK " + the mark + "#13#10" + "QTY. " +
+// the net quantity, the mark spelled as the numbered overpack labels spell
+// it ("No.5" becomes "No. 5").
+QString OverpackMarkText(const QString& mark, const QString& netQuantity);
+
+} // namespace vantrel::declaration
