@@ -1,6 +1,8 @@
 #include "label_output/label_picture_cache.h"
 
+#include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -83,7 +85,75 @@ void choosePictureColours(DrawnPicture& drawn)
     }
 }
 
+// Where the compatibility group letter goes on a class 1 picture that shows
+// "*" in its place: the middle of the star, as fractions of the picture.
+constexpr double kLetterX = 0.497;
+constexpr double kLetterY = 0.722;
+
+// Covers the "*" of a class 1 picture with the picture's ground and draws the
+// compatibility group letter there, as large as the division's digits.
+void drawCompatibilityLetter(QPainter& painter, const QImage& drawn, const QRectF& area, QChar letter)
+{
+    const QPointF centre(area.left() + area.width() * kLetterX, area.top() + area.height() * kLetterY);
+    // The ground beside the star (the orange of the label).
+    const QPoint sample(static_cast<int>(area.width() * (kLetterX - 0.09)), static_cast<int>(area.height() * kLetterY));
+    const QColor ground = drawn.rect().contains(sample) ? QColor(drawn.pixel(sample)) : QColor(0xfc, 0x7e, 0x0c);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawRect(QRectF(centre.x() - area.width() * 0.05, centre.y() - area.height() * 0.045, area.width() * 0.1,
+                            area.height() * 0.085));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, static_cast<int>(area.height() * 0.1)));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(centre.x() - area.width() * 0.08, centre.y() - area.height() * 0.06, area.width() * 0.16,
+                            area.height() * 0.12),
+                     Qt::AlignCenter, QString(letter));
+    painter.restore();
+}
+
 } // namespace
+
+QChar CompatibilityLetterToDraw(const QString& code, const QString& file)
+{
+    static const QRegularExpression lettered(QStringLiteral("^1\\.[1-6]([A-HJKLNS])$"));
+    const QRegularExpressionMatch match = lettered.match(code.trimmed());
+    if (!match.hasMatch() || file.isEmpty())
+        return {};
+    // A file of its own for the lettered label shows the letter already.
+    if (QFileInfo(file).completeBaseName().endsWith(match.captured(1)))
+        return {};
+    return match.captured(1).at(0);
+}
+
+void DrawLabelPicture(QPainter& painter, const LabelPictures& pictures, const QString& code, const QRectF& box)
+{
+    const QString file = pictures.fileOf(code);
+    if (file.isEmpty())
+        return;
+    QSvgRenderer svg(file);
+    if (!svg.isValid())
+        return;
+    const QSizeF natural = svg.defaultSize().isEmpty() ? box.size() : QSizeF(svg.defaultSize());
+    const QSizeF fitted = natural.scaled(box.size(), Qt::KeepAspectRatio);
+    const QRectF area(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+    svg.render(&painter, area);
+    if (const QChar letter = CompatibilityLetterToDraw(code, file); !letter.isNull()) {
+        // The ground colour is that of the picture itself, drawn small for the sample.
+        QImage sample(64, 64, QImage::Format_ARGB32_Premultiplied);
+        sample.fill(Qt::transparent);
+        {
+            QPainter small(&sample);
+            svg.render(&small, QRectF(0, 0, 64, 64));
+        }
+        const QColor ground = sample.pixel(static_cast<int>(64 * (kLetterX - 0.09)), static_cast<int>(64 * kLetterY));
+        QImage patch(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        patch.fill(ground);
+        drawCompatibilityLetter(painter, patch, area, letter);
+    }
+}
 
 LabelPictureCache::LabelPictureCache(LabelPictures pictures)
     : m_pictures(std::move(pictures))
@@ -110,7 +180,8 @@ const DrawnPicture* LabelPictureCache::picture(const QString& code, const QRectF
     if (place.isEmpty())
         return nullptr;
 
-    auto& drawn = m_drawn[{file, {place.width(), place.height()}}];
+    const QChar letter = CompatibilityLetterToDraw(code, file);
+    auto& drawn = m_drawn[{file + QLatin1Char('#') + QString(letter), {place.width(), place.height()}}];
     if (drawn) {
         if (withColours && !drawn->coloursChosen)
             choosePictureColours(*drawn);
@@ -127,6 +198,8 @@ const DrawnPicture* LabelPictureCache::picture(const QString& code, const QRectF
         QPainter painter(&picture.image);
         painter.setRenderHint(QPainter::Antialiasing);
         svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(place.size())));
+        if (!letter.isNull())
+            drawCompatibilityLetter(painter, picture.image, QRectF(QPointF(0, 0), QSizeF(place.size())), letter);
     }
     if (withColours)
         choosePictureColours(picture);

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QString>
 
+class QPainter;
+
 #include <map>
 #include <optional>
 #include <utility>
@@ -36,6 +38,16 @@ struct DrawnPicture {
     QList<QRgb> colours;
     QHash<QRgb, int> colourIndex;   // colour on white -> index into colours; -1: its grey
 };
+
+// The compatibility group letter a picture needs drawn over its "*": the
+// letter of a class 1 code ("1.4S": S) whose file is the division's picture
+// without it; null otherwise.
+QChar CompatibilityLetterToDraw(const QString& code, const QString& file);
+
+// Draws the picture of a code into a box (proportions kept, centred), its
+// compatibility group letter included: for painters that draw each picture
+// once (the sheet labels).
+void DrawLabelPicture(QPainter& painter, const LabelPictures& pictures, const QString& code, const QRectF& box);
 
 class LabelPictureCache {
 public:

@@ -1,12 +1,14 @@
 #include "label_output/label_renderer.h"
 
 #include "core/base/program_files.h"
+#include "core/labels/label_text.h"
 #include "label_output/label_picture_cache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QTextLayout>
 
 #include <cmath>
@@ -52,7 +54,8 @@ struct TextBlock {
 TextBlock layOutLabelText(const QString& text, const QFont& font, double width, Qt::Alignment align)
 {
     TextBlock block;
-    const QString plain = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Units, packing groups and classes stay on one line with their numbers.
+    const QString plain = KeepTogether(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(align);
@@ -71,7 +74,7 @@ TextBlock layOutLabelText(const QString& text, const QFont& font, double width, 
             y += line.height();
             block.width = std::max(block.width, line.naturalTextWidth());
             const int end = line.textStart() + line.textLength();
-            if (end > 0 && end < paragraph.size() && !paragraph.at(end - 1).isSpace() && !paragraph.at(end).isSpace())
+            if (end > 0 && end < paragraph.size() && !BreakableBlank(paragraph.at(end - 1)) && !BreakableBlank(paragraph.at(end)))
                 block.brokenWord = true;
         }
         layout->endLayout();
@@ -184,17 +187,26 @@ QImage paintInColour(const LabelPrint& print, LabelPictureCache& cache, std::vec
                   rect, false);
     }
     // The pictures shown decide the boxes of the texts beside them (a code
-    // with a shipped picture file, as the fit check takes it).
-    std::vector<std::pair<const LabelPicture*, QString>> shown;
+    // with a shipped picture file, as the fit check takes it). A picture
+    // field may hold several codes: the hazard label, its subsidiary labels
+    // and the marks, shown side by side in its box.
+    std::vector<std::pair<const LabelPicture*, QStringList>> shown;
     QStringList shownFields;
     for (const LabelPicture& picture : label.pictures) {
-        QString code = picture.code;
+        QStringList codes;
         if (!picture.field.isEmpty()) {
             const auto set = print.pictures.find(picture.field);
-            code = set == print.pictures.end() ? QString() : set->second;
+            if (set != print.pictures.end())
+                codes = LabelPictureCodes(set->second);
+        } else {
+            codes << picture.code;
         }
-        if (!cache.pictures().fileOf(code).isEmpty()) {
-            shown.emplace_back(&picture, code);
+        QStringList withFile;
+        for (const QString& code : codes)
+            if (!cache.pictures().fileOf(code).isEmpty())
+                withFile << code;
+        if (!withFile.isEmpty()) {
+            shown.emplace_back(&picture, withFile);
             shownFields << picture.field;
         }
     }
@@ -204,11 +216,14 @@ QImage paintInColour(const LabelPrint& print, LabelPictureCache& cache, std::vec
             drawField(painter, field, label.textBox(field, !field.beside.isEmpty() && shownFields.contains(field.beside)),
                       text->second);
     }
-    for (const auto& [picture, code] : shown) {
-        QRect place;
-        if (const DrawnPicture* drawn = cache.picture(code, boxRect(picture->box), place, forPalette)) {
-            painter.drawImage(place.topLeft(), drawn->image);
-            placed.push_back({drawn, place});
+    for (const auto& [picture, codes] : shown) {
+        const std::vector<QRectF> cells = PictureCells(boxRect(picture->box), static_cast<int>(codes.size()));
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            QRect place;
+            if (const DrawnPicture* drawn = cache.picture(codes.at(i), cells[static_cast<std::size_t>(i)], place, forPalette)) {
+                painter.drawImage(place.topLeft(), drawn->image);
+                placed.push_back({drawn, place});
+            }
         }
     }
     painter.end();
@@ -299,11 +314,14 @@ QImage paletteImage(const QImage& painted, const std::vector<PlacedPicture>& pla
 
 } // namespace
 
-LabelPictures::LabelPictures(const QString& folder)
-    : m_folder(folder)
+namespace {
+
+// The codes and files of a picture folder's index.csv (code, kind, file, ...);
+// an unreadable index gives none. Codes already known are kept.
+void readPictureIndex(const QString& folder, QHash<QString, QString>& files)
 {
     QFile index(QDir(folder).filePath(QStringLiteral("index.csv")));
-    if (!index.open(QIODevice::ReadOnly))
+    if (folder.isEmpty() || !index.open(QIODevice::ReadOnly))
         return;
     bool header = true;
     while (!index.atEnd()) {
@@ -313,15 +331,56 @@ LabelPictures::LabelPictures(const QString& folder)
             continue;
         }
         const QStringList cells = line.split(QLatin1Char(','));
-        if (cells.size() >= 3 && !cells.at(2).isEmpty())
-            m_files.insert(cells.at(0), cells.at(2));
+        if (cells.size() >= 3 && !cells.at(2).isEmpty() && !files.contains(cells.at(0)))
+            files.insert(cells.at(0), QDir(folder).filePath(cells.at(2)));
     }
+}
+
+} // namespace
+
+LabelPictures::LabelPictures(const QString& folder)
+{
+    readPictureIndex(folder, m_files);
+    // The marks the public pictures lack, drawn for the label printer.
+    readPictureIndex(shippedMarkFolder(), m_files);
 }
 
 QString LabelPictures::fileOf(const QString& code) const
 {
-    const QString file = m_files.value(code);
-    return file.isEmpty() ? QString() : QDir(m_folder).filePath(file);
+    return m_files.value(code);
+}
+
+QString shippedMarkFolder()
+{
+    return findProgramFile(QStringLiteral("labels/marks"), QStringLiteral("data/labels/marks"));
+}
+
+std::vector<QRectF> PictureCells(const QRectF& box, int count)
+{
+    std::vector<QRectF> cells;
+    if (count <= 0 || box.isEmpty())
+        return cells;
+    // The number of columns that gives the largest square cells.
+    int columns = 1;
+    double side = 0;
+    for (int c = 1; c <= count; ++c) {
+        const int rows = (count + c - 1) / c;
+        const double s = std::min(box.width() / c, box.height() / rows);
+        if (s > side + 1e-9) {
+            side = s;
+            columns = c;
+        }
+    }
+    const int rows = (count + columns - 1) / columns;
+    const double top = box.top() + (box.height() - rows * side) / 2;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        // The last row, when not full, is centred.
+        const int inRow = row == rows - 1 ? count - row * columns : columns;
+        const double left = box.left() + (box.width() - inRow * side) / 2;
+        cells.emplace_back(left + (i % columns) * side, top + row * side, side, side);
+    }
+    return cells;
 }
 
 QString shippedPictureFolder()
@@ -340,6 +399,63 @@ QImage RenderLabel(const LabelPrint& print, LabelPictureCache& pictures)
     std::vector<PlacedPicture> placed;
     const QImage painted = paintInColour(print, pictures, placed, true);
     return paletteImage(painted, placed);
+}
+
+QImage RenderMonochromeLabel(const LabelPrint& print, LabelPictureCache& pictures)
+{
+    std::vector<PlacedPicture> placed;
+    const QImage painted = paintInColour(print, pictures, placed, false);
+    QImage image(painted.size(), QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.setDotsPerMeterX(painted.dotsPerMeterX());
+    image.setDotsPerMeterY(painted.dotsPerMeterY());
+    image.fill(0);
+    // Texts, rules and frames: black where the painting is darker than mid-grey.
+    std::vector<uchar> inPicture(static_cast<std::size_t>(painted.width()) * static_cast<std::size_t>(painted.height()), 0);
+    for (const PlacedPicture& picture : placed) {
+        const QRect area = picture.place.intersected(painted.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memset(&inPicture[static_cast<std::size_t>(y) * static_cast<std::size_t>(painted.width()) + static_cast<std::size_t>(area.left())],
+                        1, static_cast<std::size_t>(area.width()));
+    }
+    for (int y = 0; y < painted.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        const uchar* picture = &inPicture[static_cast<std::size_t>(y) * static_cast<std::size_t>(painted.width())];
+        for (int x = 0; x < painted.width(); ++x) {
+            // Within a picture only what is dark in every colour is black (its
+            // symbol, number and lines); its coloured grounds turn white.
+            const QRgb c = from[x];
+            const bool black = picture[x] ? std::max({qRed(c), qGreen(c), qBlue(c)}) < kMonochromeDark : qGray(c) < 128;
+            if (black)
+                image.setPixel(x, y, 1);
+        }
+    }
+    // The outline of each picture (a diamond's edge), which a coloured
+    // ground no longer shows.
+    const int weight = std::max(1, dots(kMonochromeOutlineMm));
+    for (const PlacedPicture& picture : placed) {
+        const QImage& drawn = picture.drawn->image;
+        auto opaque = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < drawn.width() && y < drawn.height() && qAlpha(drawn.pixel(x, y)) >= 128;
+        };
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (!opaque(x, y))
+                    continue;
+                if (opaque(x - weight, y) && opaque(x + weight, y) && opaque(x, y - weight) && opaque(x, y + weight))
+                    continue;
+                const QPoint at = picture.place.topLeft() + QPoint(x, y);
+                if (image.rect().contains(at))
+                    image.setPixel(at, 1);
+            }
+    }
+    return image;
+}
+
+QImage RenderMonochromeLabel(const LabelPrint& print, const LabelPictures& pictures)
+{
+    LabelPictureCache cache(pictures);
+    return RenderMonochromeLabel(print, cache);
 }
 
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures)
@@ -365,6 +481,45 @@ double FittedPointSize(const LabelTextField& field, const LabelBox& box, const Q
 bool RenderTextMeasurer::showsPicture(const QString& labelCode) const
 {
     return !m_pictures.fileOf(labelCode).isEmpty();
+}
+
+QString RenderTextMeasurer::uncoveredCharacters(const QString& text) const
+{
+    QString uncovered;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString one(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            one += text.at(++i);
+        // Latin text is in the label font itself; blanks and controls have no glyph to miss.
+        if (one.size() == 1 && (one.at(0).unicode() < 0x250 || one.at(0).isSpace() || one.at(0).category() == QChar::Other_Control))
+            continue;
+        if (uncovered.contains(one))
+            continue;
+        auto known = m_covered.find(one);
+        if (known == m_covered.end())
+            known = m_covered.emplace(one, CharacterCovered(one)).first;
+        if (!known->second)
+            uncovered += one;
+    }
+    return uncovered;
+}
+
+bool CharacterCovered(const QString& character)
+{
+    // Laid out in the label font, the font fallback of the system fills in
+    // what the label font lacks; a glyph 0 is the "missing" box.
+    QTextLayout layout(character, labelFont(QStringLiteral("DejaVu Sans"), 12, false));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return false;
+    for (const QGlyphRun& run : runs)
+        for (const quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
 }
 
 } // namespace vantrel::labels

@@ -7,7 +7,11 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRectF>
 #include <QString>
+
+#include <map>
+#include <vector>
 
 namespace vantrel::labels {
 
@@ -24,12 +28,20 @@ public:
     QString fileOf(const QString& code) const;
 
 private:
-    QString m_folder;
-    QHash<QString, QString> m_files;
+    QHash<QString, QString> m_files;   // code -> full path
 };
 
 // The picture folder of the running program (empty when not found).
 QString shippedPictureFolder();
+// The folder of the marks drawn for the label printer that the public
+// pictures lack (cargo aircraft only, UN3373), with an index of the same
+// form; every LabelPictures knows them besides its own folder's.
+QString shippedMarkFolder();
+
+// The cells of a picture box that holds `count` pictures side by side: equal
+// squares, as large as the box allows, in rows from the top left, the last
+// row centred, the whole centred in the box.
+std::vector<QRectF> PictureCells(const QRectF& box, int count);
 
 class LabelPictureCache;
 
@@ -51,6 +63,22 @@ QImage RenderLabel(const LabelPrint& print, LabelPictureCache& pictures);
 // The same for a single label, its pictures drawn for it alone.
 QImage RenderLabel(const LabelPrint& print, const LabelPictures& pictures);
 
+// Within a picture of a monochrome label, a colour is black when none of
+// its red, green and blue reaches this (the black of symbols and numbers);
+// lighter colours, the grounds, are white.
+inline constexpr int kMonochromeDark = 128;
+// The line drawn round each picture of a monochrome label, in place of the
+// edge its coloured ground gave it.
+inline constexpr double kMonochromeOutlineMm = 0.35;
+
+// The label in black and white (Format_Mono) for a monochrome printer: the
+// texts and rules thresholded at mid-grey; in the pictures the symbols,
+// numbers and lines black, the coloured grounds white, and a line round each
+// picture. No halftone: a red diamond prints as a white one with its black
+// flame and number, not as a grey hatch.
+QImage RenderMonochromeLabel(const LabelPrint& print, LabelPictureCache& pictures);
+QImage RenderMonochromeLabel(const LabelPrint& print, const LabelPictures& pictures);
+
 // The size a field's text prints at on that box: the field's size, made
 // smaller in half points down to its smallest until the text fits without a
 // word broken within.
@@ -64,9 +92,15 @@ public:
     double textHeightMm(const QString& text, const QString& font, double pointSize, bool bold,
                         double widthMm) const override;
     bool showsPicture(const QString& labelCode) const override;
+    QString uncoveredCharacters(const QString& text) const override;
 
 private:
     LabelPictures m_pictures;
+    mutable std::map<QString, bool> m_covered;   // character -> some font has it
 };
+
+// True when some font of this computer has a glyph for the character (one
+// code point, as a QString), as the label font's fallback finds it.
+bool CharacterCovered(const QString& character);
 
 } // namespace vantrel::labels

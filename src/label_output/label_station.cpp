@@ -1,6 +1,7 @@
 #include "label_output/label_station.h"
 
 #include "core/base/program_files.h"
+#include "core/base/prompter.h"
 #include "label_output/cups_label_output.h"
 #include "label_output/png_label_output.h"
 
@@ -47,13 +48,15 @@ LabelEnvironment LabelStation::environment(Prompter& prompter) const
     env.prompter = &prompter;
     const LabelDestination destination = m_destination;
     const QString pictureFolder = m_pictureFolder;
-    env.createPrinter = [destination, pictureFolder]() -> std::unique_ptr<LabelPrinter> {
+    Prompter* notes = &prompter;
+    env.createPrinter = [destination, pictureFolder, notes]() -> std::unique_ptr<LabelPrinter> {
         std::unique_ptr<LabelOutput> output;
         switch (destination.kind) {
         case LabelDestination::Kind::None:
             throw LabelPrinterError(QStringLiteral("No label printer is chosen (the setting \"%1\").").arg(kLabelPrinterSetting));
         case LabelDestination::Kind::Queue:
-            output = std::make_unique<CupsLabelOutput>(destination.target, LabelPictures(pictureFolder));
+            output = std::make_unique<CupsLabelOutput>(destination.target, LabelPictures(pictureFolder),
+                                                       [notes](const QString& note) { notes->ShowWarning(note); });
             break;
         case LabelDestination::Kind::PngFolder:
             output = std::make_unique<PngLabelOutput>(destination.target, LabelPictures(pictureFolder));

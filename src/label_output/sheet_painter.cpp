@@ -2,6 +2,8 @@
 
 #include "core/base/errors.h"
 #include "core/data/output_file.h"
+#include "core/labels/label_text.h"
+#include "label_output/label_picture_cache.h"
 #include "label_output/label_renderer.h"
 
 #include <QDir>
@@ -11,7 +13,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -57,7 +58,8 @@ Laid layOutSheetText(const QString& text, const QFont& font, double width, Qt::A
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(align);
     double y = 0;
-    for (QString paragraph : text.split(QLatin1Char('\n'))) {
+    // Units, packing groups and classes stay on one line with their numbers.
+    for (QString paragraph : KeepTogether(text).split(QLatin1Char('\n'))) {
         // Trailing blanks would shift a centred line.
         while (paragraph.endsWith(QLatin1Char(' ')))
             paragraph.chop(1);
@@ -69,7 +71,7 @@ Laid layOutSheetText(const QString& text, const QFont& font, double width, Qt::A
             line.setPosition(QPointF(0, y));
             y += line.height();
             const int end = line.textStart() + line.textLength();
-            if (end > 0 && end < paragraph.size() && !paragraph.at(end - 1).isSpace() && !paragraph.at(end).isSpace())
+            if (end > 0 && end < paragraph.size() && !BreakableBlank(paragraph.at(end - 1)) && !BreakableBlank(paragraph.at(end)))
                 laid.brokenWord = true;
         }
         layout->endLayout();
@@ -139,20 +141,25 @@ void drawAddress(QPainter& painter, const QRectF& box, const QString& caption, c
     drawFitted(painter, drawCaption(painter, box, caption, style, scale), text, style, scale);
 }
 
-// The shipping name, with the hazard label's picture at its right when there is one.
+// The shipping name, with the pictures of its line at its right (the hazard
+// label, its subsidiary labels and the marks, side by side) when it has any.
 void drawPsn(QPainter& painter, const QRectF& box, const SheetLabelText& label, const TextStyle& style,
              const LabelPictures* pictures, const Scale& scale)
 {
     QRectF textBox = box;
-    const QString file = pictures && !label.hazardLabel.isEmpty() ? pictures->fileOf(label.hazardLabel) : QString();
-    if (!file.isEmpty()) {
-        QSvgRenderer svg(file);
-        if (svg.isValid()) {
-            const double side = std::min(box.height(), box.width() * 0.35);
-            const QRectF square(box.right() - side, box.top() + (box.height() - side) / 2, side, side);
-            svg.render(&painter, square);
-            textBox.setRight(square.left() - side * 0.08);
-        }
+    QStringList codes;
+    if (pictures)
+        for (const QString& code : LabelPictureCodes(label.hazardLabel))
+            if (!pictures->fileOf(code).isEmpty())
+                codes << code;
+    if (!codes.isEmpty()) {
+        // A column as high as the box: wider for more pictures, at most 40 % of the box.
+        const double width = std::min(box.width() * 0.4, box.height() * (codes.size() > 2 ? 1.0 : 0.6));
+        const QRectF column(box.right() - width, box.top(), width, box.height());
+        const std::vector<QRectF> cells = PictureCells(column, static_cast<int>(codes.size()));
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            DrawLabelPicture(painter, *pictures, codes.at(i), cells[static_cast<std::size_t>(i)]);
+        textBox.setRight(column.left() - width * 0.05);
     }
     drawFitted(painter, textBox, label.psn, style, scale);
 }
@@ -243,6 +250,18 @@ QImage renderSheetLabel(const SheetRun& run, const SheetLabelText& label, double
     painter.setPen(Qt::black);
     paintLabel(painter, scale.rect(area), run, label, pictures, scale);
     return image;
+}
+
+QString SheetRunUncoveredCharacters(const SheetRun& run)
+{
+    const RenderTextMeasurer measurer;
+    QString uncovered;
+    for (const SheetLabelText& label : run.labels)
+        for (const QString& text : {label.shipper, label.consignee, label.psn})
+            for (const QChar c : measurer.uncoveredCharacters(text))
+                if (!uncovered.contains(c))
+                    uncovered += c;
+    return uncovered;
 }
 
 void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures* pictures)

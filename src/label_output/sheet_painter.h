@@ -31,6 +31,11 @@ void paintSheets(QPainter& painter, QPagedPaintDevice& device, const SheetRun& r
 QImage renderSheetLabel(const SheetRun& run, const SheetLabelText& label, double dpi,
                         const LabelPictures* pictures = nullptr);
 
+// The characters of the run's texts that no font of this computer has
+// (each once): they print as empty boxes, and the user is told (labels
+// UncoveredCharactersMessage).
+QString SheetRunUncoveredCharacters(const SheetRun& run);
+
 // Writes the run as a PDF file, a page for each sheet. FileError when the
 // file cannot be written; a run without labels writes nothing and is a RuleError.
 void writeSheetPdf(const QString& path, const SheetRun& run, const LabelPictures* pictures = nullptr);

@@ -8,6 +8,8 @@
 #include "test_registry.h"
 
 #include "core/labels/label_text.h"
+#include "label_output/cups_label_output.h"
+#include "label_output/label_page.h"
 #include "label_output/label_station.h"
 #include "label_output/png_label_output.h"
 
@@ -128,6 +130,62 @@ std::vector<StreamJob> readPrinterStream(const QByteArray& d, QString& error)
         }
     }
     return jobs;
+}
+
+// The raster rows of the first page of the first job of a printer stream,
+// each true when it holds a black dot (the rows "g" in TIFF PackBits after
+// "M" 0x02, or raw; "Z" a blank row); within them, the black dots of a band
+// of columns (left, width in bytes) for the ink share of an area.
+struct StreamPage {
+    std::vector<QByteArray> rows;
+    bool ink(std::size_t row) const { return rows[row].count('\0') != rows[row].size(); }
+};
+
+StreamPage firstPageOfStream(const QByteArray& d)
+{
+    StreamPage page;
+    bool packBits = false;
+    qsizetype i = 0;
+    auto at = [&](qsizetype k) { return k < d.size() ? static_cast<unsigned char>(d[k]) : 0; };
+    while (i < d.size()) {
+        const unsigned char b = at(i);
+        if (b == 0x00) {
+            ++i;
+        } else if (b == 0x1b && at(i + 1) == '@') {
+            i += 2;
+        } else if (b == 0x1b && at(i + 1) == 'i') {
+            const unsigned char c = at(i + 2);
+            i += c == 'z' ? 13 : c == 'd' ? 5 : c == 'S' ? 3 : 4;
+        } else if (b == 'M') {
+            packBits = at(i + 1) == 0x02;
+            i += 2;
+        } else if (b == 'g') {
+            const int n = at(i + 2);
+            const QByteArray data = d.mid(i + 3, n);
+            QByteArray row;
+            if (packBits) {
+                for (qsizetype k = 0; k < data.size();) {
+                    const int count = static_cast<signed char>(data[k++]);
+                    if (count >= 0) {
+                        row += data.mid(k, count + 1);
+                        k += count + 1;
+                    } else if (count != -128 && k < data.size()) {
+                        row += QByteArray(1 - count, data[k++]);
+                    }
+                }
+            } else {
+                row = data;
+            }
+            page.rows.push_back(row);
+            i += 3 + n;
+        } else if (b == 'Z') {
+            page.rows.push_back(QByteArray(90, '\0'));
+            ++i;
+        } else {
+            break;   // the page's end (FF or ^Z) or anything else
+        }
+    }
+    return page;
 }
 
 // Waits until the queue has no job left to do.
@@ -428,8 +486,146 @@ private Q_SLOTS:
         QCOMPARE(jobs[2].pages.size(), std::size_t(1));
         for (const StreamJob& job : jobs)
             QCOMPARE(job.mediaWidth, 62);
-        QVERIFY2(jobs[1].pages[0] > 1000 && jobs[1].pages[0] <= 1200, qPrintable(QString::number(jobs[1].pages[0])));
-        QVERIFY2(jobs[2].pages[0] > 1900 && jobs[2].pages[0] <= 2100, qPrintable(QString::number(jobs[2].pages[0])));
+        // The whole label and the queue's unprinted ends (which the page adds).
+        QVERIFY2(jobs[1].pages[0] >= 1200 && jobs[1].pages[0] <= 1300, qPrintable(QString::number(jobs[1].pages[0])));
+        QVERIFY2(jobs[2].pages[0] >= 2100 && jobs[2].pages[0] <= 2200, qPrintable(QString::number(jobs[2].pages[0])));
+    }
+
+    // A label whose frame runs along its whole length, from end to end,
+    // decodes from the queue's raster with both ends of the frame: 101.6 mm
+    // of ink (1,200 lines at 300 dpi), where the label's own page lost 3.7 mm
+    // at each end (1,113 lines). The 7-inch label the same.
+    void cupsQueuePrintsTheWholeLength_data()
+    {
+        QTest::addColumn<double>("length");
+        QTest::newRow("4 inches") << 101.6;
+        QTest::newRow("7 inches") << 177.8;
+    }
+
+    void cupsQueuePrintsTheWholeLength()
+    {
+        QFETCH(double, length);
+        const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");
+        const QString capture = qEnvironmentVariable("VANTREL_TEST_CUPS_CAPTURE");
+        if (queue.isEmpty() || capture.isEmpty())
+            QSKIP("no CUPS server for the tests (tools/test-cups.sh start)");
+        QVERIFY(queueDone(queue));
+        const qint64 before = QFileInfo(capture).size();
+        QTemporaryDir dir;
+        {
+            QFile file(dir.filePath("Ends.lbl"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("label Ends\nsize tape=62 length=%1\nframe x=0.3 y=8 w=%2 h=46 weight=0.6\ntext PSN x=5 y=20 w=20 h=10\n")
+                           .arg(length).arg(length - 0.6).toUtf8());
+        }
+        test::ScriptedPrompter prompter;
+        const LabelStation station(LabelDestination::queue(queue), dir.path());
+        const std::unique_ptr<LabelPrinter> printer = station.environment(prompter).createPrinter();
+        try {
+            QVERIFY(printer->Open(dir.filePath("Ends.lbl")));
+            printer->DoPrint(0, QStringLiteral("Ends,1"));
+        } catch (const Error& error) {
+            QFAIL(qPrintable(error.message()));
+        }
+        QVERIFY(queueDone(queue));
+        StreamPage page;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QFile file(capture);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            file.seek(before);
+            const QByteArray stream = file.readAll();
+            if (stream.contains('\x1a')) {
+                page = firstPageOfStream(stream);
+                break;
+            }
+            QThread::msleep(200);
+        } while (timer.elapsed() < 30000);
+        QVERIFY(!page.rows.empty());
+        std::size_t first = page.rows.size(), last = 0;
+        for (std::size_t row = 0; row < page.rows.size(); ++row)
+            if (page.ink(row)) {
+                first = std::min(first, row);
+                last = row;
+            }
+        const double inkMm = (last - first + 1) * 25.4 / 300;
+        // The frame's line, 0.6 mm wide on its edges at 0.3 mm from each end,
+        // inks the label from end to end.
+        QVERIFY2(qAbs(inkMm - length) <= 0.3,
+                 qPrintable(QStringLiteral("%1 mm of ink in %2 lines").arg(inkMm).arg(page.rows.size())));
+        // The ends of the frame are whole lines across the tape, not cut.
+        QVERIFY(page.rows[first].count('\0') < page.rows[first].size() / 2);
+        QVERIFY(page.rows[last].count('\0') < page.rows[last].size() / 2);
+        QVERIFY(prompter.texts().isEmpty());
+    }
+
+    // The monochrome printer gets black and white: the red ground of a class
+    // 3 label comes out blank on the tape, not a halftone hatch, while its
+    // flame and number print.
+    void cupsQueueMonochrome()
+    {
+        const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");
+        const QString capture = qEnvironmentVariable("VANTREL_TEST_CUPS_CAPTURE");
+        if (queue.isEmpty() || capture.isEmpty())
+            QSKIP("no CUPS server for the tests (tools/test-cups.sh start)");
+        QVERIFY(queueDone(queue));
+        test::ScriptedPrompter prompter;
+        CupsLabelOutput output(queue, LabelPictures(test::shippedPictures()));
+        QVERIFY(!output.colour());
+        QVERIFY2(qAbs(output.geometry().endMarginMm - 2.96) < 0.01, qPrintable(QString::number(output.geometry().endMarginMm)));
+        const qint64 before = QFileInfo(capture).size();
+        const LabelTemplate label = shipped(kPsn4Inch);
+        LabelPrint print;
+        print.label = &label;
+        print.templateFile = kPsn4Inch;
+        print.texts[QStringLiteral("PSN")] = QStringLiteral("Gasoline");
+        print.pictures[kHazardPictureField] = QStringLiteral("3");
+        print.jobText = QStringLiteral("Class 3,1");
+        output.print(print);
+        QVERIFY(queueDone(queue));
+        StreamPage page;
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            QFile file(capture);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            file.seek(before);
+            const QByteArray stream = file.readAll();
+            if (stream.contains('\x1a')) {
+                page = firstPageOfStream(stream);
+                break;
+            }
+            QThread::msleep(200);
+        } while (timer.elapsed() < 30000);
+        QVERIFY(!page.rows.empty());
+        // The diamond's left half, between its edge and its flame: the raster
+        // rows run across the tape; the picture box lies 62 to 99.8 mm along
+        // it. The red ground at a quarter of the diamond's width holds little ink.
+        const LabelPage plan = PlanLabelPage(62, 101.6, output.geometry());
+        const double dotsPerMm = 300 / 25.4;
+        const LabelBox& box = label.pictures.at(0).box;
+        const double side = std::min(box.width, box.height);
+        const double left = box.x + (box.width - side) / 2;
+        const int rowFrom = int((plan.offsetMm + left + side * 0.2) * dotsPerMm) - int(2.96 * dotsPerMm);
+        const int rowTo = int((plan.offsetMm + left + side * 0.3) * dotsPerMm) - int(2.96 * dotsPerMm);
+        QVERIFY(rowTo < int(page.rows.size()));
+        int ink = 0, dots = 0;
+        for (int row = rowFrom; row <= rowTo; ++row) {
+            // The middle third across the tape.
+            const QByteArray& bytes = page.rows[std::size_t(row)];
+            for (qsizetype k = bytes.size() / 3; k < 2 * bytes.size() / 3; ++k) {
+                ink += qPopulationCount(quint8(bytes[k]));
+                dots += 8;
+            }
+        }
+        // (The diamond's inner line crosses it; a halftone of the red would ink most of it.)
+        QVERIFY2(ink < dots / 6, qPrintable(QStringLiteral("%1 of %2 dots inked").arg(ink).arg(dots)));
+        // The flame and the number print: the diamond's middle holds ink.
+        int middleInk = 0;
+        for (int row = rowTo; row < rowTo + int(side * 0.4 * dotsPerMm) && row < int(page.rows.size()); ++row)
+            middleInk += page.ink(std::size_t(row));
+        QVERIFY(middleInk > 100);
     }
 
     void unknownQueue()

@@ -68,6 +68,27 @@ Ground groundIn(const QImage& image, const QRect& area)
     return Ground::Blue;
 }
 
+// The pixels two images of one size show differently (-1: sizes differ),
+// beyond one step of the palette's greys: the font engine's glyph cache may
+// smooth a letter's edge a step differently from one painting to the next
+// in a long-running process; what a file read back carries besides (its
+// colour space) does not count either.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage one = a.convertToFormat(QImage::Format_RGB32), other = b.convertToFormat(QImage::Format_RGB32);
+    const int step = 256 / kPaletteGreys + 1;
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb p = one.pixel(x, y), q = other.pixel(x, y);
+            differing += std::abs(qRed(p) - qRed(q)) > step || std::abs(qGreen(p) - qGreen(q)) > step
+                         || std::abs(qBlue(p) - qBlue(q)) > step;
+        }
+    return differing;
+}
+
 // The rows and columns of an area that hold a pixel other than white.
 QRect inkExtent(const QImage& image, const QRect& area)
 {
@@ -95,8 +116,10 @@ int largestDifference(const QImage& a, const QImage& b, double& mean)
     return largest;
 }
 
+// Too long for the 4-inch label's 94 x 58 mm at 18 points: it takes 7 inches.
 const QString kLong = QStringLiteral(
-    "Flammable liquid, toxic, corrosive, n.o.s.  (methanol, acetic acid, formaldehyde)#13#10UN3286     364#13#10QTY: 4 x 2.5 L");
+    "Flammable liquid, toxic, corrosive, n.o.s.  (methanol, acetic acid, formaldehyde, dichloromethane, hydrogen "
+    "fluoride solution, phenol)#13#10UN3286     364#13#10QTY: 4 x 2.5 L");
 
 } // namespace
 
@@ -140,9 +163,11 @@ private Q_SLOTS:
             const LabelTemplate label = shippedTemplate(printed.templateFile);
             const QRect box = dotsOfBox(label.pictures.at(0).box);
             QVERIFY2(groundIn(written, box) == table[i].second, qPrintable(file));
-            // The picture fills its template's box (the 7-inch one is larger).
+            // The picture fills its template's box across its narrower side (the
+            // 7-inch one is larger).
             const QRect ink = inkExtent(written, box);
-            QVERIFY2(ink.height() >= box.height() * 0.95 && ink.height() <= box.height() + 1,
+            const int side = std::min(box.width(), box.height());
+            QVERIFY2(ink.height() >= side * 0.95 && ink.height() <= side + 1,
                      qPrintable(QStringLiteral("%1: picture %2x%3 in a box of %4x%5").arg(file).arg(ink.width()).arg(ink.height())
                                     .arg(box.width()).arg(box.height())));
             // The same as the label painted alone, its picture drawn for it.
@@ -150,8 +175,8 @@ private Q_SLOTS:
             alone.label = &label;
             alone.texts[QStringLiteral("PSN")] = printed.texts.at(QStringLiteral("PSN"));
             alone.pictures[kHazardPictureField] = printed.hazardLabel;
-            QVERIFY2(written.convertToFormat(QImage::Format_RGB32) == RenderLabel(alone, pictures).convertToFormat(QImage::Format_RGB32),
-                     qPrintable(file));
+            const int differing = differingPixels(written, RenderLabel(alone, pictures));
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(file).arg(differing)));
         }
         QCOMPARE(report.printed[4].templateFile, kOverpack7Inch);
     }

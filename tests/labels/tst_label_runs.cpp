@@ -179,9 +179,9 @@ private Q_SLOTS:
         QCOMPARE(LabelTextFits(measurer, text, QStringLiteral("DejaVu Sans"), width, 58, 18), fits);
     }
 
-    // The check measures the box the 4-inch label paints the text in: beside
-    // a hazard picture the part left of it, else the whole width. What passes
-    // prints at 18 points or larger; what does not takes 7 inches.
+    // The check measures each label's whole text on the field's whole box
+    // (94 x 58 mm), with or without pictures beside it: the label prints it
+    // beside them, smaller where it must. What does not fit takes 7 inches.
     void fitCheckMeasuresThePaintedBox_data()
     {
         QTest::addColumn<QString>("hazard");
@@ -189,7 +189,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("job");
         QTest::newRow("no hazard label: the whole width") << QString() << kPsn4Inch << "4\" PSN Label,1";
         QTest::newRow("a label without a shipped picture: the whole width") << "X9" << kPsn4Inch << "4\" PSN Label,1";
-        QTest::newRow("beside the picture it is too wide: 7 inches") << "3" << kOverpack7Inch << "7\" PSN Label,1";
+        QTest::newRow("beside a picture: still the whole width") << "3" << kPsn4Inch << "4\" PSN Label,1";
+        QTest::newRow("beside three pictures: still the whole width") << "3 8 cargo-aircraft-only" << kPsn4Inch
+                                                                       << "4\" PSN Label,1";
     }
 
     void fitCheckMeasuresThePaintedBox()
@@ -218,8 +220,10 @@ private Q_SLOTS:
         const LabelTextField& field = four.fields.at(0);
         const bool pictureShown = bench.measurer.showsPicture(hazard);
         const double printed = FittedPointSize(field, four.textBox(field, pictureShown), LabelFieldText(text));
-        if (file == kPsn4Inch)
+        if (file == kPsn4Inch && !pictureShown)
             QVERIFY2(printed >= 18, qPrintable(QString::number(printed)));
+        else if (file == kPsn4Inch)   // beside its pictures, smaller but whole
+            QVERIFY2(printed >= field.minSize && printed < 18, qPrintable(QString::number(printed)));
         else
             QVERIFY2(printed < 18, qPrintable(QString::number(printed)));   // why it takes 7 inches
     }
@@ -396,11 +400,12 @@ private Q_SLOTS:
         QCOMPARE(bench.output.prints[11].psn(), QStringLiteral("Acetone\r\nUN1090"));
         for (const test::KeptPrint& print : bench.output.prints)
             QCOMPARE(print.copies, 1);
-        // The PSN labels show their line's hazard label as in the automatic runs; the overpack labels none.
+        // The PSN labels show their line's hazard label as in the automatic
+        // runs; the overpack label those of everything inside, each once.
         QStringList pictures;
         for (std::size_t i = 0; i < 4; ++i)
             pictures << bench.output.prints[i].hazard();
-        QCOMPARE(pictures, (QStringList{"", "", "3", "6.1"}));
+        QCOMPARE(pictures, (QStringList{"3 6.1", "", "3", "6.1"}));
     }
 
     void labelSetPackages()
@@ -435,11 +440,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("printed");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("combined") << int(SingleLabelKind::Combined) << 2 << kComposite7Inch << 2 << QString();
+        QTest::newRow("combined, beside its hazard label") << int(SingleLabelKind::Combined) << 2 << kComposite7Inch << 2 << "3";
         QTest::newRow("address, no copies counts one") << int(SingleLabelKind::Address) << 0 << kAddress4Inch << 1 << QString();
         QTest::newRow("PSN beside its hazard label") << int(SingleLabelKind::Psn) << 1 << kPsn4Inch << 1 << "3";
-        QTest::newRow("overpack on the PSN label, no picture") << int(SingleLabelKind::Overpack) << -3 << kPsn4Inch << 1
-                                                              << QString();
+        QTest::newRow("overpack on the PSN label, with the pictures given") << int(SingleLabelKind::Overpack) << -3
+                                                                           << kPsn4Inch << 1 << "3";
     }
 
     void singleLabels()

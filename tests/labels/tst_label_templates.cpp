@@ -173,8 +173,10 @@ private Q_SLOTS:
         printer.SetText(psn, QStringLiteral("Acetone"));
         printer.DoPrint(0, QStringLiteral("7\" Shipping Label,3"));
         printer.DoPrint(0, QStringLiteral("Printing..."));
+        // ",0" (a count nobody set) prints once, as the printer object does.
         printer.DoPrint(0, QStringLiteral("none,0"));
-        QCOMPARE(output.prints.size(), std::size_t(2));
+        QCOMPARE(output.prints.size(), std::size_t(3));
+        QCOMPARE(output.prints[2].copies, 1);
         QCOMPARE(output.prints[0].copies, 3);
         QCOMPARE(output.prints[0].psn(), QStringLiteral("Acetone"));
         QCOMPARE(output.prints[0].texts.at("ShipperAddr"), QString());
@@ -182,7 +184,7 @@ private Q_SLOTS:
         // A template opened anew starts with empty fields.
         QVERIFY(printer.Open(test::shippedLabelFolder() + "/" + kComposite7Inch));
         printer.DoPrint(0, QStringLiteral("again"));
-        QCOMPARE(output.prints[2].psn(), QString());
+        QCOMPARE(output.prints[3].psn(), QString());
     }
 };
 

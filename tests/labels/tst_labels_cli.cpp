@@ -135,8 +135,8 @@ private Q_SLOTS:
         const QStringList texts = indexRows(png.path(), 4);
         QVERIFY2(texts[2].endsWith(QStringLiteral("PSN=Paint\\nUN1263     \\nQTY: 1 L")), qPrintable(texts[2]));
         QVERIFY2(texts[3].endsWith(QStringLiteral("PSN=Paint related material\\nUN1263     \\nQTY: 2 L")), qPrintable(texts[3]));
-        QVERIFY2(texts[6].endsWith(QStringLiteral("PSN=OVERPACK No.1\\nQTY. 5 L")), qPrintable(texts[6]));
-        QVERIFY2(texts[9].endsWith(QStringLiteral("PSN=OVERPACK No.2\\nQTY. 5 L")), qPrintable(texts[9]));
+        QVERIFY2(texts[6].endsWith(QStringLiteral("PSN=OVERPACK No. 1\\nQTY. 5 L")), qPrintable(texts[6]));
+        QVERIFY2(texts[9].endsWith(QStringLiteral("PSN=OVERPACK No. 2\\nQTY. 5 L")), qPrintable(texts[9]));
         QCOMPARE(QDir(png.path()).entryList({"*.png"}).size(), 11);
     }
 
@@ -158,11 +158,11 @@ private Q_SLOTS:
                                     "7\" Overpack Label, 1", "7\" Shipping Label,1", "7\" Overpack Label, 1"}));
         QCOMPARE(report.value("Labels").toInt(), 15);
         // The 4-inch shipping name labels of the all-packed-in-one show the
-        // hazard label of their lines' class (both class 3); the 7-inch combined label has no picture.
+        // hazard label of their lines' class (both class 3), as does the 7-inch combined label.
         const QJsonArray printedLabels = report.value("Printed").toArray();
         QCOMPARE(printedLabels[3].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
         QCOMPARE(printedLabels[4].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
-        QCOMPARE(printedLabels[0].toObject().value("HazardLabel").toString(), QString());
+        QCOMPARE(printedLabels[0].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
         QCOMPARE(report.value("Printed").toArray()[0].toObject().value("Template").toString(),
                  QStringLiteral("QL550_Composite_7Inch.lbl"));
     }
@@ -223,6 +223,26 @@ private Q_SLOTS:
         const QJsonArray printed = QJsonDocument::fromJson(json.out.toUtf8()).object().value("Printed").toArray();
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed[0].toObject().value("HazardLabel").toString(), QStringLiteral("3"));
+    }
+
+    // Without the packing page's number of outers the ocean labels count
+    // the packages typed in "Quantity and Type of Packing"; a line with
+    // neither stops the run with an error naming it, not a silent success.
+    void oceanCountsFromThePackagesTyped()
+    {
+        const QString id = admin({"ocean", "new"}).out.trimmed();
+        QVERIFY(ok({"ocean", "add-dg", "--dec", id, "--un", "1090", "--flash-point", "-18"}));
+        QTemporaryDir png;
+        const CliResult none = admin({"labels", "print", "--dec", id, "--mode", "ocean", "--png", png.path()});
+        QVERIFY(none.code != 0);
+        QVERIFY2(none.err.contains(QStringLiteral("No labels were printed")) && none.err.contains(QStringLiteral("ACETONE"), Qt::CaseInsensitive),
+                 qPrintable(none.err));
+        QVERIFY(QDir(png.path()).entryList({"*.png"}).isEmpty());
+
+        QVERIFY(ok({"ocean", "set-line", "--dec", id, "--line", "1", "--qty", "3 Steel drums"}));
+        const CliResult typed = admin({"labels", "print", "--dec", id, "--mode", "ocean", "--png", png.path()});
+        QVERIFY2(typed.code == 0, qPrintable(typed.err));
+        QCOMPARE(typed.out.split('\n', Qt::SkipEmptyParts), QStringList{"4\" PSN Label,3"});
     }
 
     void badUse_data()

@@ -2,6 +2,7 @@
 // a run land on which sheet, the sheet label window's rules, and the PDF of a run.
 
 #include "label_fixture.h"
+#include "label_word_boxes.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
@@ -245,9 +246,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("one line") << "3" << "3";
         QTest::newRow("a package, one class") << "3|3" << "3";
-        QTest::newRow("a package, two classes") << "3|8" << "";
+        QTest::newRow("a package, two classes: both") << "3|8" << "3 8";
         QTest::newRow("a line without") << "" << "";
-        QTest::newRow("one of two without") << "3|" << "";
+        QTest::newRow("one of two without: the other's") << "3|" << "3";
+        QTest::newRow("subsidiary labels and marks, each once") << "3 8 cargo-aircraft-only|8 cargo-aircraft-only"
+                                                                 << "3 8 cargo-aircraft-only";
     }
 
     void hazardLabelOfASheetLabel()
@@ -434,6 +437,64 @@ private Q_SLOTS:
             const QImage one = renderSheetLabel(run, word, dpi, &pictures);
             QCOMPARE(inkBandsAcross(one, one.width() / 2), 1);
         }
+    }
+
+    // The stress fixture on sheets, read back from the PDF's text layer:
+    // 35-character accented names, a Japanese consignee, 60-character
+    // technical names, the pictures of a line with subsidiary labels and
+    // marks. No two words overlap, every word lies within its label, every
+    // typed value is there.
+    void wordBoxesOfTheStressFixture_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("type");
+        for (int layout : {0, 3, 4})
+            for (int type : {int(SheetPrintType::Combined), int(SheetPrintType::AddressOnly), int(SheetPrintType::PsnOnly)})
+                QTest::addRow("layout %d, %s", layout, qPrintable(sheetPrintTypeName(SheetPrintType(type)))) << layout << type;
+    }
+
+    void wordBoxesOfTheStressFixture()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, type);
+        const QString shipper = QStringLiteral("Société Française d'Électrochimie\nZone Industrielle des Échâteaux\n69550 Amplepuis, France");
+        const QString consignees[] = {QStringLiteral("株式会社東京化学工業\n東京都港区芝浦三丁目4番1号\n108-0023 日本"),
+                                      QStringLiteral("Établissements Müller-Lüdenscheidt\nGroßhändlerstraße 17\n58507 Lüdenscheid, Deutschland")};
+        const QString psns[] = {
+            QStringLiteral("Flammable liquid, n.o.s.  (2-Ethylhexyl acrylate, 1,2,4-Trimethylbenzene mix)\nUN1993 Class 3 (8) PG II"),
+            QStringLiteral("Corrosive liquid, toxic, n.o.s.  (Dimethylaminopropylamine with hydroxide solution)\nUN2922 Class 8 (6.1) PG III")};
+        SheetRun run;
+        run.layout = defaultSheetLayout(layout);
+        run.fontFamily = QStringLiteral("DejaVu Sans");
+        run.type = SheetPrintType(type);
+        QStringList values;
+        for (int i = 0; i < 4; ++i) {
+            const SheetLabelText label = sheetLabelOf(run.type, shipper, consignees[i % 2], psns[i % 2],
+                                                      i % 2 ? QStringLiteral("8 6.1") : QStringLiteral("3 8 cargo-aircraft-only"));
+            run.labels.push_back(label);
+            values << label.shipper.split('\n') << label.consignee.split('\n') << label.psn.split('\n');
+        }
+        values.removeAll(QString());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stress.pdf"));
+        const LabelPictures pictures(test::shippedPictures());
+        writeSheetPdf(pdf, run, &pictures);
+
+        const test::LabelWordBoxes boxes = test::readLabelWordBoxes(pdf);
+        QVERIFY2(boxes.error.isEmpty(), qPrintable(boxes.error));
+        QCOMPARE(int(boxes.pages.size()), run.sheets());
+        std::vector<std::vector<QRectF>> cells(boxes.pages.size());
+        const std::vector<SheetPlace> places = run.places();
+        for (const SheetPlace& place : places) {
+            const QRectF area = run.layout.printArea(place.position);
+            cells[std::size_t(place.sheet)].push_back(QRectF(area.x() * 72, area.y() * 72, area.width() * 72, area.height() * 72));
+        }
+        const QStringList overlaps = test::overlappingLabelWords(boxes);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join('\n')));
+        const QStringList outside = test::labelWordsOutside(boxes, cells);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+        const QStringList missing = test::labelValuesMissing(boxes, values);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
     }
 
     void landscapePages()

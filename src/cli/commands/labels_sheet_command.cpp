@@ -10,6 +10,7 @@
 #include "core/base/errors.h"
 #include "core/data/main_dm.h"
 #include "core/data/settings.h"
+#include "core/labels/label_runs.h"
 #include "core/labels/sheet_run.h"
 #include "core/security/dg_user.h"
 #include "label_output/label_renderer.h"
@@ -181,6 +182,9 @@ int runLabelsSheet(CliContext& context)
     requireOutputTarget(context, *pdf);
     const labels::LabelPictures pictures(labels::shippedPictureFolder());
     labels::writeSheetPdf(*pdf, run, &pictures);
+    if (const QString uncovered = labels::SheetRunUncoveredCharacters(run); !uncovered.isEmpty())
+        context.err() << "warning: " << labels::UncoveredCharactersMessage(uncovered).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                      << '\n';
     const int sheets = run.sheets();
     if (context.args().json) {
         context.printJson(QJsonObject{{QStringLiteral("Layout"), labels::sheetLayoutNames().at(run.layout.index)},

@@ -2,9 +2,9 @@
 
 #include "core/air/air_declaration.h"
 #include "core/air/line_packing.h"
-#include "core/air/quantity_rounding.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
+#include "core/declaration/label_content.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -32,6 +32,7 @@ struct LabelLine {
     QString overpackNetQtyForLabel;
     int overpackFirstNumber = 0;
     int overpackLastNumber = 0;
+    QString pictures;   // the label codes of its packages (core/declaration/label_content.h)
 };
 
 int intOr(const QVariant& value, int fallback)
@@ -49,7 +50,8 @@ std::vector<LabelLine> readLines(const data::Connection& customer, int declarati
         "COALESCE(NoOfInnersPerOuter, 1) AS NoOfInners, QtyPerInner, "
         "COALESCE(NoOfOuters, NoOfAllPackedInOnes) AS NoOfOuters, UnitOfMeasure, DGClass, NoOfAllPackedInOnes, "
         "OverpackQty, OverpackNetQtyForLabel, OverpackFirstNumber, OverpackLastNumber, InnerIdentifier, "
-        "OuterIdentifier, SingleIdentifier, QtyAndPackingType, NoOfInnersPerOuter "
+        "OuterIdentifier, SingleIdentifier, QtyAndPackingType, NoOfInnersPerOuter, Subrisk, IATA_TransportTypeID, "
+        "PackingInstruction "
         "FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?");
     QVariantList values{declarationID};
     if (overpack) {
@@ -86,6 +88,21 @@ std::vector<LabelLine> readLines(const data::Connection& customer, int declarati
                               query.value(20).toString()))
             line.qtyPerInner = FreeFormQuantityPerPackage(
                 line.qtyPerInner, line.noOfOuters > 0 ? std::optional<int>(line.noOfOuters) : std::nullopt);
+        declaration::LineLabelFacts facts;
+        facts.transport = declaration::LabelTransport::Air;
+        facts.dgClass = line.dgClass;
+        facts.subrisk = query.value(22).toString();
+        facts.unNumber = line.unNumber;
+        const int transportType = intOr(query.value(23), 0);
+        facts.cargoAircraftOnly = transportType == 3;
+        facts.limitedQuantity = transportType == 1;
+        facts.packingInstruction = query.value(24).toString();
+        // A liquid (its unit a litre) in inner packagings within an outer one.
+        const QString unit = line.unit.trimmed().toUpper();
+        facts.liquidInCombinationPackaging = (unit == QLatin1String("L") || unit == QLatin1String("ML"))
+                                             && (!query.value(17).toString().trimmed().isEmpty()
+                                                 || !data::isNullValue(query.value(21)));
+        line.pictures = declaration::LabelCodesOfLine(facts);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -144,7 +161,7 @@ QString LabelQuantityPart(const QString& dgClass, int noOfInners, double qtyPerI
 {
     if (dgClass.trimmed() == QLatin1String("9"))
         return {};
-    return QStringLiteral("QTY: ") + FormatQuantity(noOfInners * qtyPerInner, rounding) + QLatin1Char(' ')
+    return QStringLiteral("QTY: ") + declaration::LabelQuantity(noOfInners * qtyPerInner, rounding) + QLatin1Char(' ')
            + unit.trimmed();
 }
 
@@ -171,11 +188,11 @@ LabelJob GetLabelItems(AirDeclaration& declaration, std::optional<int> rounding)
             LabelItem& item = job.items.back();
             item.text += kLabelSeparator + piece;
             // One hazard label for each "|"-separated text, in the same order.
-            item.hazardLabel += kLabelSeparator + declaration::HazardLabelOfClass(line.dgClass);
+            item.hazardLabel += kLabelSeparator + line.pictures;
             item.props.SetLabelCount(lineCount(line));
         } else {
             job.items.push_back({piece, data::TLabelProps(lineCount(line), line.allPackedInOne != NoGroup),
-                                 declaration::HazardLabelOfClass(line.dgClass)});
+                                 line.pictures});
         }
     }
     return job;
@@ -198,7 +215,7 @@ LabelJob GetManualLabelItems(AirDeclaration& declaration, std::optional<int> rou
         props.SetOverpackLastNumber(line.overpackLastNumber);
         job.items.push_back({LabelPsnPart(line.psn) + LabelPaddedPart(line.technicalName)
                                  + LabelPaddedPart(line.userDetail) + labelTail(line, decimals),
-                             props, declaration::HazardLabelOfClass(line.dgClass)});
+                             props, line.pictures});
     }
     return job;
 }
@@ -249,15 +266,19 @@ std::vector<LabelItem> GetOverpackLabelItems(const data::Connection& customer, i
             }
             return props;
         };
+        // An overpack's label shows the labels of everything inside it.
+        QStringList inside;
+        for (const LabelLine& line : lines)
+            inside << line.pictures;
+        const QString overpackPictures = declaration::MergeLabelCodes(inside);
         for (const QString& mark : marks) {
             ++seq;
-            items.push_back({QStringLiteral("OVERPACK ") + mark + kLabelLineBreak + QStringLiteral("QTY. ")
-                                 + overpackData.overpackNetQtyForLabel,
-                             propsOf(true, seq, nullptr)});
+            items.push_back({declaration::OverpackMarkText(mark, overpackData.overpackNetQtyForLabel),
+                             propsOf(true, seq, nullptr), overpackPictures});
             for (const LabelLine& line : lines)
                 items.push_back({line.psn.trimmed() + LabelPaddedPart(line.technicalName) + kLabelLineBreak
                                      + line.unNumber + kLabelLineBreak + line.authorization,
-                                 propsOf(false, seq, &line), declaration::HazardLabelOfClass(line.dgClass)});
+                                 propsOf(false, seq, &line), line.pictures});
         }
     }
     return items;

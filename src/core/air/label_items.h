@@ -37,8 +37,10 @@ QString LabelPsnPart(const QString& psn);
 // Two blanks, the trimmed text and two blanks; nothing for a blank text. (The
 // technical name, and in manual items the additional PSN details.)
 QString LabelPaddedPart(const QString& text);
-// "QTY: " + noOfInners x qtyPerInner (rounded to `rounding` decimals, trailing
-// zeros dropped) + " " + the trimmed unit; nothing for class 9.
+// "QTY: " + noOfInners x qtyPerInner as labels print quantities (at most two
+// decimals from 1 up, three significant digits below, never more than
+// `rounding` decimals; trailing zeros dropped) + " " + the trimmed unit;
+// nothing for class 9.
 QString LabelQuantityPart(const QString& dgClass, int noOfInners, double qtyPerInner, const QString& unit,
                           int rounding);
 // The number of labels of a line: its number of outers (the number of

@@ -1,5 +1,6 @@
 #include "core/labels/air_label_selection.h"
 
+#include "core/declaration/label_content.h"
 #include "core/labels/label_text.h"
 
 namespace vantrel::labels {
@@ -142,10 +143,19 @@ LabelRunReport AirLabelSelection::print(Button button, const LabelEnvironment& e
         // The shown line's hazard label, also when its text was edited.
         return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Psn, psn,
                                 item() ? item()->hazardLabel : QString());
-    case PrintThisOverpack:
-        return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Overpack, overpack);
+    case PrintThisOverpack: {
+        // The overpack label shows the labels of everything in the overpack.
+        QStringList inside;
+        if (item())
+            for (const LabelItem& one : m_job.items)
+                if (one.props.Overpack() == item()->props.Overpack())
+                    inside << one.hazardLabel;
+        return PrintSingleLabel(env, s, c, copiesOf(fourInchCopies), SingleLabelKind::Overpack, overpack,
+                                declaration::MergeLabelCodes(inside));
+    }
     case PrintThisCombined:
-        return PrintSingleLabel(env, s, c, copiesOf(sevenInchCopies), SingleLabelKind::Combined, psn);
+        return PrintSingleLabel(env, s, c, copiesOf(sevenInchCopies), SingleLabelKind::Combined, psn,
+                                item() ? item()->hazardLabel : QString());
     case PrintAllCombined:
         return PrintLabelSet(env, s, c, switches, true, m_job.items);
     case PrintAllPackages:

@@ -13,7 +13,9 @@ bool LabelTextFits(const LabelTextMeasurer& measurer, const QString& text, const
 bool FieldTextFits(const LabelTextMeasurer& measurer, const LabelTemplate& label, const LabelTextField& field,
                    const QString& text, double pointSize, const QString& pictureCode)
 {
-    const bool pictureShown = !pictureCode.trimmed().isEmpty() && measurer.showsPicture(pictureCode.trimmed());
+    bool pictureShown = false;
+    for (const QString& code : LabelPictureCodes(pictureCode))
+        pictureShown = pictureShown || measurer.showsPicture(code);
     const LabelBox box = label.textBox(field, pictureShown);
     return LabelTextFits(measurer, text, field.font, box.width, box.height, pointSize, field.bold);
 }

@@ -22,6 +22,13 @@ public:
     // True when a picture field set to this label code shows a picture
     // (the renderer has a picture for the code).
     virtual bool showsPicture(const QString& labelCode) const = 0;
+    // The characters of the text that no font of this computer has (each
+    // once, in the order met): they would print as empty boxes.
+    virtual QString uncoveredCharacters(const QString& text) const
+    {
+        Q_UNUSED(text);
+        return {};
+    }
 };
 
 // True when the text (with "#13#10" taken as a line break) needs less height
@@ -31,7 +38,8 @@ bool LabelTextFits(const LabelTextMeasurer& measurer, const QString& text, const
 
 // True when the text fits a text field of a template at pointSize: in the
 // field's font, on the box the label paints it in, that is beside its picture
-// when the field stands beside one and pictureCode shows a picture.
+// when the field stands beside one and pictureCode (blank-separated codes)
+// shows a picture.
 bool FieldTextFits(const LabelTextMeasurer& measurer, const LabelTemplate& label, const LabelTextField& field,
                    const QString& text, double pointSize, const QString& pictureCode = {});
 

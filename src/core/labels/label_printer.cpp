@@ -11,7 +11,8 @@ int copiesOfJobText(const QString& jobText)
         return 1;
     bool ok = false;
     const int copies = jobText.mid(comma + 1).trimmed().toInt(&ok);
-    return ok ? std::max(copies, 0) : 1;
+    // ",0" (a count nobody set) prints the label once, as the printer does.
+    return ok ? std::max(copies, 1) : 1;
 }
 
 bool TemplateLabelPrinter::Open(const QString& path)
@@ -69,8 +70,6 @@ void TemplateLabelPrinter::DoPrint(int /*option*/, const QString& jobText)
     print.pictures = m_pictures;
     print.jobText = jobText;
     print.copies = copiesOfJobText(jobText);
-    if (print.copies == 0)
-        return;
     m_output.print(print);
 }
 

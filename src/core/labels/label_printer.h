@@ -33,16 +33,17 @@ public:
     virtual int GetTextIndex(const QString& fieldName) = 0;
     // Line breaks as CR LF. LabelPrinterError for an index GetTextIndex did not give.
     virtual void SetText(int index, const QString& text) = 0;
-    // Sets a picture field to a shipped label code; empty clears it.
+    // Sets a picture field to shipped label codes (blank-separated: the
+    // hazard label, its subsidiary labels, the marks); empty clears it.
     virtual void SetPicture(const QString& fieldName, const QString& labelCode) = 0;
     // Prints the open template with the texts set. The job text is a name,
     // a comma and the number of copies ("4\" PSN Label,3"); without a number
-    // one copy. No copies (",0") prints nothing. LabelPrinterError on failure.
+    // one copy; ",0" one copy too. LabelPrinterError on failure.
     virtual void DoPrint(int option, const QString& jobText) = 0;
 };
 
 // How many copies a job text asks for: the whole number after its last
-// comma, 1 when there is none.
+// comma, 1 when there is none; at least 1 (",0" prints once).
 int copiesOfJobText(const QString& jobText);
 
 // One print handed to a LabelOutput.

@@ -3,6 +3,7 @@
 #include "core/base/prompter.h"
 #include "core/labels/label_text.h"
 #include "core/labels/label_template.h"
+#include "core/declaration/label_content.h"
 
 #include <QDir>
 #include <QHash>
@@ -45,6 +46,10 @@ public:
     {
         m_printer->SetText(index, LabelFieldText(text));
         m_texts[index] = LabelFieldText(text);
+        if (m_env.measurer)
+            for (const QChar c : m_env.measurer->uncoveredCharacters(text))
+                if (!m_report.uncovered.contains(c))
+                    m_report.uncovered += c;
     }
 
     // The hazard label picture of the label; a template without the picture
@@ -123,9 +128,9 @@ std::vector<std::pair<QString, QString>> LabelPartsWithHazard(const LabelItem& i
 constexpr double kFitPoints = 18;
 
 // Every text fits the "PSN" field of the template at the checked size, each
-// measured on the box the label paints it in (beside its hazard picture when
-// it shows one). A template that cannot be read answers yes: opening it then
-// stops the run with the reason.
+// (a label of its own) measured whole, on the field's whole box: the label
+// then prints it beside its pictures, smaller where it must. A template that
+// cannot be read answers yes: opening it then stops the run with the reason.
 bool textsFit(const LabelEnvironment& env, const QString& templateFile,
               const std::vector<std::pair<QString, QString>>& textsWithHazard)
 {
@@ -140,8 +145,8 @@ bool textsFit(const LabelEnvironment& env, const QString& templateFile,
     if (!label || label->fieldIndex(kPsnField) < 0)
         return true;
     const LabelTextField& field = label->fields[static_cast<std::size_t>(label->fieldIndex(kPsnField))];
-    for (const auto& [text, hazard] : textsWithHazard)
-        if (!FieldTextFits(*env.measurer, *label, field, text, kFitPoints, hazard))
+    for (const auto& textWithHazard : textsWithHazard)
+        if (!FieldTextFits(*env.measurer, *label, field, textWithHazard.first, kFitPoints))
             return false;
     return true;
 }
@@ -179,6 +184,16 @@ public:
         } catch (const LabelPrinterError& error) {
             stopWith(LabelRunStop::PrinterFailed, m_manual ? error.message() : kLabelsNotPrinted + QStringLiteral("\r\n\r\n") + error.message());
         }
+        warnUncovered();
+    }
+
+    // Characters no font has print as empty boxes: the user is told which.
+    void warnUncovered()
+    {
+        if (report.uncovered.isEmpty() || !m_env.prompter || m_warned == report.uncovered)
+            return;
+        m_warned = report.uncovered;
+        m_env.prompter->prompt(WarningMessage(UncoveredCharactersMessage(report.uncovered)));
     }
 
     void stopWith(LabelRunStop reason, const QString& message) { stopWith(message, reason); }
@@ -215,7 +230,25 @@ public:
     QString m_shipper;
     QString m_consignee;
     bool m_manual;
+    QString m_warned;
 };
+
+// Items that would print with no count: a run without a fixed count stops
+// before it prints anything, naming them.
+void requireCounts(int fixedCount, const std::vector<LabelItem>& items)
+{
+    if (fixedCount > 0)
+        return;
+    QStringList uncounted;
+    for (const LabelItem& item : items)
+        if (item.props.LabelCount() <= 0) {
+            const QString first = LabelDisplayText(item.text).section(QLatin1Char('\n'), 0, 0).trimmed();
+            uncounted << QStringLiteral("  ") + (first.isEmpty() ? QStringLiteral("(no name)") : first);
+        }
+    if (!uncounted.isEmpty())
+        throw RunStopped{kNoPackageCount + QStringLiteral("\r\n") + uncounted.join(QStringLiteral("\r\n")),
+                         LabelRunStop::Refused};
+}
 
 int sumOfCounts(const std::vector<LabelItem>& items)
 {
@@ -265,7 +298,10 @@ LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper
     std::vector<LabelItem> putAside;
     switch (kind) {
     case LabelRunKind::Separate:
-        run.run([&](RunPrinter& printer) { separateRun(run, printer, fixedCount, items); });
+        run.run([&](RunPrinter& printer) {
+            requireCounts(fixedCount, items);
+            separateRun(run, printer, fixedCount, items);
+        });
         break;
     case LabelRunKind::Combined:
         run.run([&](RunPrinter& printer) {
@@ -273,6 +309,7 @@ LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper
             printer.openWith(kComposite7Inch, {kShipperField, kConsigneeField, kPsnField}, f);
             if (items.empty())
                 throw RunStopped{QStringLiteral("A 7\" label cannot be printed without a PSN")};
+            requireCounts(fixedCount, items);
             printer.set(f[kShipperField], shipper);
             printer.set(f[kConsigneeField], consignee);
             for (const LabelItem& item : items) {
@@ -280,10 +317,9 @@ LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper
                     putAside.push_back(item);
                     continue;
                 }
-                for (const QString& part : LabelParts(item.text)) {
-                    printer.set(f[kPsnField], part);
-                    printer.print(counted(QStringLiteral("7\" Shipping Label,"), countOf(fixedCount, item)));
-                }
+                for (const auto& [part, hazard] : LabelPartsWithHazard(item))
+                    psnLabel(printer, f[kPsnField], part, hazard,
+                             counted(QStringLiteral("7\" Shipping Label,"), countOf(fixedCount, item)));
             }
         });
         // The all-packed-in-one packages take 4-inch labels, after the object is released.
@@ -297,13 +333,15 @@ LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper
     case LabelRunKind::SmallOverpack:
         run.run([&](RunPrinter& printer) {
             for (const LabelItem& item : items) {
+                // An overpack mark stands for one overpack: its address label
+                // is printed as often as the mark counts (once).
                 if (item.props.IsOverpackHeader())
-                    run.addressLabel(printer, QStringLiteral("4\" Shipping Label,1"));
+                    run.addressLabel(printer, counted(QStringLiteral("4\" Shipping Label,"), countOf(fixedCount, item)));
                 const bool fits = textsFit(env, kOverpack4Inch, {{item.text, QString()}});
                 std::map<QString, int> f;
                 printer.openWith(fits ? kOverpack4Inch : kOverpack7Inch, {kPsnField}, f);
-                printer.set(f[kPsnField], item.text);
-                printer.print(fits ? QStringLiteral("4\" Overpack Label, 1") : QStringLiteral("7\" Overpack Label, 1"));
+                psnLabel(printer, f[kPsnField], item.text, item.hazardLabel,
+                         fits ? QStringLiteral("4\" Overpack Label, 1") : QStringLiteral("7\" Overpack Label, 1"));
             }
         });
         break;
@@ -315,12 +353,11 @@ LabelRunReport PrintLabelRun(const LabelEnvironment& env, const QString& shipper
                     printer.openWith(kComposite7Inch, {kShipperField, kConsigneeField, kPsnField}, f);
                     printer.set(f[kShipperField], shipper);
                     printer.set(f[kConsigneeField], consignee);
-                    printer.set(f[kPsnField], item.text);
-                    printer.print(QStringLiteral("7\" Shipping Label,1"));
+                    psnLabel(printer, f[kPsnField], item.text, item.hazardLabel,
+                             counted(QStringLiteral("7\" Shipping Label,"), countOf(fixedCount, item)));
                 } else {
                     printer.openWith(kOverpack7Inch, {kPsnField}, f);
-                    printer.set(f[kPsnField], item.text);
-                    printer.print(QStringLiteral("7\" Overpack Label, 1"));
+                    psnLabel(printer, f[kPsnField], item.text, item.hazardLabel, QStringLiteral("7\" Overpack Label, 1"));
                 }
             }
         });
@@ -369,10 +406,8 @@ LabelRunReport PrintSingleLabel(const LabelEnvironment& env, const QString& ship
                 printer.set(f[kShipperField], shipper);
                 printer.set(f[kConsigneeField], consignee);
             }
-            if (kind == SingleLabelKind::Psn)
+            if (psn)
                 psnLabel(printer, f[kPsnField], text, hazardLabel, job);
-            else if (psn)
-                psnLabel(printer, f[kPsnField], text, QString(), job);
             else
                 printer.print(job);
         }
@@ -403,8 +438,7 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
                     printer.openWith(kComposite7Inch, {kShipperField, kConsigneeField, kPsnField}, f);
                     printer.set(f[kShipperField], shipper);
                     printer.set(f[kConsigneeField], consignee);
-                    printer.set(f[kPsnField], item.text);
-                    printer.print(job);
+                    psnLabel(printer, f[kPsnField], item.text, item.hazardLabel, job);
                 }
             }
             return;
@@ -419,15 +453,20 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
                 }
                 const LabelItem& first = items[at];
                 QStringList texts;
+                QStringList codes;
                 std::vector<const LabelItem*> distinct;
-                for (; at < items.size() && items[at].props.Overpack() == overpack; ++at)
+                for (; at < items.size() && items[at].props.Overpack() == overpack; ++at) {
+                    codes << items[at].hazardLabel;
                     if (!texts.contains(items[at].text)) {
                         texts << items[at].text;
                         distinct.push_back(&items[at]);
                     }
+                }
+                // The overpack label shows the labels of everything inside.
+                const QString overpackCodes = declaration::MergeLabelCodes(codes);
                 for (int number = first.props.OverpackFirstNumber(); number <= first.props.OverpackLastNumber(); ++number) {
                     if (switches.overpackLabels)
-                        psnOnly(OverpackNumberText(number, first.props.OverpackNetQtyForLabel()), QString());
+                        psnOnly(OverpackNumberText(number, first.props.OverpackNetQtyForLabel()), overpackCodes);
                     if (switches.overpackAddressLabels)
                         addressLabel();
                     if (switches.overpackPsnLabels)
@@ -453,6 +492,21 @@ LabelRunReport PrintLabelSet(const LabelEnvironment& env, const QString& shipper
         }
     });
     return run.report;
+}
+
+QString UncoveredCharactersMessage(const QString& characters)
+{
+    QStringList named;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        char32_t code = characters.at(i).unicode();
+        QString one(characters.at(i));
+        if (characters.at(i).isHighSurrogate() && i + 1 < characters.size()) {
+            code = QChar::surrogateToUcs4(characters.at(i), characters.at(i + 1));
+            one += characters.at(++i);
+        }
+        named << one + QStringLiteral(" (U+%1)").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return kUncoveredCharacters + QStringLiteral("\r\n") + named.join(QStringLiteral(", "));
 }
 
 } // namespace vantrel::labels

@@ -51,13 +51,30 @@ struct LabelEnvironment {
     Prompter* prompter = nullptr;
 };
 
+// The first line of the message when a run without a fixed count meets
+// items that have no number of packages; the items follow, one a line.
+inline const QString kNoPackageCount = QStringLiteral(
+    "No labels were printed: the number of packages is not known for these lines, so neither is the number of "
+    "labels they need. Enter the number of packages on each line, or print them with a number of labels of your "
+    "own:");
+
+// The first line of the warning that names the characters of the label
+// texts no font of this computer has (they print as empty boxes).
+inline const QString kUncoveredCharacters = QStringLiteral(
+    "Some characters of the labels have no font on this computer and print as empty boxes; install a font that "
+    "has them (such as Noto CJK for Chinese, Japanese and Korean):");
+
+// The warning for those characters: kUncoveredCharacters, then each
+// character with its code ("😀 (U+1F600)").
+QString UncoveredCharactersMessage(const QString& characters);
+
 // One print that went to the printer.
 struct PrintedLabel {
     QString templateFile;
     QString jobText;
     int copies = 1;
     std::map<QString, QString> texts;
-    QString hazardLabel;   // the picture field's label code; empty: none
+    QString hazardLabel;   // the picture field's label codes (blank-separated); empty: none
 };
 
 // Why a run stopped.
@@ -67,6 +84,7 @@ struct LabelRunReport {
     bool completed = true;             // false: the run stopped (its message was shown)
     LabelRunStop stop = LabelRunStop::None;
     std::vector<PrintedLabel> printed; // in the order printed
+    QString uncovered;                 // characters no font has (the run warned of them)
     int labelCount() const;            // the copies of every print
 };
 

@@ -2,6 +2,10 @@
 
 #include "core/declaration/label_job.h"
 
+#include <QRegularExpression>
+
+#include <vector>
+
 namespace vantrel::labels {
 
 QStringList LabelParts(const QString& itemText)
@@ -44,6 +48,33 @@ QString WithoutQuantityLine(const QString& itemText)
 QString OverpackNumberText(int number, const QString& netQuantity)
 {
     return QStringLiteral("OVERPACK No. ") + QString::number(number) + QStringLiteral("\r\nQTY. ") + netQuantity;
+}
+
+QString KeepTogether(const QString& text)
+{
+    static const QChar nbsp(0x00a0);
+    struct Rule {
+        QRegularExpression pattern;
+        QString replacement;
+    };
+    static const std::vector<Rule> rules{
+        {QRegularExpression(QStringLiteral("\\bPG +(?=I{1,3}\\b)")), QStringLiteral("PG") + nbsp},
+        {QRegularExpression(QStringLiteral("\\b(Class|Div\\.|Division|UN|NA|ID) +(?=[0-9])")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("(\\d(?:\\.\\d+)?[A-S]?) +(?=\\()")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("(\\d) +(?=°)")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("° +(?=[CFK]\\b)")), QStringLiteral("°")},
+        {QRegularExpression(QStringLiteral("(\\d) +(?=(?:mL|ml|L|l|kg|g|lb|lbs|gal|oz|m3|t)\\b)")), QStringLiteral("\\1") + nbsp},
+        {QRegularExpression(QStringLiteral("\\b(x) +(?=\\d)")), QStringLiteral("\\1") + nbsp},
+    };
+    QString kept = text;
+    for (const Rule& rule : rules)
+        kept.replace(rule.pattern, rule.replacement);
+    return kept;
+}
+
+QStringList LabelPictureCodes(const QString& codes)
+{
+    return codes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 } // namespace vantrel::labels

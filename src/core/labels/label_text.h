@@ -26,6 +26,21 @@ int LabelLineCount(const QString& displayText);
 // the whole text when it has none.
 QString WithoutQuantityLine(const QString& itemText);
 
+// The label codes of one label's picture field: blank-separated codes
+// ("3 8 cargo-aircraft-only"), in the order they are shown.
+QStringList LabelPictureCodes(const QString& codes);
+
+// The blanks a label must not break a line at made non-breaking (U+00A0):
+// "PG II", "Class 5.1", a class and its subsidiary "5.1 (8)", "UN 1090", a
+// temperature and its unit "-18 °C", a number and its unit "4 L".
+QString KeepTogether(const QString& text);
+
+// A blank a line may break at: a space, not a non-breaking one.
+inline bool BreakableBlank(QChar c)
+{
+    return c.isSpace() && c != QChar(0x00a0) && c != QChar(0x202f);
+}
+
 // "OVERPACK No. " + number + CR LF + "QTY. " + net quantity.
 QString OverpackNumberText(int number, const QString& netQuantity);
 

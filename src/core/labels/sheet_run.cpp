@@ -1,5 +1,6 @@
 #include "core/labels/sheet_run.h"
 
+#include "core/declaration/label_content.h"
 #include "core/labels/label_text.h"
 
 #include <algorithm>
@@ -60,11 +61,9 @@ QString sheetDisplayText(const QString& itemText)
 
 QString sheetHazardLabel(const declaration::LabelItem& item)
 {
-    QStringList codes = item.hazardLabel.split(declaration::kLabelSeparator);
-    for (QString& code : codes)
-        code = code.trimmed();
-    codes.removeDuplicates();
-    return codes.size() == 1 ? codes.front() : QString();
+    // A sheet label shows every text of the item: it shows every picture
+    // of its parts, each once.
+    return declaration::MergeLabelCodes(item.hazardLabel.split(declaration::kLabelSeparator));
 }
 
 SheetLabelSelection::SheetLabelSelection(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems)

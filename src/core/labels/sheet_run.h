@@ -58,9 +58,8 @@ SheetLabelText sheetLabelOf(SheetPrintType type, const QString& shipper, const Q
 // between "{{" and "}}" shows as those three lines.
 QString sheetDisplayText(const QString& itemText);
 
-// The hazard label a sheet label of an item shows: the item's one hazard
-// label; none when its texts (the lines of one package) have different ones,
-// as one picture would misstate the others.
+// The pictures a sheet label of an item shows: the label codes of every
+// text of the item (the lines of one package), each once.
 QString sheetHazardLabel(const declaration::LabelItem& item);
 
 class SheetLabelSelection {

@@ -1,6 +1,7 @@
 #include "core/road/road_labels.h"
 
 #include "core/data/connection.h"
+#include "core/declaration/label_content.h"
 #include "core/road/road_declaration.h"
 
 #include <QSqlQuery>
@@ -31,14 +32,22 @@ declaration::LabelJob RoadLabelItems(RoadDeclaration& declaration)
         job.consignee = header.value(1).toString().trimmed();
     }
     QSqlQuery lines = declaration.customer().exec(
-        QStringLiteral("SELECT UN_Number, PSN, DGClass FROM ShipDecCFR_Detail WHERE TRIM(COALESCE(UN_Number, '')) <> '' "
+        QStringLiteral("SELECT UN_Number, PSN, DGClass, Subrisk, IsLtdQty, IsMarPol FROM ShipDecCFR_Detail "
+                       "WHERE TRIM(COALESCE(UN_Number, '')) <> '' "
                        "AND TRIM(COALESCE(IsDG, '')) <> '' AND ShipDecCFR_ID = ? ORDER BY SortOrder"),
         {declaration.id()});
     while (lines.next()) {
         declaration::LabelItem item;
         item.text = RoadLabelText(lines.value(1).toString(), lines.value(0).toString());
         item.props.SetLabelCount(1);
-        item.hazardLabel = declaration::HazardLabelOfClass(lines.value(2).toString());
+        declaration::LineLabelFacts facts;
+        facts.transport = declaration::LabelTransport::Road;
+        facts.dgClass = lines.value(2).toString();
+        facts.subrisk = lines.value(3).toString();
+        facts.unNumber = lines.value(0).toString();
+        facts.limitedQuantity = lines.value(4).toInt() != 0;
+        facts.marinePollutant = lines.value(5).toInt() != 0;
+        item.hazardLabel = declaration::LabelCodesOfLine(facts);
         job.items.push_back(item);
     }
     return job;

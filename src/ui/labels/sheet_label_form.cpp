@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "core/labels/label_runs.h"
 #include "core/shell/window_layout.h"
 #include "label_output/label_renderer.h"
 #include "label_output/sheet_painter.h"
@@ -297,6 +298,8 @@ void TSheetLabelForm::paintOn(QPrinter& printer)
 void TSheetLabelForm::preview()
 {
     const labels::SheetRun run = currentRun();
+    if (const QString uncovered = labels::SheetRunUncoveredCharacters(run); !uncovered.isEmpty())
+        m_prompter.ShowWarning(labels::UncoveredCharactersMessage(uncovered));
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(QStringLiteral("Shipping Labels on Sheets"));

@@ -104,8 +104,8 @@ private Q_SLOTS:
         child<QComboBox>(form, "PrintTypeCombo")->setCurrentIndex(2);
         run = form.currentRun();
         QCOMPARE(run.type, SheetPrintType::PsnOnly);
-        // Lines of different classes on one label: no single hazard label.
-        QCOMPARE(run.labels.front(), (SheetLabelText{{}, {}, QStringLiteral("Paint\nUN1263"), {}}));
+        // Lines of different classes on one label: the labels of both.
+        QCOMPARE(run.labels.front(), (SheetLabelText{{}, {}, QStringLiteral("Paint\nUN1263"), QStringLiteral("3 8")}));
 
         // The overpack view: its items, no addresses, the shipping name only.
         QPushButton* overpacks = child<QPushButton>(form, "OverpackButton");
