@@ -1,5 +1,6 @@
 #include "core/road/road_kind.h"
 
+#include "core/declaration/header_columns.h"
 #include "core/road/road_columns.h"
 
 namespace vantrel::road {
