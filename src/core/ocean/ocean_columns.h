@@ -23,6 +23,16 @@ inline const QString PackerSignedOn = QStringLiteral("PackerSignedOn");
 inline const QString ContainerType = QStringLiteral("ContainerType");
 inline const QString ContainerNo = QStringLiteral("ContainerNo");
 inline const QString SealNo = QStringLiteral("SealNo");
+// The boxes of the multimodal form besides those above.
+inline const QString ForwarderRef = QStringLiteral("ForwarderRef");
+inline const QString Carrier = QStringLiteral("Carrier");
+inline const QString SailingOn = QStringLiteral("SailingOn");
+inline const QString Destination = QStringLiteral("Destination");
+inline const QString ShippingMarks = QStringLiteral("ShippingMarks");
+inline const QString TareMass = QStringLiteral("TareMass");
+inline const QString TotalGrossMass = QStringLiteral("TotalGrossMass");
+inline const QString HaulierName = QStringLiteral("HaulierName");
+inline const QString VehicleRegNo = QStringLiteral("VehicleRegNo");
 } // namespace OceanHeaderColumn
 
 namespace OceanLineColumn {
@@ -38,6 +48,7 @@ inline const QString MarPol = QStringLiteral("MarPol");
 inline const QString GrossWeight = QStringLiteral("GrossWeight");
 inline const QString NetQuantity = QStringLiteral("NetQuantity");
 inline const QString NetWeight = QStringLiteral("NetWeight");
+inline const QString Cube = QStringLiteral("Cube");
 inline const QString FlashPoint = QStringLiteral("FlashPoint");
 inline const QString EmS = QStringLiteral("EmS");
 inline const QString Segregation = QStringLiteral("Segregation");

@@ -14,7 +14,6 @@
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <map>
@@ -116,7 +115,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
                                       oceanHeaderText(declaration, OceanHeaderCol::SignatoryCompany), QStringLiteral("/")));
     engine->SetParameter(QStringLiteral("PlaceAndDate"),
                          JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::SignedAt),
-                                      QLocale::c().toString(*printDate, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" ")));
+                                      ocean::PrintedDate(*printDate), QStringLiteral(" ")));
     engine->SetParameter(QStringLiteral("BookingNo"), oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
 
     // 4. Lines without their quantity text or weights.
