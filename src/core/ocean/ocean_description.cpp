@@ -137,8 +137,7 @@ QString ReportQuery(data::Dialect dialect)
             .arg(QLatin1String(column), QLatin1String(label));
     };
     // A date as the printed form writes its dates (13 Dec 2026, PrintedDate).
-    const auto printedDate = [dialect](const char* column) {
-        const QString c = QLatin1String(column);
+    const auto printedDate = [dialect](const QString& c) {
         return dialect == data::Dialect::PostgreSQL
                    ? QStringLiteral("to_char(%1, 'DD Mon YYYY')").arg(c)
                    : QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE strftime('%d ', %1) || "
@@ -148,11 +147,11 @@ QString ReportQuery(data::Dialect dialect)
     };
     return QStringLiteral("SELECT ID, SortOrder, Shipper, Consignee, BookingNo, RefNumber, AddRefInfo, ForwarderRef, Carrier, "
                           "ConCatWithSeparator(ConCatWithSeparator(ShipsName, ', ', VoyageNo), ', ', ")
-           + printedDate("SailingOn")
+           + printedDate(OceanHeaderColumn::SailingOn)
            + QStringLiteral(") AS ShipsNameVoyageNo, "
                             "ConCatWithSeparator(PackerName, ', ', PackerCompany) AS PackerNameCompany, "
                             "ConCatWithSeparator(PackerSignedAt, ', ', ")
-           + printedDate("PackerSignedOn")
+           + printedDate(OceanHeaderColumn::PackerSignedOn)
            + QStringLiteral(") AS PackerSignedAtOn, PackerName, PackerCompany, PortOfLoading, PortOfDischarge, Destination, "
                             "ShippingMarks, ContainerType, ContainerNo, SealNo, TareMass, TotalGrossMass, HaulierName, "
                             "VehicleRegNo, AddHandlingInfo, EmergencyContactInfo, Signatory, SignatoryTitle, SignatoryCompany, "
