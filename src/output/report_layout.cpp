@@ -228,8 +228,8 @@ private:
     }
 
     // Under the last row of the detail band before it, when the band that
-    // follows (the summary) goes on to another page; at the top of that page
-    // when there is no room left under the row.
+    // follows (the summary) goes on to another page and there is room for it
+    // under the row.
     void endRows(const BandDef& band, size_t index)
     {
         const BandDef* detail = &m_report.bands[index - 1];
@@ -243,10 +243,10 @@ private:
         if (following && fitsHere(*following))
             return;
         PlacedBand placed = whole(band, 0, 0);
-        if (placed.height > m_bottom - m_contentTop + kEpsilon)
-            tooTall(band, placed.height);
+        // No room under the last row: the rows end at the foot of the page,
+        // and a page holding nothing but the end of the list is never printed.
         if (m_cursor + placed.height > m_bottom + kEpsilon)
-            newPage();
+            return;
         placed.top = band.bottom ? m_bottom - placed.height : m_cursor;
         if (band.fill)
             placed.height = std::max(placed.height, m_bottom - placed.top);

@@ -129,6 +129,39 @@ private Q_SLOTS:
         QVERIFY(marked.value("DGDesc").toString().endsWith(QStringLiteral(", LIMITED QUANTITY")));
     }
 
+    // The boxes of the multimodal form the declaration feeds: set with
+    // ocean new or edit, shown by ocean show, and the cube of a line.
+    void theFormsOtherBoxes()
+    {
+        const QString id = newDeclaration();
+        const CliResult edited =
+            admin({"ocean", "edit", "--dec", id, "--forwarder-ref", "FWD-20931", "--carrier", "Atlantic Container Line",
+                   "--sailing-date", "2026-12-16", "--destination", "Rouen, France", "--shipping-marks", "NC/OBL 1-12",
+                   "--tare-mass", "2,230", "--total-gross-mass", "7,481.5", "--haulier", "Maritime Haulage", "--vehicle-reg",
+                   "NS 4471 TR"});
+        QVERIFY2(edited.code == 0, qPrintable(edited.err));
+        const QJsonObject document = show(id);
+        for (const auto& [column, value] : {std::pair{"ForwarderRef", "FWD-20931"}, std::pair{"Carrier", "Atlantic Container Line"},
+                                            std::pair{"Destination", "Rouen, France"}, std::pair{"ShippingMarks", "NC/OBL 1-12"},
+                                            std::pair{"TareMass", "2,230"}, std::pair{"TotalGrossMass", "7,481.5"},
+                                            std::pair{"HaulierName", "Maritime Haulage"}, std::pair{"VehicleRegNo", "NS 4471 TR"}})
+            QCOMPARE(document.value(QLatin1String(column)).toString(), QString::fromUtf8(value));
+        QVERIFY(document.value("SailingOn").toString().startsWith(QStringLiteral("2026-12-16")));
+        const CliResult text = admin({"ocean", "show", "--dec", id});
+        for (const char* line : {"Sailing Date: 2026-12-16\n", "Destination: Rouen, France\n", "Carrier: Atlantic Container Line\n",
+                                 "Forwarder's Ref.: FWD-20931\n", "Shipping Marks: NC/OBL 1-12\n", "Tare Mass: 2,230\n",
+                                 "Total Gross Mass: 7,481.5\n", "Haulier: Maritime Haulage\n", "Vehicle Reg. No.: NS 4471 TR\n"})
+            QVERIFY2(text.out.contains(QString::fromUtf8(line)), line);
+        QCOMPARE(admin({"ocean", "edit", "--dec", id, "--sailing-date", "16.12.2026"}).code, 2);
+
+        QCOMPARE(admin({"ocean", "add-empty", "--dec", id}).code, 0);
+        QCOMPARE(admin({"ocean", "set-line", "--dec", id, "--line", "1", "--cube", "2.75 m3"}).code, 0);
+        QCOMPARE(show(id).value("Lines").toArray()[0].toObject().value("Cube").toString(), QStringLiteral("2.75 m3"));
+        const CliResult refused = admin({"ocean", "set-line", "--dec", id, "--line", "1", "--cube", "-1 m3"});
+        QVERIFY(refused.code != 0);
+        QCOMPARE(show(id).value("Lines").toArray()[0].toObject().value("Cube").toString(), QStringLiteral("2.75 m3"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("arguments");   // after "ocean"; {dec} stands for a new declaration with acetone

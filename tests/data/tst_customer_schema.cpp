@@ -86,14 +86,15 @@ const TableColumns kSchemaTables[] = {
                    "Consignee ShipperContactID ConsigneeContactID ConsigneeContactInfo ShipsName VoyageNo "
                    "PortOfLoading PortOfDischarge PackerName PackerCompany PackerSignedAt PackerSignedOn "
                    "ContainerType ContainerNo SealNo AddHandlingInfo EmergencyContactInfo EmergencyRegistrant Signatory "
-                   "SignatoryTitle SignatoryCompany SignedAt SignedOn UpdatedBy UpdatedOn",
+                   "SignatoryTitle SignatoryCompany SignedAt SignedOn UpdatedBy UpdatedOn ForwarderRef Carrier SailingOn "
+                   "Destination ShippingMarks TareMass TotalGrossMass HaulierName VehicleRegNo",
      "UserID"},
     {"ShipDecIMO_Detail",
      "ShipDecIMO_ID SortOrder DGRegID PackingGroup PackingTypeID UN_Number PSN TechnicalName DescriptiveText "
      "DGClass Subrisk ClassSubrisk QtyAndPackingType QtyAndPackingTypeHolder InnerIdentifier OuterIdentifier "
      "SingleIdentifier NoOfInnersPerOuter QtyPerInner NoOfOuters QtyPerPackage UnitOfMeasure IsMarPol MarPol "
      "IsLargePackaging LtdQtyMaxQty StandardMaxQty IBC_MaxQty TankIMO_MaxQty TankUN_MaxQty GrossWeight "
-     "NetQuantity NetWeight FlashPoint EmS Segregation Stowage SP76_Authorization IsLtdQty LtdQty LtdQtyType "
+     "NetQuantity NetWeight Cube FlashPoint EmS Segregation Stowage SP76_Authorization IsLtdQty LtdQty LtdQtyType "
      "IMO_SegregationID SegregationClasses ExplosivesSuffix TabIndex UserDetail Approved ApprovedOn UpdatedBy "
      "UpdatedOn AcidSegText CorrosiveType"},
     {"ShipDecCFR", "ID Shipper Consignee ShipperContactID ConsigneeContactID ConsigneeContactInfo BillOfLadingNo "

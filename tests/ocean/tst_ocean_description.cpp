@@ -130,9 +130,10 @@ QVariant flag(const std::optional<long long>& value) { return value ? QVariant(i
 void compareWithStoredSql(data::Connection& customer)
 {
     const std::vector<DescriptionCase> cases = descriptionCases();
+    // The sailing date prints as every date of the form does.
     customer.exec(QStringLiteral("INSERT INTO ShipDecIMO (ID, BookingNo, ShipsName, VoyageNo, PackerName, PackerSignedAt, "
-                                 "PackerSignedOn) VALUES (77, 'BK', 'MV Baltic Star', ' 12E ', 'J. Roy', 'Halifax', ?)"),
-                  {QDate(2026, 12, 1)});
+                                 "PackerSignedOn, SailingOn) VALUES (77, 'BK', 'MV Baltic Star', ' 12E ', 'J. Roy', 'Halifax', ?, ?)"),
+                  {QDate(2026, 12, 1), QDate(2026, 12, 14)});
     for (size_t i = 0; i < cases.size(); ++i) {
         const DescriptionFields& f = cases[i].fields;
         customer.exec(QStringLiteral("INSERT INTO ShipDecIMO_Detail (ShipDecIMO_ID, SortOrder, QtyAndPackingType, "
@@ -160,7 +161,7 @@ void compareWithStoredSql(data::Connection& customer)
             QCOMPARE(report.value(QStringLiteral("NW")).toString(), QString());
             QCOMPARE(report.value(QStringLiteral("NQ")).toString(), QString());
             QCOMPARE(report.value(QStringLiteral("BookingNo")).toString(), QStringLiteral("BK"));
-            QCOMPARE(report.value(QStringLiteral("ShipsNameVoyageNo")).toString(), QStringLiteral("MV Baltic Star, 12E"));
+            QCOMPARE(report.value(QStringLiteral("ShipsNameVoyageNo")).toString(), QStringLiteral("MV Baltic Star, 12E, 14 Dec 2026"));
             QCOMPARE(report.value(QStringLiteral("PackerNameCompany")).toString(), QStringLiteral("J. Roy"));
             QCOMPARE(report.value(QStringLiteral("PackerSignedAtOn")).toString(), QStringLiteral("Halifax, 01 Dec 2026"));
         }

@@ -112,7 +112,7 @@ private slots:
                                             dir + "Manifest - ERF (02) UN1263.pdf"}));
         const auto& parameters = p.last->runs.front().parameters;
         QCOMPARE(parameters.at("Signatory"), QStringLiteral("Mary Keller/DG Officer"));
-        QCOMPARE(parameters.at("PlaceAndDate"), QStringLiteral("Halifax 13-Dec-2026"));
+        QCOMPARE(parameters.at("PlaceAndDate"), QStringLiteral("Halifax 13 Dec 2026"));
         QCOMPARE(parameters.at("Disclaimer"), QStringLiteral("CANUTEC 1-888-226-8832"));
         QCOMPARE(p.last->visible.at("ShipDecIMO.Page1.RefCopy"), false);
         QCOMPARE(p.last->visible.at("ShipDecIMO.Page1.HatchLeft"), true);

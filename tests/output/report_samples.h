@@ -90,7 +90,9 @@ inline printing::ReportData oceanData(int count)
     data.columns = QStringList{"ID", "SortOrder", "Shipper", "Consignee", "BookingNo", "RefNumber", "AddRefInfo", "ShipsNameVoyageNo",
                                "PackerNameCompany", "PackerSignedAtOn", "PortOfLoading", "PortOfDischarge", "ContainerType",
                                "ContainerNo", "SealNo", "AddHandlingInfo", "EmergencyContactInfo", "QtyAndPackingType", "GW",
-                               "NQ", "NW", "EmS", "SP76_Authorization", "DGDesc"};
+                               "NQ", "NW", "EmS", "SP76_Authorization", "DGDesc", "ForwarderRef", "Carrier", "Destination",
+                               "ShippingMarks", "TareMass", "TotalGrossMass", "HaulierName", "VehicleRegNo", "Cube",
+                               "PackerName", "PackerCompany", "Signatory", "SignatoryTitle", "SignatoryCompany"};
     const QStringList descriptions = {
         "UN1090,  Acetone, Class 3, PG II, FP -18\u00b0C",
         "UN1263,  Paint, Class 3, PG III, FP 23\u00b0C, MARINE POLLUTANT, LIMITED QUANTITY",
@@ -102,7 +104,9 @@ inline printing::ReportData oceanData(int count)
             "Halifax", "Dublin", "20' GP", "MSCU 1234565", "SL 998877", "Keep away from foodstuffs.", "CANUTEC 1-888-226-8832",
             QStringLiteral("%1 Fibreboard boxes").arg(i % 4 + 1), QStringLiteral("G. W. %1 kg").arg(25 * (i % 4 + 1)),
             QStringLiteral("N. Q. %1 L").arg(20 * (i % 4 + 1)), QStringLiteral("N. W. %1 kg").arg(18 * (i % 4 + 1)), QVariant(),
-            QVariant(), QStringLiteral("%1 Fibreboard boxes\r\n").arg(i % 4 + 1) + QString::fromUtf8(descriptions[i % 3].toUtf8())});
+            QVariant(), QStringLiteral("%1 Fibreboard boxes\r\n").arg(i % 4 + 1) + QString::fromUtf8(descriptions[i % 3].toUtf8()),
+            "FWD-20931", "Atlantic Container Line", "Rouen", "NC/OBL 1-12", "2,230", "7,481.5", "Maritime Haulage", "NS 4471 TR",
+            "0.5 m3", "Dana Whitfield", "Northern Chemicals", "Mary Keller", "DG Officer", "Northern Chemicals"});
     return data;
 }
 

@@ -423,7 +423,7 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("BILL OF LADING - HAZARDOUS MATERIALS")));
             QVERIFY(text.contains(QStringLiteral("BOL-7781")));
             for (const PdfWord& word : pages[p].words)
-                marked += word.text == QLatin1String("X") && word.box.left() < 40 / 25.4 * 72 + 30 ? 1 : 0;
+                marked += word.text == QLatin1String("X") && word.box.left() < 46 / 25.4 * 72 ? 1 : 0;   // the HM column
         }
         // Every hazardous line marked (the check boxes of the last page stand further right).
         QCOMPARE(marked, lines - lines / 3);

@@ -120,11 +120,14 @@ private slots:
         QCOMPARE(parameters.at("TotalPackageCount"), QStringLiteral("Total Package Count = 8"));
         QCOMPARE(parameters.at("BoLDate"), QStringLiteral("13-Dec-2026"));
         QCOMPARE(parameters.at("ERGuide"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("ERGuideNumbers"), QStringLiteral("127, 132"));
         QCOMPARE(parameters.at("ERForm"), QString());
         QCOMPARE(parameters.at("PlacardedYes"), QStringLiteral("X"));
         QCOMPARE(parameters.at("PlacardedNo"), QString());
         QCOMPARE(parameters.at("Affixed"), QString());
-        QCOMPARE(parameters.at("CODPrepaid"), QStringLiteral("X"));
+        // No C.O.D. on this bill: neither of its boxes is ticked.
+        QCOMPARE(parameters.at("CODPrepaid"), QString());
+        QCOMPARE(parameters.at("CODCollect"), QString());
         QCOMPARE(parameters.at("BillOfLadingNo"), QStringLiteral("BOL-7781"));
         // 480 kg of acetone and 40 kg of a corrosive: over 454 kg of Table 2 materials.
         QCOMPARE(parameters.at("PlacardsRequired"), QStringLiteral("FLAMMABLE (172.504(c) Table 2), CORROSIVE (172.504(c) Table 2); or "
@@ -143,6 +146,54 @@ private slots:
         const ReportData& rows = p.last->data.at("ShipDecCFR");
         QCOMPARE(int(rows.rows.size()), 3);
         QVERIFY(rows.columns.contains(QStringLiteral("IsDG")));
+    }
+
+    // The C.O.D. boxes say how a C.O.D. is paid, "Guide #" is ticked with
+    // the guides' numbers, the amounts print with their thousands grouped.
+    void parametersOfTheBill_data()
+    {
+        QTest::addColumn<QVariantMap>("header");
+        QTest::addColumn<int>("erInfo");
+        QTest::addColumn<bool>("withGuides");
+        QTest::addColumn<QVariantMap>("expected");
+        const QVariantMap noCod{{"CODPrepaid", ""}, {"CODCollect", ""}};
+        QTest::newRow("no C.O.D.") << QVariantMap{} << 0 << true << noCod;
+        QTest::newRow("C.O.D. prepaid") << QVariantMap{{"CODAmount", "1500"}} << 0 << true
+                                        << QVariantMap{{"CODPrepaid", "X"}, {"CODCollect", ""}, {"CODAmount", "1,500"}};
+        QTest::newRow("C.O.D. collect, remit name only") << QVariantMap{{"RemitCODtoName", "Receivables"}, {"CODCollect", 1}} << 0
+                                                         << true << QVariantMap{{"CODPrepaid", ""}, {"CODCollect", "X"}};
+        QTest::newRow("collect ticked without a C.O.D.") << QVariantMap{{"CODCollect", 1}} << 0 << true << noCod;
+        QTest::newRow("guide with its numbers") << QVariantMap{} << 1 << true
+                                                << QVariantMap{{"ERGuide", "X"}, {"ERGuideNumbers", "127, 132"}};
+        QTest::newRow("guide without any number") << QVariantMap{} << 1 << false
+                                                  << QVariantMap{{"ERGuide", ""}, {"ERGuideNumbers", ""}};
+        QTest::newRow("form, not guide") << QVariantMap{} << 2 << true
+                                         << QVariantMap{{"ERGuide", ""}, {"ERGuideNumbers", ""}, {"ERForm", "X"}};
+        QTest::newRow("amounts grouped")
+            << QVariantMap{{"DeclaredValue", "12500.00"}, {"FreightCharges", "2345.5"}, {"TotalCharges", "USD 900"}} << 0 << true
+            << QVariantMap{{"DeclaredValue", "12,500.00"}, {"FreightCharges", "2,345.5"}, {"TotalCharges", "USD 900"}};
+    }
+
+    void parametersOfTheBill()
+    {
+        QFETCH(QVariantMap, header);
+        QFETCH(int, erInfo);
+        QFETCH(bool, withGuides);
+        QFETCH(QVariantMap, expected);
+        ReportData data;
+        data.columns = QStringList{RoadHeaderColumn::ERInfoType};
+        QVariantList row{erInfo};
+        for (auto it = header.begin(); it != header.end(); ++it) {
+            data.columns << it.key();
+            row << it.value();
+        }
+        data.rows.push_back(row);
+        const std::vector<ErfEntry> guides{{"UN1090 Acetone", 127, "UN1090"}, {"UN2920 Corrosive", 132, "UN2920"},
+                                           {"UN1090 Acetone  PG III", 127, "UN1090"}};
+        const std::map<QString, QString> parameters =
+            RoadReportParameters(data, {}, kToday, withGuides ? guides : std::vector<ErfEntry>{});
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(parameters.at(it.key()) == it.value().toString(), qPrintable(it.key() + QStringLiteral(": ") + parameters.at(it.key())));
     }
 
     void theClerkCorrectsTheTotals()
@@ -238,6 +289,7 @@ private slots:
         QCOMPARE(p.dialogs.shownTotals->weight, QStringLiteral("Total Gross Weight = 550 kg"));
         const auto& parameters = p.last->runs.front().parameters;
         QCOMPARE(parameters.at("ERGuide"), QStringLiteral("X"));
+        QCOMPARE(parameters.at("ERGuideNumbers"), QStringLiteral("127, 132"));
         QCOMPARE(parameters.at("PlacardedYes"), QStringLiteral("X"));
         QCOMPARE(parameters.at("BillOfLadingNo"), QStringLiteral("BOL-7781"));
     }

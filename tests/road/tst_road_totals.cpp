@@ -71,6 +71,35 @@ private slots:
         QCOMPARE(mixed.packageText(), QStringLiteral("Total Package Count = 7"));
         QCOMPARE(mixed.weightText(), QStringLiteral("Total Gross Weight = 165.5 kg"));
         QCOMPARE(ComputeTotals({{"1 drum", "10"}, {"1 drum", "12.5"}}).weightText(), QStringLiteral("Total Gross Weight = 22.5"));
+        // Thousands grouped as the lines write them.
+        const RoadTotals large = ComputeTotals({{"1,200 cartons", "12,480.25 kg"}, {"34 drums", "1,250 kg"}, {"", "2,000 lb"}});
+        QCOMPARE(large.packageText(), QStringLiteral("Total Package Count = 1,234"));
+        QCOMPARE(large.weightText(), QStringLiteral("Total Gross Weight = 13,730.25 kg, 2,000 lb"));
+        QCOMPARE(ComputeTotals({{"", "1234567.5 lb"}}).weightText(), QStringLiteral("Total Gross Weight = 1,234,567.5 lb"));
+    }
+
+    // A typed amount prints with its thousands grouped and its decimals as typed.
+    void groupedAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("whole") << "12500" << "12,500";
+        QTest::newRow("with cents") << "12500.00" << "12,500.00";
+        QTest::newRow("millions") << "1234567.891" << "1,234,567.891";
+        QTest::newRow("below a thousand") << "950.5" << "950.5";
+        QTest::newRow("already grouped") << "1,250" << "1,250";
+        QTest::newRow("commas that group no thousands stay") << "12,500,00" << "12,500,00";
+        QTest::newRow("blanks trimmed") << " 4500 " << "4,500";
+        QTest::newRow("a text stays") << "NVD" << "NVD";
+        QTest::newRow("a currency word stays as typed") << "USD 12500" << "USD 12500";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void groupedAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        QCOMPARE(GroupedAmount(typed), printed);
     }
 
     // A total too large to hold is refused with the quantity and the lines
@@ -131,6 +160,8 @@ private slots:
         QTest::newRow("as the dialog shows them") << "Total Package Count = 9" << "Total Gross Weight = 560 kg" << "";
         QTest::newRow("two units") << none << "Total Gross Weight = 120 kg, 40 lb" << "";
         QTest::newRow("the number alone") << "9" << "560 kg" << "";
+        QTest::newRow("thousands grouped as printed") << "Total Package Count = 1,234" << "Total Gross Weight = 15,730.25 kg, 2,000 lb"
+                                                      << "";
         QTest::newRow("a count with its packages") << "Total Package Count = 9 drums" << none << "";
         QTest::newRow("negative count") << "-5" << none << "The total package count \"-5\" must be a whole number from 1 up.";
         QTest::newRow("no number") << "abc" << none << "The total package count \"abc\" does not begin with a number.";

@@ -14,6 +14,7 @@
 #include "ui/companies/ship_con_form.h"
 #include "ui/declaration/audit_list.h"
 #include "ui/declaration/declaration_search_page.h"
+#include "ui/declaration/nullable_date_edit.h"
 #include "ui/declaration/party_block.h"
 #include "ui/declaration/signing_panel.h"
 #include "ui/main/main_form.h"
@@ -102,6 +103,47 @@ private Q_SLOTS:
         QVERIFY(form->PartyTabs()->tabText(0).endsWith(QStringLiteral("Northern Chemicals")));
         QVERIFY(form->PageControl()->isTabEnabled(int(OceanPage::SearchDgs)));
         QVERIFY(!form->PageControl()->isTabEnabled(int(OceanPage::DgDetails)));   // no line yet
+    }
+
+    // The boxes of the multimodal form that the declaration feeds: typed in
+    // the window, stored with the declaration; the cube of a line in its grid.
+    void theFormsOtherBoxesAreStored()
+    {
+        OceanWindowFixture f;
+        TShipDecIMO* form = f.open();
+        const std::vector<std::pair<QString, QString>> typed{{ocean::OceanHeaderColumn::ForwarderRef, "FWD-20931"},
+                                                             {ocean::OceanHeaderColumn::Carrier, "Atlantic Container Line"},
+                                                             {ocean::OceanHeaderColumn::Destination, "Rouen, France"},
+                                                             {ocean::OceanHeaderColumn::ShippingMarks, "NC/OBL 1-12"},
+                                                             {ocean::OceanHeaderColumn::TareMass, "2,230"},
+                                                             {ocean::OceanHeaderColumn::TotalGrossMass, "7,481.5"},
+                                                             {ocean::OceanHeaderColumn::HaulierName, "Maritime Haulage"},
+                                                             {ocean::OceanHeaderColumn::VehicleRegNo, "NS 4471 TR"}};
+        for (const auto& [column, text] : typed) {
+            QLineEdit* edit = form->headerEdit(column);
+            QVERIFY2(edit, qPrintable(column));
+            OceanWindowFixture::type(edit, text);
+        }
+        auto* sailing = form->findChild<NullableDateEdit*>(ocean::OceanHeaderColumn::SailingOn + QStringLiteral("Edit"));
+        QVERIFY(sailing);
+        emit sailing->valueEdited(QDate(2026, 12, 16));
+        const int id = f.savedDeclaration(QStringLiteral("BK-2026-78"));
+        QVERIFY(id > 0);
+        for (const auto& [column, text] : typed)
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT %1 FROM ShipDecIMO WHERE ID = ?").arg(column), {id}).toString(), text);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT SailingOn FROM ShipDecIMO WHERE ID = ?"), {id}).toDate(), QDate(2026, 12, 16));
+
+        QVERIFY(addAcetone(f));
+        OceanLinesModel* model = form->linesModel();
+        const int cube = model->columnOf(ocean::OceanLineColumn::Cube);
+        QVERIFY(cube >= 0);
+        QVERIFY(model->setData(model->index(0, cube), QStringLiteral("2.75 m3")));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT Cube FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ?"), {id}).toString(),
+                 QStringLiteral("2.75 m3"));
+        // A cube that cannot exist is refused, and nothing is stored.
+        QVERIFY(!model->setData(model->index(0, cube), QStringLiteral("-1 m3")));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT Cube FROM ShipDecIMO_Detail WHERE ShipDecIMO_ID = ?"), {id}).toString(),
+                 QStringLiteral("2.75 m3"));
     }
 
     void theCompanyPickerHandsBackItsChoice()

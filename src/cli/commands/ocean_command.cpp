@@ -43,11 +43,20 @@ void setOceanHeaderOptions(CliContext& context, ocean::OceanDeclaration& declara
                     {"container-type", OH::ContainerType},
                     {"container-no", OH::ContainerNo},
                     {"seal-no", OH::SealNo},
+                    {"forwarder-ref", OH::ForwarderRef},
+                    {"carrier", OH::Carrier},
+                    {"destination", OH::Destination},
+                    {"shipping-marks", OH::ShippingMarks},
+                    {"tare-mass", OH::TareMass},
+                    {"total-gross-mass", OH::TotalGrossMass},
+                    {"haulier", OH::HaulierName},
+                    {"vehicle-reg", OH::VehicleRegNo},
                     {"handling-info", OH::AddHandlingInfo},
                     {"cust-ref", OH::CustRef},
                     {"emergency-contact", OH::EmergencyContactInfo},
                     {"emergency-registrant", OH::EmergencyRegistrant}});
     setDateOption(context, header, "packer-date", OH::PackerSignedOn);
+    setDateOption(context, header, "sailing-date", OH::SailingOn);
     setVtlNumberOption(context, header);
 }
 
@@ -56,7 +65,9 @@ const QStringList kOceanHeaderOptions{"shipper", "shipper-contact", "consignee",
                                       "add-ref-info", "ships-name", "voyage", "port-of-loading", "port-of-discharge",
                                       "packer-name", "packer-company", "packer-place", "packer-date", "container-type",
                                       "container-no", "seal-no", "handling-info", "cust-ref", "vtl-number",
-                                      "emergency-contact", "emergency-registrant"};
+                                      "emergency-contact", "emergency-registrant", "forwarder-ref", "carrier",
+                                      "sailing-date", "destination", "shipping-marks", "tare-mass", "total-gross-mass",
+                                      "haulier", "vehicle-reg"};
 
 // The command takes no words and only the options named (and --dec).
 void requireOceanOptions(const CliContext& context, const char* command, const QStringList& known = {})
@@ -111,8 +122,20 @@ void printOceanDeclaration(CliContext& context, ocean::OceanDeclaration& declara
         out << "VTL Number: " << head.text(OH::VTLNumber) << "\nCustomer Ref.: " << head.custRef() << '\n';
     out << "Ship's Name: " << head.text(OH::ShipsName) << '\n';
     out << "Voyage No.: " << head.text(OH::VoyageNo) << '\n';
+    out << "Sailing Date: " << isoDate(header.value(OH::SailingOn).toDate()) << '\n';
     out << "Port of Loading: " << head.text(OH::PortOfLoading) << '\n';
     out << "Port of Discharge: " << head.text(OH::PortOfDischarge) << '\n';
+    out << "Destination: " << head.text(OH::Destination) << '\n';
+    out << "Carrier: " << head.text(OH::Carrier) << '\n';
+    out << "Forwarder's Ref.: " << head.text(OH::ForwarderRef) << '\n';
+    out << "Shipping Marks: " << head.text(OH::ShippingMarks) << '\n';
+    out << "Container No.: " << head.text(OH::ContainerNo) << '\n';
+    out << "Container Type: " << head.text(OH::ContainerType) << '\n';
+    out << "Seal No.: " << head.text(OH::SealNo) << '\n';
+    out << "Tare Mass: " << head.text(OH::TareMass) << '\n';
+    out << "Total Gross Mass: " << head.text(OH::TotalGrossMass) << '\n';
+    out << "Haulier: " << head.text(OH::HaulierName) << '\n';
+    out << "Vehicle Reg. No.: " << head.text(OH::VehicleRegNo) << '\n';
     printParties(out, head);
     out << "Lines:\n";
     for (int i = 0; i < lines.recordCount(); ++i) {

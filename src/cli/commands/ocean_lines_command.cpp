@@ -149,6 +149,7 @@ int runOceanSetLine(CliContext& context)
                                              {"gross-weight", &E::grossWeight},
                                              {"net-quantity", &E::netQuantity},
                                              {"net-weight", &E::netWeight},
+                                             {"cube", &E::cube},
                                              {"flash-point", &E::flashPoint},
                                              {"technical-name", &E::technicalName},
                                              {"user-detail", &E::userDetail},

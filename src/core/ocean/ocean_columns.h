@@ -24,6 +24,16 @@ inline const QString PackerSignedOn = QStringLiteral("PackerSignedOn");
 inline const QString ContainerType = QStringLiteral("ContainerType");
 inline const QString ContainerNo = QStringLiteral("ContainerNo");
 inline const QString SealNo = QStringLiteral("SealNo");
+// The boxes of the multimodal form besides those above.
+inline const QString ForwarderRef = QStringLiteral("ForwarderRef");
+inline const QString Carrier = QStringLiteral("Carrier");
+inline const QString SailingOn = QStringLiteral("SailingOn");
+inline const QString Destination = QStringLiteral("Destination");
+inline const QString ShippingMarks = QStringLiteral("ShippingMarks");
+inline const QString TareMass = QStringLiteral("TareMass");
+inline const QString TotalGrossMass = QStringLiteral("TotalGrossMass");
+inline const QString HaulierName = QStringLiteral("HaulierName");
+inline const QString VehicleRegNo = QStringLiteral("VehicleRegNo");
 } // namespace OceanHeaderColumn
 
 namespace OceanLineColumn {
@@ -39,6 +49,7 @@ inline const QString MarPol = QStringLiteral("MarPol");
 inline const QString GrossWeight = QStringLiteral("GrossWeight");
 inline const QString NetQuantity = QStringLiteral("NetQuantity");
 inline const QString NetWeight = QStringLiteral("NetWeight");
+inline const QString Cube = QStringLiteral("Cube");
 inline const QString FlashPoint = QStringLiteral("FlashPoint");
 inline const QString EmS = QStringLiteral("EmS");
 inline const QString Segregation = QStringLiteral("Segregation");
@@ -75,6 +86,14 @@ inline constexpr QLatin1StringView PackerSignedOn{"PackerSignedOn"};
 inline constexpr QLatin1StringView ContainerType{"ContainerType"};
 inline constexpr QLatin1StringView ContainerNo{"ContainerNo"};
 inline constexpr QLatin1StringView SealNo{"SealNo"};
+inline constexpr QLatin1StringView Carrier{"Carrier"};
+inline constexpr QLatin1StringView SailingOn{"SailingOn"};
+inline constexpr QLatin1StringView Destination{"Destination"};
+inline constexpr QLatin1StringView ShippingMarks{"ShippingMarks"};
+inline constexpr QLatin1StringView TareMass{"TareMass"};
+inline constexpr QLatin1StringView TotalGrossMass{"TotalGrossMass"};
+inline constexpr QLatin1StringView HaulierName{"HaulierName"};
+inline constexpr QLatin1StringView VehicleRegNo{"VehicleRegNo"};
 } // namespace OceanKindColumn
 
 } // namespace vantrel::ocean

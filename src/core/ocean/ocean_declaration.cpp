@@ -164,6 +164,7 @@ std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const
           std::tuple{&e.grossWeight, &C::GrossWeight, "gross weight"},
           std::tuple{&e.netQuantity, &C::NetQuantity, "net quantity"},
           std::tuple{&e.netWeight, &C::NetWeight, "net weight"},
+          std::tuple{&e.cube, &C::Cube, "cube"},
           std::tuple{&e.userDetail, &C::UserDetail, "additional PSN details"},
           std::tuple{&e.sp76Authorization, &C::SP76_Authorization, "authorization"}})
         if (text->has_value())
@@ -171,7 +172,7 @@ std::optional<QString> OceanDeclaration::refusalOf(const LineEdits& e) const
                 return refusal;
     // Weights and quantities that cannot exist ("-5 kg", "NaN L").
     for (const auto& [text, what] : {std::pair{&e.grossWeight, "gross weight"}, std::pair{&e.netQuantity, "net quantity"},
-                                     std::pair{&e.netWeight, "net weight"}})
+                                     std::pair{&e.netWeight, "net weight"}, std::pair{&e.cube, "cube"}})
         if (text->has_value())
             if (std::optional<QString> refusal = MeasuredTextRefusal(QLatin1String(what), **text, NumberKind::Amount))
                 return refusal;
@@ -210,6 +211,7 @@ std::optional<QString> OceanDeclaration::EditLine(int sortOrder, const LineEdits
         put(e.grossWeight, C::GrossWeight);
         put(e.netQuantity, C::NetQuantity);
         put(e.netWeight, C::NetWeight);
+        put(e.cube, C::Cube);
         put(e.flashPoint, C::FlashPoint);
         put(e.userDetail, C::UserDetail);
         put(e.sp76Authorization, C::SP76_Authorization);

@@ -33,6 +33,7 @@ struct LineEdits {
     std::optional<QString> grossWeight;         // "25 kg": its number finite and above zero
     std::optional<QString> netQuantity;
     std::optional<QString> netWeight;
+    std::optional<QString> cube;                // "0.5 m3": its number finite and above zero
     std::optional<QString> flashPoint;          // a number of degrees Celsius that can exist; empty clears it
     std::optional<QString> technicalName;       // stored in parentheses; empty clears it
     std::optional<QString> userDetail;

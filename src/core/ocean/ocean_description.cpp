@@ -5,6 +5,8 @@
 #include "core/declaration/inhalation_hazard.h"
 #include "core/ocean/ocean_columns.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace vantrel::ocean {
@@ -122,6 +124,11 @@ QString DescriptionSql(data::Dialect dialect)
                             "|| ConCat(EmS, ', EmS ')");
 }
 
+QString PrintedDate(const QDate& date)
+{
+    return date.isValid() ? QLocale::c().toString(date, QStringLiteral("dd MMM yyyy")) : QString();
+}
+
 QString ReportQuery(data::Dialect dialect)
 {
     // A blank weight prints nothing, one that is there its label and the text.
@@ -129,24 +136,29 @@ QString ReportQuery(data::Dialect dialect)
         return QStringLiteral("IfEmpty(LENGTH(TRIM(COALESCE(%1, ''))), '%2 ' || TRIM(%1), '') AS ")
             .arg(column, QLatin1String(label));
     };
-    // The packing certificate's date as the printed form writes it (13 Dec 2026).
-    const QString signedOn = dialect == data::Dialect::PostgreSQL
-                                 ? QStringLiteral("to_char(PackerSignedOn, 'DD Mon YYYY')")
-                                 : QStringLiteral("CASE WHEN PackerSignedOn IS NULL THEN NULL ELSE "
-                                                  "strftime('%d ', PackerSignedOn) || substr('JanFebMarAprMayJunJulAugSepOctNovDec', "
-                                                  "3 * CAST(strftime('%m', PackerSignedOn) AS INTEGER) - 2, 3) || "
-                                                  "strftime(' %Y', PackerSignedOn) END");
-    return QStringLiteral("SELECT ID, SortOrder, Shipper, Consignee, BookingNo, RefNumber, AddRefInfo, "
-                          "ConCatWithSeparator(ShipsName, ', ', VoyageNo) AS ShipsNameVoyageNo, "
-                          "ConCatWithSeparator(PackerName, ', ', PackerCompany) AS PackerNameCompany, "
-                          "ConCatWithSeparator(PackerSignedAt, ', ', ")
-           + signedOn
-           + QStringLiteral(") AS PackerSignedAtOn, PortOfLoading, PortOfDischarge, ContainerType, ContainerNo, SealNo, "
-                            "AddHandlingInfo, EmergencyContactInfo, Signatory, SignatoryTitle, SignatoryCompany, "
+    // A date as the printed form writes its dates (13 Dec 2026, PrintedDate).
+    const auto printedDate = [dialect](const QString& c) {
+        return dialect == data::Dialect::PostgreSQL
+                   ? QStringLiteral("to_char(%1, 'DD Mon YYYY')").arg(c)
+                   : QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE strftime('%d ', %1) || "
+                                    "substr('JanFebMarAprMayJunJulAugSepOctNovDec', 3 * CAST(strftime('%m', %1) AS INTEGER) - 2, 3) "
+                                    "|| strftime(' %Y', %1) END")
+                         .arg(c);
+    };
+    return QStringLiteral("SELECT ID, SortOrder, Shipper, Consignee, BookingNo, RefNumber, AddRefInfo, ForwarderRef, Carrier, "
+                          "ConCatWithSeparator(ConCatWithSeparator(ShipsName, ', ', VoyageNo), ', ', ")
+           + printedDate(OceanHeaderColumn::SailingOn)
+           + QStringLiteral(") AS ShipsNameVoyageNo, "
+                            "ConCatWithSeparator(PackerName, ', ', PackerCompany) AS PackerNameCompany, "
+                            "ConCatWithSeparator(PackerSignedAt, ', ', ")
+           + printedDate(OceanHeaderColumn::PackerSignedOn)
+           + QStringLiteral(") AS PackerSignedAtOn, PackerName, PackerCompany, PortOfLoading, PortOfDischarge, Destination, "
+                            "ShippingMarks, ContainerType, ContainerNo, SealNo, TareMass, TotalGrossMass, HaulierName, "
+                            "VehicleRegNo, AddHandlingInfo, EmergencyContactInfo, Signatory, SignatoryTitle, SignatoryCompany, "
                             "SignedOn, SignedAt, QtyAndPackingType, ")
            + weight(OceanLineColumn::GrossWeight, "G. W.") + QStringLiteral("GW, ") + weight(OceanLineColumn::NetQuantity, "N. Q.")
            + QStringLiteral("NQ, ") + weight(OceanLineColumn::NetWeight, "N. W.")
-           + QStringLiteral("NW, EmS, SP76_Authorization, ") + DescriptionSql(dialect)
+           + QStringLiteral("NW, TRIM(COALESCE(Cube, '')) AS Cube, EmS, SP76_Authorization, ") + DescriptionSql(dialect)
            + QStringLiteral(" AS DGDesc FROM ShipDecIMO INNER JOIN ShipDecIMO_Detail ON ID = ShipDecIMO_ID "
                             "WHERE ID = ? ORDER BY SortOrder");
 }

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+class QDate;
+
 #include <map>
 #include <optional>
 
@@ -70,8 +72,12 @@ QString DescriptionSql(data::Dialect dialect);
 
 // The statement whose rows feed the printed declaration: one row per line of
 // the declaration (bound value: its ID), in line order, with the header's
-// columns, the composed voyage, packer and weight texts and DGDesc.
+// columns, the composed voyage (ship, voyage and sailing date), packer and
+// weight texts and DGDesc.
 QString ReportQuery(data::Dialect dialect);
+
+// A date as the printed form writes every date: "13 Dec 2026"; empty for no date.
+QString PrintedDate(const QDate& date);
 
 // The printed descriptions of the lines of a declaration, by sort order:
 // DGDesc with the inhalation hazard wording of each line's entry.

@@ -39,7 +39,11 @@ declaration::DeclarationKind makeOceanKind()
     k.checkQueries = QStringLiteral("An ocean carrier may query this declaration.");
     k.cloneHeaderColumns = columnList({Shipper, Consignee, ShipsName, VoyageNo, PortOfLoading, PortOfDischarge,
                                        PackerName, PackerCompany, PackerSignedAt, PackerSignedOn, ContainerType,
-                                       ContainerNo, SealNo, AddHandlingInfo, EmergencyContactInfo, EmergencyRegistrant})
+                                       ContainerNo, SealNo, AddHandlingInfo, EmergencyContactInfo, EmergencyRegistrant,
+                                       // The carrier, the sailing and the container's receipt go
+                                       // with the vessel and container as the copy carries them.
+                                       Carrier, SailingOn, Destination, ShippingMarks, TareMass, TotalGrossMass,
+                                       HaulierName, VehicleRegNo})
                            + partyHeaderColumns();
     k.cloneUnsavedMessage = cloneModifiedNotSavedMessage();
     k.cloneRefusesLineEdits = true;

@@ -15,7 +15,6 @@
 #include "core/printing/print_choices.h"
 #include "core/printing/report_data.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 #include <map>
@@ -117,7 +116,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
                                       oceanHeaderText(declaration, OceanHeaderCol::SignatoryCompany), QStringLiteral("/")));
     engine->SetParameter(QStringLiteral("PlaceAndDate"),
                          JoinNonEmpty(oceanHeaderText(declaration, OceanHeaderCol::SignedAt),
-                                      QLocale::c().toString(*printDate, QStringLiteral("dd-MMM-yyyy")), QStringLiteral(" ")));
+                                      ocean::PrintedDate(*printDate), QStringLiteral(" ")));
     // The parameter is named after the column it prints.
     engine->SetParameter(OceanHeaderCol::BookingNo, oceanHeaderText(declaration, OceanHeaderCol::BookingNo));
 

@@ -103,20 +103,36 @@ std::optional<QString> TotalsRefusal(const TotalsTexts& computed, const TotalsTe
     return road::TypedTotalsRefusal(changed(computed.packages, typed.packages), changed(computed.weight, typed.weight));
 }
 
-std::map<QString, QString> RoadReportParameters(const ReportData& data, const TotalsTexts& totals, const QDate& printDate)
+std::map<QString, QString> RoadReportParameters(const ReportData& data, const TotalsTexts& totals, const QDate& printDate,
+                                                const std::vector<ErfEntry>& guides)
 {
     const int erInfo = firstNumber(data, RoadHeaderColumn::ERInfoType);
     const bool placarded = firstNumber(data, RoadHeaderColumn::Placarded) == 1;
+    // Prepaid or collect says how a C.O.D. is paid: nothing to tick without one.
+    const bool cod = !firstValue(data, RoadHeaderColumn::CODAmount).isEmpty()
+                     || !firstValue(data, RoadHeaderColumn::RemitCODtoName).isEmpty()
+                     || !firstValue(data, RoadHeaderColumn::RemitCODtoAddr).isEmpty();
     const bool collect = firstNumber(data, RoadHeaderColumn::CODCollect) >= 1;
+    QStringList guideNumbers;
+    for (const ErfEntry& entry : guides)
+        if (entry.erfID > 0 && !guideNumbers.contains(QString::number(entry.erfID)))
+            guideNumbers << QString::number(entry.erfID);
+    const bool guide = erInfo == 1 && !guideNumbers.isEmpty();
     // A parameter that prints a column's value (or its mark) is named after the column.
     std::map<QString, QString> parameters{
         {QStringLiteral("TotalPackageCount"), totals.packages},
         {QStringLiteral("TotalGrossWeight"), totals.weight},
         {QStringLiteral("BoLDate"), QLocale::c().toString(printDate, QStringLiteral("dd-MMM-yyyy"))},
         {RoadHeaderColumn::FreightCOD, mark(firstNumber(data, RoadHeaderColumn::FreightCOD) >= 1)},
-        {RoadHeaderColumn::CODCollect, mark(collect)},
-        {QStringLiteral("CODPrepaid"), mark(!collect)},
-        {QStringLiteral("ERGuide"), mark(erInfo == 1)},
+        {RoadHeaderColumn::CODCollect, mark(cod && collect)},
+        {QStringLiteral("CODPrepaid"), mark(cod && !collect)},
+        {QStringLiteral("ERGuide"), mark(guide)},
+        {QStringLiteral("ERGuideNumbers"), guide ? guideNumbers.join(QStringLiteral(", ")) : QString()},
+        // The amounts as typed, their thousands grouped, under their columns' names.
+        {RoadHeaderColumn::DeclaredValue, road::GroupedAmount(firstValue(data, RoadHeaderColumn::DeclaredValue))},
+        {RoadHeaderColumn::CODAmount, road::GroupedAmount(firstValue(data, RoadHeaderColumn::CODAmount))},
+        {RoadHeaderColumn::FreightCharges, road::GroupedAmount(firstValue(data, RoadHeaderColumn::FreightCharges))},
+        {RoadHeaderColumn::TotalCharges, road::GroupedAmount(firstValue(data, RoadHeaderColumn::TotalCharges))},
         {QStringLiteral("ERForm"), mark(erInfo == 2)},
         {QStringLiteral("ERMSDS"), mark(erInfo == 3)},
         {QStringLiteral("PlacardedYes"), mark(placarded)},
@@ -165,7 +181,8 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
         return StoppedRun();
 
     std::unique_ptr<ReportEngine> engine = NewEngine(services, QStringLiteral("CFR Shipper's Declaration"), settings);
-    for (const auto& [name, value] : RoadReportParameters(data, totals, *printDate))
+    for (const auto& [name, value] :
+         RoadReportParameters(data, totals, *printDate, RoadErfEntries(declaration.customer(), declaration.reference(), declaration.id())))
         engine->SetParameter(name, value);
     // The placards the lines call for, printed beside those offered.
     engine->SetParameter(QStringLiteral("PlacardsRequired"),

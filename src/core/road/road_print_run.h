@@ -35,9 +35,13 @@ TotalsTexts RoadTotalsOf(const ReportData& data);
 std::optional<QString> TotalsRefusal(const TotalsTexts& computed, const TotalsTexts& typed);
 
 // The report's parameters from the first row of the data set: the check
-// boxes as "X" or empty (C.O.D., emergency response information, placards),
-// the date, the totals, the disclaimer and the bill of lading number.
-std::map<QString, QString> RoadReportParameters(const ReportData& data, const TotalsTexts& totals, const QDate& printDate);
+// boxes as "X" or empty (C.O.D. prepaid or collect only on a bill with a
+// C.O.D., emergency response information, placards), the date, the totals,
+// the amounts with their thousands grouped, the disclaimer and the bill of
+// lading number. `guides` are the emergency response guides of the lines:
+// "Guide #" is ticked only with the guide numbers beside it.
+std::map<QString, QString> RoadReportParameters(const ReportData& data, const TotalsTexts& totals, const QDate& printDate,
+                                                const std::vector<ErfEntry>& guides = {});
 
 // The emergency response forms of the lines: one per distinct (stored
 // description, guide, ID number) of the lines whose entry has a guide, in

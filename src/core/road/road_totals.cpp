@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/number_reading.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -14,9 +15,29 @@ namespace vantrel::road {
 
 namespace {
 
-QString shortest(double value)
+// The number as the bill of lading prints its totals: thousands grouped with
+// commas, the decimals it has and no more ("1,250.5").
+QString roadGrouped(double value)
 {
-    return QString::number(value, 'g', 15);
+    // Beyond what a double holds to the unit, the shortest form ("1e+308").
+    if (std::abs(value) >= 1e15)
+        return QString::number(value, 'g', 15);
+    QString text = QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+// "1,250.5 kg" as "1250.5 kg": the commas that group thousands (a comma
+// between digits with exactly three digits after it) taken out.
+QString roadUngrouped(QString text)
+{
+    static const QRegularExpression separator(QStringLiteral("(?<=\\d),(?=\\d{3}(?!\\d))"));
+    return text.remove(separator);
 }
 
 // Where the first number of the text starts and ends (end == -1: none).
@@ -206,7 +227,10 @@ RoadTotals ComputeTotals(const std::vector<LineQuantities>& lines)
 std::optional<QString> TypedTotalsRefusal(const std::optional<QString>& packages, const std::optional<QString>& weight)
 {
     // What follows the caption's "=", or the whole text when the clerk left none.
-    const auto value = [](const QString& text) { return text.contains(QLatin1Char('=')) ? text.section(QLatin1Char('='), 1) : text; };
+    // The totals print with their thousands grouped, and the clerk may type them so.
+    const auto value = [](const QString& text) {
+        return roadUngrouped(text.contains(QLatin1Char('=')) ? text.section(QLatin1Char('='), 1) : text);
+    };
     if (packages) {
         const NumberReading count = ReadMeasure(QStringLiteral("total package count"), value(*packages), NumberKind::Count);
         if (!count.value)
@@ -226,15 +250,37 @@ std::optional<QString> TypedTotalsRefusal(const std::optional<QString>& packages
 
 QString RoadTotals::packageText() const
 {
-    return QStringLiteral("Total Package Count = ") + shortest(packages);
+    return QStringLiteral("Total Package Count = ") + roadGrouped(packages);
 }
 
 QString RoadTotals::weightText() const
 {
     QStringList parts;
     for (const auto& [unit, weight] : weights)
-        parts << (unit.isEmpty() ? shortest(weight) : shortest(weight) + QLatin1Char(' ') + unit);
+        parts << (unit.isEmpty() ? roadGrouped(weight) : roadGrouped(weight) + QLatin1Char(' ') + unit);
     return QStringLiteral("Total Gross Weight = ") + (parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(", ")));
+}
+
+} // namespace vantrel::road
+
+namespace vantrel::road {
+
+QString GroupedAmount(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\d+(\\.\\d+)?$"));
+    const QString trimmed = text.trimmed();
+    const QString digits = roadUngrouped(trimmed);
+    if (!plain.match(digits).hasMatch())
+        return trimmed;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? digits : digits.left(point);
+    QString result;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            result += QLatin1Char(',');
+        result += whole[i];
+    }
+    return point < 0 ? result : result + digits.mid(point);
 }
 
 } // namespace vantrel::road

@@ -12,6 +12,12 @@
 
 namespace vantrel::road {
 
+// An amount the clerk typed (a declared value, a charge) as the bill of
+// lading prints it: a plain number with its thousands grouped by commas and
+// its decimals as typed ("12500.00" "12,500.00", "1,250" unchanged); any
+// other text ("USD 500", "NVD") trimmed and otherwise as typed.
+QString GroupedAmount(const QString& text);
+
 // The first number in the text ("4 drums" 4, "2-3 cartons" 2, "2 x 5 L" 2,
 // "approx. 1,250.5 kg" 1250.5); nullopt when it holds none. A comma between
 // digits groups thousands ("1,250") only when three digits follow it;

@@ -72,6 +72,7 @@ OceanLinesModel::OceanLinesModel(ocean::OceanDeclaration& declaration, Kind kind
                 text(C::GrossWeight, QStringLiteral("Gross Weight"), false),
                 text(C::NetQuantity, QStringLiteral("Net Quantity"), false),
                 text(C::NetWeight, QStringLiteral("Net Weight"), false),
+                text(C::Cube, QStringLiteral("Cube (m\u00B3)"), false),
                 text(C::FlashPoint, QStringLiteral("Flash\r\nPoint\r\n(\u00BAC)"), false),
                 text(C::Segregation, C::Segregation, true),
                 text(C::EmS, C::EmS, true)});
@@ -183,6 +184,8 @@ bool OceanLinesModel::setData(const QModelIndex& index, const QVariant& value, i
                     edits.netQuantity = text;
                 else if (field == C::NetWeight)
                     edits.netWeight = text;
+                else if (field == C::Cube)
+                    edits.cube = text;
                 else if (field == C::FlashPoint)
                     edits.flashPoint = text;
                 else

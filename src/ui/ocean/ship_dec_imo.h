@@ -150,6 +150,7 @@ private:
     QWidget* buildDeclarationPage();
     QWidget* buildReferencePanel();
     QWidget* buildInfoTabs();
+    void bindDateEdit(NullableDateEdit* edit, const QString& column);
     QWidget* buildSigningArea();
     QWidget* buildLinesPage();
     QWidget* buildPackingPages();
@@ -195,6 +196,7 @@ private:
     // Declaration page.
     QTabWidget* m_infoTabs = nullptr;
     NullableDateEdit* m_packerSignedOn = nullptr;
+    NullableDateEdit* m_sailingOn = nullptr;
     QWidget* m_opsPanel = nullptr;
     OceanLinesModel* m_summaryModel = nullptr;
     QLineEdit* m_signatoryCompany = nullptr;

@@ -77,6 +77,7 @@ QWidget* TShipDecIMO::buildReferencePanel()
     row(form, panel, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
     row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
     row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
+    row(form, panel, QStringLiteral("Forwarder's Ref.:"), boundLine(ImoHeaderCol::ForwarderRef, panel));
     addEmergencyResponseRows(form, panel);
     m_documentEdit = headerEdit(ImoHeaderCol::BookingNo);
     m_referenceEdit = headerEdit(ImoHeaderCol::RefNumber);
@@ -120,8 +121,14 @@ QWidget* TShipDecIMO::buildInfoTabs()
     voyageForm->setLabelAlignment(Qt::AlignRight);
     row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(ImoHeaderCol::ShipsName, voyage));
     row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(ImoHeaderCol::VoyageNo, voyage));
+    m_sailingOn = new NullableDateEdit(voyage);
+    m_sailingOn->setObjectName(ImoHeaderCol::SailingOn + QStringLiteral("Edit"));
+    row(voyageForm, voyage, QStringLiteral("Sailing Date:"), m_sailingOn);
     row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(ImoHeaderCol::PortOfLoading, voyage));
     row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(ImoHeaderCol::PortOfDischarge, voyage));
+    row(voyageForm, voyage, QStringLiteral("Destination:"), boundLine(ImoHeaderCol::Destination, voyage));
+    row(voyageForm, voyage, QStringLiteral("Carrier:"), boundLine(ImoHeaderCol::Carrier, voyage));
+    row(voyageForm, voyage, QStringLiteral("Shipping Marks:"), boundLine(ImoHeaderCol::ShippingMarks, voyage));
     m_infoTabs->addTab(voyage, QStringLiteral("&Voyage Info"));
 
     auto* packing = new QWidget(m_infoTabs);
@@ -144,39 +151,55 @@ QWidget* TShipDecIMO::buildInfoTabs()
     cell(3, 0, QStringLiteral("Container Type:"), boundLine(ImoHeaderCol::ContainerType, packing));
     cell(3, 2, QStringLiteral("Container No."), boundLine(ImoHeaderCol::ContainerNo, packing));
     cell(4, 0, QStringLiteral("Seal No."), boundLine(ImoHeaderCol::SealNo, packing));
+    cell(4, 2, QStringLiteral("Tare Mass (kg):"), boundLine(ImoHeaderCol::TareMass, packing));
+    cell(5, 0, QStringLiteral("Total Gross Mass\n(incl. tare, kg):"), boundLine(ImoHeaderCol::TotalGrossMass, packing));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     m_infoTabs->addTab(packing, QStringLiteral("&Packing Certification"));
 
-    // The date box follows PackerSignedOn; a typed date goes into the header.
+    // What the receiving organisation's receipt names before the haulier signs it.
+    auto* receipt = new QWidget(m_infoTabs);
+    receipt->setObjectName(QStringLiteral("ReceiptPage"));
+    auto* receiptForm = new QFormLayout(receipt);
+    receiptForm->setLabelAlignment(Qt::AlignRight);
+    row(receiptForm, receipt, QStringLiteral("Haulier's Name:"), boundLine(ImoHeaderCol::HaulierName, receipt));
+    row(receiptForm, receipt, QStringLiteral("Vehicle Reg. No.:"), boundLine(ImoHeaderCol::VehicleRegNo, receipt));
+    m_infoTabs->addTab(receipt, QStringLiteral("&Receipt"));
+
+    bindDateEdit(m_packerSignedOn, ImoHeaderCol::PackerSignedOn);
+    bindDateEdit(m_sailingOn, ImoHeaderCol::SailingOn);
+    m_infoTabs->setCurrentIndex(0);   // the voyage first
+    return m_infoTabs;
+}
+
+// The date box follows its header column; a typed date goes into the header.
+void TShipDecIMO::bindDateEdit(NullableDateEdit* edit, const QString& column)
+{
     data::RecordSet& header = m_declaration->header();
-    const auto showDate = [this] {
+    const auto showDate = [this, edit, column] {
         const data::RecordSet& h = m_declaration->header();
         const bool available = h.isActive() && !h.isEmpty();
-        m_packerSignedOn->setEnabled(available);
-        const QVariant value = available ? h.value(ImoHeaderCol::PackerSignedOn) : QVariant();
-        m_packerSignedOn->setValue(data::isNullValue(value) || !value.toDate().isValid()
-                                       ? std::nullopt
-                                       : std::optional<QDate>(value.toDate()));
+        edit->setEnabled(available);
+        const QVariant value = available ? h.value(column) : QVariant();
+        edit->setValue(data::isNullValue(value) || !value.toDate().isValid() ? std::nullopt
+                                                                             : std::optional<QDate>(value.toDate()));
     };
-    connect(&header, &data::RecordSet::rowsReset, m_packerSignedOn, showDate);
-    connect(&header, &data::RecordSet::stateChanged, m_packerSignedOn, showDate);
-    connect(&header, &data::RecordSet::currentChanged, m_packerSignedOn, showDate);
-    connect(m_packerSignedOn, &NullableDateEdit::valueEdited, this, [this, showDate](const std::optional<QDate>& date) {
+    connect(&header, &data::RecordSet::rowsReset, edit, showDate);
+    connect(&header, &data::RecordSet::stateChanged, edit, showDate);
+    connect(&header, &data::RecordSet::currentChanged, edit, showDate);
+    connect(edit, &NullableDateEdit::valueEdited, this, [this, showDate, column](const std::optional<QDate>& date) {
         data::RecordSet& h = m_declaration->header();
         if (!h.isActive() || h.isEmpty())
             return;
         if (!guarded([&] {
                 if (!h.isEditing())
                     h.edit();
-                h.setValue(ImoHeaderCol::PackerSignedOn, date ? QVariant(*date) : QVariant());
+                h.setValue(column, date ? QVariant(*date) : QVariant());
             }))
             showDate();
     });
     showDate();
-    m_infoTabs->setCurrentIndex(0);   // the voyage first
-    return m_infoTabs;
 }
 
 QWidget* TShipDecIMO::buildSigningArea()
