@@ -46,8 +46,8 @@ constexpr int kLines = 50;
 struct StoredDeclaration {
     QTemporaryDir dir;
     bench::SilentPrompter prompter;
-    std::unique_ptr<data::TMainDM> module;
-    security::TDGUser user;
+    std::unique_ptr<data::DataModule> module;
+    security::LogonUser user;
     int id = 0;
 
     StoredDeclaration()

@@ -65,8 +65,8 @@ public:
 struct SignedDeclaration {
     QTemporaryDir dir;
     bench::SilentPrompter prompter;
-    std::unique_ptr<data::TMainDM> module;
-    security::TDGUser user;
+    std::unique_ptr<data::DataModule> module;
+    security::LogonUser user;
     std::unique_ptr<air::AirDeclaration> declaration;
 
     explicit SignedDeclaration(int lines)

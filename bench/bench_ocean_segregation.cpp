@@ -39,7 +39,7 @@ using namespace vantrel;
 struct Reference {
     QTemporaryDir dir;
     bench::SilentPrompter prompter;
-    std::unique_ptr<data::TMainDM> module;
+    std::unique_ptr<data::DataModule> module;
 
     Reference()
     {

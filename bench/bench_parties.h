@@ -9,9 +9,9 @@
 namespace vantrel::bench {
 
 // ADMIN (ID 1), who may prepare and sign air declarations.
-inline security::TDGUser airClerk()
+inline security::LogonUser airClerk()
 {
-    security::TDGUser user;
+    security::LogonUser user;
     user.ID = 1;
     user.LogonID = QStringLiteral("ADMIN");
     user.Permissions = {security::upFullAccess, security::upIATA_Shipper, security::upIATA_Signer};

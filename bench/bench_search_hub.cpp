@@ -415,14 +415,14 @@ int startupAndMemory(const QString& folder)
     std::fflush(stdout);
     logon.reset();
 
-    security::TDGUser admin;
+    security::LogonUser admin;
     admin.ID = 1;
     admin.LogonID = QStringLiteral("ADMIN");
     admin.Permissions = security::PermissionSet{security::upFullAccess};
-    ui::TMainForm* main = startup.createMainForm(admin);
+    ui::MainWindow* main = startup.createMainForm(admin);
     main->resize(1400, 900);
     main->show();
-    ui::TStartupForm* hub = main->showStartupForm();
+    ui::SearchHubWindow* hub = main->showStartupForm();
     hub->search();
     const std::pair<TransportMode, int> opened[] = {{TransportMode::Air, 1},   {TransportMode::Air, 2},
                                                     {TransportMode::Ocean, 1}, {TransportMode::Ocean, 2},

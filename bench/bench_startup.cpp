@@ -69,7 +69,7 @@ public:
     QString last;
 };
 
-void showLogon(ui::TLogonForm& logon)
+void showLogon(ui::LogonDialog& logon)
 {
     logon.show();
     QCoreApplication::processEvents();
@@ -238,8 +238,8 @@ void startToLogon(const QString& dataFolder, const QString& settingsFile, bool n
     benchmark::DoNotOptimize(cached.data());
     // The same dialog as ours; it holds a data module for the logon and reads
     // nothing from it before.
-    data::TMainDM module(installation, prompter);
-    ui::TLogonForm logon(module, prompter, userSettings, QString());
+    data::DataModule module(installation, prompter);
+    ui::LogonDialog logon(module, prompter, userSettings, QString());
     showLogon(logon);
 }
 

@@ -25,7 +25,7 @@ public:
     ScriptedPrompter& prompter() { return m_installation->prompter(); }
     data::Connection& customer() { return m_installation->customer(); }
     air::AirDeclaration& declaration() { return *m_declaration; }
-    security::TDGUser& user() { return m_user; }
+    security::LogonUser& user() { return m_user; }
     int shipperID() const { return m_shipperID; }
     int consigneeID() const { return m_consigneeID; }
     int contactOf(int entityID)
@@ -96,7 +96,7 @@ private:
     }
 
     std::unique_ptr<TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     int m_shipperID = 0;
     int m_consigneeID = 0;
     std::unique_ptr<air::AirDeclaration> m_declaration;

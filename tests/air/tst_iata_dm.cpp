@@ -17,7 +17,7 @@ class TestIATADM : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<test::TestInstallation> m_installation;
-    std::unique_ptr<air::TIATADM> m_dm;
+    std::unique_ptr<air::AirReferenceLists> m_dm;
 
     void addLine(int declaration, int sortOrder, const QString& dgClass, const QVariant& type, int batteries)
     {
@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         m_installation = std::make_unique<test::TestInstallation>();
         fillAirReference(m_installation->module().MainDB());
-        m_dm = std::make_unique<air::TIATADM>(m_installation->module().MainDB(), m_installation->customer());
+        m_dm = std::make_unique<air::AirReferenceLists>(m_installation->module().MainDB(), m_installation->customer());
         for (const int id : {1, 2, 3})
             m_installation->customer().exec(QStringLiteral("INSERT INTO ShipDecIATA (ID, Waybill) VALUES (?, 'W')"), {id});
         addLine(1, 1, QStringLiteral("3"), 2, 0);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         data::Connection& reference = installation.module().MainDB();
         fillAirReference(reference);
-        air::TIATADM dm(reference, installation.customer());
+        air::AirReferenceLists dm(reference, installation.customer());
         reference.exec(QStringLiteral("INSERT INTO UnitsOfMeasure (Identifier, ApplicableUnits) VALUES ('g', NULL)"));
         reference.exec(QStringLiteral("UPDATE IATA_TransportTypes SET Description = 'PAX' WHERE ID = 2"));
         QCOMPARE(dm.units().size(), 4);

@@ -153,12 +153,12 @@ private Q_SLOTS:
                      "Flammable liquid, n.o.s.  (xylene)  " + br + "UN1993     Limited Quantity " + br + "QTY: 2 L",
                      "Environmentally hazardous substance, solid, n.o.s." + br + "UN3077     " + br,
                  }));
-        QCOMPARE(job.items[0].props, data::TLabelProps(6));
+        QCOMPARE(job.items[0].props, data::LabelProperties(6));
         // The package's count is its last line's.
-        QCOMPARE(job.items[1].props, data::TLabelProps(5, true));
+        QCOMPARE(job.items[1].props, data::LabelProperties(5, true));
         QCOMPARE(job.items[1].text.count(QLatin1Char('|')), 2);
-        QCOMPARE(job.items[2].props, data::TLabelProps(3));
-        QCOMPARE(job.items[3].props, data::TLabelProps(2));
+        QCOMPARE(job.items[2].props, data::LabelProperties(3));
+        QCOMPARE(job.items[3].props, data::LabelProperties(2));
     }
 
     void packagesFollowingEachOtherStaySeparate()
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(job.items.size(), std::size_t(2));
         QCOMPARE(job.items[0].text.count(QLatin1Char('|')), 1);
         QVERIFY(!job.items[1].text.contains(QLatin1Char('|')));
-        QCOMPARE(job.items[1].props, data::TLabelProps(4, true));
+        QCOMPARE(job.items[1].props, data::LabelProperties(4, true));
     }
 
     void manualItemsCarryTheLinesGroupData()
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(texts(job.items),
                  (QStringList{"Paint  90 % solution  " + br + "UN1993     " + br + "QTY: 1 L",
                               "Solid  (soil)  " + br + "UN3077     " + br}));
-        data::TLabelProps grouped(6, true);   // 3 packages x 2 overpacks
+        data::LabelProperties grouped(6, true);   // 3 packages x 2 overpacks
         grouped.SetAllPackedInOne(2);
         grouped.SetNoOfAllPackedInOnes(3);
         grouped.SetOverpack(1);
@@ -202,7 +202,7 @@ private Q_SLOTS:
         grouped.SetOverpackFirstNumber(4);
         grouped.SetOverpackLastNumber(5);
         QCOMPARE(job.items[0].props, grouped);
-        data::TLabelProps plain(1, false);
+        data::LabelProperties plain(1, false);
         plain.SetOverpack(NoGroup);
         QCOMPARE(job.items[1].props, plain);
     }

@@ -43,7 +43,7 @@ using FieldWrite = std::function<void(data::Connection&, const QString&)>;
 FieldWrite userField(QString security::UserAccount::*field)
 {
     return [field](data::Connection& customer, const QString& text) {
-        const security::TDGUser admin =
+        const security::LogonUser admin =
             security::logOn(customer, security::kAdministratorLogonID, security::kDefaultAdministratorPassword);
         security::UserEdit edit = plainUser();
         edit.account.*field = text;
@@ -54,7 +54,7 @@ FieldWrite userField(QString security::UserAccount::*field)
 FieldWrite roleField(QString security::Role::*field)
 {
     return [field](data::Connection& customer, const QString& text) {
-        const security::TDGUser admin =
+        const security::LogonUser admin =
             security::logOn(customer, security::kAdministratorLogonID, security::kDefaultAdministratorPassword);
         security::Role role{0, QStringLiteral("Checkers"), QString()};
         role.*field = text;

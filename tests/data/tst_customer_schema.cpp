@@ -192,7 +192,7 @@ private:
     test::ScriptedPrompter m_pgPrompter;
     std::unique_ptr<test::PostgresDatabase> m_server;
     std::unique_ptr<QTemporaryDir> m_pgDir;
-    std::unique_ptr<data::TMainDM> m_pg;
+    std::unique_ptr<data::DataModule> m_pg;
     QString m_pgProblem;
     bool m_pgSkip = false;
 

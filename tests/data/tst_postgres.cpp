@@ -39,7 +39,7 @@ private:
     std::unique_ptr<test::PostgresDatabase> m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
 
-    std::unique_ptr<data::TMainDM> open(test::ScriptedPrompter& prompter)
+    std::unique_ptr<data::DataModule> open(test::ScriptedPrompter& prompter)
     {
         auto module = makeDataModule(data::Installation(m_dir->path()), prompter);
         module->create();
@@ -73,7 +73,7 @@ private Q_SLOTS:
             auto module = open(prompter);
             QCOMPARE(module->CustDB().dialect(), data::Dialect::PostgreSQL);
             QVERIFY(module->customerCreated());
-            const security::TDGUser admin = security::logOn(module->CustDB(), QStringLiteral("admin"),
+            const security::LogonUser admin = security::logOn(module->CustDB(), QStringLiteral("admin"),
                                                             security::kDefaultAdministratorPassword);
             QVERIFY(admin.has(security::upFullAccess));
             QCOMPARE(security::permissionNames(module->CustDB(), admin.Permissions).value(0),

@@ -71,7 +71,7 @@ private:
     std::unique_ptr<test::PostgresDatabase> m_server;
     std::unique_ptr<QTemporaryDir> m_pgDir;
     test::ScriptedPrompter m_pgPrompter;
-    std::unique_ptr<data::TMainDM> m_pg;
+    std::unique_ptr<data::DataModule> m_pg;
 
     static void addBackends()
     {

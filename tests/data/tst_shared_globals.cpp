@@ -20,8 +20,8 @@
 #include <memory>
 
 using namespace vantrel;
-using data::TLabelProps;
-using data::TTagObject;
+using data::LabelProperties;
+using data::TagObject;
 
 namespace {
 
@@ -55,11 +55,11 @@ class TestSharedGlobals : public QObject {
 private Q_SLOTS:
     void labelPropsConstructors()
     {
-        const TLabelProps empty;
-        const TLabelProps counted(4);
-        const TLabelProps group(2, true);
-        const TLabelProps overpack(1, true, 3);
-        for (const TLabelProps& props : {empty, counted, group, overpack}) {
+        const LabelProperties empty;
+        const LabelProperties counted(4);
+        const LabelProperties group(2, true);
+        const LabelProperties overpack(1, true, 3);
+        for (const LabelProperties& props : {empty, counted, group, overpack}) {
             QCOMPARE(props.AllPackedInOne(), data::NoGroup);
             QCOMPARE(props.Overpack(), 0);
             QCOMPARE(props.OverpackQty(), 0);
@@ -81,20 +81,20 @@ private Q_SLOTS:
     // the same record, and changing it leaves the item's own unchanged.
     void recordsTravelInItemData()
     {
-        TLabelProps props(3, true, 2);
+        LabelProperties props(3, true, 2);
         props.SetOverpackFirstNumber(1);
         props.SetOverpackLastNumber(3);
         props.SetOverpackNetQtyForLabel(QStringLiteral("Total net qty 5 L"));
         props.SetAllPackedInOne(7);
         const QVariant item = QVariant::fromValue(props);
-        TLabelProps copy = item.value<TLabelProps>();
+        LabelProperties copy = item.value<LabelProperties>();
         QCOMPARE(copy, props);
         copy.SetLabelCount(9);
-        QCOMPARE(item.value<TLabelProps>().LabelCount(), 3);
+        QCOMPARE(item.value<LabelProperties>().LabelCount(), 3);
 
-        const QVariant entity = QVariant::fromValue(data::TEntityID(12, 40));
-        QCOMPARE(entity.value<data::TEntityID>().EntityID, 12);
-        QCOMPARE(entity.value<data::TEntityID>().ContactID, 40);
+        const QVariant entity = QVariant::fromValue(data::EntityKey(12, 40));
+        QCOMPARE(entity.value<data::EntityKey>().EntityID, 12);
+        QCOMPARE(entity.value<data::EntityKey>().ContactID, 40);
     }
 
     void tagValueKeepsThePreviousOne_data()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(int, value);
         QFETCH(int, previous);
         QFETCH(int, effective);
-        TTagObject tag(values.first());
+        TagObject tag(values.first());
         for (qsizetype i = 1; i < values.size(); ++i)
             tag.SetValue(values.at(i));
         QCOMPARE(tag.GetValue(), value);
@@ -127,12 +127,12 @@ private Q_SLOTS:
 
     void tagKinds()
     {
-        const TTagObject named(QStringLiteral("ShipperPanel"));
+        const TagObject named(QStringLiteral("ShipperPanel"));
         QCOMPARE(named.GetName(), QStringLiteral("ShipperPanel"));
         QCOMPARE(named.GetValue(), 0);
-        const data::TTagError error(QStringLiteral("Enter the UN number."));
+        const data::TagError error(QStringLiteral("Enter the UN number."));
         QCOMPARE(error.GetMessage(), QStringLiteral("Enter the UN number."));
-        const data::TTagSearch search(true, QStringLiteral("Search Shippers"));
+        const data::TagSearch search(true, QStringLiteral("Search Shippers"));
         QVERIFY(search.SearchEnabled);
         QCOMPARE(search.Caption, QStringLiteral("Search Shippers"));
 
@@ -140,7 +140,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         auto records = std::make_unique<data::RecordSet>(installation.customer(),
                                                          QStringLiteral("SELECT * FROM Users"));
-        data::TTagDataset datasetTag(QStringLiteral("Users"), records.get());
+        data::TagDataset datasetTag(QStringLiteral("Users"), records.get());
         QCOMPARE(datasetTag.GetName(), QStringLiteral("Users"));
         QCOMPARE(datasetTag.GetDataset(), records.get());
         records.reset();
@@ -149,19 +149,19 @@ private Q_SLOTS:
 
     void tagsGoWithTheirControl()
     {
-        std::weak_ptr<TTagObject> watch;
+        std::weak_ptr<TagObject> watch;
         {
             QObject control;
-            auto tag = std::make_shared<data::TTagError>(QStringLiteral("Required"));
+            auto tag = std::make_shared<data::TagError>(QStringLiteral("Required"));
             watch = tag;
             data::setTag(&control, std::move(tag));
-            auto* found = dynamic_cast<data::TTagError*>(data::tagOf(&control));
+            auto* found = dynamic_cast<data::TagError*>(data::tagOf(&control));
             QVERIFY(found);
             QCOMPARE(found->GetMessage(), QStringLiteral("Required"));
             // A new tag frees the one it replaces.
-            data::setTag(&control, std::make_shared<TTagObject>(3));
+            data::setTag(&control, std::make_shared<TagObject>(3));
             QVERIFY(watch.expired());
-            auto replacement = std::make_shared<TTagObject>(4);
+            auto replacement = std::make_shared<TagObject>(4);
             watch = replacement;
             data::setTag(&control, std::move(replacement));
             QVERIFY(!watch.expired());
@@ -182,7 +182,7 @@ private Q_SLOTS:
         auto* grid = new QObject(goodsPanel);
 
         QVERIFY(!data::FindSearchTarget(edit).enabled);
-        data::setTag(shipperPanel, std::make_shared<data::TTagSearch>(true, QStringLiteral("Search Shippers")));
+        data::setTag(shipperPanel, std::make_shared<data::TagSearch>(true, QStringLiteral("Search Shippers")));
         const data::SearchTarget fromEdit = data::FindSearchTarget(edit);
         QVERIFY(fromEdit.enabled);
         QCOMPARE(fromEdit.caption, QStringLiteral("Search Shippers"));
@@ -190,11 +190,11 @@ private Q_SLOTS:
         QVERIFY(!data::FindSearchTarget(grid).enabled);
 
         // Tags of other kinds and disabled search tags are passed over.
-        data::setTag(innerPanel, std::make_shared<data::TTagSearch>(false, QStringLiteral("Disabled")));
-        data::setTag(edit, std::make_shared<TTagObject>(QStringLiteral("edit")));
+        data::setTag(innerPanel, std::make_shared<data::TagSearch>(false, QStringLiteral("Disabled")));
+        data::setTag(edit, std::make_shared<TagObject>(QStringLiteral("edit")));
         QCOMPARE(data::FindSearchTarget(edit).caption, QStringLiteral("Search Shippers"));
         // The nearest enabled tag wins, the focused control's own first.
-        data::setTag(edit, std::make_shared<data::TTagSearch>(true, QStringLiteral("Search Contacts")));
+        data::setTag(edit, std::make_shared<data::TagSearch>(true, QStringLiteral("Search Contacts")));
         QCOMPARE(data::FindSearchTarget(edit).caption, QStringLiteral("Search Contacts"));
         QCOMPARE(data::FindSearchTarget(innerPanel).caption, QStringLiteral("Search Shippers"));
 

@@ -40,13 +40,13 @@ class TestAuditTrail : public QObject {
 private:
     std::unique_ptr<test::PostgresDatabase> m_server;
     std::unique_ptr<test::TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     DeclarationSettings m_settings;
 
     data::Connection& customer() { return m_installation->customer(); }
     test::ScriptedPrompter& prompter() { return m_installation->prompter(); }
 
-    std::unique_ptr<Declaration> open(TransportMode mode, const security::TDGUser& user)
+    std::unique_ptr<Declaration> open(TransportMode mode, const security::LogonUser& user)
     {
         return std::make_unique<Declaration>(declarationKind(mode), customer(), user, prompter(), m_settings);
     }
@@ -142,7 +142,7 @@ private slots:
             QVERIFY2(hasErrors(findings), qPrintable(name));   // no shipper, no consignee
             QVERIFY_THROWS_EXCEPTION(RuleError, passCheckBeforePrinting(*d, findings, false, QString(), QStringLiteral("refused")));
             QVERIFY_THROWS_EXCEPTION(RuleError, passCheckBeforePrinting(*d, findings, true, QStringLiteral("  "), QString()));
-            security::TDGUser shipper = m_user;
+            security::LogonUser shipper = m_user;
             shipper.Permissions = {security::shipperPermission(mode)};
             auto asShipper = open(mode, shipper);
             asShipper->LoadDeclaration(id, false);
@@ -303,7 +303,7 @@ private slots:
         QFETCH(int, rows);
         m_installation = std::make_unique<test::TestInstallation>();
         const QDateTime first(QDate(2026, 12, 13), QTime(10, 0));
-        security::TDGUser previous = m_user;
+        security::LogonUser previous = m_user;
         previous.ID = previousUser;
         const AuditAction action = previousAction == QLatin1String("changed") ? AuditAction::Changed
                                    : previousAction == QLatin1String("signed") ? AuditAction::Signed
@@ -447,7 +447,7 @@ private slots:
         const int id = storedDeclaration(*signer, 1);
         QVERIFY(signer->Sign(QDate(2026, 12, 13)));
 
-        security::TDGUser clerk = m_user;
+        security::LogonUser clerk = m_user;
         clerk.ID = 2;
         clerk.LogonID = QStringLiteral("CLERK");
         clerk.Permissions = {security::TDGUserPermission(permission)};

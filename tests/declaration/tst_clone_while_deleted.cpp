@@ -21,9 +21,9 @@ using namespace vantrel::declaration;
 
 namespace {
 
-security::TDGUser administrator()
+security::LogonUser administrator()
 {
-    security::TDGUser user;
+    security::LogonUser user;
     user.ID = 1;
     user.LogonID = QStringLiteral("ADMIN");
     user.Permissions = {security::upFullAccess};
@@ -49,7 +49,7 @@ private slots:
         test::TestInstallation installation(server);
         data::Connection& customer = installation.customer();
         const DeclarationKind& kind = declarationKind(mode);
-        const security::TDGUser user = administrator();
+        const security::LogonUser user = administrator();
         Declaration declaration(kind, customer, user, installation.prompter(), {});
         declaration.NewDeclaration();
         declaration.header().setValue(kind.documentColumn, QStringLiteral("DOC-1"));
@@ -114,7 +114,7 @@ private slots:
     void copyOfDeclarationDeletedMeanwhileIsRefused()
     {
         test::TestInstallation installation;
-        const security::TDGUser user = administrator();
+        const security::LogonUser user = administrator();
         Declaration declaration(air::airKind(), installation.customer(), user, installation.prompter(), {});
         declaration.NewDeclaration();
         declaration.header().post();

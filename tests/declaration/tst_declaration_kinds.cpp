@@ -36,7 +36,7 @@ class TestDeclarationKinds : public QObject {
 
 private:
     std::unique_ptr<test::TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     DeclarationSettings m_settings;
     int m_shipper = 0;
 

@@ -41,7 +41,7 @@ private slots:
         QFETCH(QString, waybill);
         QFETCH(QString, caption);
         test::TestInstallation installation;
-        security::TDGUser user;
+        security::LogonUser user;
         user.ID = 1;
         user.LogonID = QStringLiteral("ADMIN");
         user.Permissions = {security::upFullAccess};
@@ -55,7 +55,7 @@ private slots:
             declaration.header().post();
             id = declaration.id();
         }
-        TMainForm main(installation.module(), installation.prompter(), user);
+        MainWindow main(installation.module(), installation.prompter(), user);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QVERIFY(main.OpenDeclaration(TransportMode::Air, id));
@@ -68,7 +68,7 @@ private slots:
         QTimer closer;
         closer.setSingleShot(true);
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto* wizard = qobject_cast<TFedExWizard*>(QApplication::activeModalWidget())) {
+            if (auto* wizard = qobject_cast<FedExWizard*>(QApplication::activeModalWidget())) {
                 shown = wizard->windowTitle();
                 wizard->CloseClick();
             }
@@ -93,7 +93,7 @@ private slots:
     void readOnlyUserOpensTheStoredWaybill()
     {
         test::TestInstallation installation;
-        security::TDGUser admin;
+        security::LogonUser admin;
         admin.ID = 1;
         admin.LogonID = QStringLiteral("ADMIN");
         admin.Permissions = {security::upFullAccess};
@@ -104,10 +104,10 @@ private slots:
         declaration.header().post();
         const int id = declaration.id();
 
-        security::TDGUser reader = admin;
+        security::LogonUser reader = admin;
         reader.LogonID = QStringLiteral("READER");
         reader.Permissions = {security::upReadOnly};
-        TMainForm main(installation.module(), installation.prompter(), reader);
+        MainWindow main(installation.module(), installation.prompter(), reader);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QVERIFY(main.OpenDeclaration(TransportMode::Air, id));
@@ -120,7 +120,7 @@ private slots:
         QTimer closer;
         closer.setSingleShot(true);
         connect(&closer, &QTimer::timeout, this, [&] {
-            if (auto* wizard = qobject_cast<TFedExWizard*>(QApplication::activeModalWidget())) {
+            if (auto* wizard = qobject_cast<FedExWizard*>(QApplication::activeModalWidget())) {
                 shown = wizard->windowTitle();
                 readOnlyNote = wizard->findChild<QLabel*>(QStringLiteral("ReadOnlyNote")) != nullptr;
                 wizard->CloseClick();

@@ -324,7 +324,7 @@ private slots:
         QFETCH(bool, changes);
         FedExFixture x;
         x.start(FormType::International)->PostPending();
-        security::TDGUser user = x.f.user();
+        security::LogonUser user = x.f.user();
         user.Permissions = {security::TDGUserPermission(permission)};
         air::AirDeclaration declaration(x.customer(), x.f.installation().module().MainDB(), user, x.prompter(), {});
         fedex::FedExWaybill waybill(declaration, *x.settings);

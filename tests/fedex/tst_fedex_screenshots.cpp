@@ -107,7 +107,7 @@ private slots:
         auto waybill = x.start(domestic ? FormType::Domestic : FormType::International);
         fill(*waybill);
         // A Read Only user sees the stored waybill and may only print it.
-        security::TDGUser reader = x.f.user();
+        security::LogonUser reader = x.f.user();
         reader.Permissions = {security::upReadOnly};
         air::AirDeclaration readerDeclaration(x.customer(), x.f.installation().module().MainDB(), reader, x.prompter(), {});
         std::unique_ptr<fedex::FedExWaybill> readerWaybill;
@@ -117,7 +117,7 @@ private slots:
             readerWaybill->setMeasure(output::FedExMeasureFactory());
             readerWaybill->Open();
         }
-        ui::TFedExWizard wizard(readOnly ? *readerWaybill : *waybill, x.prompter(), *x.settings, {});
+        ui::FedExWizard wizard(readOnly ? *readerWaybill : *waybill, x.prompter(), *x.settings, {});
         QCOMPARE(wizard.findChild<QLabel*>(QStringLiteral("ReadOnlyNote")) != nullptr, readOnly);
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));

@@ -365,7 +365,7 @@ private slots:
     void readOnlyUsersFillNoWaybill()
     {
         FedExFixture x;
-        security::TDGUser reader = x.f.user();
+        security::LogonUser reader = x.f.user();
         reader.Permissions = {security::upReadOnly};
         air::AirDeclaration declaration(x.customer(), x.f.installation().module().MainDB(), reader, x.prompter(), {});
         declaration.LoadDeclaration(x.id(), false);

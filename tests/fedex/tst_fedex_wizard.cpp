@@ -56,7 +56,7 @@ private slots:
         QFETCH(QString, caption);
         FedExFixture x;
         auto waybill = x.start(domestic ? FormType::Domestic : FormType::International);
-        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        ui::FedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
         QCOMPARE(wizard.windowTitle(), caption);
         QStringList names;
         for (int i = 0; i < wizard.pageCount(); ++i)
@@ -81,8 +81,8 @@ private slots:
     {
         FedExFixture x;
         auto waybill = x.start(FormType::Domestic);
-        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
-        ui::TFedExBase* page = wizard.page(0);
+        ui::FedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        ui::FedExPage* page = wizard.page(0);
         QLineEdit* name = page->textBox(QStringLiteral("ShipperName"));
         QVERIFY(name);
         name->setFocus();
@@ -110,9 +110,9 @@ private slots:
     {
         FedExFixture x;
         auto waybill = x.start(FormType::Domestic);
-        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        ui::FedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
         wizard.ShowPage(2);
-        ui::TFedExBase* page = wizard.page(2);
+        ui::FedExPage* page = wizard.page(2);
         QVERIFY(page->flagBox("FedExDomPriority")->isChecked());
         QTest::mouseClick(page->flagBox("FedEx2Day"), Qt::LeftButton);
         QVERIFY(page->flagBox("FedEx2Day")->isChecked());
@@ -142,7 +142,7 @@ private slots:
     {
         FedExFixture x;
         auto waybill = x.start(FormType::International);
-        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        ui::FedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
         wizard.ShowPage(2);
         QTableWidget* grid = wizard.page(2)->commodityGrid();
         QVERIFY(grid);
@@ -169,7 +169,7 @@ private slots:
     {
         FedExFixture x(QString(), QStringLiteral("PO-1"));
         auto waybill = x.start(FormType::Domestic);
-        ui::TFedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
+        ui::FedExWizard wizard(*waybill, x.prompter(), *x.settings, {});
         wizard.show();
         waybill->MarkPrinted();
         x.prompter().answer(MessageButton::Yes);

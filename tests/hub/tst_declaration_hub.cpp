@@ -361,13 +361,13 @@ private Q_SLOTS:
     {
         data::Connection& db = m_sqlite->customer();
         data::Transaction transaction(db);   // rolled back: the other tests keep the declarations
-        security::TDGUser admin;
+        security::LogonUser admin;
         admin.ID = 1;
         admin.LogonID = QStringLiteral("ADMIN");
         admin.Permissions = security::PermissionSet{security::upFullAccess};
         QVERIFY_THROWS_EXCEPTION(RuleError,
                                  declaration::deleteStoredDeclaration(db, TransportMode::Air, 1, admin, true));
-        security::TDGUser reader = admin;
+        security::LogonUser reader = admin;
         reader.Permissions = security::PermissionSet{security::upReadOnly};
         QVERIFY_THROWS_EXCEPTION(AccessError,
                                  declaration::deleteStoredDeclaration(db, TransportMode::Air, 3, reader, false));

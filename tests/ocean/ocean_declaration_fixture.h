@@ -28,7 +28,7 @@ public:
     data::Connection& customer() { return m_installation->customer(); }
     data::Connection& reference() { return m_installation->module().MainDB(); }
     ocean::OceanDeclaration& declaration() { return *m_declaration; }
-    security::TDGUser& user() { return m_user; }
+    security::LogonUser& user() { return m_user; }
     int shipperID() const { return m_shipperID; }
     int consigneeID() const { return m_consigneeID; }
     int contactOf(int entityID)
@@ -82,7 +82,7 @@ private:
     }
 
     std::unique_ptr<TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     int m_shipperID = 0;
     int m_consigneeID = 0;
     std::unique_ptr<ocean::OceanDeclaration> m_declaration;

@@ -375,7 +375,7 @@ private Q_SLOTS:
     void combustibleLiquidOnARoadDeclaration()
     {
         test::TestInstallation installation;
-        security::TDGUser user;
+        security::LogonUser user;
         user.ID = 1;
         user.LogonID = QStringLiteral("ADMIN");
         user.Permissions = {security::upFullAccess};

@@ -157,7 +157,7 @@ public:
     }
 
     test::TestInstallation installation;
-    security::TDGUser user;
+    security::LogonUser user;
     declaration::DeclarationSettings settings;
     std::unique_ptr<RoadDeclaration> declaration;
     test::ScriptedDialogs dialogs;

@@ -45,7 +45,7 @@ class TestRoadCheck : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
 
     std::unique_ptr<RoadDeclaration> road()
     {

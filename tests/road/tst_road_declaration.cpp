@@ -33,7 +33,7 @@ class TestRoadDeclaration : public QObject {
 
 private:
     std::unique_ptr<test::TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     declaration::DeclarationSettings m_settings;
 
     std::unique_ptr<RoadDeclaration> road()

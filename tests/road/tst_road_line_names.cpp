@@ -53,7 +53,7 @@ class TestRoadLineNames : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
 
     std::unique_ptr<RoadDeclaration> newDeclaration()
     {

@@ -55,7 +55,7 @@ class TestRoadLineView : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestInstallation> m_installation;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     std::unique_ptr<RoadDeclaration> m_declaration;
 
 private Q_SLOTS:

@@ -74,7 +74,7 @@ public:
     PrintServices services() { return PrintRunRecorder::services(kToday); }
 
     test::TestInstallation installation;
-    security::TDGUser user;
+    security::LogonUser user;
     declaration::DeclarationSettings settings;
     std::unique_ptr<RoadDeclaration> declaration;
 };

@@ -38,9 +38,9 @@ int fullAccessHolders(data::Connection& db)
         .toInt();
 }
 
-TDGUser administratorNamed(int id, const QString& logon)
+LogonUser administratorNamed(int id, const QString& logon)
 {
-    TDGUser user;
+    LogonUser user;
     user.ID = id;
     user.LogonID = logon;
     user.Permissions = PermissionSet{upFullAccess};
@@ -79,14 +79,14 @@ private Q_SLOTS:
         const int bossID =
             installation->addUser(QStringLiteral("BOSS"), hashPassword(QStringLiteral("Harbour-Kestrel-31")),
                                   kAdministratorRole);
-        const TDGUser actors[2] = {administratorNamed(adminID, kAdministratorLogonID),
+        const LogonUser actors[2] = {administratorNamed(adminID, kAdministratorLogonID),
                                    administratorNamed(bossID, QStringLiteral("BOSS"))};
         const int targets[2] = {bossID, adminID};
         const data::ConnectionSettings settings = db.settings();
 
         for (int round = 0; round < kRaceRounds; ++round) {
             // Both hold Full Access again (and both exist) before each round.
-            for (const TDGUser& actor : actors)
+            for (const LogonUser& actor : actors)
                 if (!readUser(db, actor.ID))
                     db.exec(QStringLiteral("INSERT INTO Users (ID, LogonID, RoleID) VALUES (?, ?, ?)"),
                             {actor.ID, actor.LogonID, kAdministratorRole});
@@ -138,12 +138,12 @@ private Q_SLOTS:
         data::Connection& db = installation.customer();
         const int adminID =
             db.scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = ?"), {kAdministratorLogonID}).toInt();
-        const TDGUser admin = administratorNamed(adminID, kAdministratorLogonID);
+        const LogonUser admin = administratorNamed(adminID, kAdministratorLogonID);
         Role chiefs{0, QStringLiteral("Chiefs"), {}};
         const int chiefsRole = saveRole(db, admin, chiefs);
         const int bossID = installation.addUser(QStringLiteral("BOSS"), hashPassword(QStringLiteral("Harbour-Kestrel-31")),
                                                 chiefsRole);
-        const TDGUser boss = administratorNamed(bossID, QStringLiteral("BOSS"));
+        const LogonUser boss = administratorNamed(bossID, QStringLiteral("BOSS"));
         const data::ConnectionSettings settings = db.settings();
         for (int round = 0; round < kRaceRounds; ++round) {
             db.exec(QStringLiteral("DELETE FROM RolePermission WHERE RoleID = ?"), {chiefsRole});

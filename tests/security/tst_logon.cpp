@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         QVERIFY(administratorHasDefaultPassword(installation.customer()));
-        const TDGUser user = logOn(installation.customer(), QStringLiteral("admin"), kDefaultAdministratorPassword);
+        const LogonUser user = logOn(installation.customer(), QStringLiteral("admin"), kDefaultAdministratorPassword);
         QCOMPARE(user.LogonID, QStringLiteral("ADMIN"));
         QVERIFY(user.has(upFullAccess));
         QVERIFY(CurrentUserIsAdministrator(user));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         customer.exec(QStringLiteral("UPDATE Users SET SigningPassword = ? WHERE ID = ?"),
                       {base64(QStringLiteral("SignMe")), id});
 
-        const TDGUser user = logOn(customer, QStringLiteral("jsmith"), QStringLiteral("Pa55word"));
+        const LogonUser user = logOn(customer, QStringLiteral("jsmith"), QStringLiteral("Pa55word"));
         QCOMPARE(user.LogonID, QStringLiteral("JSMITH"));
         QCOMPARE(user.FullName, QStringLiteral("Test User"));
         QVERIFY(user.has(upIATA_Signer));

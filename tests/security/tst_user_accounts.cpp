@@ -23,7 +23,7 @@ constexpr int kAirShipperRole = 3;
 constexpr int kAirSignerRole = 4;
 constexpr int kReadOnlyRole = 2;
 
-TDGUser administrator(test::TestInstallation& installation)
+LogonUser administrator(test::TestInstallation& installation)
 {
     return logOn(installation.customer(), kAdministratorLogonID, kDefaultAdministratorPassword);
 }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(QString, message);
         test::TestInstallation installation;
-        const TDGUser admin = administrator(installation);
+        const LogonUser admin = administrator(installation);
         UserEdit edit = newUser(QStringLiteral("clerk"), kAirShipperRole);
         for (const QString& item : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString key = item.section(QLatin1Char('='), 0, 0);
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const TDGUser admin = administrator(installation);
+        const LogonUser admin = administrator(installation);
 
         UserEdit clerk = newUser(QStringLiteral("clerk"), kAirShipperRole, QStringLiteral("Lantern-Quarry-1"));
         clerk.account.SignatoryReportFileName = QStringLiteral("Personal.rav");
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const TDGUser admin = administrator(installation);
+        const LogonUser admin = administrator(installation);
         UserEdit clerkEdit = newUser(QStringLiteral("clerk"), kAirShipperRole);
         const int clerk = saveUser(db, admin, clerkEdit);
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(RolePermissionSet(db, 1).contains(upFullAccess), true);
 
         // A clerk maintains nobody.
-        TDGUser clerkUser = logOn(db, QStringLiteral("CLERK"), kGivenPassword);
+        LogonUser clerkUser = logOn(db, QStringLiteral("CLERK"), kGivenPassword);
         QVERIFY_THROWS_EXCEPTION(AccessError, deleteUser(db, clerkUser, admin.ID));
         QVERIFY_THROWS_EXCEPTION(AccessError, grantPermission(db, clerkUser, kAirShipperRole, upFullAccess));
         deleteUser(db, admin, clerk);
@@ -200,7 +200,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        TDGUser admin = administrator(installation);
+        LogonUser admin = administrator(installation);
         QVERIFY_THROWS_EXCEPTION(RuleError, changePassword(db, admin, PasswordKind::Logon, QStringLiteral("wrong"),
                                                            QStringLiteral("a"), QStringLiteral("a")));
         try {
@@ -242,7 +242,7 @@ private Q_SLOTS:
         data::Connection& db = installation.customer();
         // A new installation, before anybody logged on.
         data::SetUserSetting(db, administrator(installation).ID, QStringLiteral("Password Change Required"), QString());
-        TDGUser admin = administrator(installation);
+        LogonUser admin = administrator(installation);
         QVERIFY(passwordChangeRequired(db, admin));
         QVERIFY_THROWS_EXCEPTION(RuleError,
                                  changePassword(db, admin, PasswordKind::Logon, kDefaultAdministratorPassword,
@@ -261,10 +261,10 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const TDGUser admin = administrator(installation);
+        const LogonUser admin = administrator(installation);
         UserEdit added = newUser(QStringLiteral("clerk"), kAirShipperRole);
         const int id = saveUser(db, admin, added);
-        TDGUser clerk = logOn(db, QStringLiteral("CLERK"), kGivenPassword);
+        LogonUser clerk = logOn(db, QStringLiteral("CLERK"), kGivenPassword);
         QVERIFY(passwordChangeRequired(db, clerk));
 
         // The given password again, or a common one, is no change: it stays required.
@@ -308,7 +308,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const TDGUser admin = administrator(installation);
+        const LogonUser admin = administrator(installation);
         Role role{0, QStringLiteral("Clerks"), QStringLiteral("air clerks")};
         const int id = saveRole(db, admin, role);
         grantPermission(db, admin, id, upIATA_Shipper);
@@ -331,7 +331,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const TDGUser admin = administrator(installation);
+        const LogonUser admin = administrator(installation);
         Role role{0, QStringLiteral("Temp"), {}};
         const int id = saveRole(db, admin, role);
         grantPermission(db, admin, id, upReadOnly);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QFETCH(TransportMode, mode);
         QFETCH(bool, allowed);
         QCOMPARE(allows(permissions, operation, mode), allowed);
-        TDGUser user;
+        LogonUser user;
         user.LogonID = QStringLiteral("CLERK");
         user.Permissions = permissions;
         if (allowed)

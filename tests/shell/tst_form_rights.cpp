@@ -49,7 +49,7 @@ private slots:
         QFETCH(Rights, rights);
         QFETCH(PermissionSet, user);
         QFETCH(bool, expected);
-        TFormRights formRights;
+        WindowRights formRights;
         formRights.SetRights(rights);
         QCOMPARE(HasAnyRight(formRights, user), expected);
     }
@@ -75,7 +75,7 @@ private slots:
         QFETCH(Rights, rights);
         QFETCH(int, index);
         QFETCH(int, expected);
-        TFormRights formRights;
+        WindowRights formRights;
         formRights.SetRights(rights);
         QCOMPARE(formRights.HighIndex(), int(rights.size()) - 1);
         try {
@@ -92,7 +92,7 @@ private slots:
 
     void settingReplacesTheList()
     {
-        TFormRights rights;
+        WindowRights rights;
         rights.SetRights({upIATA_Shipper, upIATA_Signer, upFullAccess});
         rights.SetRights({upCFR_Signer});
         QCOMPARE(rights.HighIndex(), 0);

@@ -140,7 +140,7 @@ struct Expected {
 
 class LoadClient {
 public:
-    LoadClient(const Options& options, data::TMainDM& module, const security::TDGUser& user)
+    LoadClient(const Options& options, data::DataModule& module, const security::LogonUser& user)
         : m_options(options), m_module(module), m_user(user),
           m_settings(air::readAirSettings(data::Settings(module.CustDB(), user.ID)))
     {
@@ -323,8 +323,8 @@ private:
     }
 
     const Options& m_options;
-    data::TMainDM& m_module;
-    const security::TDGUser& m_user;
+    data::DataModule& m_module;
+    const security::LogonUser& m_user;
     air::AirSettings m_settings;
     std::optional<air::DgChoice> m_choice;
     YesPrompter m_prompter;
@@ -345,7 +345,7 @@ int runLoad(const Options& options)
     auto module = makeDataModule(data::Installation(options.data), prompter, false);
     module->create();
     const QString password = QProcessEnvironment::systemEnvironment().value(QStringLiteral("VANTREL_PASSWORD"));
-    const security::TDGUser user = security::logOn(module->CustDB(), options.user, password);
+    const security::LogonUser user = security::logOn(module->CustDB(), options.user, password);
     LoadClient client(options, *module, user);
     client.run();
     client.writeLog(options.log);
@@ -375,7 +375,7 @@ const LineTable& lineTableOf(const QString& mode)
 
 class Checker {
 public:
-    explicit Checker(data::TMainDM& module) : m_module(module) {}
+    explicit Checker(data::DataModule& module) : m_module(module) {}
 
     void integrity(data::Connection& connection, const QString& what)
     {
@@ -539,7 +539,7 @@ public:
     int withHistory() const { return m_withHistory; }
 
 private:
-    data::TMainDM& m_module;
+    data::DataModule& m_module;
     int m_findings = 0;
     int m_marked = 0;
     int m_declarations = -1;

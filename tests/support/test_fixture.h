@@ -38,7 +38,7 @@ public:
     QString folder() const { return m_dir.path(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     ScriptedPrompter& prompter() { return m_prompter; }
-    data::TMainDM& module() { return *m_module; }
+    data::DataModule& module() { return *m_module; }
     data::Connection& customer() { return m_module->CustDB(); }
     // User-scope settings in the temporary folder, standing in for the workstation's.
     QSettings& userSettings() { return *m_userSettings; }
@@ -53,7 +53,7 @@ public:
 private:
     QTemporaryDir m_dir;
     ScriptedPrompter m_prompter;
-    std::unique_ptr<data::TMainDM> m_module;
+    std::unique_ptr<data::DataModule> m_module;
     std::unique_ptr<QSettings> m_userSettings;
 };
 

@@ -91,7 +91,7 @@ public:
     ~DeclarationWindowFixture() { closeWindow(); }
 
     test::TestInstallation installation;
-    security::TDGUser user;
+    security::LogonUser user;
     int shipperID = 0;
     int consigneeID = 0;
     QPointer<Window> form;

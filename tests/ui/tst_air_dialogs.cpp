@@ -91,15 +91,15 @@ private Q_SLOTS:
         QFETCH(QString, given);
         QFETCH(QString, memo);
         QFETCH(QString, got);
-        TTechnicalNameDlg technical;
+        TechnicalNameDialog technical;
         technical.SetText(given);
         QCOMPARE(technical.Memo()->toPlainText(), memo);
         QCOMPARE(technical.GetText(), got);
-        TUserDetailDlg detail;
+        UserDetailDialog detail;
         detail.SetText(given);
         QCOMPARE(detail.Memo()->toPlainText(), memo);
         QCOMPARE(detail.GetText(), got);
-        TCAAForm caa;
+        CaaDialog caa;
         caa.SetText(given);
         QCOMPARE(caa.GetText(), got);
     }
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void technicalNameNeedsTextThatFitsItsColumn()
     {
-        TTechnicalNameDlg dialog;
+        TechnicalNameDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Technical Name"));
         QCOMPARE(dialog.PromptLabel()->text(),
                  QStringLiteral("A technical name is required for this dangerous good to be shipped.   Please enter the "
@@ -165,7 +165,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, memo);
         QFETCH(int, over);
-        TUserDetailDlg dialog;
+        UserDetailDialog dialog;
         dialog.Memo()->setPlainText(memo);
         QCOMPARE(declaration::UserDetailExcess(memo), over);
         QCOMPARE(dialog.OkButton()->isEnabled(), over == 0);
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void userDetailAndApprovalTexts()
     {
-        TUserDetailDlg detail;
+        UserDetailDialog detail;
         QCOMPARE(detail.windowTitle(), QStringLiteral("Additional PSN Details"));
         QCOMPARE(detail.PromptLabel()->text(),
                  shown(QStringLiteral("Whatever you type below will be appended to the PSN text printed on the "
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(detail.OkButton()->isDefault());
         QVERIFY(detail.OkButton()->isEnabled());   // no text is fine: the details are cleared
 
-        TCAAForm caa;
+        CaaDialog caa;
         QCOMPARE(caa.windowTitle(), QStringLiteral("Enter CAA Information"));
         QCOMPARE(caa.PromptLabel()->text(),
                  shown(QStringLiteral(
@@ -219,7 +219,7 @@ private Q_SLOTS:
     {
         const QDate today(2010, 1, 5);
         const QDate signedOn(2009, 12, 24);
-        TVerifyDateForm form(today, signedOn);
+        SigningDateDialog form(today, signedOn);
         QCOMPARE(form.windowTitle(), QStringLiteral("Verify Signing Date"));
         QCOMPARE(form.TodaysDate()->text(), QLocale().toString(today, QStringLiteral("dd-MMM-yyyy")));
         QVERIFY(form.TodaysDate()->text().startsWith(QStringLiteral("05-")));
@@ -254,9 +254,9 @@ private Q_SLOTS:
 
         // The printing's entry.
         declaration::SigningDateChoice choice = declaration::SigningDateChoice::UseToday;
-        QVERIFY(onModal<TVerifyDateForm>(
-            [&] { choice = TVerifyDateForm::Ask(nullptr, today, signedOn, false); },
-            [](TVerifyDateForm* dialog) { dialog->CancelButton()->click(); }));
+        QVERIFY(onModal<SigningDateDialog>(
+            [&] { choice = SigningDateDialog::Ask(nullptr, today, signedOn, false); },
+            [](SigningDateDialog* dialog) { dialog->CancelButton()->click(); }));
         QCOMPARE(choice, declaration::SigningDateChoice::CancelPrinting);
     }
 
@@ -265,9 +265,9 @@ private Q_SLOTS:
         test::TestInstallation installation;
         test::airref::fillAirReference(installation.module().MainDB());
         drawableMediumPictures(installation.module().MainDB());
-        const air::TIATADM dm(installation.module().MainDB(), installation.customer());
+        const air::AirReferenceLists dm(installation.module().MainDB(), installation.customer());
 
-        TIATA_AllLabelsForm three(dm, {QStringLiteral("3"), QStringLiteral("5.1"), QStringLiteral("8")});
+        AirLabelsSummaryWindow three(dm, {QStringLiteral("3"), QStringLiteral("5.1"), QStringLiteral("8")});
         QCOMPARE(three.windowTitle(), QStringLiteral("All Labels"));
         QCOMPARE(three.places(), 3);
         QCOMPARE(three.picturesShown(), 2);   // 5.1 has no picture: its identifier shows
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons.first()->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
 
-        TIATA_AllLabelsForm four(dm, {QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("CAO")});
+        AirLabelsSummaryWindow four(dm, {QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("8"), QStringLiteral("CAO")});
         QCOMPARE(four.places(), 6);
         QCOMPARE(four.picturesShown(), 4);
         QVERIFY(four.width() > three.width() - 1);
@@ -289,9 +289,9 @@ private Q_SLOTS:
         // Ten labels: the warning, then the first nine.
         const QStringList ten{"2.1", "3", "4.1", "5.1", "6.1", "6.2", "7", "8", "9", "CAO"};
         QStringList seen;
-        QVERIFY(onModal<TIATA_AllLabelsForm>(
+        QVERIFY(onModal<AirLabelsSummaryWindow>(
             [&] { QVERIFY(ShowAllLabels(nullptr, installation.prompter(), dm, ten)); },
-            [&](TIATA_AllLabelsForm* form) {
+            [&](AirLabelsSummaryWindow* form) {
                 seen = form->shownLabels();
                 form->accept();
             }));
@@ -303,16 +303,16 @@ private Q_SLOTS:
 
         // No label: nothing shows.
         installation.prompter().clear();
-        QVERIFY(!onModal<TIATA_AllLabelsForm>(
+        QVERIFY(!onModal<AirLabelsSummaryWindow>(
             [&] { QVERIFY(!ShowAllLabels(nullptr, installation.prompter(), dm, {})); },
-            [](TIATA_AllLabelsForm*) {}));
+            [](AirLabelsSummaryWindow*) {}));
         QVERIFY(installation.prompter().messages().empty());
     }
 
     void theWindowAsksThroughTheDialogs()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
@@ -320,8 +320,8 @@ private Q_SLOTS:
         form->SetTextAsker({});   // the window's own dialogs from here on
 
         QString memoShown;
-        QVERIFY(onModal<TTechnicalNameDlg>([&] { form->EditTechnicalName(); },
-                                           [&](TTechnicalNameDlg* dialog) {
+        QVERIFY(onModal<TechnicalNameDialog>([&] { form->EditTechnicalName(); },
+                                           [&](TechnicalNameDialog* dialog) {
                                                memoShown = dialog->Memo()->toPlainText();
                                                dialog->Memo()->setPlainText(QStringLiteral(" toluene "));
                                                dialog->OkButton()->click();
@@ -338,8 +338,8 @@ private Q_SLOTS:
 
         // Details too long for the column cannot be confirmed; what fits is stored as typed.
         bool okWhenTooLong = true;
-        QVERIFY(onModal<TUserDetailDlg>([&] { form->EditUserDetail(); },
-                                        [&](TUserDetailDlg* dialog) {
+        QVERIFY(onModal<UserDetailDialog>([&] { form->EditUserDetail(); },
+                                        [&](UserDetailDialog* dialog) {
                                             dialog->Memo()->setPlainText(QString(99, QLatin1Char('d')));
                                             okWhenTooLong = dialog->OkButton()->isEnabled();
                                             dialog->Memo()->setPlainText(QString(98, QLatin1Char('d')));
@@ -349,8 +349,8 @@ private Q_SLOTS:
         QCOMPARE(stored("UserDetail"), QStringLiteral("\r\n") + QString(98, QLatin1Char('d')));
 
         // The dialog shows the stored details without their leading line break; emptying it clears them.
-        QVERIFY(onModal<TUserDetailDlg>([&] { form->EditUserDetail(); },
-                                        [&](TUserDetailDlg* dialog) {
+        QVERIFY(onModal<UserDetailDialog>([&] { form->EditUserDetail(); },
+                                        [&](UserDetailDialog* dialog) {
                                             memoShown = dialog->Memo()->toPlainText();
                                             dialog->Memo()->clear();
                                             dialog->OkButton()->click();
@@ -366,7 +366,7 @@ private Q_SLOTS:
     {
         AirWindowFixture f;
         drawableMediumPictures(f.installation.module().MainDB());
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
@@ -377,8 +377,8 @@ private Q_SLOTS:
 
         QStringList seen;
         int pictures = -1;
-        QVERIFY(onModal<TIATA_AllLabelsForm>([&] { view->trigger(); },
-                                             [&](TIATA_AllLabelsForm* summary) {
+        QVERIFY(onModal<AirLabelsSummaryWindow>([&] { view->trigger(); },
+                                             [&](AirLabelsSummaryWindow* summary) {
                                                  seen = summary->shownLabels();
                                                  pictures = summary->picturesShown();
                                                  summary->accept();

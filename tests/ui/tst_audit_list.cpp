@@ -34,7 +34,7 @@ private Q_SLOTS:
     void theListFollowsTheOpenDeclaration()
     {
         AirWindowFixture f;
-        ui::TShipDecIATA* form = f.open();
+        ui::AirDeclarationWindow* form = f.open();
         ui::AuditList* list = form->HistoryList();
         QVERIFY(list);
         QCOMPARE(child<QTabWidget>(form, "SummaryTabs")->tabText(1), QStringLiteral("History"));
@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         AirWindowFixture f;
         f.settings().SetDomainBool(QStringLiteral("Lock Signed Declarations"), true);
-        ui::TShipDecIATA* form = f.open();
+        ui::AirDeclarationWindow* form = f.open();
         QPushButton* unsign = form->signingPanel()->unsignButton();
         QVERIFY(unsign);
         QVERIFY(!unsign->isEnabled());
@@ -101,7 +101,7 @@ private Q_SLOTS:
     void noUnsignWithoutTheLock()
     {
         AirWindowFixture f;
-        ui::TShipDecIATA* form = f.open();
+        ui::AirDeclarationWindow* form = f.open();
         QCOMPARE(form->signingPanel()->unsignButton(), nullptr);
     }
 };

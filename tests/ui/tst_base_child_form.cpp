@@ -36,7 +36,7 @@ using data::RecordSet;
 using data::RecordState;
 using ui::ChildFormContext;
 using ui::DataErrorKind;
-using ui::TBaseMDIChildForm;
+using ui::ChildWindow;
 
 Q_DECLARE_METATYPE(vantrel::MessageButton)
 
@@ -46,10 +46,10 @@ const QString kWindow = QStringLiteral("TestChild");
 
 // A working window over one record set: a grid and an edit box on either
 // side of a splitter. Its record commands need upFullAccess or upIATA_Shipper.
-class TestChild : public TBaseMDIChildForm {
+class TestChild : public ChildWindow {
 public:
     TestChild(const ChildFormContext& context, RecordSet* dataset)
-        : TBaseMDIChildForm(context), m_dataset(dataset)
+        : ChildWindow(context), m_dataset(dataset)
     {
         auto* layout = new QVBoxLayout(this);
         splitter = new QSplitter(Qt::Horizontal, this);
@@ -68,8 +68,8 @@ public:
         edit->setMinimumWidth(1);
         layout->addWidget(splitter);
 
-        FRights.SetRights({upFullAccess, upIATA_Shipper});
-        FAddAllowed = FEditAllowed = FDeleteAllowed = FEditVisible = FSearchEnabled = true;
+        m_formRights.SetRights({upFullAccess, upIATA_Shipper});
+        m_addAllowed = m_editAllowed = m_deleteAllowed = m_editVisible = m_searchEnabled = true;
     }
 
     RecordSet* MainDataSet() override { return m_dataset; }
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<test::TestInstallation> m_installation;
     std::unique_ptr<RecordSet> m_users;
     std::unique_ptr<QMdiArea> m_area;
-    TDGUser m_user;
+    LogonUser m_user;
     int m_clerkID = 0;
 
     test::ScriptedPrompter& prompter() { return m_installation->prompter(); }
@@ -133,7 +133,7 @@ private slots:
     {
         m_installation = std::make_unique<test::TestInstallation>();
         m_clerkID = m_installation->addUser(QStringLiteral("CLERK"), QStringLiteral("x"), 1);
-        m_user = TDGUser{};
+        m_user = LogonUser{};
         m_user.ID = customer().scalar(QStringLiteral("SELECT ID FROM Users WHERE LogonID = 'ADMIN'")).toInt();
         m_user.LogonID = QStringLiteral("ADMIN");
         m_user.Permissions = PermissionSet{upFullAccess};
@@ -182,7 +182,7 @@ private slots:
         settings().SetUserInt(QStringLiteral("TestChildDetailSplitterPercent"), 5);
         settings().SetUserInt(QStringLiteral("TestChildWidth"), 1000);
         TestChild* child = openChild();
-        const std::optional<int> percent = TBaseMDIChildForm::splitterPercent(child->splitter);
+        const std::optional<int> percent = ChildWindow::splitterPercent(child->splitter);
         QVERIFY(percent);
         QVERIFY2(qAbs(*percent - 10) <= 1, qPrintable(QString::number(*percent)));
     }
@@ -193,7 +193,7 @@ private slots:
         QWidget* frame = child->frameWidget();
         frame->move(70, 80);
         frame->resize(650, 420);
-        TBaseMDIChildForm::setSplitterPercent(child->splitter, 30);
+        ChildWindow::setSplitterPercent(child->splitter, 30);
         QVERIFY(frame->close());
 
         const data::Settings stored = settings();
@@ -206,7 +206,7 @@ private slots:
         // and the next window opens there
         TestChild* again = openChild();
         QCOMPARE(again->frameWidget()->geometry(), QRect(70, 80, 650, 420));
-        QVERIFY(qAbs(*TBaseMDIChildForm::splitterPercent(again->splitter) - 30) <= 1);
+        QVERIFY(qAbs(*ChildWindow::splitterPercent(again->splitter) - 30) <= 1);
     }
 
     void maximizedWindowKeepsItsStoredSizeAndStoresOnlySplitters()
@@ -220,7 +220,7 @@ private slots:
         frame->showMaximized();
         QTRY_VERIFY(frame->isMaximized());
         QVERIFY(frame->size() != QSize(600, 400));
-        TBaseMDIChildForm::setSplitterPercent(child->splitter, 70);
+        ChildWindow::setSplitterPercent(child->splitter, 70);
         QVERIFY(frame->close());
 
         const data::Settings stored = settings();
@@ -570,8 +570,8 @@ private slots:
         picker->ShowIn(m_area.get());
         picker->SetOwnerForm(owner);
         owner->SetOpenDialog(picker);
-        auto tag = std::make_shared<data::TTagSearch>(true, QStringLiteral("Search Companies..."));
-        std::weak_ptr<data::TTagObject> watch = tag;
+        auto tag = std::make_shared<data::TagSearch>(true, QStringLiteral("Search Companies..."));
+        std::weak_ptr<data::TagObject> watch = tag;
         data::setTag(picker->edit, tag);
         tag.reset();
         QVERIFY(!watch.expired());

@@ -19,7 +19,7 @@ class TestCompanyDialogs : public QObject {
 private Q_SLOTS:
     void emergencyContactForThisPrintOnly()
     {
-        TContactInfoDlg dialog(QStringLiteral("CHEMTREC 1-800-424-9300"));
+        ContactInfoDialog dialog(QStringLiteral("CHEMTREC 1-800-424-9300"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Emergency Contact Info"));
         QCOMPARE(dialog.InfoEdit()->text(), QStringLiteral("CHEMTREC 1-800-424-9300"));
         dialog.InfoEdit()->setText(QStringLiteral("Site 555-0199"));
@@ -34,7 +34,7 @@ private Q_SLOTS:
     void referenceTypesAreAddedInPlace()
     {
         test::TestInstallation installation;
-        TCustRefTypesDlg dialog(installation.customer(), installation.prompter());
+        CustomerReferenceTypesDialog dialog(installation.customer(), installation.prompter());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Customer Reference Types"));
         dialog.AppendButton()->click();
         dialog.types().setValue(QStringLiteral("CustRefType"), QStringLiteral("PO Number"));
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void aTypeWithoutANameStaysInEdit()
     {
         test::TestInstallation installation;
-        TCustRefTypesDlg dialog(installation.customer(), installation.prompter());
+        CustomerReferenceTypesDialog dialog(installation.customer(), installation.prompter());
         dialog.show();
         dialog.AppendButton()->click();
         dialog.types().setValue(QStringLiteral("CustRefType"), QVariant());
@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         installation.customer().exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName) VALUES (1, 1, 'Zulu'), (2, 2, 'Alpha')"));
-        TMoveContactForm form(installation.customer(), QStringLiteral("Ann Lee"));
+        MoveContactDialog form(installation.customer(), QStringLiteral("Ann Lee"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Move Contact to New Company"));
         QCOMPARE(form.Companies()->count(), 2);
         QCOMPARE(form.Companies()->item(0)->text(), QStringLiteral("Alpha"));

@@ -56,7 +56,7 @@ void answerWhenShown(bool printAnyway, QStringList& rows, const QString& reason 
 // with `reason` (nullopt: go back), as the dialog would.
 class CheckAnsweringDialogs : public test::CancellingPrintDialogs {
 public:
-    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind&, const security::TDGUser&,
+    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind&, const security::LogonUser&,
                                                    const std::vector<Finding>& findings) override
     {
         asked = findings;
@@ -204,7 +204,7 @@ class TestFindingsDialog : public QObject {
 private slots:
     void errorsComeFirstWithTheSafeDefault()
     {
-        security::TDGUser signer;
+        security::LogonUser signer;
         signer.LogonID = QStringLiteral("ADMIN");
         signer.Permissions = {security::upIMO_Signer};
         const std::vector<Finding> findings{{FindingLevel::Warning, 0, QStringLiteral("Type the number.")},
@@ -233,7 +233,7 @@ private slots:
     {
         QFETCH(int, permission);
         QFETCH(bool, reasonAsked);
-        security::TDGUser user;
+        security::LogonUser user;
         user.LogonID = QStringLiteral("CLERK");
         user.Permissions = {security::TDGUserPermission(permission)};
         ui::FindingsDialog dialog(ocean::oceanKind(), user, {{FindingLevel::Error, 1, QStringLiteral("Add the UN number.")}});
@@ -277,7 +277,7 @@ private slots:
         class RealCheck : public test::CancellingPrintDialogs {
         public:
             std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind,
-                                                           const security::TDGUser& user,
+                                                           const security::LogonUser& user,
                                                            const std::vector<Finding>& findings) override
             {
                 return ui::askPrintDespiteFindings(kind, user, findings, nullptr);

@@ -25,7 +25,7 @@ namespace {
 // Scripted output options (cancelled), the real findings dialog.
 class RealFindingsDialog : public test::CancellingPrintDialogs {
 public:
-    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::LogonUser& user,
                                                    const std::vector<declaration::Finding>& findings) override
     {
         return ui::askPrintDespiteFindings(kind, user, findings, window);

@@ -90,7 +90,7 @@ class TestGroupDialogs : public QObject {
 private Q_SLOTS:
     void outerPackagingFromTheOfferedList()
     {
-        TAllPackedInOneOuterForm form({QStringLiteral("Fibreboard box"), QStringLiteral("Wooden box")});
+        AllPackedInOneOuterDialog form({QStringLiteral("Fibreboard box"), QStringLiteral("Wooden box")});
         QCOMPARE(form.windowTitle(), QStringLiteral("All-Packed-In-One Outer Packaging"));
         QVERIFY(form.OuterCombo());
         QVERIFY(!form.OuterEdit());
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void outerPackagingTypedWhenNoneIsOffered()
     {
-        TAllPackedInOneOuterForm form({});
+        AllPackedInOneOuterDialog form({});
         QVERIFY(!form.OuterCombo());
         QVERIFY(form.OuterEdit());
         QVERIFY(!form.OKButton()->isEnabled());
@@ -143,7 +143,7 @@ private Q_SLOTS:
     {
         test::ScriptedPrompter prompter;
         RecordingComposer composer;
-        TOverpackDetailForm form(overpackStart(), composer, prompter);
+        OverpackDetailDialog form(overpackStart(), composer, prompter);
         QCOMPARE(form.windowTitle(), QStringLiteral("Overpack Details"));
         QCOMPARE(form.NumberOfOverpacksEdit()->text(), QStringLiteral("2"));
         QCOMPARE(form.AutonumberStartEdit()->text(), QStringLiteral("5"));
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         test::ScriptedPrompter prompter;
         RecordingComposer composer;
-        TOverpackDetailForm form(overpackStart(), composer, prompter);
+        OverpackDetailDialog form(overpackStart(), composer, prompter);
         form.ManualCheck()->setChecked(true);
         QVERIFY(!form.PreviewEdit()->isReadOnly());
         form.PreviewEdit()->setPlainText(QStringLiteral("Overpack used\r\nNet 2 L"));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         test::ScriptedPrompter prompter;
         RecordingComposer composer;
         composer.throwOnApply = true;
-        TOverpackDetailForm form(overpackStart(), composer, prompter);
+        OverpackDetailDialog form(overpackStart(), composer, prompter);
         form.ApplyButton()->click();
         QCOMPARE(prompter.last().text, QStringLiteral("The lines could not be read."));
         QCOMPARE(prompter.last().kind, MessageKind::Error);
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void netQuantityNeedsANumberAndAUnit()
     {
-        TNetQtyForm form({QStringLiteral("L"), QStringLiteral("kg")});
+        NetQuantityDialog form({QStringLiteral("L"), QStringLiteral("kg")});
         QCOMPARE(form.windowTitle(), QStringLiteral("Overpack Net Quantity"));
         QVERIFY(!form.UnitCombo()->isEditable());
         QCOMPARE(form.UnitCombo()->currentIndex(), -1);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QWidget parent;
         GuiGroupDialogs dialogs(&parent, installation.prompter(), data::Settings(installation.customer()));
 
-        whenShown<TAllPackedInOneOuterForm>([](TAllPackedInOneOuterForm* form) {
+        whenShown<AllPackedInOneOuterDialog>([](AllPackedInOneOuterDialog* form) {
             form->OuterCombo()->setCurrentIndex(0);
             form->OKButton()->click();
         });
@@ -261,19 +261,19 @@ private Q_SLOTS:
         QVERIFY(choice);
         QCOMPARE(choice->outerPackaging, QStringLiteral("Fibreboard box"));
 
-        whenShown<TNetQtyForm>([](TNetQtyForm* form) { form->CancelButton()->click(); });
+        whenShown<NetQuantityDialog>([](NetQuantityDialog* form) { form->CancelButton()->click(); });
         QVERIFY(!dialogs.AskNetQuantity({QStringLiteral("L")}));
 
         // The net-quantity choice is kept for the next overpack, also after Cancel.
         RecordingComposer composer;
-        whenShown<TOverpackDetailForm>([](TOverpackDetailForm* form) {
+        whenShown<OverpackDetailDialog>([](OverpackDetailDialog* form) {
             form->TotalNetCheck()->setChecked(false);
             form->CancelButton()->click();
         });
         QVERIFY(!dialogs.OverpackDetails(overpackStart(), composer));
         QVERIFY(!data::Settings(installation.customer()).GetDomainBool(air::kUseTotalNetQuantitySettingKey, true));
 
-        whenShown<TOverpackDetailForm>([](TOverpackDetailForm* form) {
+        whenShown<OverpackDetailDialog>([](OverpackDetailDialog* form) {
             form->ApplyButton()->click();
             form->CommitButton()->click();
         });

@@ -31,7 +31,7 @@ private Q_SLOTS:
     void newWorkstationOffersTheDeliveredAccount()
     {
         test::TestInstallation installation;
-        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         QCOMPARE(form.windowTitle(), QStringLiteral("Vantrel 2010 (ICA0/IMO/Road)"));
         QCOMPARE(form.LogonEdit()->text(), QStringLiteral("ADMIN"));
         // The password is never filled in: the delivered one is typed, and changed at that logon.
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         security::rememberLogonID(installation.userSettings(), QStringLiteral("jsmith"));
-        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         QCOMPARE(form.LogonEdit()->text(), QStringLiteral("jsmith"));
         QVERIFY(form.PasswordEdit()->text().isEmpty());
         QVERIFY(!form.OKButton()->isEnabled());
@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         installation.customer().exec(QStringLiteral("UPDATE Users SET LogonPassword = 'x' WHERE LogonID = 'ADMIN'"));
-        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         QCOMPARE(form.LogonEdit()->text(), QStringLiteral("ADMIN"));
         QVERIFY(form.PasswordEdit()->text().isEmpty());
     }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, message);
         test::TestInstallation installation;
-        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         form.show();
         form.LogonEdit()->setText(logon);
         form.PasswordEdit()->setText(password);
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void repeatedWrongPasswordsWait()
     {
         test::TestInstallation installation;
-        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         QDateTime now(QDate(2026, 3, 2), QTime(9, 0));
         QList<qint64> waits;
         form.setLogonClock({[&now] { return now; },
@@ -133,7 +133,7 @@ private Q_SLOTS:
     void cancelEndsWithoutUser()
     {
         test::TestInstallation installation;
-        TLogonForm form(installation.module(), installation.prompter(), installation.userSettings());
+        LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         form.show();
         QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
         QCOMPARE(form.result(), int(QDialog::Rejected));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         // Press Cancel as soon as the logon dialog is up.
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&poll] {
-            if (auto* logon = qobject_cast<TLogonForm*>(QApplication::activeModalWidget())) {
+            if (auto* logon = qobject_cast<LogonDialog*>(QApplication::activeModalWidget())) {
                 poll.stop();
                 logon->CancelButton()->click();
             }
@@ -275,7 +275,7 @@ private Q_SLOTS:
         logon->PasswordEdit()->setText(security::kDefaultAdministratorPassword);
         logon->attemptLogon();
         QVERIFY(logon->currentUser().has_value());
-        TMainForm* main = startup.createMainForm(*logon);
+        MainWindow* main = startup.createMainForm(*logon);
         QCOMPARE(main->windowTitle(), QStringLiteral("Vantrel 2010 (ICA0/IMO/Road) - ADMIN"));
         QVERIFY(main->mdiArea());
     }
@@ -290,11 +290,11 @@ private Q_SLOTS:
         ProgramStartup startup(prompter, settings, {0, dir.filePath(QStringLiteral("data"))});
         prompter.answer(MessageButton::Yes);   // a new installation
         QVERIFY(startup.createDataModule());
-        security::TDGUser admin =
+        security::LogonUser admin =
             security::logOn(startup.dataModule().CustDB(), QStringLiteral("admin"), security::kDefaultAdministratorPassword);
         const auto answer = [](const QStringList& typed, bool ok) {
             QTimer::singleShot(0, [typed, ok] {
-                auto* form = qobject_cast<TPasswordForm*>(QApplication::activeModalWidget());
+                auto* form = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
                 QVERIFY(form);
                 QVERIFY(form->findChild<QLabel*>(QStringLiteral("FirstLogonLabel")));
                 form->CurrentEdit()->setText(typed.value(0));
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(startup.createDataModule());
         data::Connection& db = startup.dataModule().CustDB();
         test::markAdministratorPasswordChanged(db);
-        const security::TDGUser admin =
+        const security::LogonUser admin =
             security::logOn(db, security::kAdministratorLogonID, security::kDefaultAdministratorPassword);
         security::UserEdit added;
         added.account.LogonID = QStringLiteral("mkoch");
@@ -345,10 +345,10 @@ private Q_SLOTS:
         logon->PasswordEdit()->setText(QStringLiteral("Given-Quay-Pass-4"));
         logon->attemptLogon();
         QVERIFY(logon->currentUser().has_value());
-        security::TDGUser user = *logon->currentUser();
+        security::LogonUser user = *logon->currentUser();
         QString shown;
         QTimer::singleShot(0, [&shown] {
-            auto* form = qobject_cast<TPasswordForm*>(QApplication::activeModalWidget());
+            auto* form = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
             QVERIFY(form);
             if (auto* label = form->findChild<QLabel*>(QStringLiteral("FirstLogonLabel")))
                 shown = label->text();

@@ -22,9 +22,9 @@ using namespace vantrel::ui;
 
 namespace {
 
-TDGUser userWith(const PermissionSet& permissions)
+LogonUser userWith(const PermissionSet& permissions)
 {
-    TDGUser user;
+    LogonUser user;
     user.ID = 7;
     user.LogonID = QStringLiteral("TESTER");
     user.Permissions = permissions;
@@ -32,16 +32,16 @@ TDGUser userWith(const PermissionSet& permissions)
 }
 
 // A working window over the domain settings, with Add and Delete allowed to full access.
-class SettingsChild : public TBaseMDIChildForm {
+class SettingsChild : public ChildWindow {
 public:
     SettingsChild(const ChildFormContext& context, data::Connection& customer)
-        : TBaseMDIChildForm(context),
+        : ChildWindow(context),
           m_set(customer, QStringLiteral("SELECT * FROM SettingDomain ORDER BY KeyName"), QStringLiteral("SettingDomain"),
                 {QStringLiteral("KeyName")})
     {
-        FRights.SetRights({upFullAccess});
-        FAddAllowed = true;
-        FDeleteAllowed = true;
+        m_formRights.SetRights({upFullAccess});
+        m_addAllowed = true;
+        m_deleteAllowed = true;
         m_set.open();
     }
     data::RecordSet* MainDataSet() override { return &m_set; }
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QStringList, enabled);
         QFETCH(bool, administrator);
         test::TestInstallation installation;
-        TMainForm main(installation.module(), installation.prompter(), userWith(permissions));
+        MainWindow main(installation.module(), installation.prompter(), userWith(permissions));
         // With no child and with a child open, the modes follow the role alone.
         for (bool withChild : {false, true}) {
             if (withChild) {
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void everyItemHasAHint()
     {
         test::TestInstallation installation;
-        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        MainWindow main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         main.applyFileMenuGating();
         main.applySystemMenuGating();
         QList<QAction*> pending = main.menuBar()->actions();
@@ -140,13 +140,13 @@ private Q_SLOTS:
     void itemsStillToComeAreNotShown()
     {
         test::TestInstallation installation;
-        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        MainWindow main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         main.applyFileMenuGating();
         main.applySystemMenuGating();
         for (const char* item : {"ArrangeAllItem"}) {
             QVERIFY2(main.menuItem(QLatin1String(item)), item);
             QVERIFY2(!main.menuItem(QLatin1String(item))->isVisible(), item);
-            QVERIFY(!TMainForm::isAvailable(QLatin1String(item)));
+            QVERIFY(!MainWindow::isAvailable(QLatin1String(item)));
         }
         for (const char* item : {"NewAirItem", "OpenAirItem", "NewOceanItem", "OpenOceanItem", "NewRoadItem",
                                  "OpenRoadItem", "ViewShippersItem", "TileItem",
@@ -157,7 +157,7 @@ private Q_SLOTS:
     void withoutChildTheRecordActionsAreReset()
     {
         test::TestInstallation installation;
-        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        MainWindow main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         main.updateActions();
         const MainActions& a = main.actions();
         const std::pair<QAction*, QStringList> expected[] = {
@@ -185,8 +185,8 @@ private Q_SLOTS:
         test::TestInstallation installation;
         installation.customer().exec(QStringLiteral("INSERT INTO SettingDomain VALUES ('A', '1')"));
         for (const PermissionSet& permissions : {PermissionSet{upFullAccess}, PermissionSet{upReadOnly}}) {
-            const TDGUser user = userWith(permissions);
-            TMainForm main(installation.module(), installation.prompter(), user);
+            const LogonUser user = userWith(permissions);
+            MainWindow main(installation.module(), installation.prompter(), user);
             auto* child = new SettingsChild(ChildFormContext{installation.prompter(), installation.customer(), user,
                                                              QStringLiteral("SettingsChild")},
                                             installation.customer());
@@ -216,9 +216,9 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         installation.customer().exec(QStringLiteral("INSERT INTO Entity (ID, EntityTypeID, EntityName) VALUES (5, 1, 'Saved Co')"));
-        TDGUser admin = userWith({upFullAccess});
+        LogonUser admin = userWith({upFullAccess});
         admin.ID = 1;
-        TMainForm main(installation.module(), installation.prompter(), admin);
+        MainWindow main(installation.module(), installation.prompter(), admin);
         BackupCommands commands(&main, installation.module(), installation.prompter(), admin);
         const QString file = installation.path(QStringLiteral("exported.sqlite"));
         QVERIFY(commands.exportTo(file));
@@ -239,7 +239,7 @@ private Q_SLOTS:
     void importAnsweredNoDoesNothing()
     {
         test::TestInstallation installation;
-        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        MainWindow main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         BackupCommands commands(&main, installation.module(), installation.prompter(), main.currentUser());
         commands.importWithDialog();   // unscripted: the default answer, No
         QCOMPARE(installation.prompter().messages().size(), size_t(1));
@@ -250,7 +250,7 @@ private Q_SLOTS:
     void editCommandsFollowTheFocusedEdit()
     {
         test::TestInstallation installation;
-        TMainForm main(installation.module(), installation.prompter(), userWith({upFullAccess}));
+        MainWindow main(installation.module(), installation.prompter(), userWith({upFullAccess}));
         auto* edit = new QLineEdit;
         main.mdiArea()->addSubWindow(edit)->show();
         main.show();

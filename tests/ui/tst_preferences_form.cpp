@@ -82,7 +82,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         QLineEdit* rounding = form.edit(QStringLiteral("DecimalRoundingEdit"));
         QCOMPARE(rounding->text(), QStringLiteral("5"));
         rounding->selectAll();
@@ -101,7 +101,7 @@ private Q_SLOTS:
         const data::Settings settings(installation.customer(), 1);
         settings.SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("A4"));
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         auto* paper = form.findChild<QComboBox*>(QStringLiteral("PaperSize"));
         QVERIFY(paper);
         QCOMPARE(paper->currentText(), QStringLiteral("A4"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         const data::Settings settings(installation.customer(), 1);
         settings.SetDomainString(security::kMinimumPasswordLengthSetting, QStringLiteral("5"));
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         auto* length = form.findChild<QSpinBox*>(QStringLiteral("MinimumPasswordLength"));
         QVERIFY(length);
         QCOMPARE(length->value(), 8);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         form.selectEmergencyInfo(TransportMode::Ocean);
         QCOMPARE(form.PrefTab()->currentIndex(), 2);
         form.show();
@@ -158,7 +158,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         form.show();
         // One page per mode after "General"; the air text is on the air page's "Default Text".
         QCOMPARE(form.PrefTab()->count(), 4);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         HintedWindow window;
         QVERIFY(window.hintsArrive());
         {
-            TPreferencesForm form(settings, cached, installation.prompter());
+            PreferencesDialog form(settings, cached, installation.prompter());
             QVERIFY(form.check(QStringLiteral("ShowHints"))->isChecked());
             form.check(QStringLiteral("ShowHints"))->setChecked(false);
             form.acceptPreferences();
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(!hintsShown());
         QVERIFY(!window.hintsArrive());
         {
-            TPreferencesForm form(settings, cached, installation.prompter());
+            PreferencesDialog form(settings, cached, installation.prompter());
             QVERIFY(!form.check(QStringLiteral("ShowHints"))->isChecked());
             form.check(QStringLiteral("ShowHints"))->setChecked(true);
             form.acceptPreferences();
@@ -209,7 +209,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         form.check(QStringLiteral("ShowHints"))->setChecked(false);
         form.reject();
         QVERIFY(hintsShown());
@@ -220,19 +220,19 @@ private Q_SLOTS:
     {
         HintsBackOn restore;
         test::TestInstallation installation;
-        security::TDGUser user;
+        security::LogonUser user;
         user.ID = 1;
         user.LogonID = QStringLiteral("ADMIN");
         user.Permissions = {security::upFullAccess};
         data::Settings(installation.customer(), user.ID).SetUserBool(QStringLiteral("Show Hint"), false);
         {
-            TMainForm main(installation.module(), installation.prompter(), user);
+            MainWindow main(installation.module(), installation.prompter(), user);
             QVERIFY(!hintsShown());
             HintedWindow window;
             QVERIFY(!window.hintsArrive());
         }
         data::Settings(installation.customer(), user.ID).SetUserBool(QStringLiteral("Show Hint"), true);
-        TMainForm main(installation.module(), installation.prompter(), user);
+        MainWindow main(installation.module(), installation.prompter(), user);
         QVERIFY(hintsShown());
     }
 };

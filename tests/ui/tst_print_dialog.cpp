@@ -62,7 +62,7 @@ private slots:
         start.shipDec = true;
         start.erf = false;
         start.folder = QStringLiteral("/home/u/Documents/");
-        ui::TPrintDialog dialog(settings, f.prompter(), start, QStringLiteral("/home/u/Documents"));
+        ui::OutputOptionsDialog dialog(settings, f.prompter(), start, QStringLiteral("/home/u/Documents"));
         QVERIFY(dialog.PrinterRadio()->isChecked());
         QVERIFY(dialog.ShipDecCopies()->isEnabled());
         QVERIFY(!dialog.ErfCopies()->isEnabled());   // not ticked
@@ -91,7 +91,7 @@ private slots:
         printing::PrintChoices start;
         start.destination = printing::Destination::Pdf;
         start.folder = root.filePath(QStringLiteral("decs"));
-        ui::TPrintDialog dialog(settings, f.prompter(), start, root.path());
+        ui::OutputOptionsDialog dialog(settings, f.prompter(), start, root.path());
 
         // A blank name keeps the dialog open.
         dialog.FileNameEdit()->setText(QString());
@@ -119,7 +119,7 @@ private slots:
         AirWindowFixture f;
         const data::Settings settings = f.settings();
         {
-            ui::TPrintDialog dialog(settings, f.prompter(), printing::PrintChoices{}, QString());
+            ui::OutputOptionsDialog dialog(settings, f.prompter(), printing::PrintChoices{}, QString());
             dialog.TscaCheck()->setChecked(true);
             dialog.HatchingCheck()->setChecked(true);
             dialog.reject();
@@ -127,7 +127,7 @@ private slots:
         const printing::PrintChoices again = printing::RememberedPrintChoices(settings, QString());
         QCOMPARE(again.tsca, true);
         QCOMPARE(again.hatching, true);
-        ui::TPrintDialog reopened(settings, f.prompter(), again, QString());
+        ui::OutputOptionsDialog reopened(settings, f.prompter(), again, QString());
         QVERIFY(reopened.TscaCheck()->isChecked());
         QVERIFY(reopened.HatchingCheck()->isChecked());
     }
@@ -158,7 +158,7 @@ private slots:
         start.tsca = true;
         start.bookingCopy = true;
         start.hatching = true;
-        ui::TPrintDialog dialog(settings, f.prompter(), start, QString(), printing::PrintOptionsShownFor(mode));
+        ui::OutputOptionsDialog dialog(settings, f.prompter(), start, QString(), printing::PrintOptionsShownFor(mode));
         dialog.setWindowTitle(QStringLiteral("Print %1 Shipper's Declaration").arg(transportModeName(mode)));
         dialog.show();
         QCOMPARE(dialog.TscaCheck()->isVisibleTo(&dialog), tsca);

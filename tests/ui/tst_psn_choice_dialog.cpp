@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         AirWindowFixture f;
         addDryIce(f.installation.module().MainDB());
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QStringList offered;
         QString shownText;
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, warning);
         AirWindowFixture f;
         addDryIce(f.installation.module().MainDB());
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         int asked = 0;
         form->SetPsnAsker([&](const QString& tableText, const QStringList&) {

@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         test::OceanWindowFixture f;
         addAlcohol(f.reference());
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QStringList offered;
         QVERIFY(onWindowNameDialog([&] { QVERIFY(f.addDG(QStringLiteral("1219"), QStringLiteral("II"))); },
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         test::RoadWindowFixture f;
         addAlcohol(f.reference());
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QStringList offered;
         QVERIFY(onWindowNameDialog([&] { QVERIFY(f.addDG(QStringLiteral("1219"), kAlcoholID, QStringLiteral("II"))); },

@@ -35,13 +35,13 @@ using namespace vantrel::ui;
 
 namespace {
 
-security::TDGUser administratorOf(test::TestInstallation& installation)
+security::LogonUser administratorOf(test::TestInstallation& installation)
 {
     return security::logOn(installation.customer(), security::kAdministratorLogonID,
                            security::kDefaultAdministratorPassword);
 }
 
-void type(TUserForm& form, const char* box, const QString& text)
+void type(UserWindow& form, const char* box, const QString& text)
 {
     QLineEdit* edit = form.edit(QString::fromLatin1(box));
     QVERIFY2(edit, box);
@@ -65,8 +65,8 @@ private Q_SLOTS:
     void addingAUserRunsTheSaveRules()
     {
         test::TestInstallation installation;
-        const security::TDGUser admin = administratorOf(installation);
-        TUserForm form(ChildFormContext{installation.prompter(), installation.customer(), admin, QStringLiteral("UserForm")});
+        const security::LogonUser admin = administratorOf(installation);
+        UserWindow form(ChildFormContext{installation.prompter(), installation.customer(), admin, QStringLiteral("UserForm")});
         QCOMPARE(form.windowTitle(), QStringLiteral("User Administration"));
         QCOMPARE(form.UserGrid()->rowCount(), 1);
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(form.SaveChanges());
         QCOMPARE(form.UserGrid()->rowCount(), 2);
         QVERIFY(gridRowOf(form.UserGrid(), QStringLiteral("MKOCH")) >= 0);
-        const security::TDGUser mkoch =
+        const security::LogonUser mkoch =
             security::logOn(installation.customer(), QStringLiteral("mkoch"), QStringLiteral("Given-Quay-Pass-4"));
         QCOMPARE(mkoch.LogonID, QStringLiteral("MKOCH"));
         // Set by the administrator: MKOCH replaces it at the first logon.
@@ -119,8 +119,8 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        const security::TDGUser admin = administratorOf(installation);
-        TRoleForm form(ChildFormContext{installation.prompter(), db, admin, QStringLiteral("RoleForm")});
+        const security::LogonUser admin = administratorOf(installation);
+        RoleWindow form(ChildFormContext{installation.prompter(), db, admin, QStringLiteral("RoleForm")});
         QCOMPARE(form.windowTitle(), QStringLiteral("Role Maintenance"));
         QCOMPARE(form.RolePermissionGrid()->horizontalHeaderItem(0)->text(),
                  QStringLiteral("List of Permissions\nGranted to this\nUser Role"));
@@ -163,9 +163,9 @@ private Q_SLOTS:
     void changePasswordTwiceInOneRun()
     {
         test::TestInstallation installation;
-        security::TDGUser admin = administratorOf(installation);
+        security::LogonUser admin = administratorOf(installation);
         {
-            TPasswordForm form(installation.customer(), installation.prompter(), admin);
+            PasswordDialog form(installation.customer(), installation.prompter(), admin);
             QCOMPARE(form.windowTitle(), QStringLiteral("Change Password"));
             QVERIFY(!form.OKButton()->isEnabled());
             form.CurrentEdit()->setText(QStringLiteral("a"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
             QVERIFY(form.OKButton()->isEnabled());
         }
         const auto change = [&](const QString& current, const QString& next, const QString& confirm) -> bool {
-            TPasswordForm form(installation.customer(), installation.prompter(), admin);
+            PasswordDialog form(installation.customer(), installation.prompter(), admin);
             form.CurrentEdit()->setText(current);
             form.NewEdit()->setText(next);
             form.ConfirmEdit()->setText(confirm);
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(installation.prompter().last().text, security::kNewPasswordMismatch);
         // The rules for a new password: the dialog names them and says which one a password breaks.
         {
-            TPasswordForm form(installation.customer(), installation.prompter(), admin);
+            PasswordDialog form(installation.customer(), installation.prompter(), admin);
             QVERIFY(form.findChild<QLabel*>(QStringLiteral("PasswordRulesLabel"))->text().contains(QStringLiteral("at least 12 characters")));
         }
         QVERIFY(!change(security::kDefaultAdministratorPassword, QStringLiteral("First-1"), QStringLiteral("First-1")));
@@ -220,9 +220,9 @@ private Q_SLOTS:
         shipper.entityTypeID = 1;
         shipper.EntityName = QStringLiteral("Northern Resins Ltd");
         companies::addCompany(installation.customer(), shipper, 1);
-        security::TDGUser user = administratorOf(installation);
+        security::LogonUser user = administratorOf(installation);
         user.Permissions = permissions;
-        TShipConForm form(ChildFormContext{installation.prompter(), installation.customer(), user, QStringLiteral("ShipConForm")});
+        CompanyWindow form(ChildFormContext{installation.prompter(), installation.customer(), user, QStringLiteral("ShipConForm")});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         for (const char* name : {"AddCompanyButton", "AddNewCompanyButton", "AddContactButton"}) {
@@ -237,8 +237,8 @@ private Q_SLOTS:
     void mainWindowOpensUsersAndRolesOnce()
     {
         test::TestInstallation installation;
-        const security::TDGUser admin = administratorOf(installation);
-        TMainForm main(installation.module(), installation.prompter(), admin);
+        const security::LogonUser admin = administratorOf(installation);
+        MainWindow main(installation.module(), installation.prompter(), admin);
         main.menuItem(QStringLiteral("UsersItem"))->trigger();
         main.menuItem(QStringLiteral("UsersItem"))->trigger();
         main.menuItem(QStringLiteral("RolesItem"))->trigger();
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         test::TestInstallation installation;
         data::Connection& db = installation.customer();
-        security::TDGUser admin = administratorOf(installation);
+        security::LogonUser admin = administratorOf(installation);
         for (const auto& [logon, role, name] : {std::tuple{"MKOCH", 3, "Maria Koch"}, std::tuple{"JLEE", 4, "Jordan Lee"},
                                                 std::tuple{"RVIEW", 2, "Robin Viewer"}}) {
             security::UserEdit edit;
@@ -276,19 +276,19 @@ private Q_SLOTS:
             edit.logonPassword = security::PasswordPair{QStringLiteral("Harbour-Kestrel-31"), QStringLiteral("Harbour-Kestrel-31")};
             security::saveUser(db, admin, edit);
         }
-        TMainForm main(installation.module(), installation.prompter(), admin);
+        MainWindow main(installation.module(), installation.prompter(), admin);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TUserForm* users = main.showUserWindow();
+        UserWindow* users = main.showUserWindow();
         users->UserGrid()->selectRow(gridRowOf(users->UserGrid(), QStringLiteral("JLEE")));
         QTest::qWait(150);
         QVERIFY(users->frameWidget()->grab().save(folder + QStringLiteral("/users-window.png")));
-        TRoleForm* roles = main.showRoleWindow();
+        RoleWindow* roles = main.showRoleWindow();
         roles->RoleGrid()->setCurrentCell(gridRowOf(roles->RoleGrid(), QStringLiteral("Air Signer")), 0);
         QTest::qWait(150);
         QVERIFY(roles->frameWidget()->grab().save(folder + QStringLiteral("/roles-window.png")));
         security::setPasswordChangeRequired(db, admin.ID, true);
-        TPasswordForm password(db, installation.prompter(), admin, security::PasswordKind::Logon, true, &main);
+        PasswordDialog password(db, installation.prompter(), admin, security::PasswordKind::Logon, true, &main);
         password.show();
         QVERIFY(QTest::qWaitForWindowExposed(&password));
         password.CurrentEdit()->setText(QStringLiteral("shipment"));

@@ -31,7 +31,7 @@ class TestShellDialogs : public QObject {
 private Q_SLOTS:
     void promptDialogPlacesItsButtons()
     {
-        TPromptDialog dialog;
+        PromptDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Attention!"));
         QVERIFY(dialog.OKButton()->isHidden());
         dialog.resize(420, 180);
@@ -53,7 +53,7 @@ private Q_SLOTS:
 
     void aboutBoxShowsTheVersionInformation()
     {
-        TAboutBox about;
+        AboutDialog about;
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.ProductName()->text(), QStringLiteral("Product Name:  Vantrel"));
         QCOMPARE(about.Version()->text(), QStringLiteral("Version:  ") + productVersion());

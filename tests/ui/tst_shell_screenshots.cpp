@@ -73,17 +73,17 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         test::TestInstallation installation;
         sampleCompanies(installation.customer());
-        security::TDGUser user;
+        security::LogonUser user;
         user.ID = 1;
         user.LogonID = QStringLiteral("ADMIN");
         user.Permissions = {security::upFullAccess};
-        TMainForm main(installation.module(), installation.prompter(), user);
+        MainWindow main(installation.module(), installation.prompter(), user);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QTest::qWait(100);
         QVERIFY(main.grab().save(folder + QStringLiteral("/main-window.png")));
 
-        TShipConForm* form = main.showCompanyWindow();
+        CompanyWindow* form = main.showCompanyWindow();
         QWidget* frame = form->frameWidget();
         QVERIFY(qobject_cast<QMdiSubWindow*>(frame));
         QTest::qWait(100);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         data::CachedSettings cached;
-        TPreferencesForm form(settings, cached, installation.prompter());
+        PreferencesDialog form(settings, cached, installation.prompter());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::qWait(100);

@@ -41,9 +41,9 @@ using companies::TypeFilter;
 
 namespace {
 
-security::TDGUser fullUser()
+security::LogonUser fullUser()
 {
-    security::TDGUser user;
+    security::LogonUser user;
     user.ID = 3;
     user.LogonID = QStringLiteral("CLERK");
     user.Permissions = {security::upFullAccess};
@@ -78,14 +78,14 @@ struct PickingOwner : EntitySelectionOwner {
 // The register window over a test installation, shown offscreen.
 struct Register {
     test::TestInstallation installation;
-    security::TDGUser user = fullUser();
-    QPointer<TShipConForm> form;
+    security::LogonUser user = fullUser();
+    QPointer<CompanyWindow> form;
 
     explicit Register(EntitySelectionOwner* owner = nullptr) { create(owner); }
     explicit Register(const test::PostgresDatabase& server) : installation(server) { create(nullptr); }
     void create(EntitySelectionOwner* owner)
     {
-        form = new TShipConForm(ChildFormContext{installation.prompter(), installation.customer(), user,
+        form = new CompanyWindow(ChildFormContext{installation.prompter(), installation.customer(), user,
                                                  QStringLiteral("ShipConForm")},
                                 owner);
     }
@@ -132,7 +132,7 @@ struct Register {
 QStringList shipperPickerList(Register& reg)
 {
     PickingOwner owner;
-    TShipConForm picker(ChildFormContext{reg.installation.prompter(), reg.installation.customer(), reg.user,
+    CompanyWindow picker(ChildFormContext{reg.installation.prompter(), reg.installation.customer(), reg.user,
                                          QStringLiteral("ShipConForm")},
                         &owner);
     picker.SetEntityType(1);
@@ -200,9 +200,9 @@ QStringList layoutFaults(QWidget* page)
 // The maintenance window as the main window opens it: at its default size.
 struct RegisterInMainWindow {
     test::TestInstallation installation;
-    security::TDGUser user = fullUser();
-    TMainForm main{installation.module(), installation.prompter(), user};
-    TShipConForm* form = nullptr;
+    security::LogonUser user = fullUser();
+    MainWindow main{installation.module(), installation.prompter(), user};
+    CompanyWindow* form = nullptr;
     void open()
     {
         main.show();
@@ -581,7 +581,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         auto* splitter = w.form->findChild<QSplitter*>(QStringLiteral("GridSplitter"));
         QVERIFY(splitter);
-        const int opened = *TBaseMDIChildForm::splitterPercent(splitter);
+        const int opened = *ChildWindow::splitterPercent(splitter);
         QVERIFY2(qAbs(opened - share) <= 1, qPrintable(QString::number(opened)));
         // The panes keep their buttons whole.
         const QStringList faults = layoutFaults(w.form->GridPage());
@@ -591,11 +591,11 @@ private Q_SLOTS:
     void theMainWindowKeepsOneMaintenanceWindow()
     {
         test::TestInstallation installation;
-        security::TDGUser user = fullUser();
-        TMainForm main(installation.module(), installation.prompter(), user);
+        security::LogonUser user = fullUser();
+        MainWindow main(installation.module(), installation.prompter(), user);
         main.menuItem(QStringLiteral("ViewShippersItem"))->trigger();
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
-        QPointer<TShipConForm> first = qobject_cast<TShipConForm*>(main.mdiArea()->subWindowList().first()->widget());
+        QPointer<CompanyWindow> first = qobject_cast<CompanyWindow*>(main.mdiArea()->subWindowList().first()->widget());
         QVERIFY(first);
         first->SetFilter(TypeFilter::Shippers);
         QCOMPARE(main.showCompanyWindow(), first.data());

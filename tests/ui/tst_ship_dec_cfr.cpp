@@ -62,7 +62,7 @@ printing::TotalsCheck roadTotalsCheck(const printing::TotalsTexts& computed)
     return [computed](const printing::TotalsTexts& typed) { return printing::TotalsRefusal(computed, typed); };
 }
 
-int columnOf(TShipDecCFR* form, const QString& field)
+int columnOf(RoadDeclarationWindow* form, const QString& field)
 {
     return form->linesModel()->columnOf(field);
 }
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void aDeclarationWithLinesIsStoredAndSigned()
     {
         RoadWindowFixture f;
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QCOMPARE(form->windowTitle(), QStringLiteral("Road Bill of Lading"));
         QCOMPARE(form->CurrentPage(), RoadPage::Declaration);
         const int id = f.savedDeclaration(QStringLiteral("BOL-7781"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
     void headerEditsTakeTheColumnWidths()
     {
         RoadWindowFixture f;
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         for (const char* column : {"BillOfLadingNo", "RefNumber", "AddRefInfo", "DeclaredValuePer", "RemitCODtoName",
                                    "RemitCODtoAddr", "PlacardTypes", "EmergencyContactInfo"}) {
             const QString name = QString::fromLatin1(column);
@@ -201,7 +201,7 @@ private Q_SLOTS:
     void headerControlsStoreAtOnce()
     {
         RoadWindowFixture f;
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(id > 0);
         QVERIFY(!form->AffixedBox()->isEnabled());
@@ -240,7 +240,7 @@ private Q_SLOTS:
         // A second window offers the carrier used.
         f.form->close();
         delete f.form.data();
-        TShipDecCFR* second = f.open(TShipDecCFR::omSearchAndOpen);
+        RoadDeclarationWindow* second = f.open(RoadDeclarationWindow::omSearchAndOpen);
         QCOMPARE(second->CurrentPage(), RoadPage::SearchDecs);
         QVERIFY(second->CarrierCombo()->findText(QStringLiteral("Prairie Freight")) >= 0);
         QVERIFY(second->LoadDeclaration(id));
@@ -256,7 +256,7 @@ private Q_SLOTS:
         reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES (?, 'II', 'IB2')"),
                        {roadref::kAcetone});
         reference.exec(QStringLiteral("INSERT OR REPLACE INTO SpecialProvisions (TransportModeID, Identifier, Provision) VALUES (3, 'IB2', 'Authorized IBCs.')"));
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
         form->ShowLinePage(1);
@@ -270,7 +270,7 @@ private Q_SLOTS:
     void searchPagesFindAndOpen()
     {
         RoadWindowFixture f;
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         // No dangerous goods before the declaration is stored.
         QVERIFY(!form->PageControl()->isTabEnabled(int(RoadPage::SearchDgs)));
         const int id = f.savedDeclaration(QStringLiteral("BOL-FIND"));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         RoadWindowFixture f;
         f.db().exec(QStringLiteral("INSERT INTO PartNumber (PartNo, UNNumber, PSN, TechnicalName, PackingGroup, FlashPoint) "
                                    "VALUES ('CLN-20', 'UN2920', 'Corrosive liquid, flammable, n.o.s.', 'ethanol', 'II', ' 23 ')"));
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(form->ChangePage(RoadPage::PartNumbers));
         PartNumberPage* page = form->partNumberPage();
@@ -312,7 +312,7 @@ private Q_SLOTS:
         RoadWindowFixture f;
         f.reports = output::MakeReportSetup(output::FindReportProject());
         QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         // A bill of lading the check lets through: its emergency response number.
         RoadWindowFixture::type(form->headerEdit(QStringLiteral("EmergencyContactInfo")), QStringLiteral("1-800-424-9300"));
@@ -351,7 +351,7 @@ private Q_SLOTS:
         RoadWindowFixture f;
         f.reports = output::MakeReportSetup(output::FindReportProject());
         QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), roadref::kAcetone, QStringLiteral("II")));
         FormsDialogs dialogs;
@@ -375,7 +375,7 @@ private Q_SLOTS:
         const printing::TotalsTexts computed{QStringLiteral("Total Package Count = 25"), QStringLiteral("Total Gross Weight = 10 kg")};
         for (const bool ok : {true, false}) {
             QTimer::singleShot(0, [ok] {
-                auto* form = qobject_cast<TCFRTotalsForm*>(QApplication::activeModalWidget());
+                auto* form = qobject_cast<RoadTotalsDialog*>(QApplication::activeModalWidget());
                 QVERIFY(form);
                 QCOMPARE(form->windowTitle(), QStringLiteral("Verify Totals on CFR Shipper's Declaration"));
                 form->packagesEdit()->setText(QStringLiteral("Total Package Count = 5"));
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         RoadWindowFixture f;
         const printing::TotalsTexts computed{QStringLiteral("Total Package Count = 25"), QStringLiteral("Total Gross Weight = 10 kg")};
-        TCFRTotalsForm form(computed, roadTotalsCheck(computed), &f.prompter());
+        RoadTotalsDialog form(computed, roadTotalsCheck(computed), &f.prompter());
         form.packagesEdit()->setText(QStringLiteral("Total Package Count = nan"));
         form.accept();
         QCOMPARE(form.result(), int(QDialog::Rejected));
@@ -417,14 +417,14 @@ private Q_SLOTS:
     void theMainWindowOpensRoadWindows()
     {
         RoadWindowFixture f;
-        TMainForm main(f.installation.module(), f.prompter(), f.user);
+        MainWindow main(f.installation.module(), f.prompter(), f.user);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QAction* newRoad = main.menuItem(QStringLiteral("NewRoadItem"));
         QVERIFY(newRoad && newRoad->isVisible());
         QVERIFY(main.menuItem(QStringLiteral("OpenRoadItem"))->isVisible());
         newRoad->trigger();
-        auto* created = qobject_cast<TShipDecCFR*>(main.activeChild());
+        auto* created = qobject_cast<RoadDeclarationWindow*>(main.activeChild());
         QVERIFY(created);
         QCOMPARE(created->CurrentPage(), RoadPage::Declaration);
         QCOMPARE(main.activeChildWindow(), ActiveChild::declaration(TransportMode::Road));
@@ -435,13 +435,13 @@ private Q_SLOTS:
         const int id = f.savedDeclaration(QStringLiteral("BOL-HUB"));
         f.form = nullptr;
         QVERIFY(id > 0);
-        auto* opened = qobject_cast<TShipDecCFR*>(main.OpenDeclaration(TransportMode::Road, id));
+        auto* opened = qobject_cast<RoadDeclarationWindow*>(main.OpenDeclaration(TransportMode::Road, id));
         QVERIFY(opened && opened != created);
         QCOMPARE(opened->declaration().id(), id);
-        auto* copy = qobject_cast<TShipDecCFR*>(main.CloneDeclaration(TransportMode::Road, id));
+        auto* copy = qobject_cast<RoadDeclarationWindow*>(main.CloneDeclaration(TransportMode::Road, id));
         QVERIFY(copy);
         main.menuItem(QStringLiteral("OpenRoadItem"))->trigger();
-        auto* search = qobject_cast<TShipDecCFR*>(main.activeChild());
+        auto* search = qobject_cast<RoadDeclarationWindow*>(main.activeChild());
         QVERIFY(search);
         QCOMPARE(search->CurrentPage(), RoadPage::SearchDecs);
     }

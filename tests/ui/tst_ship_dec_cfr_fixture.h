@@ -25,7 +25,7 @@
 
 namespace vantrel::test {
 
-class RoadWindowFixture : public DeclarationWindowFixture<ui::TShipDecCFR> {
+class RoadWindowFixture : public DeclarationWindowFixture<ui::RoadDeclarationWindow> {
 public:
     explicit RoadWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upCFR_Signer})
         : DeclarationWindowFixture(permissions)
@@ -46,9 +46,9 @@ public:
                                   {QStringLiteral("1 Main Street"), QStringLiteral("Springfield"), QStringLiteral("USA")});
     }
 
-    ui::TShipDecCFR* open(int mode = ui::TShipDecCFR::omNewDeclaration)
+    ui::RoadDeclarationWindow* open(int mode = ui::RoadDeclarationWindow::omNewDeclaration)
     {
-        form = new ui::TShipDecCFR(context(QStringLiteral("ShipDecCFR")), reference(), mode);
+        form = new ui::RoadDeclarationWindow(context(QStringLiteral("ShipDecCFR")), reference(), mode);
         form->SetTechnicalNameAsker([this](const QString&) {
             ++asked;
             return technicalName;

@@ -37,7 +37,7 @@ QStringList listItems(QListWidget* list)
     return texts;
 }
 
-void setWeight(TShipDecCFR* form, RoadWindowFixture& f, int row, const QString& weight)
+void setWeight(RoadDeclarationWindow* form, RoadWindowFixture& f, int row, const QString& weight)
 {
     RoadLinesModel* model = form->linesModel();
     QVERIFY(model->setData(model->index(row, model->columnOf(road::RoadLineColumn::Weight)), weight));
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(bool, pickShipper);
         QFETCH(bool, asks);
         RoadWindowFixture f;
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         if (!billOfLading.isEmpty())
             RoadWindowFixture::type(form->BillOfLadingEdit(), billOfLading);
         if (billOfLading != leftInBox)
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, pickShipper);
         QFETCH(bool, asks);
         RoadWindowFixture f;
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         if (pickShipper)
             f.pick(1, f.shipperID);
         if (!billOfLading.isEmpty())
@@ -137,7 +137,7 @@ private Q_SLOTS:
         for (const auto& [a, b] : {std::pair{"3", "6.1I-A"}, std::pair{"6.1I-A", "3"}})
             reference.exec(QStringLiteral("INSERT INTO CFR_Segregation (Category1, Category2, Code) VALUES (?, ?, 'X')"),
                            {QString::fromLatin1(a), QString::fromLatin1(b)});
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QLabel* placards = form->PlacardsRequiredLabel();
         QListWidget* segregation = form->SegregationList();
         QCOMPARE(placards->text(), QStringLiteral("None required"));
@@ -179,7 +179,7 @@ private Q_SLOTS:
         reference.exec(QStringLiteral("INSERT INTO CFR_ExplosivesRules (RuleNo, RuleText) VALUES (2, ?)"),
                        {QStringLiteral("any combination of explosives from compatibility groups C, D, or E is assigned "
                                        "to compatibility group E.")});
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         // Two explosives made from the fixture's entry: smokeless powder (1.1C) and a 1.1D.
         for (const auto& [id, dgClass] : {std::pair{"UN0160", "1.1C"}, std::pair{"UN0081", "1.1D"}}) {
@@ -212,7 +212,7 @@ private Q_SLOTS:
         for (const auto& [a, b] : {std::pair{"8L", "4.2"}, std::pair{"4.2", "8L"}})
             reference.exec(QStringLiteral("INSERT INTO CFR_Segregation (Category1, Category2, Code) VALUES (?, ?, 'X')"),
                            {QString::fromLatin1(a), QString::fromLatin1(b)});
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         // Soda lime and activated carbon, made from the fixture's entry.
         const QList<std::array<const char*, 3>> made = {{"UN1907", "8", "UN1907 Soda lime  8  PG III"},
@@ -245,7 +245,7 @@ private Q_SLOTS:
     {
         RoadWindowFixture f;
         f.installation.module().MainDB().exec(QStringLiteral("DELETE FROM CFR_Segregation"));
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), test::roadref::kAcetone, QStringLiteral("II")));
         QCOMPARE(form->SegregationList()->count(), 1);

@@ -58,7 +58,7 @@ private Q_SLOTS:
             }
         }
         f.technicalName = QStringLiteral("caprylyl chloride");
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration(QStringLiteral("BOL-2026-0417")) > 0);
         RoadWindowFixture::type(form->headerEdit(QStringLiteral("RefNumber")), QStringLiteral("PO 4471"));
         RoadWindowFixture::type(form->headerEdit(QStringLiteral("FreightCharges")), QStringLiteral("240.00"));
@@ -111,7 +111,7 @@ private Q_SLOTS:
                                       "(311, '', '5.1', 1), (311, '', '8', 2)"));
         reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES "
                                       "(311, '', '2'), (311, '', 'B9'), (311, '', 'T50')"));
-        TShipDecCFR* form = f.open();
+        RoadDeclarationWindow* form = f.open();
         form->resize(1500, 900);   // the descriptions whole
         QVERIFY(f.savedDeclaration(QStringLiteral("BOL-2026-0502")) > 0);
         RoadWindowFixture::type(form->headerEdit(QStringLiteral("EmergencyContactInfo")), QStringLiteral("1-800-424-9300"));

@@ -32,7 +32,7 @@ private Q_SLOTS:
     void newDeclarationOpensOnItsForm()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QCOMPARE(form->windowTitle(), QStringLiteral("ICAO Shipper's Declaration "));
         QStringList captions;
         for (int i = 0; i < form->PageControl()->count(); ++i)
@@ -56,7 +56,7 @@ private Q_SLOTS:
         AirWindowFixture f;
         f.settings().SetDomainInt(QStringLiteral("VTLOPS DB Version"), 2);
         f.settings().SetDomainBool(QStringLiteral("Part Number Enabled"), true);
-        TShipDecIATA* form = f.open(TShipDecIATA::omSearchAndOpen);
+        AirDeclarationWindow* form = f.open(AirDeclarationWindow::omSearchAndOpen);
         QCOMPARE(form->CurrentPage(), AirPage::SearchDecs);
         QVERIFY(!f.header().isActive());
         QVERIFY(!form->PageControl()->isTabEnabled(int(AirPage::Declaration)));
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void pickedPartiesAreCopiedAndSavingGivesAnID()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         f.pick(1, f.shipperID);
         f.pick(2, f.consigneeID);
         QCOMPARE(f.header().value(QStringLiteral("ShipperCompany")).toString(), QStringLiteral("Northern Chemicals"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         AirWindowFixture f;
         const int other = f.addCompany(1, QStringLiteral("Acme Paints"), QStringLiteral("Bo Diaz"), QStringLiteral("YYZ"));
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         f.pick(1, f.shipperID);
         f.pick(1, other);
         f.pick(1, f.shipperID);   // picked again: not repeated, not moved
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIATA")).toInt(), 0);
 
         // The next window offers them in the same order.
-        TShipDecIATA* again = f.open();
+        AirDeclarationWindow* again = f.open();
         QCOMPARE(again->partyBlock(Party::Shipper)->recentCombo()->itemText(0), QStringLiteral("Acme Paints - Bo Diaz"));
         QCOMPARE(again->partyBlock(Party::Shipper)->recentCombo()->itemText(1), QStringLiteral("Northern Chemicals - Paul Roy"));
     }
@@ -138,8 +138,8 @@ private Q_SLOTS:
     void theCompanyPickerHandsBackItsChoice()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
-        TShipConForm* picker = form->OpenCompanyPicker(Party::Consignee);
+        AirDeclarationWindow* form = f.open();
+        CompanyWindow* picker = form->OpenCompanyPicker(Party::Consignee);
         QVERIFY(picker);
         QCOMPARE(form->CompanyPicker(), picker);
         QCOMPARE(picker->EntityType(), 2);
@@ -156,7 +156,7 @@ private Q_SLOTS:
     void editingAPartyWritesBackToTheRegister()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QLineEdit* company = form->partyBlock(Party::Shipper)->field(QStringLiteral("ShipperCompany"));
         QVERIFY(company->isReadOnly());
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void signingFollowsTheRightAndTheDate()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(form->signingPanel()->isEnabled());
         // Not signed yet: the date box is empty, not today's date.
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void signingWithoutTheRightChangesNothing()
     {
         AirWindowFixture f({security::upIATA_Shipper});
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(!form->signingPanel()->isEnabled());
         form->signingPanel()->SignClick();
@@ -225,7 +225,7 @@ private Q_SLOTS:
         AirWindowFixture f;
         f.settings().SetDomainBool(QStringLiteral("IATA_AllowMultipleSignatories"), true);
         f.settings().SetDomainString(QStringLiteral("IATA_SignatoryName2"), QStringLiteral("Bob Stone/Manager"));
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(!form->signingPanel()->signatoryBox());
         QComboBox* combo = form->signingPanel()->signatoryCombo();
@@ -250,7 +250,7 @@ private Q_SLOTS:
     void leavingANewChangedDeclarationForTheSearchAsksFirst()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         f.pick(1, f.shipperID);
         f.prompter().answer(MessageButton::No);
         QVERIFY(!form->ChangePage(AirPage::SearchDecs));
@@ -270,7 +270,7 @@ private Q_SLOTS:
     void leavingAStoredDeclarationSavesIt()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         child<QLineEdit>(form, "RefNumberEdit")->setText(QStringLiteral("PO 77"));
         emit child<QLineEdit>(form, "RefNumberEdit")->textEdited(QStringLiteral("PO 77"));
@@ -284,7 +284,7 @@ private Q_SLOTS:
     void searchFindsTheDeclarationAndGoesToIt()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         const int first = f.savedDeclaration(QStringLiteral("AWB-123"));
         form->NewDeclaration();
         const int second = f.savedDeclaration(QStringLiteral("AWB-456"));
@@ -312,7 +312,7 @@ private Q_SLOTS:
     void cloneAndDeleteTheDeclaration()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         // Without lines there is nothing to clone.
         form->CloneCurrentDeclaration();
@@ -341,7 +341,7 @@ private Q_SLOTS:
     void theRoutedCommandsFollowThePage()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QAction newAction, addAction, deleteAction, cloneAction, searchAction, printAction;
         const auto update = [&] {
             form->UpdateNewAction(&newAction);
@@ -406,7 +406,7 @@ private Q_SLOTS:
     void closingWithUnsavedChangesAsks()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         child<QLineEdit>(form, "WaybillEdit")->setText(QStringLiteral("AWB-CHANGED"));
         emit child<QLineEdit>(form, "WaybillEdit")->textEdited(QStringLiteral("AWB-CHANGED"));
@@ -421,7 +421,7 @@ private Q_SLOTS:
     void openPackagesWarnAndAskBeforeClosing()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
         QVERIFY(form->ChangePage(AirPage::Declaration));
@@ -454,20 +454,20 @@ private Q_SLOTS:
     void theMainWindowOpensAirWindows()
     {
         AirWindowFixture f;
-        TMainForm main(f.installation.module(), f.prompter(), f.user);
+        MainWindow main(f.installation.module(), f.prompter(), f.user);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         main.menuItem(QStringLiteral("NewAirItem"))->trigger();
-        auto* created = qobject_cast<TShipDecIATA*>(main.activeChild());
+        auto* created = qobject_cast<AirDeclarationWindow*>(main.activeChild());
         QVERIFY(created);
-        QCOMPARE(created->openMode(), int(TShipDecIATA::omNewDeclaration));
+        QCOMPARE(created->openMode(), int(AirDeclarationWindow::omNewDeclaration));
         QCOMPARE(created->CurrentPage(), AirPage::Declaration);
         QCOMPARE(main.activeChildWindow(), ActiveChild::declaration(TransportMode::Air));
         main.updateActions();
         QCOMPARE(main.actions().NewAction->text(), QStringLiteral("&New Shipper's Declaration"));
 
         main.menuItem(QStringLiteral("OpenAirItem"))->trigger();
-        auto* search = qobject_cast<TShipDecIATA*>(main.activeChild());
+        auto* search = qobject_cast<AirDeclarationWindow*>(main.activeChild());
         QVERIFY(search && search != created);
         QCOMPARE(search->CurrentPage(), AirPage::SearchDecs);
 
@@ -476,7 +476,7 @@ private Q_SLOTS:
         const int id = f.savedDeclaration(QStringLiteral("AWB-HUB"));
         f.form = nullptr;
         QVERIFY(id > 0);
-        auto* opened = qobject_cast<TShipDecIATA*>(main.OpenDeclaration(TransportMode::Air, id));
+        auto* opened = qobject_cast<AirDeclarationWindow*>(main.OpenDeclaration(TransportMode::Air, id));
         QVERIFY(opened);
         QCOMPARE(opened->declaration().id(), id);
         QCOMPARE(opened->CurrentPage(), AirPage::Declaration);

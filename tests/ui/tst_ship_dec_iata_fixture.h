@@ -45,7 +45,7 @@
 
 namespace vantrel::test {
 
-class AirWindowFixture : public DeclarationWindowFixture<ui::TShipDecIATA> {
+class AirWindowFixture : public DeclarationWindowFixture<ui::AirDeclarationWindow> {
 public:
     explicit AirWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upIATA_Signer})
         : DeclarationWindowFixture(permissions)
@@ -65,7 +65,7 @@ public:
             qWarning("a question was answered with its default");
     }
 
-    std::unique_ptr<air::TIATADM> dm;
+    std::unique_ptr<air::AirReferenceLists> dm;
 
     int addCompany(int type, const QString& name, const QString& contact, const QString& airport)
     {
@@ -78,11 +78,11 @@ public:
         return db().scalar(QStringLiteral("SELECT MIN(ID) FROM EntityContact WHERE EntityID = ?"), {entityID}).toInt();
     }
 
-    ui::TShipDecIATA* open(int mode = ui::TShipDecIATA::omNewDeclaration)
+    ui::AirDeclarationWindow* open(int mode = ui::AirDeclarationWindow::omNewDeclaration)
     {
         if (!dm)
-            dm = std::make_unique<air::TIATADM>(reference(), db());
-        form = new ui::TShipDecIATA(context(QStringLiteral("ShipDecIATA")), reference(), *dm, mode);
+            dm = std::make_unique<air::AirReferenceLists>(reference(), db());
+        form = new ui::AirDeclarationWindow(context(QStringLiteral("ShipDecIATA")), reference(), *dm, mode);
         form->SetTextAsker([this](const QString&, const QString&, const QString& text) -> std::optional<QString> {
             ++asked;
             lastAskedText = text;

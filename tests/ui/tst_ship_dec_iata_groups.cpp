@@ -65,7 +65,7 @@ public:
 // A UN 1993 line packed for passenger aircraft: 4 glass inners of 0.5 L in fibreboard boxes.
 void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QString& outers = QStringLiteral("1"))
 {
-    TShipDecIATA* form = f.form;
+    AirDeclarationWindow* form = f.form;
     f.nextAnswer = technicalName;
     QVERIFY(f.addDG(QStringLiteral("1993"), test::airref::kFlammableLiquidID));
     packingPanel(form)->ChooseInnerRow(AirWindowFixture::rowOf(child<QListWidget>(form, "InnerList"), QStringLiteral("IP.1")));
@@ -77,7 +77,7 @@ void addPackedLine(AirWindowFixture& f, const QString& technicalName, const QStr
     QVERIFY(!f.lines().value(QStringLiteral("QtyAndPackingType")).toString().isEmpty());
 }
 
-QColor rowColour(TShipDecIATA* form, int row)
+QColor rowColour(AirDeclarationWindow* form, int row)
 {
     return child<QTableView>(form, "LinesGrid")->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
 }
@@ -89,7 +89,7 @@ QVariant storedLineValue(AirWindowFixture& f, const QString& column, int row)
                          {f.declaration().id(), f.lines().valueAt(row, QStringLiteral("SortOrder"))});
 }
 
-bool printEnabled(TShipDecIATA* form)
+bool printEnabled(AirDeclarationWindow* form)
 {
     QAction print;
     form->UpdatePrintAction(&print);
@@ -99,7 +99,7 @@ bool printEnabled(TShipDecIATA* form)
 // Two packed lines, both selected.
 void twoPackedLinesSelected(AirWindowFixture& f)
 {
-    TShipDecIATA* form = f.open();
+    AirDeclarationWindow* form = f.open();
     QVERIFY(f.savedDeclaration() > 0);
     addPackedLine(f, QStringLiteral("xylene"));
     addPackedLine(f, QStringLiteral("toluene"));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         twoPackedLinesSelected(f);
         if (QTest::currentTestFailed())
             return;
-        TShipDecIATA* form = f.form;
+        AirDeclarationWindow* form = f.form;
         ScriptedGroupDialogs dialogs;
         groupsPanel(form)->SetGroupDialogs(&dialogs);
         QVERIFY(child<QToolButton>(form, "AllPackedInOneButton")->isEnabled());
@@ -236,7 +236,7 @@ private Q_SLOTS:
         twoPackedLinesSelected(f);
         if (QTest::currentTestFailed())
             return;
-        TShipDecIATA* form = f.form;
+        AirDeclarationWindow* form = f.form;
         groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         const int overpack = f.declaration().openOverpack();
         QVERIFY(overpack != air::NoGroup);
@@ -258,7 +258,7 @@ private Q_SLOTS:
 
         // The window's own dialog: Apply composes, Commit stores.
         QString preview;
-        whenDialogShown<TOverpackDetailForm>([&preview](TOverpackDetailForm* dialog) {
+        whenDialogShown<OverpackDetailDialog>([&preview](OverpackDetailDialog* dialog) {
             dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
             dialog->ApplyButton()->click();
             preview = dialog->PreviewEdit()->toPlainText();
@@ -286,7 +286,7 @@ private Q_SLOTS:
         twoPackedLinesSelected(f);
         if (QTest::currentTestFailed())
             return;
-        TShipDecIATA* form = f.form;
+        AirDeclarationWindow* form = f.form;
         ScriptedGroupDialogs dialogs;
         dialogs.answer = air::OuterPackagingChoice{QStringLiteral("Fibreboard box"), true, 2};
         groupsPanel(form)->SetGroupDialogs(&dialogs);
@@ -300,7 +300,7 @@ private Q_SLOTS:
         groupsPanel(form)->SetGroupDialogs(nullptr);
         child<QTableView>(form, "LinesGrid")->selectRow(0);
         groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
-        whenDialogShown<TOverpackDetailForm>([](TOverpackDetailForm* dialog) {
+        whenDialogShown<OverpackDetailDialog>([](OverpackDetailDialog* dialog) {
             dialog->NumberOfOverpacksEdit()->setText(QStringLiteral("1"));
             dialog->ApplyButton()->click();
             dialog->CommitButton()->click();
@@ -350,7 +350,7 @@ private Q_SLOTS:
         twoPackedLinesSelected(f);
         if (QTest::currentTestFailed())
             return;
-        TShipDecIATA* form = f.form;
+        AirDeclarationWindow* form = f.form;
         groupsPanel(form)->RunGroupCommand(GroupKind::AllPackedInOne, GroupMenuItem::New);
         const int package = f.declaration().openAllPackedInOne();
         QVERIFY(package != air::NoGroup);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         twoPackedLinesSelected(f);
         if (QTest::currentTestFailed())
             return;
-        TShipDecIATA* form = f.form;
+        AirDeclarationWindow* form = f.form;
         groupsPanel(form)->RunGroupCommand(GroupKind::Overpack, GroupMenuItem::New);
         QVERIFY(f.declaration().openOverpack() != air::NoGroup);
         const int declarationID = f.declaration().id();

@@ -57,7 +57,7 @@ private Q_SLOTS:
     void aForbiddenEntryIsRefused()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1541"), airref::kForbiddenID));
         QCOMPARE(f.prompter().last().text, QStringLiteral("This dangerous good is forbidden to transport via PAX or CAO"));
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void anNosEntryAsksForItsTechnicalName()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         f.pick(1, f.shipperID);
         // The first line of a new declaration stores the declaration first.
         f.nextAnswer = QStringLiteral("xylene");
@@ -122,7 +122,7 @@ private Q_SLOTS:
     void packingPaxWithInnerAndOuterComposesTheText()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
@@ -193,7 +193,7 @@ private Q_SLOTS:
     void caoClosesTheShipmentToCargoAircraft()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void aRepeatedCaoAllowanceShowsNoTab()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1170"), airref::kEthanolSolutionID));
         QCOMPARE(f.asked, 0);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void freeFormTakesTheTypedTextAndTotal()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("2814"), airref::kInfectiousID));
         QCOMPARE(visibleTabs(child<QTabBar>(form, "TransportTabs")), (QStringList{"PA&X", "&CAO"}));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         reference.exec(QStringLiteral("INSERT INTO IATA_PackingGroup (DGRegID, PackingGroup, TransportTypeID, "
                                       "PI_Identifier, MaxQtyPerPackage, UnitOfMeasure, Source) "
                                       "VALUES (130, 'II', 2, '173.202', 5, 'L', 'CFR')"));
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), 130));
         QCOMPARE(shownPackagingMode(form), std::optional<air::PackagingMode>(air::PackagingMode::FreeForm));
@@ -311,7 +311,7 @@ private Q_SLOTS:
     void anAircraftBatteryAsksForA51()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("2794"), airref::kWetBatteryID));
         QCOMPARE(shownTransportType(form), std::optional<TransportType>(TransportType::PassengerAndCargo));
@@ -335,7 +335,7 @@ private Q_SLOTS:
     void aPlaceholderUnitOffersItsUnits()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("soil");
         QVERIFY(f.addDG(QStringLiteral("3077"), airref::kPlaceholderUnitID));
@@ -355,7 +355,7 @@ private Q_SLOTS:
     void labelsOfALineWithSeveralRisks()
     {
         AirWindowFixture f;
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.nextAnswer = QStringLiteral("blend");
         QVERIFY(f.addDG(QStringLiteral("3286"), airref::kToxicCorrosiveID));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         f.db().exec(QStringLiteral("INSERT INTO PartNumber (PartNo, UNNumber, PSN, TechnicalName, PackingGroup) "
                                    "VALUES ('P-100', 'UN1993', ?, 'xylene', 'II')"),
                     {QString::fromLatin1(airref::kFlammableLiquidPsn)});
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(form->ChangePage(AirPage::PartNumbers));
         form->partNumberPage()->partNumberEdit()->setText(QStringLiteral("p-1"));
@@ -405,7 +405,7 @@ private Q_SLOTS:
             }
             transaction.commit();
         }
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(form->ChangePage(AirPage::SearchDgs));
         QVERIFY(!form->dgSearchPage()->searchButton()->isEnabled());

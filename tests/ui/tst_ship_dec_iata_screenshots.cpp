@@ -71,7 +71,7 @@ private Q_SLOTS:
         f.settings().SetDomainInt(QStringLiteral("VTLOPS DB Version"), 1);
         f.settings().SetDomainBool(QStringLiteral("Part Number Enabled"), true);
         f.db().exec(QStringLiteral("INSERT INTO CustRefTypes (CustRefType) VALUES ('Purchase order')"));
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         form->resize(1280, 800);
         f.pick(1, f.shipperID);
         f.pick(2, f.consigneeID);
@@ -156,7 +156,7 @@ private Q_SLOTS:
                                           "PI_Identifier, MaxQtyPerPackage, UnitOfMeasure) VALUES (120, '', ?, '954', "
                                           "200, 'kg')"),
                            {type});
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         form->resize(1280, 960);
         form->SetPsnAsker([](const QString&, const QStringList&) { return std::optional<QString>(QStringLiteral("Dry ice")); });
         QVERIFY(f.savedDeclaration() > 0);
@@ -186,7 +186,7 @@ private Q_SLOTS:
                            {type, max});
         reference.exec(QStringLiteral("INSERT INTO IATA_PackingInstructions (Identifier, Instructions) "
                                       "VALUES ('173.202', '49 CFR 173.202')"));
-        TShipDecIATA* form = f.open();
+        AirDeclarationWindow* form = f.open();
         form->resize(1280, 800);
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(f.addDG(QStringLiteral("1090"), 130));

@@ -79,7 +79,7 @@ private Q_SLOTS:
     void aNewDeclarationIsStoredWithItsPartiesAndVoyage()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QCOMPARE(form->windowTitle(), QStringLiteral("IMO Shipper's Declaration"));
         QCOMPARE(form->CurrentPage(), OceanPage::Declaration);
         QVERIFY(!form->PageControl()->isTabEnabled(int(OceanPage::DgDetails)));
@@ -110,7 +110,7 @@ private Q_SLOTS:
     void theFormsOtherBoxesAreStored()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         const std::vector<std::pair<QString, QString>> typed{{ocean::OceanHeaderColumn::ForwarderRef, "FWD-20931"},
                                                              {ocean::OceanHeaderColumn::Carrier, "Atlantic Container Line"},
                                                              {ocean::OceanHeaderColumn::Destination, "Rouen, France"},
@@ -152,8 +152,8 @@ private Q_SLOTS:
         f.settings().SetDomainBool(QStringLiteral("IMO_DisplayConsigneeContactInfo"), true);
         f.db().exec(QStringLiteral("UPDATE Entity SET ContactInfo = ? WHERE ID = ?"),
                     {QStringLiteral("Call before delivery"), f.consigneeID});
-        TShipDecIMO* form = f.open();
-        TShipConForm* picker = form->OpenCompanyPicker(companies::Party::Consignee);
+        OceanDeclarationWindow* form = f.open();
+        CompanyWindow* picker = form->OpenCompanyPicker(companies::Party::Consignee);
         QVERIFY(picker);
         QCOMPARE(picker->EntityType(), 2);
         picker->SelectCurrent();
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QString, component);
         QFETCH(QString, technicalName);
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         // The flash point is asked until it is a number; Cancel asks again.
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("abc"), std::nullopt, QString(), QStringLiteral("-18")};
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void aNewDeclarationIsStoredByItsFirstLine()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         f.pick(1, f.shipperID);
         QVERIFY(f.declaration().id() == 0);
         QVERIFY(addAcetone(f));
@@ -236,7 +236,7 @@ private Q_SLOTS:
     void aGenericCorrosiveIsAskedAfterItsNameAndBeforeItsFlashPoint()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("ACETIC ACID")};
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("39")};
@@ -260,7 +260,7 @@ private Q_SLOTS:
     {
         OceanWindowFixture f;
         GuiPrompter boxes;
-        TShipDecIMO* form = f.open(TShipDecIMO::omNewDeclaration, &boxes);
+        OceanDeclarationWindow* form = f.open(OceanDeclarationWindow::omNewDeclaration, &boxes);
         QVERIFY(f.savedDeclaration() > 0);
         f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("SODIUM HYDROXIDE")};
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("61")};
@@ -302,7 +302,7 @@ private Q_SLOTS:
     void emptyRowsAreAppendedAndInsertedInPlace()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(addAcetone(f));
         QVERIFY(addAcetone(f));
@@ -343,7 +343,7 @@ private Q_SLOTS:
     void theTicksAreStoredAtOnce()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(addAcetone(f));
         form->AppendEmptyRow();
@@ -385,7 +385,7 @@ private Q_SLOTS:
     void twoLinesThatMustBeKeptApartShowTheirIssues()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(addAcetone(f));
         QCOMPARE(form->SegregationIssues(0)->count(), 0);
@@ -412,7 +412,7 @@ private Q_SLOTS:
     void deletingALineTakesItsIssuesAway()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(addAcetone(f));
         QVERIFY(f.addDG(QStringLiteral("1942"), QStringLiteral("III")));
@@ -428,7 +428,7 @@ private Q_SLOTS:
     void applyWritesTheNumberAndTypeOfPackages()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(addAcetone(f));
         QCOMPARE(form->OuterCombo()->count(), 1);
@@ -457,7 +457,7 @@ private Q_SLOTS:
     void signingWritesTheSignatoryAndTheCompany()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(id > 0);
         // Without an installation company the box is typed into, and its text is kept for the next.
@@ -478,7 +478,7 @@ private Q_SLOTS:
 
         // The next window takes the installation's company and keeps it.
         delete f.form.data();
-        TShipDecIMO* next = f.open();
+        OceanDeclarationWindow* next = f.open();
         QVERIFY(next->SignatoryCompanyEdit()->isReadOnly());
         QVERIFY(f.savedDeclaration(QStringLiteral("BK-200")) > 0);
         next->signingPanel()->signButton()->click();
@@ -491,7 +491,7 @@ private Q_SLOTS:
     void leavingTheCompanyBoxStoresIt()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(id > 0);
         form->SignatoryCompanyEdit()->setText(QStringLiteral("Harbour Agents"));
@@ -504,7 +504,7 @@ private Q_SLOTS:
     void aShipperWithoutSigningRightsSignsNothing()
     {
         OceanWindowFixture f({security::upIMO_Shipper});
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(id > 0);
         QVERIFY(!form->signingPanel()->isEnabled());
@@ -517,7 +517,7 @@ private Q_SLOTS:
     void cloneAndSearchFindTheDeclarations()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration(QStringLiteral("BK-CLONE-1"));
         QVERIFY(addAcetone(f));
         QVERIFY(f.addDG(QStringLiteral("1942"), QStringLiteral("III")));
@@ -544,7 +544,7 @@ private Q_SLOTS:
     void leavingANewDeclarationForTheSearch()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         // Untouched: no question, nothing stored.
         QVERIFY(form->ChangePage(OceanPage::SearchDecs));
         QVERIFY(f.prompter().messages().empty());
@@ -564,7 +564,7 @@ private Q_SLOTS:
     void closingAnUntouchedNewDeclarationAsksNothing()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(form->close());
         QVERIFY(f.prompter().messages().empty());
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecIMO")).toInt(), 0);
@@ -573,7 +573,7 @@ private Q_SLOTS:
     void theFirstKeyInTheGridWarnsOnce()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         QVERIFY(addAcetone(f));
         f.prompter().clear();
@@ -587,7 +587,7 @@ private Q_SLOTS:
     void theDgSearchStopsAtAThousandRows()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.reference().exec(QStringLiteral("BEGIN"));
         for (int i = 0; i < 1000; ++i) {
@@ -608,7 +608,7 @@ private Q_SLOTS:
     void theContextMenuEditsTheTechnicalNameAndTheDetails()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
         f.texts[QStringLiteral("Technical Name")] = {QStringLiteral("ETHANOL"), QStringLiteral("(METHANOL)")};
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("13")};
@@ -634,7 +634,7 @@ private Q_SLOTS:
     {
         OceanWindowFixture f;
         f.settings().SetDomainInt(QStringLiteral("VTLOPS DB Version"), 3);
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         QVERIFY(!form->OperationsPanel()->isHidden());
         QVERIFY(f.savedDeclaration() > 0);
         const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
@@ -661,7 +661,7 @@ private Q_SLOTS:
         OceanWindowFixture f;
         auto recording = std::make_shared<test::Recording>();
         f.reports.createEngine = [recording] { return std::make_unique<test::RecordingEngine>(recording); };
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         test::ScriptedDialogs dialogs;
         dialogs.choices = printing::PrintChoices{};
         form->SetPrintDialogs(&dialogs);
@@ -687,7 +687,7 @@ private Q_SLOTS:
     void deletingTheDeclarationStartsANewOne()
     {
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         const int id = f.savedDeclaration();
         QVERIFY(addAcetone(f));
         f.prompter().answer(MessageButton::Yes);
@@ -706,14 +706,14 @@ private Q_SLOTS:
         f.open();
         const int id = f.savedDeclaration(QStringLiteral("BK-MAIN"));
         delete f.form.data();
-        TMainForm main(f.installation.module(), f.prompter(), f.user);
+        MainWindow main(f.installation.module(), f.prompter(), f.user);
         main.applyFileMenuGating();
         QVERIFY(main.menuItem(QStringLiteral("NewOceanItem"))->isVisible());
         main.menuItem(QStringLiteral("NewOceanItem"))->trigger();
-        auto* created = main.findChild<TShipDecIMO*>();
+        auto* created = main.findChild<OceanDeclarationWindow*>();
         QVERIFY(created);
         QCOMPARE(created->CurrentPage(), OceanPage::Declaration);
-        auto* opened = qobject_cast<TShipDecIMO*>(main.OpenDeclaration(TransportMode::Ocean, id));
+        auto* opened = qobject_cast<OceanDeclarationWindow*>(main.OpenDeclaration(TransportMode::Ocean, id));
         QVERIFY(opened);
         QCOMPARE(opened->declaration().id(), id);
         QVERIFY(!main.OpenDeclaration(TransportMode::Ocean, id + 1000));

@@ -75,7 +75,7 @@ inline void fillOceanWindowReference(const data::Connection& reference)
                                   "VALUES ('P001', '4G', 'II', 0), ('P001', '1A1', 'II', 1)"));
 }
 
-class OceanWindowFixture : public DeclarationWindowFixture<ui::TShipDecIMO> {
+class OceanWindowFixture : public DeclarationWindowFixture<ui::OceanDeclarationWindow> {
 public:
     explicit OceanWindowFixture(security::PermissionSet permissions = {security::upFullAccess, security::upIMO_Signer})
         : DeclarationWindowFixture(permissions)
@@ -103,9 +103,9 @@ public:
     }
 
     // The window asks through the installation's script, or through `asker`.
-    ui::TShipDecIMO* open(int mode = ui::TShipDecIMO::omNewDeclaration, Prompter* asker = nullptr)
+    ui::OceanDeclarationWindow* open(int mode = ui::OceanDeclarationWindow::omNewDeclaration, Prompter* asker = nullptr)
     {
-        form = new ui::TShipDecIMO(context(QStringLiteral("ShipDecIMO"), asker), reference(), mode);
+        form = new ui::OceanDeclarationWindow(context(QStringLiteral("ShipDecIMO"), asker), reference(), mode);
         form->SetTextAsker([this](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
             asked << caption;
             messagesWhenAsked.push_back(int(prompter().messages().size()));

@@ -39,7 +39,7 @@ private Q_SLOTS:
             QSKIP("VANTREL_SCREENSHOT_DIR is not set");
         QVERIFY(QDir().mkpath(folder));
         OceanWindowFixture f;
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         OceanWindowFixture::type(form->headerEdit(QStringLiteral("ShipsName")), QStringLiteral("MV Atlantic Star"));
         OceanWindowFixture::type(form->headerEdit(QStringLiteral("VoyageNo")), QStringLiteral("0417W"));
         OceanWindowFixture::type(form->headerEdit(QStringLiteral("PortOfLoading")), QStringLiteral("Halifax"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
                                       "(311, '', '5.1', 1), (311, '', '8', 2)"));
         reference.exec(QStringLiteral("INSERT INTO CFR_SpecialProvisions (DGRegID, PackingGroup, SpecialProvision) VALUES "
                                       "(311, '', '2'), (311, '', 'B9'), (311, '', 'T50')"));
-        TShipDecIMO* form = f.open();
+        OceanDeclarationWindow* form = f.open();
         form->resize(1280, 900);
         QVERIFY(f.savedDeclaration(QStringLiteral("BK-2026-0502")) > 0);
         f.texts[ocean::kFlashPointCaption] = {QStringLiteral("12")};

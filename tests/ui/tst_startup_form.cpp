@@ -33,9 +33,9 @@ using namespace vantrel::ui;
 
 namespace {
 
-security::TDGUser startupAdministrator()
+security::LogonUser startupAdministrator()
 {
-    security::TDGUser user;
+    security::LogonUser user;
     user.ID = 1;
     user.LogonID = QStringLiteral("ADMIN");
     user.Permissions = security::PermissionSet{security::upFullAccess};
@@ -73,7 +73,7 @@ int count(data::Connection& customer, const QString& table)
     return query.next() ? query.value(0).toInt() : -1;
 }
 
-QStringList refsOf(const TStartupForm& hub)
+QStringList refsOf(const SearchHubWindow& hub)
 {
     QStringList refs;
     for (int row = 0; row < hub.resultModel()->rowCount(); ++row)
@@ -81,7 +81,7 @@ QStringList refsOf(const TStartupForm& hub)
     return refs;
 }
 
-int hubRowOf(const TStartupForm& hub, const QString& ref)
+int hubRowOf(const SearchHubWindow& hub, const QString& ref)
 {
     for (int row = 0; row < hub.resultModel()->rowCount(); ++row)
         if (hub.resultModel()->rowAt(row)->refNumber == ref)
@@ -95,12 +95,12 @@ class TestStartupForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestInstallation> m_installation;
-    std::unique_ptr<TMainForm> m_main;
+    std::unique_ptr<MainWindow> m_main;
 
-    TStartupForm* openHub()
+    SearchHubWindow* openHub()
     {
         m_main->menuItem(QStringLiteral("StartupFormItem"))->trigger();
-        auto* hub = qobject_cast<TStartupForm*>(m_main->activeChild());
+        auto* hub = qobject_cast<SearchHubWindow*>(m_main->activeChild());
         return hub;
     }
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         m_installation = std::make_unique<test::TestInstallation>();
         addDeclarations(m_installation->customer());
-        m_main = std::make_unique<TMainForm>(m_installation->module(), m_installation->prompter(), startupAdministrator());
+        m_main = std::make_unique<MainWindow>(m_installation->module(), m_installation->prompter(), startupAdministrator());
         m_main->resize(1280, 900);
         m_main->show();
     }
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void enterSearchesWithTheFromTextCopied()
     {
-        TStartupForm* hub = openHub();
+        SearchHubWindow* hub = openHub();
         QVERIFY(hub);
         QCOMPARE(hub->windowTitle(), QStringLiteral("Vantrel - Va Rera Dazeziz"));
         QVERIFY(!hub->openButton()->isEnabled());
@@ -147,7 +147,7 @@ private Q_SLOTS:
 
     void fieldConveniences()
     {
-        TStartupForm* hub = openHub();
+        SearchHubWindow* hub = openHub();
         QVERIFY(!hub->docNoFrom()->isEnabled());
         QCOMPARE(hub->docNoLabel()->text(), QStringLiteral("AWB / Booking / BoL #:"));
         hub->modes()->setCurrentIndex(1);
@@ -176,7 +176,7 @@ private Q_SLOTS:
     void openCloneAndDelete()
     {
         data::Connection& customer = m_installation->customer();
-        TStartupForm* hub = openHub();
+        SearchHubWindow* hub = openHub();
         hub->search();
         hub->resultGrid()->setCurrentIndex(hub->resultModel()->index(hubRowOf(*hub, "A1995"), 0));
         hub->openButton()->click();
@@ -209,12 +209,12 @@ private Q_SLOTS:
 
     void remembersPageAndModes()
     {
-        TStartupForm* hub = openHub();
+        SearchHubWindow* hub = openHub();
         QCOMPARE(hub->pages()->currentIndex(), 0);
         hub->modes()->setCurrentIndex(2);
         hub->unPage()->setModeIndex(2);
         hub->pages()->setCurrentIndex(1);
-        const QPointer<TStartupForm> closing = hub;
+        const QPointer<SearchHubWindow> closing = hub;
         hub->frameWidget()->close();
         QTRY_VERIFY(closing.isNull());
         hub = openHub();
@@ -240,11 +240,11 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         test::TestInstallation installation;
         addDeclarations(installation.customer());
-        TMainForm main(installation.module(), installation.prompter(), startupAdministrator());
+        MainWindow main(installation.module(), installation.prompter(), startupAdministrator());
         main.resize(1400, 900);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        TStartupForm* hub = main.showStartupForm();
+        SearchHubWindow* hub = main.showStartupForm();
         hub->refFrom()->setText(QStringLiteral("A100"));
         hub->refTo()->setText(QStringLiteral("A199"));
         hub->search();

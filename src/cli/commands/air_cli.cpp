@@ -19,8 +19,8 @@ void requireAirRights(CliContext& context, bool changes)
 
 std::unique_ptr<air::AirDeclaration> airSession(CliContext& context)
 {
-    data::TMainDM& module = context.dataModule();
-    const security::TDGUser& user = context.user();
+    data::DataModule& module = context.dataModule();
+    const security::LogonUser& user = context.user();
     const data::Settings settings(module.CustDB(), user.ID);
     return std::make_unique<air::AirDeclaration>(module.CustDB(), module.MainDB(), user, context.prompter(),
                                                  air::readAirSettings(settings));

@@ -293,8 +293,8 @@ int runGroup(CliContext& context, Kind kind, Action action)
     requireAirRights(context, true);
     const int id = positiveOption(context, QStringLiteral("dec"));
     HeldPrompter prompter(context.prompter());
-    data::TMainDM& module = context.dataModule();
-    const security::TDGUser& user = context.user();
+    data::DataModule& module = context.dataModule();
+    const security::LogonUser& user = context.user();
     air::AirDeclaration declaration(module.CustDB(), module.MainDB(), user, prompter,
                                     air::readAirSettings(data::Settings(module.CustDB(), user.ID)));
     declaration.LoadDeclaration(id);

@@ -19,7 +19,7 @@ namespace {
 
 QJsonObject itemJson(const air::LabelItem& item)
 {
-    const data::TLabelProps& p = item.props;
+    const data::LabelProperties& p = item.props;
     return QJsonObject{
         {QStringLiteral("Text"), item.text},
         {QStringLiteral("LabelCount"), p.LabelCount()},
@@ -54,7 +54,7 @@ void printItems(QTextStream& out, const QString& heading, const std::vector<air:
     out << heading << ": " << items.size() << '\n';
     int number = 0;
     for (const air::LabelItem& item : items) {
-        const data::TLabelProps& p = item.props;
+        const data::LabelProperties& p = item.props;
         out << ++number << ": " << item.text << '\n';
         out << "   LabelCount=" << p.LabelCount() << " IsAllPackedInOne=" << yesNoText(p.IsAllPackedInOne())
             << " AllPackedInOne=" << p.AllPackedInOne() << " NoOfAllPackedInOnes=" << p.NoOfAllPackedInOnes()

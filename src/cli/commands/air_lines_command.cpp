@@ -291,7 +291,7 @@ int runAirPack(CliContext& context)
 
     // The unit: the line's, or the choice a placeholder stands for.
     const QString lineUnit = line.unitOfMeasure();
-    const air::TIATADM iata(reference, declaration->customer());
+    const air::AirReferenceLists iata(reference, declaration->customer());
     const QStringList applicable = iata.applicableUnitList(lineUnit);
     if (air::IsUnitPlaceholder(lineUnit, applicable)) {
         entry.tabUnit = context.args().option(QStringLiteral("unit"), air::PreselectedUnit(applicable));

@@ -78,7 +78,7 @@ int runCompanyAdd(CliContext& context)
                          QStringLiteral("country"), QStringLiteral("postal-code"), QStringLiteral("airport"),
                          QStringLiteral("contact-info"), QStringLiteral("info")});
     context.require(security::Operation::ChangeRegister);
-    const security::TDGUser& user = context.user();
+    const security::LogonUser& user = context.user();
     const CliArgs& a = context.args();
     companies::CompanyFields fields;
     fields.entityTypeID = companyTypeOption(a.option(QStringLiteral("type")));
@@ -198,7 +198,7 @@ int runContactAdd(CliContext& context)
                          QStringLiteral("phone"), QStringLiteral("mobile"), QStringLiteral("fax"),
                          QStringLiteral("email")});
     context.require(security::Operation::ChangeRegister);
-    const security::TDGUser& user = context.user();
+    const security::LogonUser& user = context.user();
     const CliArgs& a = context.args();
     companies::ContactFields fields;
     fields.ContactName = a.option(QStringLiteral("name"));

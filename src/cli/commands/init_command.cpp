@@ -10,7 +10,7 @@ int runInit(CliContext& context)
 {
     requireKnownOptions(context, "init", {});
     context.allowNewInstallation();
-    data::TMainDM& module = context.dataModule();
+    data::DataModule& module = context.dataModule();
     const int version = module.customerSchemaVersion();
     const QString edition = module.referenceEdition();
     if (context.args().json) {

@@ -17,8 +17,8 @@ void requireOceanRights(CliContext& context, bool changes)
 
 std::unique_ptr<ocean::OceanDeclaration> oceanSession(CliContext& context)
 {
-    data::TMainDM& module = context.dataModule();
-    const security::TDGUser& user = context.user();
+    data::DataModule& module = context.dataModule();
+    const security::LogonUser& user = context.user();
     const data::Settings settings(module.CustDB(), user.ID);
     declaration::DeclarationSettings read;
     declaration::readDeclarationSettings(settings, ocean::oceanKind(), read);

@@ -15,7 +15,7 @@ void requireRoadRights(CliContext& context, bool changes)
 
 std::unique_ptr<road::RoadDeclaration> roadSession(CliContext& context)
 {
-    data::TMainDM& module = context.dataModule();
+    data::DataModule& module = context.dataModule();
     const data::Settings settings(module.CustDB(), context.user().ID);
     declaration::DeclarationSettings read;
     declaration::readDeclarationSettings(settings, road::roadKind(), read);

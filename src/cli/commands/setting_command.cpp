@@ -58,7 +58,7 @@ int runSetting(CliContext& context, bool write)
         throw UsageError(QStringLiteral("setting get takes no value: \"%1\".").arg(values.join(QLatin1Char(' '))));
 
     CliContext* ctx = &context;
-    const security::TDGUser& user = ctx->user();
+    const security::LogonUser& user = ctx->user();
     data::Connection& customer = ctx->dataModule().CustDB();
     QString value;
     if (write) {

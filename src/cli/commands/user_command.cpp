@@ -178,7 +178,7 @@ int runUserPasswd(CliContext& context)
     requireKnownOptions(context, "user passwd", {QStringLiteral("signing")});
     if (!context.args().words.isEmpty())
         throw UsageError(QStringLiteral("user passwd changes the password of the logged-on user and takes no values."));
-    security::TDGUser& user = context.changeableUser();
+    security::LogonUser& user = context.changeableUser();
     const bool signing = yesNoOption(context, QStringLiteral("signing"));
     // The logon password is the current one; a signing password is asked for.
     const QString current =

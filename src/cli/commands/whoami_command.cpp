@@ -11,7 +11,7 @@ namespace vantrel::cli {
 int runWhoami(CliContext& context)
 {
     requireKnownOptions(context, "whoami", {});
-    const security::TDGUser& user = context.user();
+    const security::LogonUser& user = context.user();
     const QStringList names = security::permissionNames(context.dataModule().CustDB(), user.Permissions);
     if (context.args().json) {
         context.printJson(QJsonObject{{QStringLiteral("LogonID"), user.LogonID},

@@ -19,7 +19,7 @@ CliContext::CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, 
 {
 }
 
-data::TMainDM& CliContext::dataModule()
+data::DataModule& CliContext::dataModule()
 {
     if (!m_dataModule) {
         if (!m_newInstallationAllowed && data::holdsNoInstallation(m_installation))
@@ -34,7 +34,7 @@ data::TMainDM& CliContext::dataModule()
     return *m_dataModule;
 }
 
-const security::TDGUser& CliContext::user()
+const security::LogonUser& CliContext::user()
 {
     if (m_user)
         return *m_user;
@@ -47,8 +47,8 @@ const security::TDGUser& CliContext::user()
         password = environment.value(QStringLiteral("VANTREL_PASSWORD"));
     else
         password = readSecretLine(QStringLiteral("Password for %1: ").arg(m_args.user.trimmed().toUpper()));
-    data::TMainDM& module = dataModule();
-    security::TDGUser user;
+    data::DataModule& module = dataModule();
+    security::LogonUser user;
     try {
         user = security::logOn(module.CustDB(), m_args.user, password);
     } catch (const DatabaseError& error) {
@@ -70,7 +70,7 @@ QString CliContext::readSecretLine(const QString& prompt)
     return readHiddenLine(m_in, m_err, prompt);
 }
 
-security::TDGUser& CliContext::changeableUser()
+security::LogonUser& CliContext::changeableUser()
 {
     user();
     return *m_user;

@@ -29,13 +29,13 @@ public:
 
     // The data module, opened on first use. Throws RuleError when the
     // folder holds no installation, unless the command may create one.
-    data::TMainDM& dataModule();
+    data::DataModule& dataModule();
     // This command (init) creates the installation when the folder holds none.
     void allowNewInstallation() { m_newInstallationAllowed = true; }
 
     // Logs on as --user with the password from VANTREL_PASSWORD or the first
     // line of standard input. Throws AccessError when refused or without --user.
-    const security::TDGUser& user();
+    const security::LogonUser& user();
 
     // Throws AccessError unless the user holds one of the permissions.
     void require(std::initializer_list<security::TDGUserPermission> permissions);
@@ -43,7 +43,7 @@ public:
     void require(security::Operation operation, TransportMode mode = TransportMode::Air);
 
     // The logged-on user as a command that changes it sees it (a password change).
-    security::TDGUser& changeableUser();
+    security::LogonUser& changeableUser();
 
     // A user who must change the password first may run this command
     // (user passwd); every other command is refused until then.
@@ -65,8 +65,8 @@ private:
     QTextStream& m_in;
     CliPrompter m_prompter;
     data::Installation m_installation;
-    std::unique_ptr<data::TMainDM> m_dataModule;
-    std::optional<security::TDGUser> m_user;
+    std::unique_ptr<data::DataModule> m_dataModule;
+    std::optional<security::LogonUser> m_user;
     bool m_pendingPasswordChangeAllowed = false;
     bool m_newInstallationAllowed = false;
     QString m_logonPassword;

@@ -24,7 +24,7 @@ QString AuthorizationForType(const QString& authorization, std::optional<int> tr
 }
 
 AirDeclaration::AirDeclaration(data::Connection& customer, data::Connection& reference,
-                               const security::TDGUser& user, Prompter& prompter, AirSettings settings,
+                               const security::LogonUser& user, Prompter& prompter, AirSettings settings,
                                QObject* parent)
     // The base copies the shared part of the settings before they are moved here.
     : declaration::Declaration(air::airKind(), customer, user, prompter, settings, parent),

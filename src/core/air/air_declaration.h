@@ -41,7 +41,7 @@ class AirDeclaration : public declaration::Declaration {
     Q_OBJECT
 
 public:
-    AirDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
+    AirDeclaration(data::Connection& customer, data::Connection& reference, const security::LogonUser& user,
                    Prompter& prompter, AirSettings settings, QObject* parent = nullptr);
     ~AirDeclaration() override;
 

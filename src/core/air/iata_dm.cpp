@@ -6,13 +6,13 @@
 
 namespace vantrel::air {
 
-TIATADM::TIATADM(const data::Connection& reference, const data::Connection& customer)
+AirReferenceLists::AirReferenceLists(const data::Connection& reference, const data::Connection& customer)
     : m_reference(reference), m_customer(customer)
 {
     reload();
 }
 
-void TIATADM::reload()
+void AirReferenceLists::reload()
 {
     QStringList units;
     QSqlQuery unitQuery = m_reference.exec(
@@ -54,13 +54,13 @@ void TIATADM::reload()
     m_segregation = std::move(segregation);
 }
 
-QString TIATADM::applicableUnits(const QString& unit) const
+QString AirReferenceLists::applicableUnits(const QString& unit) const
 {
     const auto found = m_placeholders.find(unit.trimmed());
     return found == m_placeholders.end() ? QString() : found->second;
 }
 
-QStringList TIATADM::applicableUnitList(const QString& unit) const
+QStringList AirReferenceLists::applicableUnitList(const QString& unit) const
 {
     QStringList list;
     for (const QString& part : applicableUnits(unit).split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -69,7 +69,7 @@ QStringList TIATADM::applicableUnitList(const QString& unit) const
     return list;
 }
 
-std::optional<HazardLabelImage> TIATADM::hazardLabel(const QString& identifier) const
+std::optional<HazardLabelImage> AirReferenceLists::hazardLabel(const QString& identifier) const
 {
     const auto found = m_labels.find(identifier.trimmed());
     if (found == m_labels.end())
@@ -77,7 +77,7 @@ std::optional<HazardLabelImage> TIATADM::hazardLabel(const QString& identifier) 
     return found->second;
 }
 
-QString TIATADM::transportTypeDescription(int id) const
+QString AirReferenceLists::transportTypeDescription(int id) const
 {
     for (const auto& [typeID, description] : m_transportTypes)
         if (typeID == id)
@@ -85,7 +85,7 @@ QString TIATADM::transportTypeDescription(int id) const
     return {};
 }
 
-QString TIATADM::disallowed(const QString& dgClass) const
+QString AirReferenceLists::disallowed(const QString& dgClass) const
 {
     const QString wanted = dgClass.trimmed();
     for (const auto& [cls, text] : m_segregation)
@@ -94,7 +94,7 @@ QString TIATADM::disallowed(const QString& dgClass) const
     return {};
 }
 
-bool TIATADM::hasCAOLine(int declarationID) const
+bool AirReferenceLists::hasCAOLine(int declarationID) const
 {
     return m_customer
         .exec(QStringLiteral("SELECT IATA_TransportTypeID FROM ShipDecIATA_Detail "
@@ -103,7 +103,7 @@ bool TIATADM::hasCAOLine(int declarationID) const
         .next();
 }
 
-bool TIATADM::hasClass7Line(int declarationID) const
+bool AirReferenceLists::hasClass7Line(int declarationID) const
 {
     return m_customer
         .exec(QStringLiteral("SELECT DGClass FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ? AND TRIM(DGClass) = '7'"),
@@ -111,7 +111,7 @@ bool TIATADM::hasClass7Line(int declarationID) const
         .next();
 }
 
-int TIATADM::acBatteries(int declarationID) const
+int AirReferenceLists::acBatteries(int declarationID) const
 {
     return m_customer
         .scalar(QStringLiteral("SELECT SUM(NoOfAC_Batteries) FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),
@@ -119,7 +119,7 @@ int TIATADM::acBatteries(int declarationID) const
         .toInt();
 }
 
-std::optional<int> TIATADM::maxTransportType(int declarationID) const
+std::optional<int> AirReferenceLists::maxTransportType(int declarationID) const
 {
     const QVariant value = m_customer.scalar(
         QStringLiteral("SELECT MAX(IATA_TransportTypeID) FROM ShipDecIATA_Detail WHERE ShipDecIATA_ID = ?"),

@@ -27,10 +27,10 @@ struct HazardLabelImage {
     QString format;         // ImageFormat ("svg", "png"), trimmed
 };
 
-class TIATADM {
+class AirReferenceLists {
 public:
     // Reads the reference lists; throws DatabaseError when they cannot be read.
-    TIATADM(const data::Connection& reference, const data::Connection& customer);
+    AirReferenceLists(const data::Connection& reference, const data::Connection& customer);
 
     // Reads the reference lists again (after the reference data was replaced).
     void reload();

@@ -191,7 +191,7 @@ LabelJob GetLabelItems(AirDeclaration& declaration, std::optional<int> rounding)
             item.hazardLabel += kLabelSeparator + line.pictures;
             item.props.SetLabelCount(lineCount(line));
         } else {
-            job.items.push_back({piece, data::TLabelProps(lineCount(line), line.allPackedInOne != NoGroup),
+            job.items.push_back({piece, data::LabelProperties(lineCount(line), line.allPackedInOne != NoGroup),
                                  line.pictures});
         }
     }
@@ -205,7 +205,7 @@ LabelJob GetManualLabelItems(AirDeclaration& declaration, std::optional<int> rou
         return job;
     const int decimals = rounding.value_or(declaration.settings().rounding);
     for (const LabelLine& line : readLines(declaration.customer(), declaration.id())) {
-        data::TLabelProps props(lineCount(line), line.allPackedInOne != NoGroup);
+        data::LabelProperties props(lineCount(line), line.allPackedInOne != NoGroup);
         props.SetAllPackedInOne(line.allPackedInOne);
         props.SetNoOfAllPackedInOnes(line.noOfAllPackedInOnes);
         props.SetOverpackQty(line.overpackQty);
@@ -253,7 +253,7 @@ std::vector<LabelItem> GetOverpackLabelItems(const data::Connection& customer, i
                 break;
             }
         const auto propsOf = [&](bool isMark, int markSeq, const LabelLine* line) {
-            data::TLabelProps props(1, isMark, markSeq);
+            data::LabelProperties props(1, isMark, markSeq);
             props.SetOverpack(overpack);
             props.SetOverpackQty(overpackData.overpackQty);
             props.SetOverpackNetQtyForLabel(overpackData.overpackNetQtyForLabel);

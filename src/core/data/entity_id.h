@@ -7,16 +7,16 @@
 
 namespace vantrel::data {
 
-struct TEntityID {
-    TEntityID() = default;
-    TEntityID(int entityID, int contactID) : EntityID(entityID), ContactID(contactID) {}
+struct EntityKey {
+    EntityKey() = default;
+    EntityKey(int entityID, int contactID) : EntityID(entityID), ContactID(contactID) {}
 
     int EntityID = 0;   // the company
     int ContactID = 0;  // the contact
 
-    friend bool operator==(const TEntityID&, const TEntityID&) = default;
+    friend bool operator==(const EntityKey&, const EntityKey&) = default;
 };
 
 } // namespace vantrel::data
 
-Q_DECLARE_METATYPE(vantrel::data::TEntityID)
+Q_DECLARE_METATYPE(vantrel::data::EntityKey)

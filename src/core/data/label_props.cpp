@@ -2,14 +2,14 @@
 
 namespace vantrel::data {
 
-TLabelProps::TLabelProps(int labelCount) : m_labelCount(labelCount) {}
+LabelProperties::LabelProperties(int labelCount) : m_labelCount(labelCount) {}
 
-TLabelProps::TLabelProps(int labelCount, bool isAllPackedInOne)
+LabelProperties::LabelProperties(int labelCount, bool isAllPackedInOne)
     : m_isAllPackedInOne(isAllPackedInOne), m_labelCount(labelCount)
 {
 }
 
-TLabelProps::TLabelProps(int labelCount, bool isOverpackHeader, int overpackSeq)
+LabelProperties::LabelProperties(int labelCount, bool isOverpackHeader, int overpackSeq)
     : m_labelCount(labelCount), m_overpackSeq(overpackSeq), m_isOverpackHeader(isOverpackHeader)
 {
 }

@@ -13,12 +13,12 @@ namespace vantrel::data {
 // belongs to no all-packed-in-one package or overpack.
 inline constexpr int NoGroup = 32767;
 
-class TLabelProps {
+class LabelProperties {
 public:
-    TLabelProps() = default;
-    explicit TLabelProps(int labelCount);
-    TLabelProps(int labelCount, bool isAllPackedInOne);
-    TLabelProps(int labelCount, bool isOverpackHeader, int overpackSeq);
+    LabelProperties() = default;
+    explicit LabelProperties(int labelCount);
+    LabelProperties(int labelCount, bool isAllPackedInOne);
+    LabelProperties(int labelCount, bool isOverpackHeader, int overpackSeq);
 
     bool IsAllPackedInOne() const { return m_isAllPackedInOne; }
     int LabelCount() const { return m_labelCount; }
@@ -44,7 +44,7 @@ public:
     void SetOverpack(int value) { m_overpack = value; }
     void SetAllPackedInOne(int value) { m_allPackedInOne = value; }
 
-    friend bool operator==(const TLabelProps&, const TLabelProps&) = default;
+    friend bool operator==(const LabelProperties&, const LabelProperties&) = default;
 
 private:
     bool m_isAllPackedInOne = false;
@@ -62,4 +62,4 @@ private:
 
 } // namespace vantrel::data
 
-Q_DECLARE_METATYPE(vantrel::data::TLabelProps)
+Q_DECLARE_METATYPE(vantrel::data::LabelProperties)

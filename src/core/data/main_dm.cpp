@@ -32,15 +32,15 @@ Message updateFailureMessage(const QString& error, const QString& statement, Mes
                    kUpdateFailureCaption, {MessageButton::Ok}, MessageButton::Ok, {}};
 }
 
-TMainDM::TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer, DatabaseSeed fillReference)
+DataModule::DataModule(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer, DatabaseSeed fillReference)
     : m_installation(std::move(installation)), m_prompter(prompter), m_seedCustomer(std::move(seedCustomer)),
       m_fillReference(std::move(fillReference))
 {
 }
 
-TMainDM::~TMainDM() = default;
+DataModule::~DataModule() = default;
 
-void TMainDM::create()
+void DataModule::create()
 {
     DatabaseSetup setup(m_installation, m_seedCustomer);
     for (const auto& [role, path] : m_templates)
@@ -57,26 +57,26 @@ void TMainDM::create()
     m_cachedSettings = ReadCachedSettings(Settings(*m_customer));
 }
 
-void TMainDM::CopyLookupList(QStringList& target, int kind) const
+void DataModule::CopyLookupList(QStringList& target, int kind) const
 {
     data::CopyLookupList(m_lookupLists, target, kind);
 }
 
-Connection& TMainDM::MainDB()
+Connection& DataModule::MainDB()
 {
     if (!m_main)
         throw DatabaseError(QStringLiteral("The reference database is not open."));
     return *m_main;
 }
 
-Connection& TMainDM::CustDB()
+Connection& DataModule::CustDB()
 {
     if (!m_customer)
         throw DatabaseError(QStringLiteral("The customer database is not open."));
     return *m_customer;
 }
 
-int TMainDM::ExecUpdate(const QString& sql, const QVariantList& values, bool customer)
+int DataModule::ExecUpdate(const QString& sql, const QVariantList& values, bool customer)
 {
     try {
         Connection& connection = customer ? CustDB() : MainDB();
@@ -88,13 +88,13 @@ int TMainDM::ExecUpdate(const QString& sql, const QVariantList& values, bool cus
     }
 }
 
-bool TMainDM::HasRecords(const QString& sql, const QVariantList& values)
+bool DataModule::HasRecords(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = CustDB().exec(sql, values);
     return query.next();
 }
 
-QString TMainDM::referenceEdition()
+QString DataModule::referenceEdition()
 {
     const QVariant edition = MainDB().scalar(
         QStringLiteral("SELECT KeyValue FROM ReferenceInfo WHERE KeyName = ?"), {QStringLiteral("Edition")});
@@ -102,7 +102,7 @@ QString TMainDM::referenceEdition()
     return text.isEmpty() ? QStringLiteral("none") : text;
 }
 
-int TMainDM::customerSchemaVersion()
+int DataModule::customerSchemaVersion()
 {
     return readCustomerVersion(CustDB());
 }

@@ -24,16 +24,16 @@ inline const QString kUpdateFailureCaption = QStringLiteral("Database Update Fai
 Message updateFailureMessage(const QString& error, const QString& statement,
                              MessageKind kind = MessageKind::Error);
 
-class TMainDM {
+class DataModule {
 public:
     // seedCustomer fills a customer database that was just created;
     // fillReference runs on the reference database at every start (it may
     // import the shipped data into an empty one).
-    TMainDM(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer = {},
+    DataModule(Installation installation, Prompter& prompter, DatabaseSeed seedCustomer = {},
             DatabaseSeed fillReference = {});
-    ~TMainDM();
-    TMainDM(const TMainDM&) = delete;
-    TMainDM& operator=(const TMainDM&) = delete;
+    ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
 
     // Runs the creation steps in order: open (creating on first start) the
     // main database, then the customer database, bring the customer schema up

@@ -1,8 +1,8 @@
 #pragma once
 // Objects that controls carry to tell the window something about themselves:
-// a name and value (TTagObject), the dataset behind a control (TTagDataset),
+// a name and value (TagObject), the dataset behind a control (TagDataset),
 // whether the Search command may start from it and under which caption
-// (TTagSearch), or a message to show (TTagError).
+// (TagSearch), or a message to show (TagError).
 //
 // A control holds its tag through setTag(); the tag goes with the control, so
 // a window that closes frees them all. Any QObject can carry one (a widget, an
@@ -20,12 +20,12 @@ class QObject;
 
 namespace vantrel::data {
 
-class TTagObject {
+class TagObject {
 public:
-    TTagObject() = default;
-    explicit TTagObject(int value);
-    explicit TTagObject(const QString& name);
-    virtual ~TTagObject();
+    TagObject() = default;
+    explicit TagObject(int value);
+    explicit TagObject(const QString& name);
+    virtual ~TagObject();
 
     virtual void SetName(const QString& name);
     virtual QString GetName() const;
@@ -43,10 +43,10 @@ private:
     int m_previousValue = 0;
 };
 
-class TTagDataset : public TTagObject {
+class TagDataset : public TagObject {
 public:
     // The dataset is not owned; the tag forgets it when it is destroyed.
-    TTagDataset(const QString& name, RecordSet* dataset);
+    TagDataset(const QString& name, RecordSet* dataset);
 
     virtual RecordSet* GetDataset() const;
 
@@ -54,17 +54,17 @@ private:
     QPointer<RecordSet> m_dataset;
 };
 
-class TTagSearch : public TTagObject {
+class TagSearch : public TagObject {
 public:
-    TTagSearch(bool searchEnabled, const QString& caption);
+    TagSearch(bool searchEnabled, const QString& caption);
 
     bool SearchEnabled = false;
     QString Caption;
 };
 
-class TTagError : public TTagObject {
+class TagError : public TagObject {
 public:
-    explicit TTagError(const QString& message);
+    explicit TagError(const QString& message);
 
     QString GetMessage() const { return m_message; }
 
@@ -73,9 +73,9 @@ private:
 };
 
 // Gives the control its tag (replacing one it had); nullptr removes it.
-void setTag(QObject* control, std::shared_ptr<TTagObject> tag);
+void setTag(QObject* control, std::shared_ptr<TagObject> tag);
 // The control's tag, or nullptr.
-TTagObject* tagOf(const QObject* control);
+TagObject* tagOf(const QObject* control);
 
 // What the Search command of a window shows for the focused control.
 struct SearchTarget {
@@ -84,11 +84,11 @@ struct SearchTarget {
 };
 
 // Walks from the focused control (itself first) up through its parents to
-// the first one whose tag is a TTagSearch with SearchEnabled set; Search is
+// the first one whose tag is a TagSearch with SearchEnabled set; Search is
 // enabled with that tag's caption. Without one (or without a focused
 // control), Search is disabled.
 SearchTarget FindSearchTarget(const QObject* focused);
 
 } // namespace vantrel::data
 
-Q_DECLARE_METATYPE(std::shared_ptr<vantrel::data::TTagObject>)
+Q_DECLARE_METATYPE(std::shared_ptr<vantrel::data::TagObject>)

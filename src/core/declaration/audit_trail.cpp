@@ -23,7 +23,7 @@ QString auditActionText(AuditAction action)
 }
 
 void recordAudit(data::Connection& customer, TransportMode mode, int declarationID, AuditAction action,
-                 const security::TDGUser& user, const QString& detail, const QDateTime& at)
+                 const security::LogonUser& user, const QString& detail, const QDateTime& at)
 {
     if (action == AuditAction::Changed) {
         QSqlQuery last = customer.exec(QStringLiteral("SELECT ID, Action, UserID, AtTime FROM DeclarationAudit "
@@ -46,7 +46,7 @@ void recordAudit(data::Connection& customer, TransportMode mode, int declaration
 }
 
 void recordForcedPrint(data::Connection& customer, TransportMode mode, int declarationID,
-                       const security::TDGUser& user, const QString& reason, const QString& findings,
+                       const security::LogonUser& user, const QString& reason, const QString& findings,
                        const QDateTime& at)
 {
     customer.exec(QStringLiteral("INSERT INTO DeclarationAudit (Mode, DeclarationID, Action, UserID, LogonID, AtTime, "

@@ -19,7 +19,7 @@ class Connection;
 }
 
 namespace vantrel::security {
-struct TDGUser;
+struct LogonUser;
 }
 
 namespace vantrel::declaration {
@@ -50,13 +50,13 @@ struct AuditEntry {
 // "changed" within kChangeMergeSeconds of the declaration's last entry, when
 // that is a "changed" of the same user, moves that entry's time instead.
 void recordAudit(data::Connection& customer, TransportMode mode, int declarationID, AuditAction action,
-                 const security::TDGUser& user, const QString& detail = {},
+                 const security::LogonUser& user, const QString& detail = {},
                  const QDateTime& at = QDateTime::currentDateTime());
 
 // A print that goes ahead despite errors of the check: the reason is the
 // detail, the check's findings are kept beside it (throws DatabaseError).
 void recordForcedPrint(data::Connection& customer, TransportMode mode, int declarationID,
-                       const security::TDGUser& user, const QString& reason, const QString& findings,
+                       const security::LogonUser& user, const QString& reason, const QString& findings,
                        const QDateTime& at = QDateTime::currentDateTime());
 
 // The entries of the declaration, oldest first.

@@ -48,7 +48,7 @@ QString placeholders(int count)
     return marks.join(QStringLiteral(", "));
 }
 
-Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
+Declaration::Declaration(const DeclarationKind& kind, data::Connection& customer, const security::LogonUser& user,
                          Prompter& prompter, DeclarationSettings settings, QObject* parent)
     : QObject(parent),
       m_kind(kind),

@@ -55,7 +55,7 @@ public:
     // A declaration of the kind with no rules of its own; a mode with line
     // rules derives from it. The declaration keeps its own copy of the shared
     // settings (a mode's settings extend them: only the shared part is copied).
-    Declaration(const DeclarationKind& kind, data::Connection& customer, const security::TDGUser& user,
+    Declaration(const DeclarationKind& kind, data::Connection& customer, const security::LogonUser& user,
                 Prompter& prompter, DeclarationSettings settings, QObject* parent = nullptr);
     ~Declaration() override;
 
@@ -65,7 +65,7 @@ public:
     const data::RecordSet& header() const { return m_header; }
     const data::RecordSet& lines() const { return m_lines; }
     data::Connection& customer() const { return m_customer; }
-    const security::TDGUser& user() const { return m_user; }
+    const security::LogonUser& user() const { return m_user; }
     Prompter& prompter() const { return m_prompter; }
     const DeclarationSettings& declarationSettings() const { return m_declarationSettings; }
 
@@ -212,7 +212,7 @@ private:
 
     const DeclarationKind& m_kind;
     data::Connection& m_customer;
-    const security::TDGUser& m_user;
+    const security::LogonUser& m_user;
     Prompter& m_prompter;
     // A copy, not a reference: a mode's own members are constructed after
     // this base, so the base must not point into them.

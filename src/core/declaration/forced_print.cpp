@@ -10,12 +10,12 @@
 
 namespace vantrel::declaration {
 
-bool mayPrintDespiteErrors(const DeclarationKind& kind, const security::TDGUser& user)
+bool mayPrintDespiteErrors(const DeclarationKind& kind, const security::LogonUser& user)
 {
     return user.has(kind.signer());
 }
 
-QString printDespiteErrorsRefusal(const DeclarationKind& kind, const security::TDGUser& user)
+QString printDespiteErrorsRefusal(const DeclarationKind& kind, const security::LogonUser& user)
 {
     if (mayPrintDespiteErrors(kind, user))
         return {};

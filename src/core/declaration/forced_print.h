@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace vantrel::security {
-struct TDGUser;
+struct LogonUser;
 }
 
 namespace vantrel::declaration {
@@ -21,11 +21,11 @@ class Declaration;
 struct DeclarationKind;
 
 // Whether the user may print a declaration of the kind despite errors of its check.
-bool mayPrintDespiteErrors(const DeclarationKind& kind, const security::TDGUser& user);
+bool mayPrintDespiteErrors(const DeclarationKind& kind, const security::LogonUser& user);
 
 // Why the user may not pass errors: "The user CLERK may not print a
 // declaration with errors: ...". Empty when they may.
-QString printDespiteErrorsRefusal(const DeclarationKind& kind, const security::TDGUser& user);
+QString printDespiteErrorsRefusal(const DeclarationKind& kind, const security::LogonUser& user);
 
 // The gate before a print, after the check: returns when the print may go
 // ahead. With no errors, nothing happens. With errors and `force`, the user

@@ -20,7 +20,7 @@ inline const QString kLabelSeparator = QStringLiteral("|");
 
 struct LabelItem {
     QString text;
-    data::TLabelProps props;
+    data::LabelProperties props;
     // The hazard label the line's class calls for, as a label code of the
     // shipped pictures ("3", "2.1", "6.1"); empty when there is none.
     QString hazardLabel;

@@ -41,7 +41,7 @@ bool isUnitedStates(const QString& country)
 }
 
 void checkHeader(FindingList& findings, const data::RecordSet& header, const DeclarationKind& kind,
-                 const security::TDGUser& user, const CheckOptions& options, bool anyDangerousGoods)
+                 const security::LogonUser& user, const CheckOptions& options, bool anyDangerousGoods)
 {
     if (partyMissing(header, Party::Shipper, HeaderColumn::Shipper))
         findings.error(0, QStringLiteral("There is no shipper: choose the shipper from the register or type its "

@@ -18,7 +18,7 @@ class RecordSet;
 }
 
 namespace vantrel::security {
-struct TDGUser;
+struct LogonUser;
 }
 
 namespace vantrel::declaration {
@@ -60,7 +60,7 @@ bool isUnitedStates(const QString& country);
 // signed by someone else: warnings). Nothing for a declaration without
 // dangerous-goods lines but the parties and the signature.
 void checkHeader(FindingList& findings, const data::RecordSet& header, const DeclarationKind& kind,
-                 const security::TDGUser& user, const CheckOptions& options, bool anyDangerousGoods);
+                 const security::LogonUser& user, const CheckOptions& options, bool anyDangerousGoods);
 
 // The line's findings: a UN number; a name that is the table's whole text
 // where it offers a choice or holds descriptions (an error), or that still

@@ -26,7 +26,7 @@ bool isStoredDeclarationSigned(const data::Connection& customer, TransportMode m
 }
 
 bool deleteStoredDeclaration(data::Connection& customer, TransportMode mode, int declarationID,
-                             const security::TDGUser& user, bool lockSignedDeclarations)
+                             const security::LogonUser& user, bool lockSignedDeclarations)
 {
     security::requireOperation(user, security::Operation::ChangeDeclarations, mode);
     if (lockSignedDeclarations && isStoredDeclarationSigned(customer, mode, declarationID))

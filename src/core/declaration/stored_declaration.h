@@ -10,7 +10,7 @@ namespace vantrel::data {
 class Connection;
 }
 namespace vantrel::security {
-struct TDGUser;
+struct LogonUser;
 }
 
 namespace vantrel::declaration {
@@ -24,6 +24,6 @@ bool isStoredDeclarationSigned(const data::Connection& customer, TransportMode m
 // RuleError (kSignedDeclarationLocked) for a signed declaration while signed
 // declarations are locked. False when there was no such declaration.
 bool deleteStoredDeclaration(data::Connection& customer, TransportMode mode, int declarationID,
-                             const security::TDGUser& user, bool lockSignedDeclarations);
+                             const security::LogonUser& user, bool lockSignedDeclarations);
 
 } // namespace vantrel::declaration

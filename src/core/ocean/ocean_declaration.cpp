@@ -67,7 +67,7 @@ std::optional<QString> FlashPointRefusal(const QString& answer)
 }
 
 OceanDeclaration::OceanDeclaration(data::Connection& customer, data::Connection& reference,
-                                   const security::TDGUser& user, Prompter& prompter,
+                                   const security::LogonUser& user, Prompter& prompter,
                                    declaration::DeclarationSettings settings, QObject* parent)
     : declaration::Declaration(ocean::oceanKind(), customer, user, prompter, std::move(settings), parent),
       m_reference(reference)

@@ -51,7 +51,7 @@ class OceanDeclaration : public declaration::Declaration {
     Q_OBJECT
 
 public:
-    OceanDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
+    OceanDeclaration(data::Connection& customer, data::Connection& reference, const security::LogonUser& user,
                      Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent = nullptr);
     ~OceanDeclaration() override;
 

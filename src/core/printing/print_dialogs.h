@@ -20,7 +20,7 @@ struct DeclarationKind;
 }
 
 namespace vantrel::security {
-struct TDGUser;
+struct LogonUser;
 }
 
 namespace vantrel::printing {
@@ -73,7 +73,7 @@ public:
     // past warnings, nullopt to go back to the declaration. Unless answered
     // otherwise: on past warnings, back from errors.
     virtual std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind,
-                                                           const security::TDGUser& user,
+                                                           const security::LogonUser& user,
                                                            const std::vector<declaration::Finding>& findings)
     {
         (void)kind;

@@ -26,7 +26,7 @@ namespace vantrel::road {
 namespace LineColumn = declaration::LineColumn;
 namespace HeaderColumn = declaration::HeaderColumn;
 
-RoadDeclaration::RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
+RoadDeclaration::RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::LogonUser& user,
                                  Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent)
     : Declaration(road::roadKind(), customer, user, prompter, std::move(settings), parent), m_reference(reference)
 {

@@ -35,7 +35,7 @@ class RoadDeclaration : public declaration::Declaration {
     Q_OBJECT
 
 public:
-    RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::TDGUser& user,
+    RoadDeclaration(data::Connection& customer, data::Connection& reference, const security::LogonUser& user,
                     Prompter& prompter, declaration::DeclarationSettings settings, QObject* parent = nullptr);
     ~RoadDeclaration() override;
 

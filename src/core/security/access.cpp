@@ -54,7 +54,7 @@ bool allows(const PermissionSet& p, Operation operation, TransportMode mode)
     return false;
 }
 
-QString refusalMessage(const TDGUser& user, Operation operation, TransportMode mode)
+QString refusalMessage(const LogonUser& user, Operation operation, TransportMode mode)
 {
     const QString modeName = transportModeName(mode).toLower();
     QString what;
@@ -90,7 +90,7 @@ QString refusalMessage(const TDGUser& user, Operation operation, TransportMode m
     return QStringLiteral("The user %1 may not %2.").arg(user.LogonID, what);
 }
 
-void requireOperation(const TDGUser& user, Operation operation, TransportMode mode)
+void requireOperation(const LogonUser& user, Operation operation, TransportMode mode)
 {
     if (!allows(user.Permissions, operation, mode))
         throw AccessError(refusalMessage(user, operation, mode));

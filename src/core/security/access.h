@@ -39,9 +39,9 @@ TDGUserPermission signerPermission(TransportMode mode);
 bool allows(const PermissionSet& permissions, Operation operation, TransportMode mode = TransportMode::Air);
 
 // The refusal: "The user CLERK may not <what the operation does>."
-QString refusalMessage(const TDGUser& user, Operation operation, TransportMode mode = TransportMode::Air);
+QString refusalMessage(const LogonUser& user, Operation operation, TransportMode mode = TransportMode::Air);
 
 // Throws AccessError with refusalMessage unless the user's set allows the operation.
-void requireOperation(const TDGUser& user, Operation operation, TransportMode mode = TransportMode::Air);
+void requireOperation(const LogonUser& user, Operation operation, TransportMode mode = TransportMode::Air);
 
 } // namespace vantrel::security

@@ -7,7 +7,7 @@
 
 namespace vantrel::security {
 
-struct TDGUser {
+struct LogonUser {
     int ID = 0;
     QString LogonID;            // upper case
     QString LogonPassword;      // as stored (a hash)
@@ -24,7 +24,7 @@ struct TDGUser {
 };
 
 // True when the user's permission set contains upFullAccess.
-inline bool CurrentUserIsAdministrator(const TDGUser& user)
+inline bool CurrentUserIsAdministrator(const LogonUser& user)
 {
     return user.has(upFullAccess);
 }

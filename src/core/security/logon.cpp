@@ -127,12 +127,12 @@ LogonFailures logonFailures(data::Connection& customer, const QString& logonID)
     return failures;
 }
 
-TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password)
+LogonUser logOn(data::Connection& customer, const QString& logonID, const QString& password)
 {
     return logOn(customer, logonID, password, systemLogonClock());
 }
 
-TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password,
+LogonUser logOn(data::Connection& customer, const QString& logonID, const QString& password,
               const LogonClock& clock)
 {
     const QString upperID = logonID.trimmed().toUpper();
@@ -158,7 +158,7 @@ TDGUser logOn(data::Connection& customer, const QString& logonID, const QString&
     if (!query.next())
         throw AccessError(kLogonIdNotFound);
 
-    TDGUser user;
+    LogonUser user;
     user.ID = query.value(0).toInt();
     user.LogonID = upperID;
     const QString storedLogon = query.value(1).toString();

@@ -57,9 +57,9 @@ LogonClock systemLogonClock();
 // Attempts made at the same time take turns: each is counted as a wrong one
 // (in the transaction that read the count) before its password is checked,
 // so the next waits for it. A successful logon clears the count.
-TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password,
+LogonUser logOn(data::Connection& customer, const QString& logonID, const QString& password,
               const LogonClock& clock);
-TDGUser logOn(data::Connection& customer, const QString& logonID, const QString& password);
+LogonUser logOn(data::Connection& customer, const QString& logonID, const QString& password);
 
 // The wrong passwords in a row of a logon ID and the time of the last one
 // (0 and a null time for an unknown ID or after a successful logon).

@@ -84,7 +84,7 @@ std::optional<PermissionEntry> findPermission(data::Connection& customer, const 
     return std::nullopt;
 }
 
-int saveRole(data::Connection& customer, const TDGUser& actor, Role& role)
+int saveRole(data::Connection& customer, const LogonUser& actor, Role& role)
 {
     requireOperation(actor, Operation::ManageUsers);
     role.UserRole = role.UserRole.trimmed();
@@ -125,7 +125,7 @@ QString roleInUseMessage(int userCount)
            + (userCount == 1 ? QStringLiteral("1 user.") : QString::number(userCount) + QStringLiteral(" users."));
 }
 
-void deleteRole(data::Connection& customer, const TDGUser& actor, int roleID)
+void deleteRole(data::Connection& customer, const LogonUser& actor, int roleID)
 {
     requireOperation(actor, Operation::ManageUsers);
     requireRole(customer, roleID);
@@ -139,7 +139,7 @@ void deleteRole(data::Connection& customer, const TDGUser& actor, int roleID)
     transaction.commit();
 }
 
-void grantPermission(data::Connection& customer, const TDGUser& actor, int roleID, int permissionID)
+void grantPermission(data::Connection& customer, const LogonUser& actor, int roleID, int permissionID)
 {
     requireOperation(actor, Operation::ManageUsers);
     requireRole(customer, roleID);
@@ -154,7 +154,7 @@ void grantPermission(data::Connection& customer, const TDGUser& actor, int roleI
     transaction.commit();
 }
 
-void revokePermission(data::Connection& customer, const TDGUser& actor, int roleID, int permissionID)
+void revokePermission(data::Connection& customer, const LogonUser& actor, int roleID, int permissionID)
 {
     requireOperation(actor, Operation::ManageUsers);
     requireRole(customer, roleID);

@@ -41,7 +41,7 @@ std::optional<PermissionEntry> findPermission(data::Connection& customer, const 
 
 // Stores the role (a new key for a new one) and returns its ID; a role
 // without a name is not stored (0). RuleError for a name another role has.
-int saveRole(data::Connection& customer, const TDGUser& actor, Role& role);
+int saveRole(data::Connection& customer, const LogonUser& actor, Role& role);
 
 // How many users have the role, and the refusal for deleting it then.
 int roleUserCount(data::Connection& customer, int roleID);
@@ -49,12 +49,12 @@ QString roleInUseMessage(int userCount);
 
 // Deletes the role and its permission rows in one transaction; RuleError
 // with roleInUseMessage while users have it.
-void deleteRole(data::Connection& customer, const TDGUser& actor, int roleID);
+void deleteRole(data::Connection& customer, const LogonUser& actor, int roleID);
 
 // Grants the permission (nothing happens when the role has it already);
 // RuleError for a role or permission that does not exist.
-void grantPermission(data::Connection& customer, const TDGUser& actor, int roleID, int permissionID);
+void grantPermission(data::Connection& customer, const LogonUser& actor, int roleID, int permissionID);
 // Withdraws it; refused when nobody would keep Full Access.
-void revokePermission(data::Connection& customer, const TDGUser& actor, int roleID, int permissionID);
+void revokePermission(data::Connection& customer, const LogonUser& actor, int roleID, int permissionID);
 
 } // namespace vantrel::security

@@ -162,7 +162,7 @@ ReportLookup programReportLookup()
             folder};
 }
 
-int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, const ReportLookup& reports)
+int saveUser(data::Connection& customer, const LogonUser& actor, UserEdit& edit, const ReportLookup& reports)
 {
     requireOperation(actor, Operation::ManageUsers);
     UserAccount& a = edit.account;
@@ -280,7 +280,7 @@ int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit, c
     return a.ID;
 }
 
-void deleteUser(data::Connection& customer, const TDGUser& actor, int id)
+void deleteUser(data::Connection& customer, const LogonUser& actor, int id)
 {
     requireOperation(actor, Operation::ManageUsers);
     if (id == actor.ID)
@@ -295,7 +295,7 @@ void deleteUser(data::Connection& customer, const TDGUser& actor, int id)
     transaction.commit();
 }
 
-bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, const TDGUser& actor, int id)
+bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, const LogonUser& actor, int id)
 {
     requireOperation(actor, Operation::ManageUsers);
     const std::optional<UserAccount> user = readUser(customer, id);
@@ -308,7 +308,7 @@ bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, con
     return true;
 }
 
-void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind, const QString& current,
+void changePassword(data::Connection& customer, LogonUser& user, PasswordKind kind, const QString& current,
                     const QString& newPassword, const QString& confirmation)
 {
     const QString column = kind == PasswordKind::Logon ? UserColumn::LogonPassword : UserColumn::SigningPassword;
@@ -334,7 +334,7 @@ void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind
     (kind == PasswordKind::Logon ? user.LogonPassword : user.SigningPassword) = hash;
 }
 
-bool passwordChangeRequired(data::Connection& customer, const TDGUser& user)
+bool passwordChangeRequired(data::Connection& customer, const LogonUser& user)
 {
     const QString mark = data::GetUserSetting(customer, user.ID, kPasswordChangeKey).trimmed().toUpper();
     if (mark == u"TRUE")

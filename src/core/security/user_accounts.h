@@ -91,14 +91,14 @@ ReportLookup programReportLookup();
 //  - somebody keeps Full Access.
 // A logon password set for another user must be changed by that user at the
 // next logon; one set for oneself need not. AccessError without Full Access.
-int saveUser(data::Connection& customer, const TDGUser& actor, UserEdit& edit,
+int saveUser(data::Connection& customer, const LogonUser& actor, UserEdit& edit,
              const ReportLookup& reports = programReportLookup());
 
 // Deletes the user and the user's own settings. Refused (RuleError) for the
 // user who is logged on and for the last user with Full Access.
-void deleteUser(data::Connection& customer, const TDGUser& actor, int id);
+void deleteUser(data::Connection& customer, const LogonUser& actor, int id);
 // Asks first (default No, answered on the command line by --confirm); true when deleted.
-bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, const TDGUser& actor, int id);
+bool deleteUserAfterQuestion(data::Connection& customer, Prompter& prompter, const LogonUser& actor, int id);
 
 // Throws RuleError (inside the caller's transaction, which then rolls back)
 // when no user's role holds Full Access any more.
@@ -122,7 +122,7 @@ inline const QString kNewPasswordMismatch = QStringLiteral("New Password does no
 // refuses the current one again, stores its hash and keeps it in the user.
 // A logon password that had to be changed must change and is no longer
 // required to change afterwards. Throws RuleError with the reason.
-void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind, const QString& current,
+void changePassword(data::Connection& customer, LogonUser& user, PasswordKind kind, const QString& current,
                     const QString& newPassword, const QString& confirmation);
 
 // --- The change at the first logon -------------------------------------------------
@@ -130,7 +130,7 @@ void changePassword(data::Connection& customer, TDGUser& user, PasswordKind kind
 // True when the user must change the logon password before doing anything
 // else: the account is marked so (its password was set by an administrator),
 // or it is ADMIN with the delivered password and has not been marked otherwise.
-bool passwordChangeRequired(data::Connection& customer, const TDGUser& user);
+bool passwordChangeRequired(data::Connection& customer, const LogonUser& user);
 void setPasswordChangeRequired(data::Connection& customer, int userID, bool required);
 
 inline const QString kPasswordChangeRequired =

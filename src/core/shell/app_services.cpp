@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter,
+std::unique_ptr<data::DataModule> makeDataModule(const data::Installation& installation, Prompter& prompter,
                                               bool shippedReference, std::function<void(int, int)> progress)
 {
     data::DatabaseSeed fillReference;
@@ -14,7 +14,7 @@ std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installa
         fillReference = [progress](data::Connection& reference) {
             refdata::importShippedDataIfEmpty(reference, progress);
         };
-    auto module = std::make_unique<data::TMainDM>(
+    auto module = std::make_unique<data::DataModule>(
         installation, prompter, [](data::Connection& customer) { security::createAdministratorAccount(customer); },
         fillReference);
     // A new reference database is a copy of the one built with the program,

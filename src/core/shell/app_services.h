@@ -15,7 +15,7 @@ class Prompter;
 // With shippedReference, an empty reference database gets the data shipped
 // with the program at its first start.
 // progress(done, total) follows that import.
-std::unique_ptr<data::TMainDM> makeDataModule(const data::Installation& installation, Prompter& prompter,
+std::unique_ptr<data::DataModule> makeDataModule(const data::Installation& installation, Prompter& prompter,
                                               bool shippedReference = true,
                                               std::function<void(int, int)> progress = {});
 

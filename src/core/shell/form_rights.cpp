@@ -4,17 +4,17 @@
 
 namespace vantrel {
 
-void TFormRights::SetRights(std::initializer_list<security::TDGUserPermission> rights)
+void WindowRights::SetRights(std::initializer_list<security::TDGUserPermission> rights)
 {
     m_rights.assign(rights.begin(), rights.end());
 }
 
-void TFormRights::SetRights(const std::vector<security::TDGUserPermission>& rights)
+void WindowRights::SetRights(const std::vector<security::TDGUserPermission>& rights)
 {
     m_rights = rights;
 }
 
-security::TDGUserPermission TFormRights::Rights(int index) const
+security::TDGUserPermission WindowRights::Rights(int index) const
 {
     if (index > HighIndex())
         throw RuleError(QStringLiteral("Index value exceeds upper boundary of Rights array"));
@@ -23,7 +23,7 @@ security::TDGUserPermission TFormRights::Rights(int index) const
     return m_rights[static_cast<std::size_t>(index)];
 }
 
-bool HasAnyRight(const TFormRights& rights, const security::PermissionSet& permissions)
+bool HasAnyRight(const WindowRights& rights, const security::PermissionSet& permissions)
 {
     for (int i = 0; i < rights.Count(); ++i) {
         const security::TDGUserPermission value = rights.Rights(i);

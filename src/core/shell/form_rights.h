@@ -10,9 +10,9 @@
 
 namespace vantrel {
 
-class TFormRights {
+class WindowRights {
 public:
-    TFormRights() = default;
+    WindowRights() = default;
 
     // Replaces the list.
     void SetRights(std::initializer_list<security::TDGUserPermission> rights);
@@ -31,6 +31,6 @@ private:
 
 // True when at least one value of the list is in the permission set. Values
 // above 15 lie outside the 16-bit set and never match; an empty list gives false.
-bool HasAnyRight(const TFormRights& rights, const security::PermissionSet& permissions);
+bool HasAnyRight(const WindowRights& rights, const security::PermissionSet& permissions);
 
 } // namespace vantrel

@@ -27,7 +27,7 @@ class Prompter;
 
 namespace vantrel::air {
 class AirDeclaration;
-class TIATADM;
+class AirReferenceLists;
 } // namespace vantrel::air
 
 namespace vantrel::ui {
@@ -44,7 +44,7 @@ public:
     struct Context {
         QWidget& owner;   // the window the dialogs and the labels summary belong to
         air::AirDeclaration& declaration;
-        const air::TIATADM& iataDM;
+        const air::AirReferenceLists& iataDM;
         Prompter& prompter;
         data::Settings settings;
         QTableView& linesGrid;

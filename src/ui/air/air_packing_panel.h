@@ -47,7 +47,7 @@ class Connection;
 
 namespace vantrel::air {
 class AirDeclaration;
-class TIATADM;
+class AirReferenceLists;
 } // namespace vantrel::air
 
 namespace vantrel::ui {
@@ -59,7 +59,7 @@ public:
     struct Context {
         air::AirDeclaration& declaration;
         data::Connection& reference;
-        const air::TIATADM& iataDM;
+        const air::AirReferenceLists& iataDM;
         Prompter& prompter;
         const QTableView& linesGrid;   // a line is edited alone: with several selected, nothing is open
         int rounding;                  // the decimals a quantity shows with at first

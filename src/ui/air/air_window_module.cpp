@@ -11,8 +11,8 @@ namespace {
 // The reference lists every air window reads, read once for all of them.
 class AirWindowShared : public ModeWindowShared {
 public:
-    explicit AirWindowShared(data::TMainDM& dataModule) : lists(dataModule.MainDB(), dataModule.CustDB()) {}
-    air::TIATADM lists;
+    explicit AirWindowShared(data::DataModule& dataModule) : lists(dataModule.MainDB(), dataModule.CustDB()) {}
+    air::AirReferenceLists lists;
 };
 
 DeclarationWindow* createAirWindow(const ChildFormContext& context, DeclarationWindowServices& services, int openMode)
@@ -20,7 +20,7 @@ DeclarationWindow* createAirWindow(const ChildFormContext& context, DeclarationW
     if (!services.shared)
         services.shared = std::make_unique<AirWindowShared>(services.dataModule);
     auto& shared = static_cast<AirWindowShared&>(*services.shared);
-    return new TShipDecIATA(context, services.dataModule.MainDB(), shared.lists, openMode);
+    return new AirDeclarationWindow(context, services.dataModule.MainDB(), shared.lists, openMode);
 }
 
 } // namespace

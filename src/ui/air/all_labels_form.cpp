@@ -22,7 +22,7 @@ constexpr int kPlacesPerRow = 3;
 
 } // namespace
 
-TIATA_AllLabelsForm::TIATA_AllLabelsForm(const air::TIATADM& iataDM, const QStringList& labels, QWidget* parent)
+AirLabelsSummaryWindow::AirLabelsSummaryWindow(const air::AirReferenceLists& iataDM, const QStringList& labels, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_shown(air::ShownSummaryLabels(labels)),
       m_places(air::SummaryPlaces(int(m_shown.size())))
@@ -53,7 +53,7 @@ TIATA_AllLabelsForm::TIATA_AllLabelsForm(const air::TIATADM& iataDM, const QStri
     resize(width, height);
 }
 
-int TIATA_AllLabelsForm::picturesShown() const
+int AirLabelsSummaryWindow::picturesShown() const
 {
     int pictures = 0;
     for (const HazardLabelView* row : m_rows)
@@ -61,18 +61,18 @@ int TIATA_AllLabelsForm::picturesShown() const
     return pictures;
 }
 
-bool ShowAllLabels(QWidget* parent, Prompter& prompter, const air::TIATADM& iataDM, const QStringList& labels)
+bool ShowAllLabels(QWidget* parent, Prompter& prompter, const air::AirReferenceLists& iataDM, const QStringList& labels)
 {
     if (labels.isEmpty())
         return false;
     if (const std::optional<Message> warning = air::SummaryWarning(labels))
         prompter.prompt(*warning);
-    TIATA_AllLabelsForm form(iataDM, labels, parent);
+    AirLabelsSummaryWindow form(iataDM, labels, parent);
     form.exec();
     return true;
 }
 
-bool ShowLabelSummary(QWidget* parent, Prompter& prompter, const air::TIATADM& iataDM,
+bool ShowLabelSummary(QWidget* parent, Prompter& prompter, const air::AirReferenceLists& iataDM,
                       const data::Connection& customer, int declarationID, air::LabelScope scope, int group)
 {
     if (declarationID <= 0)

@@ -18,7 +18,7 @@ class Prompter;
 }
 
 namespace vantrel::air {
-class TIATADM;
+class AirReferenceLists;
 }
 
 namespace vantrel::data {
@@ -29,12 +29,12 @@ namespace vantrel::ui {
 
 class HazardLabelView;
 
-class TIATA_AllLabelsForm : public QDialog {
+class AirLabelsSummaryWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Shows the first nine of the labels.
-    TIATA_AllLabelsForm(const air::TIATADM& iataDM, const QStringList& labels, QWidget* parent = nullptr);
+    AirLabelsSummaryWindow(const air::AirReferenceLists& iataDM, const QStringList& labels, QWidget* parent = nullptr);
 
     const QStringList& shownLabels() const { return m_shown; }
     // The places the window is sized to: 1, 2, 3, 6 or 9.
@@ -51,12 +51,12 @@ private:
 // Shows the summary of these labels: nothing without labels (false); more
 // than nine warn "Unable to display all the labels applicable to this
 // shipment." (caption "Warning") through the prompter, then the first nine show.
-bool ShowAllLabels(QWidget* parent, Prompter& prompter, const air::TIATADM& iataDM, const QStringList& labels);
+bool ShowAllLabels(QWidget* parent, Prompter& prompter, const air::AirReferenceLists& iataDM, const QStringList& labels);
 
 // The same for the stored lines of a declaration in scope: the whole
 // declaration, the all-packed-in-one package `group` or the overpack `group`.
 // DatabaseError when the lines cannot be read.
-bool ShowLabelSummary(QWidget* parent, Prompter& prompter, const air::TIATADM& iataDM,
+bool ShowLabelSummary(QWidget* parent, Prompter& prompter, const air::AirReferenceLists& iataDM,
                       const data::Connection& customer, int declarationID,
                       air::LabelScope scope = air::LabelScope::Declaration, int group = data::NoGroup);
 

@@ -14,7 +14,7 @@
 
 namespace vantrel::ui {
 
-TAllPackedInOneOuterForm::TAllPackedInOneOuterForm(const QStringList& offered, QWidget* parent)
+AllPackedInOneOuterDialog::AllPackedInOneOuterDialog(const QStringList& offered, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("All-Packed-In-One Outer Packaging"));
@@ -23,14 +23,14 @@ TAllPackedInOneOuterForm::TAllPackedInOneOuterForm(const QStringList& offered, Q
     if (offered.isEmpty()) {
         m_outerEdit = new QLineEdit(this);
         m_outerEdit->setObjectName(QStringLiteral("OuterEdit"));
-        connect(m_outerEdit, &QLineEdit::textChanged, this, &TAllPackedInOneOuterForm::updateControls);
+        connect(m_outerEdit, &QLineEdit::textChanged, this, &AllPackedInOneOuterDialog::updateControls);
         outer = m_outerEdit;
     } else {
         m_outerCombo = new QComboBox(this);
         m_outerCombo->setObjectName(QStringLiteral("OuterCombo"));
         m_outerCombo->addItems(offered);
         m_outerCombo->setCurrentIndex(-1);   // nothing chosen until the user chooses
-        connect(m_outerCombo, &QComboBox::currentIndexChanged, this, &TAllPackedInOneOuterForm::updateControls);
+        connect(m_outerCombo, &QComboBox::currentIndexChanged, this, &AllPackedInOneOuterDialog::updateControls);
         outer = m_outerCombo;
     }
     text->setBuddy(outer);
@@ -51,7 +51,7 @@ TAllPackedInOneOuterForm::TAllPackedInOneOuterForm(const QStringList& offered, Q
         if (ticked)
             m_howMany->setFocus();
     });
-    connect(m_howMany, &QLineEdit::textChanged, this, &TAllPackedInOneOuterForm::updateControls);
+    connect(m_howMany, &QLineEdit::textChanged, this, &AllPackedInOneOuterDialog::updateControls);
     howManyLabel->setEnabled(false);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -85,19 +85,19 @@ TAllPackedInOneOuterForm::TAllPackedInOneOuterForm(const QStringList& offered, Q
     resize(380, sizeHint().height());
 }
 
-QString TAllPackedInOneOuterForm::outerPackaging() const
+QString AllPackedInOneOuterDialog::outerPackaging() const
 {
     if (m_outerCombo)
         return m_outerCombo->currentIndex() < 0 ? QString() : m_outerCombo->currentText();
     return m_outerEdit->text();
 }
 
-std::optional<air::OuterPackagingChoice> TAllPackedInOneOuterForm::choice() const
+std::optional<air::OuterPackagingChoice> AllPackedInOneOuterDialog::choice() const
 {
     return air::OuterPackagingChoiceOf(outerPackaging(), m_multiple->isChecked(), m_howMany->text());
 }
 
-void TAllPackedInOneOuterForm::updateControls()
+void AllPackedInOneOuterDialog::updateControls()
 {
     m_howMany->setEnabled(m_multiple->isChecked());
     m_ok->setEnabled(choice().has_value());

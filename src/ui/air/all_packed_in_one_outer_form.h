@@ -17,12 +17,12 @@ class QPushButton;
 
 namespace vantrel::ui {
 
-class TAllPackedInOneOuterForm : public QDialog {
+class AllPackedInOneOuterDialog : public QDialog {
     Q_OBJECT
 
 public:
     // offered: the outer packagings to choose from; empty gives a free text box.
-    explicit TAllPackedInOneOuterForm(const QStringList& offered, QWidget* parent = nullptr);
+    explicit AllPackedInOneOuterDialog(const QStringList& offered, QWidget* parent = nullptr);
 
     // The choice as the boxes hold it; nothing while OK is disabled.
     std::optional<air::OuterPackagingChoice> choice() const;

@@ -16,7 +16,7 @@ GuiGroupDialogs::GuiGroupDialogs(QWidget* parent, Prompter& prompter, data::Sett
 
 std::optional<air::OuterPackagingChoice> GuiGroupDialogs::ChooseOuterPackaging(const QStringList& offered)
 {
-    TAllPackedInOneOuterForm form(offered, m_parent);
+    AllPackedInOneOuterDialog form(offered, m_parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.choice();
@@ -24,7 +24,7 @@ std::optional<air::OuterPackagingChoice> GuiGroupDialogs::ChooseOuterPackaging(c
 
 bool GuiGroupDialogs::OverpackDetails(const air::OverpackDetailsStart& start, air::OverpackComposer& composer)
 {
-    TOverpackDetailForm form(start, composer, m_prompter, m_parent);
+    OverpackDetailDialog form(start, composer, m_prompter, m_parent);
     const bool committed = form.exec() == QDialog::Accepted;
     if (form.useTotalNetQuantity() != start.useTotalNetQuantity) {
         try {
@@ -39,7 +39,7 @@ bool GuiGroupDialogs::OverpackDetails(const air::OverpackDetailsStart& start, ai
 
 std::optional<air::NetQuantity> GuiGroupDialogs::AskNetQuantity(const QStringList& units)
 {
-    TNetQtyForm form(units, m_parent);
+    NetQuantityDialog form(units, m_parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.netQuantity();

@@ -12,7 +12,7 @@
 
 namespace vantrel::ui {
 
-TNetQtyForm::TNetQtyForm(const QStringList& units, QWidget* parent)
+NetQuantityDialog::NetQuantityDialog(const QStringList& units, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Overpack Net Quantity"));
@@ -46,8 +46,8 @@ TNetQtyForm::TNetQtyForm(const QStringList& units, QWidget* parent)
             accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_quantity, &QLineEdit::textChanged, this, &TNetQtyForm::updateControls);
-    connect(m_unit, &QComboBox::currentIndexChanged, this, &TNetQtyForm::updateControls);
+    connect(m_quantity, &QLineEdit::textChanged, this, &NetQuantityDialog::updateControls);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &NetQuantityDialog::updateControls);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
@@ -62,12 +62,12 @@ TNetQtyForm::TNetQtyForm(const QStringList& units, QWidget* parent)
     resize(420, sizeHint().height());
 }
 
-std::optional<air::NetQuantity> TNetQtyForm::netQuantity() const
+std::optional<air::NetQuantity> NetQuantityDialog::netQuantity() const
 {
     return air::NetQuantityOf(m_quantity->text(), m_unit->currentIndex() < 0 ? QString() : m_unit->currentText());
 }
 
-void TNetQtyForm::updateControls()
+void NetQuantityDialog::updateControls()
 {
     m_ok->setEnabled(netQuantity().has_value());
 }

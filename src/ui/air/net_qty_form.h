@@ -15,12 +15,12 @@ class QPushButton;
 
 namespace vantrel::ui {
 
-class TNetQtyForm : public QDialog {
+class NetQuantityDialog : public QDialog {
     Q_OBJECT
 
 public:
     // units: the units to choose from (those that are no placeholders).
-    explicit TNetQtyForm(const QStringList& units, QWidget* parent = nullptr);
+    explicit NetQuantityDialog(const QStringList& units, QWidget* parent = nullptr);
 
     // The quantity and unit; nothing while OK is disabled.
     std::optional<air::NetQuantity> netQuantity() const;

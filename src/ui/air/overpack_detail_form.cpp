@@ -33,7 +33,7 @@ void showError(Prompter& prompter, const std::exception& e)
 
 } // namespace
 
-TOverpackDetailForm::TOverpackDetailForm(const air::OverpackDetailsStart& start, air::OverpackComposer& composer,
+OverpackDetailDialog::OverpackDetailDialog(const air::OverpackDetailsStart& start, air::OverpackComposer& composer,
                                          Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_composer(composer),
@@ -76,13 +76,13 @@ TOverpackDetailForm::TOverpackDetailForm(const air::OverpackDetailsStart& start,
     m_commit->setEnabled(false);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    connect(m_apply, &QPushButton::clicked, this, &TOverpackDetailForm::Apply);
-    connect(m_commit, &QPushButton::clicked, this, &TOverpackDetailForm::Commit);
+    connect(m_apply, &QPushButton::clicked, this, &OverpackDetailDialog::Apply);
+    connect(m_commit, &QPushButton::clicked, this, &OverpackDetailDialog::Commit);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // What Commit would store is what the last Apply composed from these boxes.
-    connect(m_count, &QLineEdit::textChanged, this, &TOverpackDetailForm::invalidate);
-    connect(m_start, &QLineEdit::textChanged, this, &TOverpackDetailForm::invalidate);
+    connect(m_count, &QLineEdit::textChanged, this, &OverpackDetailDialog::invalidate);
+    connect(m_start, &QLineEdit::textChanged, this, &OverpackDetailDialog::invalidate);
     connect(m_preview, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_showingPreview)
             invalidate();
@@ -105,7 +105,7 @@ TOverpackDetailForm::TOverpackDetailForm(const air::OverpackDetailsStart& start,
     m_count->selectAll();
 }
 
-air::OverpackDetailsEntry TOverpackDetailForm::entry() const
+air::OverpackDetailsEntry OverpackDetailDialog::entry() const
 {
     air::OverpackDetailsEntry e;
     e.numberOfOverpacks = m_count->text();
@@ -122,12 +122,12 @@ air::OverpackDetailsEntry TOverpackDetailForm::entry() const
     return e;
 }
 
-bool TOverpackDetailForm::useTotalNetQuantity() const
+bool OverpackDetailDialog::useTotalNetQuantity() const
 {
     return m_totalNet->isChecked();
 }
 
-bool TOverpackDetailForm::Apply()
+bool OverpackDetailDialog::Apply()
 {
     m_commit->setEnabled(false);
     std::optional<air::OverpackComposer::Preview> preview;
@@ -149,7 +149,7 @@ bool TOverpackDetailForm::Apply()
     return true;
 }
 
-void TOverpackDetailForm::Commit()
+void OverpackDetailDialog::Commit()
 {
     if (!m_commit->isEnabled())
         return;
@@ -161,7 +161,7 @@ void TOverpackDetailForm::Commit()
     }
 }
 
-void TOverpackDetailForm::invalidate()
+void OverpackDetailDialog::invalidate()
 {
     m_commit->setEnabled(false);
 }

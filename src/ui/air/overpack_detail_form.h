@@ -20,12 +20,12 @@ class Prompter;
 
 namespace vantrel::ui {
 
-class TOverpackDetailForm : public QDialog {
+class OverpackDetailDialog : public QDialog {
     Q_OBJECT
 
 public:
     // Errors the composer raises are shown through the prompter.
-    TOverpackDetailForm(const air::OverpackDetailsStart& start, air::OverpackComposer& composer, Prompter& prompter,
+    OverpackDetailDialog(const air::OverpackDetailsStart& start, air::OverpackComposer& composer, Prompter& prompter,
                         QWidget* parent = nullptr);
 
     // "&Apply": true when the composer composed a description (Commit is then open).

@@ -55,7 +55,7 @@ DeclarationWindowDescriptor airDescriptor()
 
 } // namespace
 
-TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM,
+AirDeclarationWindow::AirDeclarationWindow(const ChildFormContext& context, data::Connection& reference, air::AirReferenceLists& iataDM,
                            int openMode, QWidget* parent)
     : DeclarationWindow(context, air::airKind(), airDescriptor(), openMode, parent),
       m_reference(reference),
@@ -75,7 +75,7 @@ TShipDecIATA::TShipDecIATA(const ChildFormContext& context, data::Connection& re
     start();
 }
 
-TShipDecIATA::~TShipDecIATA()
+AirDeclarationWindow::~AirDeclarationWindow()
 {
     // The panels follow the declaration, which goes before the window's children.
     delete m_groupsPanel;
@@ -84,7 +84,7 @@ TShipDecIATA::~TShipDecIATA()
         m_linesGrid->selectionModel()->disconnect(this);
 }
 
-void TShipDecIATA::followDeclaration()
+void AirDeclarationWindow::followDeclaration()
 {
     connect(&m_declaration->lines(), &data::RecordSet::stateChanged, this, [this] {
         if (CurrentPage() == AirPage::DgDetails)
@@ -92,14 +92,14 @@ void TShipDecIATA::followDeclaration()
     });
 }
 
-void TShipDecIATA::showMessage(const Message& message)
+void AirDeclarationWindow::showMessage(const Message& message)
 {
     prompter().prompt(message);
 }
 
 // --- Pages ---------------------------------------------------------------------------
 
-void TShipDecIATA::updatePages()
+void AirDeclarationWindow::updatePages()
 {
     if (!m_pages || !m_declaration)
         return;
@@ -123,7 +123,7 @@ void TShipDecIATA::updatePages()
         showPageDirect(int(AirPage::SearchDecs));
 }
 
-PageChangeSteps TShipDecIATA::pageChangeSteps(int from, int to)
+PageChangeSteps AirDeclarationWindow::pageChangeSteps(int from, int to)
 {
     const data::RecordSet& header = m_declaration->header();
     air::PageChangeFacts facts;
@@ -142,7 +142,7 @@ PageChangeSteps TShipDecIATA::pageChangeSteps(int from, int to)
     return steps;
 }
 
-void TShipDecIATA::pageEntered(int page)
+void AirDeclarationWindow::pageEntered(int page)
 {
     if (AirPage(page) == AirPage::DgDetails)
         m_packingPanel->refresh();
@@ -152,13 +152,13 @@ void TShipDecIATA::pageEntered(int page)
 
 // --- Following the declaration ------------------------------------------------------------
 
-void TShipDecIATA::headerReloaded()
+void AirDeclarationWindow::headerReloaded()
 {
     DeclarationWindow::headerReloaded();
     updateShipmentType();
 }
 
-void TShipDecIATA::linesChanged()
+void AirDeclarationWindow::linesChanged()
 {
     m_packingPanel->rebuildLabelMap();
     updateShipmentType();
@@ -173,7 +173,7 @@ void TShipDecIATA::linesChanged()
         m_packingPanel->refresh();
 }
 
-void TShipDecIATA::currentLineChanged()
+void AirDeclarationWindow::currentLineChanged()
 {
     if (m_linesPanel)
         m_linesPanel->refreshTableText();
@@ -181,7 +181,7 @@ void TShipDecIATA::currentLineChanged()
         m_packingPanel->refresh();
 }
 
-void TShipDecIATA::updateShipmentType()
+void AirDeclarationWindow::updateShipmentType()
 {
     if (!m_paxLabel)
         return;
@@ -202,7 +202,7 @@ void TShipDecIATA::updateShipmentType()
 
 // --- Closing ---------------------------------------------------------------------------------
 
-bool TShipDecIATA::clearOpenWork()
+bool AirDeclarationWindow::clearOpenWork()
 {
     air::AirDeclaration& d = *m_declaration;
     if (d.openAllPackedInOne() != air::NoGroup) {

@@ -43,7 +43,7 @@ class QTableView;
 
 namespace vantrel::air {
 class AirDeclaration;
-class TIATADM;
+class AirReferenceLists;
 } // namespace vantrel::air
 
 namespace vantrel::ui {
@@ -53,18 +53,18 @@ class AirLinesModel;
 class AirLinesPanel;
 class AirPackingPanel;
 
-class TShipDecIATA : public DeclarationWindow {
+class AirDeclarationWindow : public DeclarationWindow {
     Q_OBJECT
 
 public:
     // Asks for a text in a small multi-line dialog; nullopt for Cancel. Without
-    // one (the default) the window asks with TTechnicalNameDlg and TUserDetailDlg.
+    // one (the default) the window asks with TechnicalNameDialog and UserDetailDialog.
     using TextAsker = std::function<std::optional<QString>(const QString& title, const QString& label,
                                                            const QString& text)>;
 
-    TShipDecIATA(const ChildFormContext& context, data::Connection& reference, air::TIATADM& iataDM, int openMode,
+    AirDeclarationWindow(const ChildFormContext& context, data::Connection& reference, air::AirReferenceLists& iataDM, int openMode,
                  QWidget* parent = nullptr);
-    ~TShipDecIATA() override;
+    ~AirDeclarationWindow() override;
 
     air::AirDeclaration& declaration() { return *m_declaration; }
 
@@ -138,7 +138,7 @@ private:
     void showMessage(const Message& message);
 
     data::Connection& m_reference;
-    air::TIATADM& m_iataDM;
+    air::AirReferenceLists& m_iataDM;
     air::AirDeclaration* m_declaration = nullptr;
     std::unique_ptr<air::DgSearch> m_dgSearch;
     TextAsker m_askText;

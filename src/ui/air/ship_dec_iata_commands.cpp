@@ -16,30 +16,30 @@ namespace vantrel::ui {
 
 using air::AirPage;
 
-void TShipDecIATA::takeTypedValues()
+void AirDeclarationWindow::takeTypedValues()
 {
     if (CurrentPage() == AirPage::DgDetails)
         m_packingPanel->takeTypedValues();
 }
 
-int TShipDecIATA::selectedLineRows() const
+int AirDeclarationWindow::selectedLineRows() const
 {
     return int(m_linesGrid->selectionModel()->selectedRows().size());
 }
 
-std::vector<int> TShipDecIATA::selectedSortOrders() const
+std::vector<int> AirDeclarationWindow::selectedSortOrders() const
 {
     return AirLinesModel::selectedSortOrders(*m_linesGrid, m_declaration->lines());
 }
 
-void TShipDecIATA::CancelChanges()
+void AirDeclarationWindow::CancelChanges()
 {
     DeclarationWindow::CancelChanges();
     if (CurrentPage() == AirPage::DgDetails)
         m_packingPanel->refresh();
 }
 
-air::AirCommandFacts TShipDecIATA::commandFacts()
+air::AirCommandFacts AirDeclarationWindow::commandFacts()
 {
     const data::RecordSet& header = m_declaration->header();
     const data::RecordSet& lines = m_declaration->lines();
@@ -60,7 +60,7 @@ air::AirCommandFacts TShipDecIATA::commandFacts()
     return f;
 }
 
-DeclarationCommandStates TShipDecIATA::commandStates()
+DeclarationCommandStates AirDeclarationWindow::commandStates()
 {
     const air::AirCommandStates commands = air::AirCommandsOf(commandFacts());
     DeclarationCommandStates states = DeclarationCommandStates::of(commands);

@@ -42,7 +42,7 @@ namespace AirHeaderColumn = air::AirHeaderColumn;
 
 // --- Building --------------------------------------------------------------------------------
 
-void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
+void AirDeclarationWindow::bindCombo(QComboBox* box, const QString& column)
 {
     // An editable list: the known values are offered, any text may be typed.
     box->setObjectName(column + QStringLiteral("Combo"));
@@ -50,7 +50,7 @@ void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
     box->setInsertPolicy(QComboBox::NoInsert);
     limitToHeaderColumn(box->lineEdit(), m_declaration->kind(), column);
     auto* binding = new FieldBinding(m_declaration->header(), column, box->lineEdit());
-    connect(binding, &FieldBinding::errorOccurred, this, &TShipDecIATA::showError);
+    connect(binding, &FieldBinding::errorOccurred, this, &AirDeclarationWindow::showError);
     connect(box, &QComboBox::activated, this, [this, box, column, binding](int index) {
         data::RecordSet& header = m_declaration->header();
         if (!header.isActive() || header.isEmpty())
@@ -65,7 +65,7 @@ void TShipDecIATA::bindCombo(QComboBox* box, const QString& column)
     });
 }
 
-QWidget* TShipDecIATA::buildDeclarationPage()
+QWidget* AirDeclarationWindow::buildDeclarationPage()
 {
     const auto [page, layout, top] = buildDeclarationPageFrame();
     top->addWidget(buildReferencePanel(), 2);
@@ -88,7 +88,7 @@ QWidget* TShipDecIATA::buildDeclarationPage()
     return page;
 }
 
-QWidget* TShipDecIATA::buildReferencePanel()
+QWidget* AirDeclarationWindow::buildReferencePanel()
 {
     auto* panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("ReferencePanel"));
@@ -130,7 +130,7 @@ QWidget* TShipDecIATA::buildReferencePanel()
     return panel;
 }
 
-QWidget* TShipDecIATA::buildTransportPanels()
+QWidget* AirDeclarationWindow::buildTransportPanels()
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);

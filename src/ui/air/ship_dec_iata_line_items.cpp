@@ -30,7 +30,7 @@ using air::TransportType;
 
 // --- The line pop-up ----------------------------------------------------------------------------------
 
-void TShipDecIATA::contextMenuEvent(QContextMenuEvent* event)
+void AirDeclarationWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     const data::RecordSet& lines = m_declaration->lines();
     const bool onLines = CurrentPage() == air::AirPage::DgDetails && m_linesGrid->isVisible()
@@ -42,17 +42,17 @@ void TShipDecIATA::contextMenuEvent(QContextMenuEvent* event)
     m_userDetailAction->setEnabled(hasLine);
     m_editQuantityAction->setEnabled(false);
     m_viewAllLabelsAction->setEnabled(hasLine && m_declaration->id() > 0);
-    TBaseMDIChildForm::contextMenuEvent(event);
+    ChildWindow::contextMenuEvent(event);
 }
 
-std::optional<QString> TShipDecIATA::askTechnicalName(const QString& proposed)
+std::optional<QString> AirDeclarationWindow::askTechnicalName(const QString& proposed)
 {
     if (!m_askText)
-        return TTechnicalNameDlg::Ask(this, proposed);
+        return TechnicalNameDialog::Ask(this, proposed);
     return m_askText(declaration::kTechnicalNameCaption, declaration::kTechnicalNamePrompt, proposed);
 }
 
-void TShipDecIATA::EditTechnicalName()
+void AirDeclarationWindow::EditTechnicalName()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
@@ -77,7 +77,7 @@ void TShipDecIATA::EditTechnicalName()
     });
 }
 
-void TShipDecIATA::EditUserDetail()
+void AirDeclarationWindow::EditUserDetail()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
@@ -87,7 +87,7 @@ void TShipDecIATA::EditUserDetail()
     const QString shown = old.left(declaration::kUserDetailWidth);
     const std::optional<QString> typed = m_askText
                                              ? m_askText(declaration::kUserDetailCaption, declaration::kUserDetailPrompt, shown)
-                                             : TUserDetailDlg::Ask(this, shown);
+                                             : UserDetailDialog::Ask(this, shown);
     const QString answer = declaration::UserDetailFromDialog(old, typed);
     if (answer == old)
         return;
@@ -102,7 +102,7 @@ void TShipDecIATA::EditUserDetail()
     });
 }
 
-void TShipDecIATA::EnterClerkLimitedQuantity()
+void AirDeclarationWindow::EnterClerkLimitedQuantity()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != air::AirPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !m_packingPanel->lineEditable())
@@ -139,7 +139,7 @@ void TShipDecIATA::EnterClerkLimitedQuantity()
     m_packingPanel->showTransportType(air::TransportType::LimitedQuantity);
 }
 
-void TShipDecIATA::ViewAllLabels()
+void AirDeclarationWindow::ViewAllLabels()
 {
     if (m_declaration->id() <= 0)
         return;

@@ -19,7 +19,7 @@
 
 namespace vantrel::ui {
 
-QWidget* TShipDecIATA::buildLinesPage()
+QWidget* AirDeclarationWindow::buildLinesPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("LinesPage"));
@@ -61,21 +61,21 @@ QWidget* TShipDecIATA::buildLinesPage()
     popup->addSeparator();
     m_technicalNameAction = popup->addAction(QStringLiteral("Edit Technical Name"));
     m_technicalNameAction->setObjectName(QStringLiteral("NOS_Action"));
-    connect(m_technicalNameAction, &QAction::triggered, this, &TShipDecIATA::EditTechnicalName);
+    connect(m_technicalNameAction, &QAction::triggered, this, &AirDeclarationWindow::EditTechnicalName);
     m_clerkLimitedQuantityAction = popup->addAction(QStringLiteral("Limited Quantity from the Manual..."));
     m_clerkLimitedQuantityAction->setObjectName(QStringLiteral("ClerkLimitedQuantityAction"));
     m_clerkLimitedQuantityAction->setStatusTip(
         QStringLiteral("Enter the limited-quantity (Y) packing instruction and limit the manual gives for this line."));
-    connect(m_clerkLimitedQuantityAction, &QAction::triggered, this, &TShipDecIATA::EnterClerkLimitedQuantity);
+    connect(m_clerkLimitedQuantityAction, &QAction::triggered, this, &AirDeclarationWindow::EnterClerkLimitedQuantity);
     m_userDetailAction = popup->addAction(QStringLiteral("Additional PSN Details"));
     m_userDetailAction->setObjectName(QStringLiteral("UserDetailAction"));
-    connect(m_userDetailAction, &QAction::triggered, this, &TShipDecIATA::EditUserDetail);
+    connect(m_userDetailAction, &QAction::triggered, this, &AirDeclarationWindow::EditUserDetail);
     m_editQuantityAction = popup->addAction(QStringLiteral("Edit Quantity and Type"));
     m_editQuantityAction->setObjectName(QStringLiteral("EditQuantityAction"));
     m_editQuantityAction->setEnabled(false);
     m_viewAllLabelsAction = popup->addAction(QStringLiteral("View All Labels for Shipment"));
     m_viewAllLabelsAction->setObjectName(QStringLiteral("ViewAllLabelsAction"));
-    connect(m_viewAllLabelsAction, &QAction::triggered, this, &TShipDecIATA::ViewAllLabels);
+    connect(m_viewAllLabelsAction, &QAction::triggered, this, &AirDeclarationWindow::ViewAllLabels);
     m_linePopupItems = {m_technicalNameAction, m_clerkLimitedQuantityAction, m_userDetailAction, m_editQuantityAction,
                         m_viewAllLabelsAction};
 

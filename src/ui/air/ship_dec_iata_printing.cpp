@@ -23,7 +23,7 @@ DeclarationPrint printOf(air::AirDeclaration& declaration, Run run)
 
 } // namespace
 
-void TShipDecIATA::runPrint(PrintedDocument document)
+void AirDeclarationWindow::runPrint(PrintedDocument document)
 {
     if (document == PrintedDocument::EmergencyForms) {
         runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
@@ -33,7 +33,7 @@ void TShipDecIATA::runPrint(PrintedDocument document)
     runDeclarationPrint(*this, m_printDialogs, m_lastPrint, printOf(*m_declaration, &printing::PrintAirDeclaration));
 }
 
-void TShipDecIATA::PrintToxicSubstanceDeclaration()
+void AirDeclarationWindow::PrintToxicSubstanceDeclaration()
 {
     runDeclarationPrint(*this, m_printDialogs, m_lastPrint,
                         printOf(*m_declaration, &printing::PrintAirTscaDeclaration));

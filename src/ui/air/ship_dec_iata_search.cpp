@@ -42,12 +42,12 @@ using air::AirPage;
 
 // --- "Sear&ch DGs" ---------------------------------------------------------------------------------
 
-QStringList TShipDecIATA::dgRowTexts(const air::DgSearchRow& r)
+QStringList AirDeclarationWindow::dgRowTexts(const air::DgSearchRow& r)
 {
     return {r.psn, r.dgClass, r.unNumber, r.packingGroup, r.subrisks, r.description};
 }
 
-QWidget* TShipDecIATA::buildDgSearchPage()
+QWidget* AirDeclarationWindow::buildDgSearchPage()
 {
     QStringList fields;
     for (const air::DgSearchField& f : air::DgSearchFields())
@@ -79,7 +79,7 @@ QWidget* TShipDecIATA::buildDgSearchPage()
     return m_dgSearchPage;
 }
 
-QWidget* TShipDecIATA::buildPartNumberPage()
+QWidget* AirDeclarationWindow::buildPartNumberPage()
 {
     const auto goods = [this](const declaration::PartNumberRow& part) {
         m_partDgRows = air::DGsOfPart(m_reference, part);
@@ -96,7 +96,7 @@ QWidget* TShipDecIATA::buildPartNumberPage()
     return m_partPage;
 }
 
-void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName)
+void AirDeclarationWindow::addLineFrom(const air::DgSearchRow& row, const QString& proposedTechnicalName)
 {
     air::AirDeclaration& d = *m_declaration;
     // A new declaration with nothing typed is still a declaration to add to.
@@ -132,7 +132,7 @@ void TShipDecIATA::addLineFrom(const air::DgSearchRow& row, const QString& propo
         m_packingPanel->SelectTransportTab(*result.tab);
 }
 
-std::optional<QString> TShipDecIATA::askPsn(const QString& tableText, const QStringList& proposals)
+std::optional<QString> AirDeclarationWindow::askPsn(const QString& tableText, const QStringList& proposals)
 {
     if (m_askPsn)
         return m_askPsn(tableText, proposals);

@@ -8,7 +8,7 @@
 
 namespace vantrel::ui {
 
-TContactInfoDlg::TContactInfoDlg(const QString& contactInfo, QWidget* parent)
+ContactInfoDialog::ContactInfoDialog(const QString& contactInfo, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Emergency Contact Info"));
@@ -36,7 +36,7 @@ TContactInfoDlg::TContactInfoDlg(const QString& contactInfo, QWidget* parent)
     resize(420, 150);
 }
 
-QString TContactInfoDlg::contactInfo() const
+QString ContactInfoDialog::contactInfo() const
 {
     return m_edit->text();
 }

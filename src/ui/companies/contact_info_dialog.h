@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace vantrel::ui {
 
-class TContactInfoDlg : public QDialog {
+class ContactInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TContactInfoDlg(const QString& contactInfo, QWidget* parent = nullptr);
+    explicit ContactInfoDialog(const QString& contactInfo, QWidget* parent = nullptr);
 
     // The text to print: the field's text after "Continue".
     QString contactInfo() const;

@@ -16,7 +16,7 @@
 
 namespace vantrel::ui {
 
-TCustRefTypesDlg::TCustRefTypesDlg(data::Connection& customer, Prompter& prompter, QWidget* parent)
+CustomerReferenceTypesDialog::CustomerReferenceTypesDialog(data::Connection& customer, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_prompter(prompter)
 {
     setWindowTitle(QStringLiteral("Customer Reference Types"));
@@ -43,8 +43,8 @@ TCustRefTypesDlg::TCustRefTypesDlg(data::Connection& customer, Prompter& prompte
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(m_ok, &QPushButton::clicked, this, &TCustRefTypesDlg::finish);
-    connect(m_cancel, &QPushButton::clicked, this, &TCustRefTypesDlg::finish);
+    connect(m_ok, &QPushButton::clicked, this, &CustomerReferenceTypesDialog::finish);
+    connect(m_cancel, &QPushButton::clicked, this, &CustomerReferenceTypesDialog::finish);
 
     auto* navigator = new QHBoxLayout;
     navigator->addWidget(m_append);
@@ -61,9 +61,9 @@ TCustRefTypesDlg::TCustRefTypesDlg(data::Connection& customer, Prompter& prompte
     resize(320, 300);
 }
 
-TCustRefTypesDlg::~TCustRefTypesDlg() = default;
+CustomerReferenceTypesDialog::~CustomerReferenceTypesDialog() = default;
 
-void TCustRefTypesDlg::finish()
+void CustomerReferenceTypesDialog::finish()
 {
     // Moving the focus out of an open cell editor commits what was typed.
     if (QWidget* focused = QApplication::focusWidget(); focused && m_grid->isAncestorOf(focused))

@@ -21,11 +21,11 @@ namespace vantrel::ui {
 
 class RecordTableModel;
 
-class TCustRefTypesDlg : public QDialog {
+class CustomerReferenceTypesDialog : public QDialog {
     Q_OBJECT
 public:
-    TCustRefTypesDlg(data::Connection& customer, Prompter& prompter, QWidget* parent = nullptr);
-    ~TCustRefTypesDlg() override;
+    CustomerReferenceTypesDialog(data::Connection& customer, Prompter& prompter, QWidget* parent = nullptr);
+    ~CustomerReferenceTypesDialog() override;
 
     data::RecordSet& types() { return *m_types; }
     QTableView* Grid() const { return m_grid; }

@@ -10,7 +10,7 @@
 
 namespace vantrel::ui {
 
-TMoveContactForm::TMoveContactForm(data::Connection& customer, const QString& contactName, QWidget* parent)
+MoveContactDialog::MoveContactDialog(data::Connection& customer, const QString& contactName, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Move Contact to New Company"));
@@ -45,7 +45,7 @@ TMoveContactForm::TMoveContactForm(data::Connection& customer, const QString& co
     resize(400, 360);
 }
 
-int TMoveContactForm::chosenCompany() const
+int MoveContactDialog::chosenCompany() const
 {
     const QListWidgetItem* item = m_companies->currentItem();
     return item ? item->data(Qt::UserRole).toInt() : 0;

@@ -12,10 +12,10 @@ class Connection;
 
 namespace vantrel::ui {
 
-class TMoveContactForm : public QDialog {
+class MoveContactDialog : public QDialog {
     Q_OBJECT
 public:
-    TMoveContactForm(data::Connection& customer, const QString& contactName, QWidget* parent = nullptr);
+    MoveContactDialog(data::Connection& customer, const QString& contactName, QWidget* parent = nullptr);
 
     // The chosen company's ID, 0 when none is chosen.
     int chosenCompany() const;

@@ -134,18 +134,18 @@ QPushButton* formButton(const QString& name, const QString& caption, QWidget* pa
 
 } // namespace
 
-TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner* owner, QObject* ownerObject,
+CompanyWindow::CompanyWindow(const ChildFormContext& context, EntitySelectionOwner* owner, QObject* ownerObject,
                            QWidget* parent)
-    : TBaseMDIChildForm(context, parent),
+    : ChildWindow(context, parent),
       m_master(context.customer, companies::companyListQuery(context.customer.dialect(), TypeFilter::Both).sql,
                QStringLiteral("Entity"), {QStringLiteral("ID")}),
       m_child(companies::MakeContactsSet(context.customer)),
       m_owner(owner), m_ownerObject(ownerObject), m_hasOwnerObject(ownerObject != nullptr)
 {
     setWindowTitle(QStringLiteral("Shipper/Consignee Maintenance"));
-    FRights.SetRights({security::upFullAccess});
-    FAddAllowed = true;
-    FDeleteAllowed = true;
+    m_formRights.SetRights({security::upFullAccess});
+    m_addAllowed = true;
+    m_deleteAllowed = true;
 
     companies::installCompanyRules(m_master, customer(), m_filter);
     companies::installContactRules(m_child, customer(), m_currentCompanyID);
@@ -165,16 +165,16 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
             loadContacts();   // a company being inserted has no contact list yet
     });
     for (data::RecordSet* set : {&m_master, &m_child}) {
-        connect(set, &data::RecordSet::stateChanged, this, &TShipConForm::updateStates);
-        connect(set, &data::RecordSet::rowsReset, this, &TShipConForm::updateStates);
-        connect(set, &data::RecordSet::rowInserted, this, &TShipConForm::updateStates);
-        connect(set, &data::RecordSet::rowRemoved, this, &TShipConForm::updateStates);
-        connect(set, &data::RecordSet::currentChanged, this, &TShipConForm::updateStates);
+        connect(set, &data::RecordSet::stateChanged, this, &CompanyWindow::updateStates);
+        connect(set, &data::RecordSet::rowsReset, this, &CompanyWindow::updateStates);
+        connect(set, &data::RecordSet::rowInserted, this, &CompanyWindow::updateStates);
+        connect(set, &data::RecordSet::rowRemoved, this, &CompanyWindow::updateStates);
+        connect(set, &data::RecordSet::currentChanged, this, &CompanyWindow::updateStates);
     }
 
     m_searchDelay.setObjectName(QStringLiteral("SearchDelay"));
     m_searchDelay.setInterval(350);
-    connect(&m_searchDelay, &QTimer::timeout, this, &TShipConForm::SearchDelayTimer);
+    connect(&m_searchDelay, &QTimer::timeout, this, &CompanyWindow::SearchDelayTimer);
 
     for (const QString& field : {CompanyColumn::Region, CompanyColumn::Country, CompanyColumn::LocalAirport})
         m_lists.insert(field, {});   // the grid's lists point at these
@@ -198,14 +198,14 @@ TShipConForm::TShipConForm(const ChildFormContext& context, EntitySelectionOwner
     m_pages->setTabVisible(0, false);
     m_pages->setCurrentIndex(1);
     m_page = 1;
-    connect(m_pages, &QTabWidget::currentChanged, this, &TShipConForm::pageChanged);
+    connect(m_pages, &QTabWidget::currentChanged, this, &CompanyWindow::pageChanged);
     layout->addWidget(m_pages, 1);
 
     FilterClick();
     resize(900, 620);
 }
 
-TShipConForm::~TShipConForm()
+CompanyWindow::~CompanyWindow()
 {
     // The sets go before the controls bound to them; keep their signals quiet.
     m_master.disconnect(this);
@@ -214,7 +214,7 @@ TShipConForm::~TShipConForm()
 
 // --- Building -----------------------------------------------------------------
 
-void TShipConForm::buildHeader(QWidget* header)
+void CompanyWindow::buildHeader(QWidget* header)
 {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -222,7 +222,7 @@ void TShipConForm::buildHeader(QWidget* header)
     m_searchEdit = new QLineEdit(header);
     m_searchEdit->setObjectName(QStringLiteral("SearchEdit"));
     m_searchEdit->setPlaceholderText(QStringLiteral("Company or contact name"));
-    connect(m_searchEdit, &QLineEdit::textChanged, this, &TShipConForm::SearchChange);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &CompanyWindow::SearchChange);
     row->addWidget(m_searchEdit, 1);
     auto* group = new QButtonGroup(header);
     m_shippers = new QRadioButton(QStringLiteral("Shippers"), header);
@@ -235,14 +235,14 @@ void TShipConForm::buildHeader(QWidget* header)
     for (QRadioButton* radio : {m_shippers, m_consignees, m_both}) {
         group->addButton(radio);
         row->addWidget(radio);
-        connect(radio, &QRadioButton::clicked, this, &TShipConForm::FilterClick);
+        connect(radio, &QRadioButton::clicked, this, &CompanyWindow::FilterClick);
     }
     m_closeButton = formButton(QStringLiteral("CloseButton"), QStringLiteral("Close"), header);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(m_closeButton);
 }
 
-QWidget* TShipConForm::buildSearchPage()
+QWidget* CompanyWindow::buildSearchPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("SearchPage"));
@@ -269,7 +269,7 @@ QWidget* TShipConForm::buildSearchPage()
     layout->addWidget(m_searchGrid, 1);
     auto* buttons = new QHBoxLayout;
     auto* addNew = formButton(QStringLiteral("AddNewCompanyButton"), QStringLiteral("Add New Company"), page);
-    connect(addNew, &QPushButton::clicked, this, &TShipConForm::AddCompany);
+    connect(addNew, &QPushButton::clicked, this, &CompanyWindow::AddCompany);
     addNew->setEnabled(m_mayChange);
     buttons->addWidget(addNew);
     buttons->addStretch();
@@ -277,22 +277,22 @@ QWidget* TShipConForm::buildSearchPage()
     return page;
 }
 
-TShipConForm::GroupButtons TShipConForm::makeCompanyButtons(QWidget* parent)
+CompanyWindow::GroupButtons CompanyWindow::makeCompanyButtons(QWidget* parent)
 {
     GroupButtons b;
     b.add = formButton(QStringLiteral("AddCompanyButton"), QStringLiteral("Add Company"), parent);
     b.remove = formButton(QStringLiteral("DeleteCompanyButton"), QStringLiteral("Delete Company and Contacts"), parent);
     b.cancel = formButton(QStringLiteral("CancelCompanyButton"), QStringLiteral("Cancel Changes"), parent);
     b.save = formButton(QStringLiteral("SaveCompanyButton"), QStringLiteral("Save Changes"), parent);
-    connect(b.add, &QPushButton::clicked, this, &TShipConForm::AddCompany);
-    connect(b.remove, &QPushButton::clicked, this, &TShipConForm::DeleteCompany);
-    connect(b.cancel, &QPushButton::clicked, this, &TShipConForm::CancelCompany);
-    connect(b.save, &QPushButton::clicked, this, &TShipConForm::SaveCompany);
+    connect(b.add, &QPushButton::clicked, this, &CompanyWindow::AddCompany);
+    connect(b.remove, &QPushButton::clicked, this, &CompanyWindow::DeleteCompany);
+    connect(b.cancel, &QPushButton::clicked, this, &CompanyWindow::CancelCompany);
+    connect(b.save, &QPushButton::clicked, this, &CompanyWindow::SaveCompany);
     m_companyButtons.append(b);
     return b;
 }
 
-TShipConForm::GroupButtons TShipConForm::makeContactButtons(QWidget* parent)
+CompanyWindow::GroupButtons CompanyWindow::makeContactButtons(QWidget* parent)
 {
     GroupButtons b;
     b.add = formButton(QStringLiteral("AddContactButton"), QStringLiteral("Add Contact"), parent);
@@ -300,11 +300,11 @@ TShipConForm::GroupButtons TShipConForm::makeContactButtons(QWidget* parent)
     b.cancel = formButton(QStringLiteral("CancelContactButton"), QStringLiteral("Cancel Changes"), parent);
     b.save = formButton(QStringLiteral("SaveContactButton"), QStringLiteral("Save Changes"), parent);
     b.move = formButton(QStringLiteral("MoveContactButton"), QStringLiteral("&Move Contact to Another Company"), parent);
-    connect(b.add, &QPushButton::clicked, this, &TShipConForm::AddContact);
-    connect(b.remove, &QPushButton::clicked, this, &TShipConForm::DeleteContact);
-    connect(b.cancel, &QPushButton::clicked, this, &TShipConForm::CancelContact);
-    connect(b.save, &QPushButton::clicked, this, &TShipConForm::SaveContact);
-    connect(b.move, &QPushButton::clicked, this, &TShipConForm::MoveContact);
+    connect(b.add, &QPushButton::clicked, this, &CompanyWindow::AddContact);
+    connect(b.remove, &QPushButton::clicked, this, &CompanyWindow::DeleteContact);
+    connect(b.cancel, &QPushButton::clicked, this, &CompanyWindow::CancelContact);
+    connect(b.save, &QPushButton::clicked, this, &CompanyWindow::SaveContact);
+    connect(b.move, &QPushButton::clicked, this, &CompanyWindow::MoveContact);
     m_contactButtons.append(b);
     return b;
 }
@@ -321,7 +321,7 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
 }
 } // namespace
 
-QWidget* TShipConForm::buildGridPage()
+QWidget* CompanyWindow::buildGridPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("GridPage"));
@@ -371,11 +371,11 @@ QWidget* TShipConForm::buildGridPage()
     for (const QString& field : {CompanyColumn::Region, CompanyColumn::Country, CompanyColumn::LocalAirport})
         m_companyGrid->setItemDelegateForColumn(m_companyModel->columnOf(field),
                                                 new ListDelegate(&m_lists[field], m_companyGrid));
-    connect(m_companyModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
+    connect(m_companyModel, &RecordTableModel::errorOccurred, this, &CompanyWindow::showError);
     companyLayout->addWidget(m_companyGrid, 1);
     const GroupButtons cb = makeCompanyButtons(companies);
     m_selectButton = formButton(QStringLiteral("SelectButton"), QStringLiteral("Select"), companies);
-    connect(m_selectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
+    connect(m_selectButton, &QPushButton::clicked, this, &CompanyWindow::SelectCurrent);
     companyLayout->addLayout(buttonRow({cb.add, cb.remove, cb.cancel, cb.save, m_selectButton}));
 
     auto* contacts = new QWidget(splitter);
@@ -398,7 +398,7 @@ QWidget* TShipConForm::buildGridPage()
     m_contactGrid->verticalHeader()->hide();
     m_contactGrid->horizontalHeader()->setStretchLastSection(true);
     m_contactModel->linkSelection(m_contactGrid->selectionModel());
-    connect(m_contactModel, &RecordTableModel::errorOccurred, this, &TShipConForm::showError);
+    connect(m_contactModel, &RecordTableModel::errorOccurred, this, &CompanyWindow::showError);
     contactLayout->addWidget(m_contactGrid, 1);
     const GroupButtons tb = makeContactButtons(contacts);
     contactLayout->addLayout(buttonRow({tb.add, tb.remove, tb.cancel, tb.save, tb.move}));
@@ -408,7 +408,7 @@ QWidget* TShipConForm::buildGridPage()
     return page;
 }
 
-QWidget* TShipConForm::navigator(data::RecordSet& set, QWidget* parent)
+QWidget* CompanyWindow::navigator(data::RecordSet& set, QWidget* parent)
 {
     auto* bar = new QWidget(parent);
     auto* row = new QHBoxLayout(bar);
@@ -442,14 +442,14 @@ QWidget* TShipConForm::navigator(data::RecordSet& set, QWidget* parent)
     return bar;
 }
 
-QComboBox* TShipConForm::listField(const QString& field, QWidget* parent)
+QComboBox* CompanyWindow::listField(const QString& field, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(field + QStringLiteral("Combo"));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     auto* binding = new FieldBinding(m_master, field, box->lineEdit());
-    connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+    connect(binding, &FieldBinding::errorOccurred, this, &CompanyWindow::showError);
     // Picking a value from the list is an edit like typing it.
     connect(box, &QComboBox::activated, this, [this, box, field, binding](int index) {
         try {
@@ -491,7 +491,7 @@ QGridLayout* buttonGrid(std::initializer_list<QPushButton*> buttons, int columns
 
 } // namespace
 
-QWidget* TShipConForm::buildFormPage()
+QWidget* CompanyWindow::buildFormPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("FormPage"));
@@ -510,8 +510,8 @@ QWidget* TShipConForm::buildFormPage()
     for (const int type : companies::companyTypeChoices())
         typeValues << type;
     connect(new FieldBinding(m_master, CompanyColumn::EntityTypeID, m_typeCombo, typeValues),
-            &FieldBinding::errorOccurred, this, &TShipConForm::showError);
-    connect(m_typeCombo, &QComboBox::activated, this, &TShipConForm::SetCompanyType);
+            &FieldBinding::errorOccurred, this, &CompanyWindow::showError);
+    connect(m_typeCombo, &QComboBox::activated, this, &CompanyWindow::SetCompanyType);
     auto* typeLabel = new QLabel(QStringLiteral("Type:"), bar);
     typeLabel->setBuddy(m_typeCombo);
     bar->layout()->addWidget(typeLabel);
@@ -524,7 +524,7 @@ QWidget* TShipConForm::buildFormPage()
         edit->setObjectName(field + QStringLiteral("Edit"));
         edit->setMaxLength(maxLength);
         auto* binding = new FieldBinding(m_master, field, edit);
-        connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+        connect(binding, &FieldBinding::errorOccurred, this, &CompanyWindow::showError);
         return edit;
     };
     placeField(fields, 0, 0, QStringLiteral("Company:"), line(CompanyColumn::EntityName, 50), 3);
@@ -540,7 +540,7 @@ QWidget* TShipConForm::buildFormPage()
     notes->setObjectName(QStringLiteral("InfoEdit"));
     notes->setMinimumHeight(2 * notes->fontMetrics().lineSpacing() + 12);   // the notes have several lines
     connect(new FieldBinding(m_master, CompanyColumn::Info, notes), &FieldBinding::errorOccurred, this,
-            &TShipConForm::showError);
+            &CompanyWindow::showError);
     placeField(fields, 6, 0, QStringLiteral("Notes:"), notes, 3);
     fields->itemAtPosition(6, 0)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fields->setRowStretch(6, 1);
@@ -563,7 +563,7 @@ QWidget* TShipConForm::buildFormPage()
         edit->setObjectName(QStringLiteral("Contact") + field + QStringLiteral("Edit"));
         edit->setMaxLength(width);
         auto* binding = new FieldBinding(m_child, field, edit);
-        connect(binding, &FieldBinding::errorOccurred, this, &TShipConForm::showError);
+        connect(binding, &FieldBinding::errorOccurred, this, &CompanyWindow::showError);
         contactForm->addRow(caption, edit);
     };
     contactLine(ContactColumn::ContactName, QStringLiteral("Contact:"), 50);
@@ -579,7 +579,7 @@ QWidget* TShipConForm::buildFormPage()
     contactLayout->addWidget(tb.move);
     m_formSelectButton =
         formButton(QStringLiteral("FormSelectButton"), QStringLiteral("&Select this Company/Contact"), contact);
-    connect(m_formSelectButton, &QPushButton::clicked, this, &TShipConForm::SelectCurrent);
+    connect(m_formSelectButton, &QPushButton::clicked, this, &CompanyWindow::SelectCurrent);
     contactLayout->addWidget(m_formSelectButton);
     layout->addWidget(contact, 1);
     return page;
@@ -587,7 +587,7 @@ QWidget* TShipConForm::buildFormPage()
 
 // --- Queries ----------------------------------------------------------------
 
-QComboBox* TShipConForm::ListCombo(const QString& field) const
+QComboBox* CompanyWindow::ListCombo(const QString& field) const
 {
     for (QComboBox* box : m_listCombos)
         if (box->objectName() == field + QStringLiteral("Combo"))
@@ -595,19 +595,19 @@ QComboBox* TShipConForm::ListCombo(const QString& field) const
     return nullptr;
 }
 
-QList<QPushButton*> TShipConForm::ButtonsNamed(const QString& objectName) const
+QList<QPushButton*> CompanyWindow::ButtonsNamed(const QString& objectName) const
 {
     return findChildren<QPushButton*>(objectName);
 }
 
-bool TShipConForm::TypeColumnVisible() const
+bool CompanyWindow::TypeColumnVisible() const
 {
     return !m_companyGrid->isColumnHidden(m_companyModel->columnOf(CompanyColumn::EntityTypeID));
 }
 
-void TShipConForm::showEvent(QShowEvent* event)
+void CompanyWindow::showEvent(QShowEvent* event)
 {
-    TBaseMDIChildForm::showEvent(event);
+    ChildWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
         m_pages->setCurrentWidget(m_formPage);

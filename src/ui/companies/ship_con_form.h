@@ -28,15 +28,15 @@ namespace vantrel::ui {
 class EntitySelectionOwner;
 class RecordTableModel;
 
-class TShipConForm : public TBaseMDIChildForm {
+class CompanyWindow : public ChildWindow {
     Q_OBJECT
 
 public:
     // `owner` (may be null) hears of selections; `ownerObject`, when given,
     // is the owner as a QObject, and the window forgets the owner once it is destroyed.
-    explicit TShipConForm(const ChildFormContext& context, EntitySelectionOwner* owner = nullptr,
+    explicit CompanyWindow(const ChildFormContext& context, EntitySelectionOwner* owner = nullptr,
                           QObject* ownerObject = nullptr, QWidget* parent = nullptr);
-    ~TShipConForm() override;
+    ~CompanyWindow() override;
 
     // The type the picker is opened for (1 shipper, 2 consignee); selects the
     // matching filter button and applies the filter.
@@ -74,7 +74,7 @@ public:
     bool SaveContact();
     // Posts contacts, then the company; false when either failed.
     bool SaveAll();
-    // Opens TMoveContactForm; on Move, MoveContactTo the chosen company.
+    // Opens MoveContactDialog; on Move, MoveContactTo the chosen company.
     void MoveContact();
     void MoveContactTo(int entityID);
     // Hands the owner the chosen company and contact and closes; nothing

@@ -40,7 +40,7 @@ QString messageOf(const std::exception& e)
 
 } // namespace
 
-void TShipConForm::showError(const QString& text)
+void CompanyWindow::showError(const QString& text)
 {
     Message message;
     message.kind = MessageKind::Error;
@@ -48,7 +48,7 @@ void TShipConForm::showError(const QString& text)
     prompter().prompt(message);
 }
 
-bool TShipConForm::post(data::RecordSet& set)
+bool CompanyWindow::post(data::RecordSet& set)
 {
     if (!set.isEditing())
         return true;
@@ -62,32 +62,32 @@ bool TShipConForm::post(data::RecordSet& set)
     }
 }
 
-bool TShipConForm::SaveCompany()
+bool CompanyWindow::SaveCompany()
 {
     return post(m_master);
 }
 
-bool TShipConForm::SaveContact()
+bool CompanyWindow::SaveContact()
 {
     return post(m_child);
 }
 
-bool TShipConForm::SaveAll()
+bool CompanyWindow::SaveAll()
 {
     return SaveContact() && SaveCompany();
 }
 
-bool TShipConForm::SaveChanges()
+bool CompanyWindow::SaveChanges()
 {
     return SaveAll();
 }
 
-bool TShipConForm::CloseQuery()
+bool CompanyWindow::CloseQuery()
 {
-    return SaveAll() && TBaseMDIChildForm::CloseQuery();
+    return SaveAll() && ChildWindow::CloseQuery();
 }
 
-void TShipConForm::CancelChanges()
+void CompanyWindow::CancelChanges()
 {
     if (m_child.isEditing())
         CancelContact();
@@ -95,13 +95,13 @@ void TShipConForm::CancelChanges()
         CancelCompany();
 }
 
-void TShipConForm::CancelCompany()
+void CompanyWindow::CancelCompany()
 {
     if (m_master.isEditing())
         m_master.cancel();
 }
 
-void TShipConForm::CancelContact()
+void CompanyWindow::CancelContact()
 {
     if (m_child.isEditing())
         m_child.cancel();
@@ -109,7 +109,7 @@ void TShipConForm::CancelContact()
 
 // --- Company list and contacts ---------------------------------------------
 
-void TShipConForm::openCompanies(const companies::CompanyListQuery& query)
+void CompanyWindow::openCompanies(const companies::CompanyListQuery& query)
 {
     if (!SaveAll())
         return;
@@ -122,7 +122,7 @@ void TShipConForm::openCompanies(const companies::CompanyListQuery& query)
     updateStates();
 }
 
-void TShipConForm::loadContacts()
+void CompanyWindow::loadContacts()
 {
     if (m_loadingContacts)
         return;
@@ -159,7 +159,7 @@ void TShipConForm::loadContacts()
     updateStates();
 }
 
-void TShipConForm::loadDropDownLists()
+void CompanyWindow::loadDropDownLists()
 {
     static const QStringList fields{CompanyColumn::Region, CompanyColumn::Country, CompanyColumn::LocalAirport};
     for (const QString& field : fields) {
@@ -174,7 +174,7 @@ void TShipConForm::loadDropDownLists()
     }
 }
 
-void TShipConForm::SetFilter(TypeFilter filter)
+void CompanyWindow::SetFilter(TypeFilter filter)
 {
     QRadioButton* radio = filter == TypeFilter::Shippers     ? m_shippers
                           : filter == TypeFilter::Consignees ? m_consignees
@@ -183,7 +183,7 @@ void TShipConForm::SetFilter(TypeFilter filter)
     FilterClick();
 }
 
-void TShipConForm::FilterClick()
+void CompanyWindow::FilterClick()
 {
     m_filter = m_shippers->isChecked()     ? TypeFilter::Shippers
                : m_consignees->isChecked() ? TypeFilter::Consignees
@@ -196,13 +196,13 @@ void TShipConForm::FilterClick()
         openCompanies(companies::companyListQuery(customer().dialect(), m_filter));
 }
 
-void TShipConForm::SetEntityType(int entityType)
+void CompanyWindow::SetEntityType(int entityType)
 {
     m_entityType = entityType;
     SetFilter(entityType == 1 ? TypeFilter::Shippers : TypeFilter::Consignees);
 }
 
-void TShipConForm::LocateContact(int contactID)
+void CompanyWindow::LocateContact(int contactID)
 {
     const int entityID = data::CompanyOfContact(customer(), contactID);
     if (entityID == 0 || !m_master.isActive())
@@ -217,7 +217,7 @@ void TShipConForm::LocateContact(int contactID)
 
 // --- Search ------------------------------------------------------------------
 
-void TShipConForm::SearchChange()
+void CompanyWindow::SearchChange()
 {
     if (!SaveAll())
         return;
@@ -225,7 +225,7 @@ void TShipConForm::SearchChange()
     m_searchDelay.start();
 }
 
-void TShipConForm::SearchDelayTimer()
+void CompanyWindow::SearchDelayTimer()
 {
     if (++m_ticks < 2)
         return;
@@ -234,7 +234,7 @@ void TShipConForm::SearchDelayTimer()
     runSearch();
 }
 
-void TShipConForm::runSearch()
+void CompanyWindow::runSearch()
 {
     if (!m_shownOnce)
         return;
@@ -265,7 +265,7 @@ void TShipConForm::runSearch()
     updateStates();
 }
 
-void TShipConForm::pageChanged(int index)
+void CompanyWindow::pageChanged(int index)
 {
     if (m_changingPage)
         return;
@@ -290,7 +290,7 @@ void TShipConForm::pageChanged(int index)
 
 // --- Records -------------------------------------------------------------------
 
-void TShipConForm::AddCompany()
+void CompanyWindow::AddCompany()
 {
     if (!SaveAll() || !m_master.isActive())
         return;
@@ -306,7 +306,7 @@ void TShipConForm::AddCompany()
     updateStates();
 }
 
-void TShipConForm::SetCompanyType(int choice)
+void CompanyWindow::SetCompanyType(int choice)
 {
     try {
         companies::setCompanyType(m_master, choice);
@@ -316,7 +316,7 @@ void TShipConForm::SetCompanyType(int choice)
     updateStates();
 }
 
-void TShipConForm::DeleteCompany()
+void CompanyWindow::DeleteCompany()
 {
     if (!SaveAll() || !m_master.isActive() || m_master.currentIndex() < 0)
         return;
@@ -333,7 +333,7 @@ void TShipConForm::DeleteCompany()
     updateStates();
 }
 
-void TShipConForm::AddContact()
+void CompanyWindow::AddContact()
 {
     if (!SaveAll() || !m_child.isActive() || m_currentCompanyID <= 0)
         return;
@@ -344,7 +344,7 @@ void TShipConForm::AddContact()
     }
 }
 
-void TShipConForm::DeleteContact()
+void CompanyWindow::DeleteContact()
 {
     if (!m_child.isActive() || m_child.currentIndex() < 0)
         return;
@@ -361,16 +361,16 @@ void TShipConForm::DeleteContact()
     }
 }
 
-void TShipConForm::MoveContact()
+void CompanyWindow::MoveContact()
 {
     if (!SaveAll() || !m_child.isActive() || m_child.currentIndex() < 0)
         return;
-    TMoveContactForm dialog(customer(), m_child.value(ContactColumn::ContactName).toString(), this);
+    MoveContactDialog dialog(customer(), m_child.value(ContactColumn::ContactName).toString(), this);
     if (dialog.exec() == QDialog::Accepted && dialog.chosenCompany() > 0)
         MoveContactTo(dialog.chosenCompany());
 }
 
-void TShipConForm::MoveContactTo(int entityID)
+void CompanyWindow::MoveContactTo(int entityID)
 {
     if (!SaveAll() || !m_child.isActive() || m_child.currentIndex() < 0)
         return;
@@ -387,7 +387,7 @@ void TShipConForm::MoveContactTo(int entityID)
 
 // --- Selecting ---------------------------------------------------------------
 
-void TShipConForm::SelectCurrent()
+void CompanyWindow::SelectCurrent()
 {
     if (m_pages->currentWidget() == m_searchPage) {
         SelectSearchRow(m_searchGrid->currentIndex().row());
@@ -398,7 +398,7 @@ void TShipConForm::SelectCurrent()
     handOver(m_master.value(CompanyColumn::ID).toInt(), m_child.value(ContactColumn::ID).toInt());
 }
 
-void TShipConForm::SelectSearchRow(int row)
+void CompanyWindow::SelectSearchRow(int row)
 {
     if (row < 0 || row >= m_searchModel->rowCount())
         return;
@@ -406,7 +406,7 @@ void TShipConForm::SelectSearchRow(int row)
     handOver(item->data(Qt::UserRole).toInt(), item->data(Qt::UserRole + 1).toInt());
 }
 
-void TShipConForm::handOver(int entityID, int contactID)
+void CompanyWindow::handOver(int entityID, int contactID)
 {
     // Only a window that picks (a declaration) hears of the selection.
     if (!m_owner || (m_hasOwnerObject && !m_ownerObject))
@@ -425,7 +425,7 @@ void TShipConForm::handOver(int entityID, int contactID)
 
 // --- States ---------------------------------------------------------------------
 
-void TShipConForm::updateStates()
+void CompanyWindow::updateStates()
 {
     if (!m_pages)
         return;

@@ -66,7 +66,7 @@ void deleteAllTabs(QTabWidget& tabs)
 
 DeclarationWindow::DeclarationWindow(const ChildFormContext& context, const declaration::DeclarationKind& kind,
                                      DeclarationWindowDescriptor descriptor, int openMode, QWidget* parent)
-    : TBaseMDIChildForm(context, parent),
+    : ChildWindow(context, parent),
       m_popupActions(context.popupActions),
       m_kind(kind),
       m_descriptor(std::move(descriptor)),
@@ -75,10 +75,10 @@ DeclarationWindow::DeclarationWindow(const ChildFormContext& context, const decl
     setWindowTitle(m_descriptor.caption);
     // The main window tells the active declaration window's mode by this.
     setProperty("transportMode", int(kind.mode));
-    FRights.SetRights({security::upFullAccess, kind.shipper(), kind.signer()});
-    FAddAllowed = true;
-    FDeleteAllowed = true;
-    FSearchEnabled = true;
+    m_formRights.SetRights({security::upFullAccess, kind.shipper(), kind.signer()});
+    m_addAllowed = true;
+    m_deleteAllowed = true;
+    m_searchEnabled = true;
 }
 
 DeclarationWindow::~DeclarationWindow()
@@ -112,7 +112,7 @@ declaration::DeclarationSettings DeclarationWindow::readSettings() const
 
 void DeclarationWindow::showEvent(QShowEvent* event)
 {
-    TBaseMDIChildForm::showEvent(event);
+    ChildWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
         pageEntered(m_page);
@@ -142,7 +142,7 @@ QTabWidget* DeclarationWindow::buildPartyTabs(QWidget* parent)
     for (const Party party : {Party::Shipper, Party::Consignee}) {
         auto* block = new PartyBlock(openDeclaration(), party, stored.recentlyUsedCount,
                                      stored.allowFreeformAddressEntry, prompter());
-        data::setTag(block, std::make_shared<data::TTagSearch>(true, party == Party::Shipper
+        data::setTag(block, std::make_shared<data::TagSearch>(true, party == Party::Shipper
                                                                          ? m_descriptor.searchShippers
                                                                          : m_descriptor.searchConsignees));
         block->setSaveChanges([this] { return SaveChanges(); });
@@ -198,7 +198,7 @@ QTabWidget* DeclarationWindow::buildSummaryTabs(RecordTableModel* model,
     m_declarationGrid = buildGrid(model, QStringLiteral("SummaryGrid"), QAbstractItemView::SingleSelection,
                                   QAbstractItemView::NoEditTriggers, tabs);
     layoutColumns(m_declarationGrid);
-    data::setTag(m_declarationGrid, std::make_shared<data::TTagSearch>(true, m_descriptor.searchDangerousGoods));
+    data::setTag(m_declarationGrid, std::make_shared<data::TagSearch>(true, m_descriptor.searchDangerousGoods));
     tabs->addTab(m_declarationGrid, QStringLiteral("Dangerous Goods"));
     m_auditList = new AuditList(openDeclaration(), tabs);
     tabs->addTab(m_auditList, QStringLiteral("History"));
@@ -421,17 +421,17 @@ void DeclarationWindow::updatePartyButtons()
     partiesShown();
 }
 
-TShipConForm* DeclarationWindow::CompanyPicker() const
+CompanyWindow* DeclarationWindow::CompanyPicker() const
 {
     return m_picker;
 }
 
-TShipConForm* DeclarationWindow::OpenCompanyPicker(Party party)
+CompanyWindow* DeclarationWindow::OpenCompanyPicker(Party party)
 {
     if (m_picker)
         m_picker->close();
     const ChildFormContext context{prompter(), customer(), currentUser(), QStringLiteral("ShipConForm"), m_popupActions};
-    auto* form = new TShipConForm(context, this, this);
+    auto* form = new CompanyWindow(context, this, this);
     m_picker = form;
     form->SetOwnerForm(this);
     SetOpenDialog(form);
@@ -467,7 +467,7 @@ void DeclarationWindow::AcceptEntitySelection(int entityType, const QSqlRecord& 
 
 bool DeclarationWindow::CloseQuery()
 {
-    if (!TBaseMDIChildForm::CloseQuery())
+    if (!ChildWindow::CloseQuery())
         return false;
     if (!clearOpenWork())
         return false;

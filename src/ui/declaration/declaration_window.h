@@ -51,7 +51,7 @@ class PartNumberPage;
 class PartyBlock;
 class RecordTableModel;
 class SigningPanel;
-class TShipConForm;
+class CompanyWindow;
 
 struct DeclarationCommandText {
     QString caption;
@@ -137,7 +137,7 @@ struct PageChangeSteps {
     QString warning;               // shown after the change
 };
 
-class DeclarationWindow : public TBaseMDIChildForm, public EntitySelectionOwner {
+class DeclarationWindow : public ChildWindow, public EntitySelectionOwner {
     Q_OBJECT
 
 public:
@@ -197,8 +197,8 @@ public:
     PartyBlock* partyBlock(companies::Party party) const;
     QTabWidget* PartyTabs() const { return m_partyTabs; }
     // "...": the company register as picker, on the party's contact.
-    TShipConForm* OpenCompanyPicker(companies::Party party);
-    TShipConForm* CompanyPicker() const;
+    CompanyWindow* OpenCompanyPicker(companies::Party party);
+    CompanyWindow* CompanyPicker() const;
 
     // --- Declaration page ----------------------------------------------------------
     SigningPanel* signingPanel() const { return m_signingPanel; }
@@ -349,7 +349,7 @@ private:
     std::unique_ptr<declaration::Declaration> m_ownDeclaration;
     int m_page = 0;
     bool m_shownOnce = false;
-    QPointer<TShipConForm> m_picker;
+    QPointer<CompanyWindow> m_picker;
     QList<QLineEdit*> m_headerEdits;
 };
 

@@ -68,7 +68,7 @@ data::RecordState DeclarationWindow::DataState()
     for (data::RecordSet* set : {&openDeclaration().header(), &openDeclaration().lines()})
         if (set->isEditing())
             return set->state();
-    return TBaseMDIChildForm::DataState();
+    return ChildWindow::DataState();
 }
 
 bool DeclarationWindow::HasUnsavedChanges()
@@ -267,7 +267,7 @@ void DeclarationWindow::UpdateSearchAction(QAction* action)
     const QString hint = m_descriptor.searchHint(target.enabled ? target.caption : QString());
     action->setToolTip(hint);
     action->setStatusTip(hint);
-    action->setEnabled(target.enabled && FSearchEnabled);
+    action->setEnabled(target.enabled && m_searchEnabled);
 }
 
 void DeclarationWindow::UpdatePrintAction(QAction* action)
@@ -288,7 +288,7 @@ void DeclarationWindow::DoPrint()
 void DeclarationWindow::Print()
 {
     try {
-        TBaseMDIChildForm::Print();
+        ChildWindow::Print();
     } catch (const Error& error) {
         prompter().ShowWarning(error.message());
         return;

@@ -12,7 +12,7 @@
 #include <span>
 
 namespace vantrel::data {
-class TMainDM;
+class DataModule;
 }
 
 namespace vantrel::ui {
@@ -28,7 +28,7 @@ public:
 };
 
 struct DeclarationWindowServices {
-    data::TMainDM& dataModule;
+    data::DataModule& dataModule;
     std::unique_ptr<ModeWindowShared>& shared;   // the mode's; empty until its first window
 };
 

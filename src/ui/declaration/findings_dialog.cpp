@@ -19,7 +19,7 @@
 
 namespace vantrel::ui {
 
-FindingsDialog::FindingsDialog(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+FindingsDialog::FindingsDialog(const declaration::DeclarationKind& kind, const security::LogonUser& user,
                                const std::vector<declaration::Finding>& findings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -121,7 +121,7 @@ QString FindingsDialog::reason() const
     return m_reason ? m_reason->text().simplified() : QString();
 }
 
-std::optional<QString> askPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+std::optional<QString> askPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::LogonUser& user,
                                                const std::vector<declaration::Finding>& findings, QWidget* parent)
 {
     FindingsDialog dialog(kind, user, findings, parent);

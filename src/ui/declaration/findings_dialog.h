@@ -19,7 +19,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace vantrel::security {
-struct TDGUser;
+struct LogonUser;
 }
 
 namespace vantrel::declaration {
@@ -37,7 +37,7 @@ class FindingsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    FindingsDialog(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+    FindingsDialog(const declaration::DeclarationKind& kind, const security::LogonUser& user,
                    const std::vector<declaration::Finding>& findings, QWidget* parent = nullptr);
 
     QTableWidget* FindingsList() const { return m_list; }
@@ -63,7 +63,7 @@ private:
 
 // Shows the dialog and answers as PrintDialogs::AskPrintDespiteFindings:
 // the reason typed, an empty text past warnings, nullopt for "Go Back".
-std::optional<QString> askPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+std::optional<QString> askPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::LogonUser& user,
                                                const std::vector<declaration::Finding>& findings, QWidget* parent);
 
 // The check before printing of the open declaration: its findings asked

@@ -55,7 +55,7 @@ OperationsFields::OperationsFields(declaration::Declaration& declaration, QFormL
     m_custRefTypeButton->setObjectName(QStringLiteral("CustRefTypeButton"));
     m_custRefTypeButton->setMaximumWidth(32);
     connect(m_custRefTypeButton, &QPushButton::clicked, this, [this, panel] {
-        TCustRefTypesDlg dialog(m_declaration.customer(), m_prompter, panel);
+        CustomerReferenceTypesDialog dialog(m_declaration.customer(), m_prompter, panel);
         if (dialog.exec() == QDialog::Accepted)
             reloadCustRefTypes(true);
     });

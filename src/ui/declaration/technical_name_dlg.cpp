@@ -40,25 +40,25 @@ MemoRules userDetailRules()
 
 } // namespace
 
-TTechnicalNameDlg::TTechnicalNameDlg(QWidget* parent) : MemoDialog(technicalNameRules(), parent) {}
+TechnicalNameDialog::TechnicalNameDialog(QWidget* parent) : MemoDialog(technicalNameRules(), parent) {}
 
-std::optional<QString> TTechnicalNameDlg::Ask(QWidget* parent, const QString& text)
+std::optional<QString> TechnicalNameDialog::Ask(QWidget* parent, const QString& text)
 {
-    return TTechnicalNameDlg(parent).MemoDialog::Ask(text);
+    return TechnicalNameDialog(parent).MemoDialog::Ask(text);
 }
 
-TCAAForm::TCAAForm(QWidget* parent) : MemoDialog(caaRules(), parent) {}
+CaaDialog::CaaDialog(QWidget* parent) : MemoDialog(caaRules(), parent) {}
 
-std::optional<QString> TCAAForm::Ask(QWidget* parent, const QString& text)
+std::optional<QString> CaaDialog::Ask(QWidget* parent, const QString& text)
 {
-    return TCAAForm(parent).MemoDialog::Ask(text);
+    return CaaDialog(parent).MemoDialog::Ask(text);
 }
 
-TUserDetailDlg::TUserDetailDlg(QWidget* parent) : MemoDialog(userDetailRules(), parent) {}
+UserDetailDialog::UserDetailDialog(QWidget* parent) : MemoDialog(userDetailRules(), parent) {}
 
-std::optional<QString> TUserDetailDlg::Ask(QWidget* parent, const QString& text)
+std::optional<QString> UserDetailDialog::Ask(QWidget* parent, const QString& text)
 {
-    return TUserDetailDlg(parent).MemoDialog::Ask(text);
+    return UserDetailDialog(parent).MemoDialog::Ask(text);
 }
 
 } // namespace vantrel::ui

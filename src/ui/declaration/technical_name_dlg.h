@@ -1,7 +1,7 @@
 #pragma once
-// The technical name of an N.O.S. entry (TTechnicalNameDlg, "Technical Name"),
-// the competent authority's approval (TCAAForm, "Enter CAA Information") and
-// the additional PSN details (TUserDetailDlg, "Additional PSN Details"): memo
+// The technical name of an N.O.S. entry (TechnicalNameDialog, "Technical Name"),
+// the competent authority's approval (CaaDialog, "Enter CAA Information") and
+// the additional PSN details (UserDetailDialog, "Additional PSN Details"): memo
 // dialogs with their own rules, asked by the air and the ocean windows
 // alike. The technical name and the approval need
 // text; the technical name and the details must fit their columns, and the
@@ -11,28 +11,28 @@
 
 namespace vantrel::ui {
 
-class TTechnicalNameDlg : public MemoDialog {
+class TechnicalNameDialog : public MemoDialog {
     Q_OBJECT
 
 public:
-    explicit TTechnicalNameDlg(QWidget* parent = nullptr);
+    explicit TechnicalNameDialog(QWidget* parent = nullptr);
     // Shows the dialog with the text; the text for OK, nullopt for Cancel.
     static std::optional<QString> Ask(QWidget* parent, const QString& text);
 };
 
-class TCAAForm : public MemoDialog {
+class CaaDialog : public MemoDialog {
     Q_OBJECT
 
 public:
-    explicit TCAAForm(QWidget* parent = nullptr);
+    explicit CaaDialog(QWidget* parent = nullptr);
     static std::optional<QString> Ask(QWidget* parent, const QString& text = {});
 };
 
-class TUserDetailDlg : public MemoDialog {
+class UserDetailDialog : public MemoDialog {
     Q_OBJECT
 
 public:
-    explicit TUserDetailDlg(QWidget* parent = nullptr);
+    explicit UserDetailDialog(QWidget* parent = nullptr);
     static std::optional<QString> Ask(QWidget* parent, const QString& text);
 };
 

@@ -11,7 +11,7 @@
 
 namespace vantrel::ui {
 
-TVerifyDateForm::TVerifyDateForm(const QDate& today, const QDate& declarationDate, QWidget* parent)
+SigningDateDialog::SigningDateDialog(const QDate& today, const QDate& declarationDate, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_today(new QLineEdit(declaration::VerifyDateText(today), this)),
       m_decDate(new QLineEdit(declaration::VerifyDateText(declarationDate), this)),
@@ -56,17 +56,17 @@ TVerifyDateForm::TVerifyDateForm(const QDate& today, const QDate& declarationDat
     resize(420, 170);
 }
 
-declaration::SigningDateChoice TVerifyDateForm::Choice() const
+declaration::SigningDateChoice SigningDateDialog::Choice() const
 {
     return declaration::SigningDateChoiceOf(result() == QDialog::Accepted, m_useToday->isChecked());
 }
 
-declaration::SigningDateChoice TVerifyDateForm::Ask(QWidget* parent, const QDate& today, const QDate& declarationDate,
+declaration::SigningDateChoice SigningDateDialog::Ask(QWidget* parent, const QDate& today, const QDate& declarationDate,
                                             bool beep)
 {
     if (beep)
         QApplication::beep();
-    TVerifyDateForm form(today, declarationDate, parent);
+    SigningDateDialog form(today, declarationDate, parent);
     form.exec();
     return form.Choice();
 }

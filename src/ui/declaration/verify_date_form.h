@@ -16,11 +16,11 @@ class QPushButton;
 
 namespace vantrel::ui {
 
-class TVerifyDateForm : public QDialog {
+class SigningDateDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TVerifyDateForm(const QDate& today, const QDate& declarationDate, QWidget* parent = nullptr);
+    SigningDateDialog(const QDate& today, const QDate& declarationDate, QWidget* parent = nullptr);
 
     // The choice as the dialog stands: the ticked box, or CancelPrinting when
     // it was not closed with OK.

@@ -36,7 +36,7 @@ QLabel* sectionLabel(const QString& caption, QWidget* parent)
 
 } // namespace
 
-TFedExBase::TFedExBase(const fedex::WizardPage& page, fedex::FedExWaybill& waybill, Prompter& prompter, QWidget* parent)
+FedExPage::FedExPage(const fedex::WizardPage& page, fedex::FedExWaybill& waybill, Prompter& prompter, QWidget* parent)
     : QWidget(parent), m_page(page), m_waybill(waybill), m_prompter(prompter)
 {
     setObjectName(page.name);
@@ -108,7 +108,7 @@ TFedExBase::TFedExBase(const fedex::WizardPage& page, fedex::FedExWaybill& waybi
     LoadFromRow();
 }
 
-void TFedExBase::showReadOnly()
+void FedExPage::showReadOnly()
 {
     // The values stay readable; only what the user may change takes input.
     for (QCheckBox* box : m_flags)
@@ -127,7 +127,7 @@ void TFedExBase::showReadOnly()
         m_commodities->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-QWidget* TFedExBase::buildField(const fedex::PageField& field, QWidget* parent)
+QWidget* FedExPage::buildField(const fedex::PageField& field, QWidget* parent)
 {
     switch (field.kind) {
     case fedex::FieldKind::Flag: {
@@ -208,7 +208,7 @@ QWidget* TFedExBase::buildField(const fedex::PageField& field, QWidget* parent)
     }
 }
 
-void TFedExBase::unitBoxes(const QString& column, const QString& zeroCaption, const QString& oneCaption, QWidget* parent,
+void FedExPage::unitBoxes(const QString& column, const QString& zeroCaption, const QString& oneCaption, QWidget* parent,
                            QWidget*& row)
 {
     row = new QWidget(parent);
@@ -228,13 +228,13 @@ void TFedExBase::unitBoxes(const QString& column, const QString& zeroCaption, co
     connect(zero, &QCheckBox::clicked, this, [this, column](bool checked) { flagClicked(column, !checked); });
 }
 
-void TFedExBase::flagClicked(const QString& column, bool checked)
+void FedExPage::flagClicked(const QString& column, bool checked)
 {
     runGuarded(m_prompter, [&] { m_waybill.SetFlag(column, checked); });
     LoadFromRow();
 }
 
-void TFedExBase::textEdited(const QString& column, const QString& text)
+void FedExPage::textEdited(const QString& column, const QString& text)
 {
     bool whole = true;
     QString kept = text;
@@ -255,7 +255,7 @@ void TFedExBase::textEdited(const QString& column, const QString& text)
     }
 }
 
-void TFedExBase::LoadFromRow()
+void FedExPage::LoadFromRow()
 {
     if (m_loading)
         return;
@@ -280,7 +280,7 @@ void TFedExBase::LoadFromRow()
     m_loading = false;
 }
 
-void TFedExBase::loadCommodities()
+void FedExPage::loadCommodities()
 {
     if (!m_commodities)
         return;
@@ -299,7 +299,7 @@ void TFedExBase::loadCommodities()
     m_loading = wasLoading;
 }
 
-void TFedExBase::Enter()
+void FedExPage::Enter()
 {
     runGuarded(m_prompter, [&] {
         if (m_page.isShipperPage && m_blockShipper)
@@ -324,7 +324,7 @@ void TFedExBase::Enter()
         focusNextChild();
 }
 
-bool TFedExBase::Leave()
+bool FedExPage::Leave()
 {
     return runGuarded(m_prompter, [&] {
         if (m_page.isShipperPage && m_blockShipper)

@@ -1,5 +1,5 @@
 #pragma once
-// A page of the FedEx wizard (TFedExBase and the pages built on it): the
+// A page of the FedEx wizard (FedExPage and the pages built on it): the
 // boxes of one section of the paper waybill, built from the page's list of
 // fields, loaded from the waybill row whenever it changes and writing every
 // change through the FedExWaybill rules. Leaving the page posts what was
@@ -27,11 +27,11 @@ class FedExWaybill;
 
 namespace vantrel::ui {
 
-class TFedExBase : public QWidget {
+class FedExPage : public QWidget {
     Q_OBJECT
 
 public:
-    TFedExBase(const fedex::WizardPage& page, fedex::FedExWaybill& waybill, Prompter& prompter, QWidget* parent = nullptr);
+    FedExPage(const fedex::WizardPage& page, fedex::FedExWaybill& waybill, Prompter& prompter, QWidget* parent = nullptr);
 
     // Runs as the page is shown: the shipper page takes the account number
     // and the block setting, the shipment page its currency country.

@@ -35,9 +35,9 @@ const QString kMarginHint = QStringLiteral(
 
 } // namespace
 
-TFedExPrint::TFedExPrint(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
+FedExPrintPage::FedExPrintPage(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
                          printing::ReportSetup reports, QWidget* parent)
-    : TFedExBase(printPageFields(), waybill, prompter, parent), m_settings(settings), m_reports(std::move(reports))
+    : FedExPage(printPageFields(), waybill, prompter, parent), m_settings(settings), m_reports(std::move(reports))
 {
     delete layout();
     auto* page = new QVBoxLayout(this);
@@ -115,7 +115,7 @@ TFedExPrint::TFedExPrint(fedex::FedExWaybill& waybill, Prompter& prompter, const
     fillPrinters();
 }
 
-void TFedExPrint::fillPrinters()
+void FedExPrintPage::fillPrinters()
 {
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     m_printer->clear();
@@ -124,7 +124,7 @@ void TFedExPrint::fillPrinters()
     m_tscaPrinter->addItems(printers);
 }
 
-void TFedExPrint::Enter()
+void FedExPrintPage::Enter()
 {
     runGuarded(prompter(), [&] {
         fedex::EnterPrintPage(waybill());
@@ -154,7 +154,7 @@ void TFedExPrint::Enter()
     m_print->setFocus();
 }
 
-fedex::FormPrintSettings TFedExPrint::values() const
+fedex::FormPrintSettings FedExPrintPage::values() const
 {
     fedex::FormPrintSettings values;
     values.printer = m_printer->currentText();
@@ -167,7 +167,7 @@ fedex::FormPrintSettings TFedExPrint::values() const
     return values;
 }
 
-void TFedExPrint::PrintClick()
+void FedExPrintPage::PrintClick()
 {
     runGuarded(prompter(), [&] {
         output::FedExFormOutput form = output::FedExFormOutput::toPrinter();
@@ -176,7 +176,7 @@ void TFedExPrint::PrintClick()
     });
 }
 
-void TFedExPrint::CheckPdf(const QString& file)
+void FedExPrintPage::CheckPdf(const QString& file)
 {
     runGuarded(prompter(), [&] {
         waybill().PostPending();

@@ -1,5 +1,5 @@
 #pragma once
-// The last page of the FedEx wizard (TFedExPrint): the printer, font, size
+// The last page of the FedEx wizard (FedExPrintPage): the printer, font, size
 // and margins of the form type, the waybill number, the TSCA declaration
 // option, "Print" onto the pre-printed form, and "Check PDF..." for a PDF
 // with the form's boxes outlined to check the positions first.
@@ -22,11 +22,11 @@ class Settings;
 
 namespace vantrel::ui {
 
-class TFedExPrint : public TFedExBase {
+class FedExPrintPage : public FedExPage {
     Q_OBJECT
 
 public:
-    TFedExPrint(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
+    FedExPrintPage(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
                 printing::ReportSetup reports, QWidget* parent = nullptr);
 
     void Enter() override;

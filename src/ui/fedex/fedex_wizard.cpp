@@ -16,7 +16,7 @@
 
 namespace vantrel::ui {
 
-TFedExWizard::TFedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
+FedExWizard::FedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
                            printing::ReportSetup reports, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_waybill(waybill), m_prompter(prompter)
 {
@@ -33,11 +33,11 @@ TFedExWizard::TFedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, con
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack, 1);
     for (const fedex::WizardPage& page : fedex::wizardPages(waybill.form())) {
-        auto* widget = new TFedExBase(page, waybill, prompter, m_stack);
+        auto* widget = new FedExPage(page, waybill, prompter, m_stack);
         m_pages.push_back(widget);
         m_stack->addWidget(widget);
     }
-    m_printPage = new TFedExPrint(waybill, prompter, settings, std::move(reports), m_stack);
+    m_printPage = new FedExPrintPage(waybill, prompter, settings, std::move(reports), m_stack);
     m_pages.push_back(m_printPage);
     m_stack->addWidget(m_printPage);
 
@@ -65,7 +65,7 @@ TFedExWizard::TFedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, con
     ShowPage(0);
 }
 
-bool TFedExWizard::ShowPage(int index)
+bool FedExWizard::ShowPage(int index)
 {
     if (index < 0 || index >= pageCount() || index == m_current)
         return false;
@@ -78,7 +78,7 @@ bool TFedExWizard::ShowPage(int index)
     return true;
 }
 
-void TFedExWizard::updateButtons()
+void FedExWizard::updateButtons()
 {
     const bool first = m_current == 0;
     const bool last = m_current == pageCount() - 1;
@@ -88,7 +88,7 @@ void TFedExWizard::updateButtons()
     m_last->setEnabled(!last);
 }
 
-void TFedExWizard::CloseClick()
+void FedExWizard::CloseClick()
 {
     if (m_current >= 0 && !m_pages.at(m_current)->Leave())
         return;
@@ -101,7 +101,7 @@ void TFedExWizard::CloseClick()
         ShowPage(pageCount() - 1);
 }
 
-void TFedExWizard::reject()
+void FedExWizard::reject()
 {
     // Escape and the title bar close as "&Close" does.
     CloseClick();
@@ -120,7 +120,7 @@ bool RunFedExWizard(declaration::Declaration& airDeclaration, fedex::FormType fo
                 waybill.Open();
         }))
         return false;
-    TFedExWizard wizard(waybill, prompter, settings, reports, parent);
+    FedExWizard wizard(waybill, prompter, settings, reports, parent);
     wizard.exec();
     return true;
 }

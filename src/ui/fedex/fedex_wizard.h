@@ -1,5 +1,5 @@
 #pragma once
-// TFedExWizard: the modal tool window that leads through the sections of a
+// FedExWizard: the modal tool window that leads through the sections of a
 // FedEx air waybill page by page (the domestic or the international list),
 // ending with the print page. The page list shows exactly one page and gives
 // it the focus; moving away posts what the page holds.
@@ -32,21 +32,21 @@ class FedExWaybill;
 
 namespace vantrel::ui {
 
-class TFedExBase;
-class TFedExPrint;
+class FedExPage;
+class FedExPrintPage;
 
-class TFedExWizard : public QDialog {
+class FedExWizard : public QDialog {
     Q_OBJECT
 
 public:
     // The waybill has been started (FedExWaybill::Start).
-    TFedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
+    FedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, const data::Settings& settings,
                  printing::ReportSetup reports, QWidget* parent = nullptr);
 
     int pageCount() const { return int(m_pages.size()); }
     int currentPage() const { return m_current; }
-    TFedExBase* page(int index) const { return m_pages.at(index); }
-    TFedExPrint* printPage() const { return m_printPage; }
+    FedExPage* page(int index) const { return m_pages.at(index); }
+    FedExPrintPage* printPage() const { return m_printPage; }
 
     // The buttons' moves; false when the page shown could not be left.
     bool ShowPage(int index);
@@ -66,8 +66,8 @@ private:
     fedex::FedExWaybill& m_waybill;
     Prompter& m_prompter;
     QStackedWidget* m_stack;
-    std::vector<TFedExBase*> m_pages;
-    TFedExPrint* m_printPage = nullptr;
+    std::vector<FedExPage*> m_pages;
+    FedExPrintPage* m_printPage = nullptr;
     int m_current = -1;
     QPushButton* m_first;
     QPushButton* m_prior;

@@ -36,7 +36,7 @@ const QString kDeleteQuestion =
     QStringLiteral("Please confirm that you wish to delete the currently selected Shipper's Declaration.");
 const QString kDeleteCaption = QStringLiteral("Delete Current Shipper's Dec.");
 
-std::vector<TransportMode> openableModes(const security::TDGUser& user)
+std::vector<TransportMode> openableModes(const security::LogonUser& user)
 {
     std::vector<TransportMode> modes;
     for (const TransportModeFacts* mode : transportModes())
@@ -66,9 +66,9 @@ hub::TextFilter filterOf(const QLineEdit* from, const QLineEdit* to, const QComb
 
 } // namespace
 
-TStartupForm::TStartupForm(const ChildFormContext& context, const data::Connection& reference,
+SearchHubWindow::SearchHubWindow(const ChildFormContext& context, const data::Connection& reference,
                            HubWindowActions actions, QWidget* parent)
-    : TBaseMDIChildForm(context, parent),
+    : ChildWindow(context, parent),
       m_actions(std::move(actions)),
       m_hub(std::make_unique<hub::DeclarationHub>(context.customer, openableModes(context.user)))
 {
@@ -86,7 +86,7 @@ TStartupForm::TStartupForm(const ChildFormContext& context, const data::Connecti
     updateButtons();
 }
 
-TStartupForm::~TStartupForm()
+SearchHubWindow::~SearchHubWindow()
 {
     if (!m_shown)
         return;
@@ -97,7 +97,7 @@ TStartupForm::~TStartupForm()
     }
 }
 
-QWidget* TStartupForm::buildSearchPage()
+QWidget* SearchHubWindow::buildSearchPage()
 {
     auto* page = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(page);
@@ -134,13 +134,13 @@ QWidget* TStartupForm::buildSearchPage()
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
     connect(m_resultGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TStartupForm::currentRowChanged);
+            &SearchHubWindow::currentRowChanged);
     connect(m_resultGrid, &QTableView::doubleClicked, this, [this] { openCurrent(); });
-    connect(m_results, &QAbstractItemModel::modelReset, this, &TStartupForm::updateButtons);
+    connect(m_results, &QAbstractItemModel::modelReset, this, &SearchHubWindow::updateButtons);
     return page;
 }
 
-TStartupForm::FilterRow TStartupForm::makeRow(const QString& name, bool parties, const QString& firstBox,
+SearchHubWindow::FilterRow SearchHubWindow::makeRow(const QString& name, bool parties, const QString& firstBox,
                                               const QString& secondBox)
 {
     FilterRow row;
@@ -159,7 +159,7 @@ TStartupForm::FilterRow TStartupForm::makeRow(const QString& name, bool parties,
     return row;
 }
 
-void TStartupForm::wireRow(FilterRow& row)
+void SearchHubWindow::wireRow(FilterRow& row)
 {
     // Leaving a "from" field while its "to" field is empty copies the text there.
     QLineEdit* from = row.from;
@@ -190,7 +190,7 @@ void TStartupForm::wireRow(FilterRow& row)
     }
 }
 
-QGroupBox* TStartupForm::buildFilters()
+QGroupBox* SearchHubWindow::buildFilters()
 {
     auto* group = new QGroupBox;
     auto* grid = new QGridLayout(group);
@@ -267,10 +267,10 @@ QGroupBox* TStartupForm::buildFilters()
     m_openButton = new QPushButton(QStringLiteral("Open &Dec."));
     m_cloneButton = new QPushButton(QStringLiteral("&Clone Dec."));
     auto* clear = new QPushButton(QStringLiteral("Clear All"));
-    connect(m_searchButton, &QPushButton::clicked, this, &TStartupForm::search);
-    connect(m_openButton, &QPushButton::clicked, this, &TStartupForm::openCurrent);
-    connect(m_cloneButton, &QPushButton::clicked, this, &TStartupForm::cloneCurrent);
-    connect(clear, &QPushButton::clicked, this, &TStartupForm::clearAll);
+    connect(m_searchButton, &QPushButton::clicked, this, &SearchHubWindow::search);
+    connect(m_openButton, &QPushButton::clicked, this, &SearchHubWindow::openCurrent);
+    connect(m_cloneButton, &QPushButton::clicked, this, &SearchHubWindow::cloneCurrent);
+    connect(clear, &QPushButton::clicked, this, &SearchHubWindow::clearAll);
     for (QPushButton* button : {m_searchButton, m_openButton, m_cloneButton, clear})
         buttons->addWidget(button);
     buttons->addStretch(1);
@@ -293,7 +293,7 @@ QGroupBox* TStartupForm::buildFilters()
     return group;
 }
 
-QMdiSubWindow* TStartupForm::placeIn(QMdiArea* area)
+QMdiSubWindow* SearchHubWindow::placeIn(QMdiArea* area)
 {
     QMdiSubWindow* frame = ShowIn(area);
     const QSize client = area->viewport()->size();
@@ -302,9 +302,9 @@ QMdiSubWindow* TStartupForm::placeIn(QMdiArea* area)
     return frame;
 }
 
-void TStartupForm::showEvent(QShowEvent* event)
+void SearchHubWindow::showEvent(QShowEvent* event)
 {
-    TBaseMDIChildForm::showEvent(event);
+    ChildWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
@@ -317,7 +317,7 @@ void TStartupForm::showEvent(QShowEvent* event)
         m_unPage->unNumberEdit()->setFocus();
 }
 
-void TStartupForm::keyPressEvent(QKeyEvent* event)
+void SearchHubWindow::keyPressEvent(QKeyEvent* event)
 {
     // Enter on the search page searches; the focus goes to the button first,
     // so that leaving the current field has its effect, as with a click.
@@ -328,10 +328,10 @@ void TStartupForm::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    TBaseMDIChildForm::keyPressEvent(event);
+    ChildWindow::keyPressEvent(event);
 }
 
-void TStartupForm::modesClick()
+void SearchHubWindow::modesClick()
 {
     const hub::HubMode mode = hub::HubMode(m_modes->currentIndex());
     const bool single = mode != hub::HubMode::All;
@@ -348,7 +348,7 @@ void TStartupForm::modesClick()
     m_results->setDocumentCaption(column);
 }
 
-hub::DecSearchFilters TStartupForm::filters() const
+hub::DecSearchFilters SearchHubWindow::filters() const
 {
     hub::DecSearchFilters f;
     f.mode = hub::HubMode(m_modes->currentIndex());
@@ -365,12 +365,12 @@ hub::DecSearchFilters TStartupForm::filters() const
     return f;
 }
 
-hub::HubLayout TStartupForm::layout() const
+hub::HubLayout SearchHubWindow::layout() const
 {
     return {m_pages->currentIndex(), m_modes->currentIndex(), m_unPage->modeIndex()};
 }
 
-void TStartupForm::search()
+void SearchHubWindow::search()
 {
     const hub::DecSearchFilters f = filters();
     runGuarded(prompter(), [&] { m_results->search(f); });
@@ -383,7 +383,7 @@ void TStartupForm::search()
     updateButtons();
 }
 
-void TStartupForm::clearAll()
+void SearchHubWindow::clearAll()
 {
     for (FilterRow* row : {&m_ref, &m_doc, &m_company, &m_contact}) {
         row->match->setCurrentIndex(int(hub::TextMatch::Range));
@@ -400,12 +400,12 @@ void TStartupForm::clearAll()
     modesClick();   // the document fields follow the mode
 }
 
-const hub::HubRow* TStartupForm::currentRow() const
+const hub::HubRow* SearchHubWindow::currentRow() const
 {
     return m_results->rowAt(m_resultGrid->currentIndex().row());
 }
 
-void TStartupForm::currentRowChanged()
+void SearchHubWindow::currentRowChanged()
 {
     const hub::HubRow* row = currentRow();
     m_lines->setLines(row ? m_hub->lines({row->mode, row->id}) : std::vector<hub::HubLine>{});
@@ -413,26 +413,26 @@ void TStartupForm::currentRowChanged()
     updateButtons();
 }
 
-void TStartupForm::updateButtons()
+void SearchHubWindow::updateButtons()
 {
     const bool rows = m_results->rowCount() > 0;
     m_openButton->setEnabled(rows);
     m_cloneButton->setEnabled(rows);
 }
 
-void TStartupForm::openCurrent()
+void SearchHubWindow::openCurrent()
 {
     if (const hub::HubRow* row = currentRow(); row && m_actions.openDeclaration)
         m_actions.openDeclaration(row->mode, row->id);
 }
 
-void TStartupForm::cloneCurrent()
+void SearchHubWindow::cloneCurrent()
 {
     if (const hub::HubRow* row = currentRow(); row && m_actions.cloneDeclaration)
         m_actions.cloneDeclaration(row->mode, row->id);
 }
 
-void TStartupForm::DeleteCurrentDeclaration()
+void SearchHubWindow::DeleteCurrentDeclaration()
 {
     const hub::HubRow* row = currentRow();
     if (!row)

@@ -40,12 +40,12 @@ struct HubWindowActions {
     std::function<void(TransportMode, int)> cloneDeclaration;     // CloneDeclaration
 };
 
-class TStartupForm : public TBaseMDIChildForm {
+class SearchHubWindow : public ChildWindow {
     Q_OBJECT
 public:
-    TStartupForm(const ChildFormContext& context, const data::Connection& reference, HubWindowActions actions,
+    SearchHubWindow(const ChildFormContext& context, const data::Connection& reference, HubWindowActions actions,
                  QWidget* parent = nullptr);
-    ~TStartupForm() override;
+    ~SearchHubWindow() override;
 
     // Shows the window in the area at 5% from the top and left, 90% of the
     // area's width and 85% of its height.

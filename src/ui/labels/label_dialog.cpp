@@ -37,7 +37,7 @@ QLineEdit* numberBox(const QString& name, QWidget* parent)
 
 } // namespace
 
-TLabelDialog::TLabelDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& /*prompter*/, QWidget* parent)
+LabelPrintDialog::LabelPrintDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& /*prompter*/, QWidget* parent)
     : QDialog(parent), m_selection(std::move(job)), m_env(std::move(env))
 {
     setObjectName(QStringLiteral("LabelDialog"));
@@ -197,7 +197,7 @@ TLabelDialog::TLabelDialog(declaration::LabelJob job, labels::LabelEnvironment e
     showItem();
 }
 
-void TLabelDialog::showItem()
+void LabelPrintDialog::showItem()
 {
     m_showing = true;
     m_psn->setPlainText(QString(m_selection.psnText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -214,7 +214,7 @@ void TLabelDialog::showItem()
     showOverpack();
 }
 
-void TLabelDialog::showOverpack()
+void LabelPrintDialog::showOverpack()
 {
     m_showing = true;
     m_overpack->setPlainText(QString(m_selection.overpackText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -223,7 +223,7 @@ void TLabelDialog::showOverpack()
     showButtons();
 }
 
-void TLabelDialog::showButtons()
+void LabelPrintDialog::showButtons()
 {
     for (int b = 0; b < Selection::ButtonCount; ++b)
         m_buttons[b]->setEnabled(m_selection.enabled(Selection::Button(b)));

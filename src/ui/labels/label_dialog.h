@@ -13,11 +13,11 @@ class QPushButton;
 
 namespace vantrel::ui {
 
-class TLabelDialog : public QDialog {
+class LabelPrintDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TLabelDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent = nullptr);
+    LabelPrintDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent = nullptr);
 
     const labels::AirLabelSelection& selection() const { return m_selection; }
 

@@ -50,7 +50,7 @@ QTableWidgetItem* fixedCell(const QString& text, bool heading)
 
 } // namespace
 
-TLabelLayoutDlg::TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, Prompter& prompter, QWidget* parent)
+LabelLayoutDialog::LabelLayoutDialog(const data::Settings& settings, int layoutIndex, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("LabelLayoutDlg"));
@@ -153,12 +153,12 @@ TLabelLayoutDlg::TLabelLayoutDlg(const data::Settings& settings, int layoutIndex
     showLayout(m_layouts->currentIndex());
 }
 
-int TLabelLayoutDlg::layoutIndex() const
+int LabelLayoutDialog::layoutIndex() const
 {
     return m_layouts->currentIndex();
 }
 
-void TLabelLayoutDlg::showLayout(int index)
+void LabelLayoutDialog::showLayout(int index)
 {
     // Another layout shows its stored values; the shown one's edits are not stored.
     m_showing = true;
@@ -171,7 +171,7 @@ void TLabelLayoutDlg::showLayout(int index)
     m_apply->setEnabled(false);
 }
 
-SheetLayout TLabelLayoutDlg::shownLayout() const
+SheetLayout LabelLayoutDialog::shownLayout() const
 {
     SheetLayout layout = labels::defaultSheetLayout(layoutIndex());
     for (const auto& [member, box] : m_measures)
@@ -181,13 +181,13 @@ SheetLayout TLabelLayoutDlg::shownLayout() const
     return layout;
 }
 
-void TLabelLayoutDlg::changed()
+void LabelLayoutDialog::changed()
 {
     if (!m_showing)
         m_apply->setEnabled(true);
 }
 
-bool TLabelLayoutDlg::apply()
+bool LabelLayoutDialog::apply()
 {
     const SheetLayout layout = shownLayout();
     try {

@@ -22,12 +22,12 @@ class Prompter;
 
 namespace vantrel::ui {
 
-class TLabelLayoutDlg : public QDialog {
+class LabelLayoutDialog : public QDialog {
     Q_OBJECT
 
 public:
     // Opens on the layout of that index.
-    TLabelLayoutDlg(const data::Settings& settings, int layoutIndex, Prompter& prompter, QWidget* parent = nullptr);
+    LabelLayoutDialog(const data::Settings& settings, int layoutIndex, Prompter& prompter, QWidget* parent = nullptr);
 
     int layoutIndex() const;
     // "Apply": stores the fourteen values of the shown layout. False when

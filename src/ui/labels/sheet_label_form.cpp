@@ -46,7 +46,7 @@ QSize screenSize()
 
 } // namespace
 
-TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems,
+SheetLabelWindow::SheetLabelWindow(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems,
                                  TransportMode mode, const data::Settings& settings, QSettings& workstation,
                                  Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_selection(std::move(job), std::move(overpackItems)), m_settings(settings),
@@ -183,7 +183,7 @@ TSheetLabelForm::TSheetLabelForm(declaration::LabelJob job, std::vector<declarat
     restoreGeometry();
 }
 
-void TSheetLabelForm::showItem()
+void SheetLabelWindow::showItem()
 {
     m_showing = true;
     m_item.shipper->setPlainText(m_selection.shipper);
@@ -197,7 +197,7 @@ void TSheetLabelForm::showItem()
     m_item.consignee->setEnabled(!m_selection.overpackView());
 }
 
-void TSheetLabelForm::takeEdits()
+void SheetLabelWindow::takeEdits()
 {
     m_selection.shipper = m_item.shipper->toPlainText();
     m_selection.consignee = m_item.consignee->toPlainText();
@@ -206,14 +206,14 @@ void TSheetLabelForm::takeEdits()
     m_selection.start = m_start->value();
 }
 
-void TSheetLabelForm::updateSheets()
+void SheetLabelWindow::updateSheets()
 {
     m_selection.labelCount = m_item.count->value();
     m_selection.start = m_start->value();
     m_sheets->setText(m_selection.sheetsText(m_layout));
 }
 
-void TSheetLabelForm::chooseLayout(int index)
+void SheetLabelWindow::chooseLayout(int index)
 {
     try {
         m_layout = labels::readSheetLayout(m_settings, index);
@@ -227,15 +227,15 @@ void TSheetLabelForm::chooseLayout(int index)
     updateSheets();
 }
 
-void TSheetLabelForm::editLayouts()
+void SheetLabelWindow::editLayouts()
 {
-    TLabelLayoutDlg dialog(m_settings, m_layouts->currentIndex(), m_prompter, this);
+    LabelLayoutDialog dialog(m_settings, m_layouts->currentIndex(), m_prompter, this);
     dialog.exec();
     // The window goes on with the stored values of its own layout.
     chooseLayout(m_layouts->currentIndex());
 }
 
-void TSheetLabelForm::chooseFont()
+void SheetLabelWindow::chooseFont()
 {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, QFont(m_font.family, m_font.size), this, QStringLiteral("Font"));
@@ -247,7 +247,7 @@ void TSheetLabelForm::chooseFont()
     m_fontLabel->setText(m_font.family + QStringLiteral(", ") + QString::number(m_font.size) + QStringLiteral(" pt"));
 }
 
-void TSheetLabelForm::fillPrintTypes()
+void SheetLabelWindow::fillPrintTypes()
 {
     m_showing = true;
     m_printTypes->clear();
@@ -257,7 +257,7 @@ void TSheetLabelForm::fillPrintTypes()
     m_showing = false;
 }
 
-void TSheetLabelForm::toggleOverpacks()
+void SheetLabelWindow::toggleOverpacks()
 {
     takeEdits();
     m_selection.toggleOverpackView();
@@ -266,13 +266,13 @@ void TSheetLabelForm::toggleOverpacks()
     showItem();
 }
 
-labels::SheetRun TSheetLabelForm::currentRun()
+labels::SheetRun SheetLabelWindow::currentRun()
 {
     takeEdits();
     return m_selection.run(m_layout, m_font.family, m_font.size);
 }
 
-void TSheetLabelForm::paintOn(QPrinter& printer)
+void SheetLabelWindow::paintOn(QPrinter& printer)
 {
     const labels::SheetRun run = currentRun();
     const labels::LabelPictures pictures(labels::shippedPictureFolder());
@@ -295,7 +295,7 @@ void TSheetLabelForm::paintOn(QPrinter& printer)
     labels::paintSheets(painter, printer, run, &pictures);
 }
 
-void TSheetLabelForm::preview()
+void SheetLabelWindow::preview()
 {
     const labels::SheetRun run = currentRun();
     if (const QString uncovered = labels::SheetRunUncoveredCharacters(run); !uncovered.isEmpty())
@@ -311,7 +311,7 @@ void TSheetLabelForm::preview()
     dialog.exec();
 }
 
-void TSheetLabelForm::restoreGeometry()
+void SheetLabelWindow::restoreGeometry()
 {
     try {
         const WindowGeometry geometry = readWindowGeometry(m_settings, kWindowName, screenSize());
@@ -324,7 +324,7 @@ void TSheetLabelForm::restoreGeometry()
     }
 }
 
-void TSheetLabelForm::storeGeometry()
+void SheetLabelWindow::storeGeometry()
 {
     labels::writeSheetFontChoice(m_workstation, m_font);
     try {
@@ -336,7 +336,7 @@ void TSheetLabelForm::storeGeometry()
     }
 }
 
-void TSheetLabelForm::done(int result)
+void SheetLabelWindow::done(int result)
 {
     storeGeometry();
     QDialog::done(result);

@@ -26,7 +26,7 @@ class Prompter;
 
 namespace vantrel::ui {
 
-class TSheetLabelForm : public QDialog {
+class SheetLabelWindow : public QDialog {
     Q_OBJECT
 
 public:
@@ -34,7 +34,7 @@ public:
     // &Overpack Labels" shows them). mode: the declaration's. settings: the
     // user's; workstation: the user-scope settings of this workstation (font
     // and layout).
-    TSheetLabelForm(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems, TransportMode mode,
+    SheetLabelWindow(declaration::LabelJob job, std::vector<declaration::LabelItem> overpackItems, TransportMode mode,
                     const data::Settings& settings, QSettings& workstation, Prompter& prompter,
                     QWidget* parent = nullptr);
 

@@ -15,7 +15,7 @@ namespace vantrel::ui {
 
 using namespace label_widgets;
 
-TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent)
+ShipLabelDialog::ShipLabelDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_selection(std::move(job), prompter), m_env(std::move(env))
 {
     setObjectName(QStringLiteral("ShipLabelDlg"));
@@ -90,7 +90,7 @@ TShipLabelDlg::TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment
     showItem();
 }
 
-void TShipLabelDlg::showItem()
+void ShipLabelDialog::showItem()
 {
     // The selection has warned about a long text already when it showed the item.
     m_showing = true;
@@ -101,7 +101,7 @@ void TShipLabelDlg::showItem()
     m_item.next->setEnabled(m_selection.current() + 1 < m_selection.itemCount());
 }
 
-void TShipLabelDlg::takeEdits()
+void ShipLabelDialog::takeEdits()
 {
     m_selection.shipper = m_item.shipper->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     m_selection.consignee = m_item.consignee->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

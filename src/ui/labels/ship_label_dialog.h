@@ -15,11 +15,11 @@ class QSpinBox;
 
 namespace vantrel::ui {
 
-class TShipLabelDlg : public QDialog {
+class ShipLabelDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TShipLabelDlg(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent = nullptr);
+    ShipLabelDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent = nullptr);
 
     const labels::ShipLabelSelection& selection() const { return m_selection; }
 

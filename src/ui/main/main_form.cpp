@@ -70,10 +70,10 @@ FocusedEdit focusedEdit()
 
 } // namespace
 
-TShipConForm* TMainForm::showCompanyWindow()
+CompanyWindow* MainWindow::showCompanyWindow()
 {
     if (!m_companyWindow) {
-        m_companyWindow = new TShipConForm(
+        m_companyWindow = new CompanyWindow(
             ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("ShipConForm")});
         m_companyWindow->ShowIn(m_mdiArea);
     } else if (QWidget* frame = m_companyWindow->frameWidget()) {
@@ -104,23 +104,23 @@ Form* showSingle(QPointer<Form>& window, QMdiArea* area, Make make)
 
 } // namespace
 
-TUserForm* TMainForm::showUserWindow()
+UserWindow* MainWindow::showUserWindow()
 {
     return showSingle(m_userWindow, m_mdiArea, [this] {
-        return new TUserForm(ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("UserForm")});
+        return new UserWindow(ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("UserForm")});
     });
 }
 
-TRoleForm* TMainForm::showRoleWindow()
+RoleWindow* MainWindow::showRoleWindow()
 {
     return showSingle(m_roleWindow, m_mdiArea, [this] {
-        return new TRoleForm(ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("RoleForm")});
+        return new RoleWindow(ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, QStringLiteral("RoleForm")});
     });
 }
 
-bool TMainForm::changePassword()
+bool MainWindow::changePassword()
 {
-    TPasswordForm form(m_dataModule.CustDB(), m_prompter, m_user, security::PasswordKind::Logon, false, this);
+    PasswordDialog form(m_dataModule.CustDB(), m_prompter, m_user, security::PasswordKind::Logon, false, this);
     return form.exec() == QDialog::Accepted;
 }
 
@@ -144,7 +144,7 @@ DeclarationWindow* createDeclarationWindow(Prompter& prompter, const Declaration
 
 } // namespace
 
-ChildFormContext TMainForm::declarationContext(const QString& formName)
+ChildFormContext MainWindow::declarationContext(const QString& formName)
 {
     const ChildPopupActions popup{m_actions.EditCutCmd, m_actions.EditCopyCmd, m_actions.EditPasteCmd,
                                   m_actions.EditUndoCmd, m_actions.CancelAction, m_actions.SaveAction,
@@ -152,7 +152,7 @@ ChildFormContext TMainForm::declarationContext(const QString& formName)
     return ChildFormContext{m_prompter, m_dataModule.CustDB(), m_user, formName, popup, m_reports};
 }
 
-DeclarationWindow* TMainForm::showDeclarationWindow(TransportMode mode, int openMode)
+DeclarationWindow* MainWindow::showDeclarationWindow(TransportMode mode, int openMode)
 {
     const DeclarationWindowModule* module = declarationWindowModule(mode);
     if (!module)
@@ -166,7 +166,7 @@ DeclarationWindow* TMainForm::showDeclarationWindow(TransportMode mode, int open
     return window;
 }
 
-TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declarationID)
+ChildWindow* MainWindow::OpenDeclaration(TransportMode mode, int declarationID)
 {
     setUpdatesEnabled(false);
     DeclarationWindow* window = showDeclarationWindow(mode, DeclarationWindow::omSearchAndOpen);
@@ -179,7 +179,7 @@ TBaseMDIChildForm* TMainForm::OpenDeclaration(TransportMode mode, int declaratio
     return window;
 }
 
-TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarationID)
+ChildWindow* MainWindow::CloneDeclaration(TransportMode mode, int declarationID)
 {
     DeclarationWindow* window = showDeclarationWindow(mode, DeclarationWindow::omSearchAndOpen);
     if (!window || !window->LoadDeclaration(declarationID)) {
@@ -191,7 +191,7 @@ TBaseMDIChildForm* TMainForm::CloneDeclaration(TransportMode mode, int declarati
     return window;
 }
 
-TStartupForm* TMainForm::showStartupForm()
+SearchHubWindow* MainWindow::showStartupForm()
 {
     if (m_startupForm) {
         m_mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_startupForm->frameWidget()));
@@ -207,19 +207,19 @@ TStartupForm* TMainForm::showStartupForm()
     actions.advancedSearch = [command](TransportMode mode) { command("Open", mode); };
     actions.openDeclaration = [this](TransportMode mode, int id) { OpenDeclaration(mode, id); };
     actions.cloneDeclaration = [this](TransportMode mode, int id) { CloneDeclaration(mode, id); };
-    m_startupForm = new TStartupForm(declarationContext(QStringLiteral("StartupForm")), m_dataModule.MainDB(),
+    m_startupForm = new SearchHubWindow(declarationContext(QStringLiteral("StartupForm")), m_dataModule.MainDB(),
                                      std::move(actions));
     m_startupForm->placeIn(m_mdiArea);
     return m_startupForm;
 }
 
-void TMainForm::showStartupFormIfSet()
+void MainWindow::showStartupFormIfSet()
 {
     if (hub::showHubAtStart(data::Settings(m_dataModule.CustDB(), m_user.ID)))
         showStartupForm();
 }
 
-TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
+MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const security::LogonUser& user,
                      QWidget* parent)
     : QMainWindow(parent),
       m_dataModule(dataModule),
@@ -309,7 +309,7 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     // Default Settings opens the first page, a mode's Emergency Info the page of its text.
     const auto openPreferences = [this](std::optional<TransportMode> mode) {
         data::Settings settings(m_dataModule.CustDB(), m_user.ID);
-        TPreferencesForm form(settings, m_dataModule.cachedSettings(), m_prompter, this);
+        PreferencesDialog form(settings, m_dataModule.cachedSettings(), m_prompter, this);
         if (mode)
             form.selectEmergencyInfo(*mode);
         else
@@ -331,7 +331,7 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     // The FedEx air waybill of the active air declaration, after its pending changes are saved; the
     // declaration is read again afterwards (the waybill number may have been written back).
     const auto startFedEx = [this](fedex::FormType form) {
-        auto* air = qobject_cast<TShipDecIATA*>(activeChild());
+        auto* air = qobject_cast<AirDeclarationWindow*>(activeChild());
         if (!air || !air->SaveChanges())
             return;
         const data::Settings settings(m_dataModule.CustDB(), m_user.ID);
@@ -344,11 +344,11 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
             [startFedEx] { startFedEx(fedex::FormType::International); });
 
     // The action list updates whenever the focus, the active child or its data may have changed.
-    connect(qApp, &QApplication::focusChanged, this, &TMainForm::updateActions);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::updateActions);
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::updateActions);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
     auto* idle = new QTimer(this);
     idle->setInterval(250);
-    connect(idle, &QTimer::timeout, this, &TMainForm::updateActions);
+    connect(idle, &QTimer::timeout, this, &MainWindow::updateActions);
     idle->start();
 
     // Tool tips and status-line hints as the user left them.
@@ -362,73 +362,73 @@ TMainForm::TMainForm(data::TMainDM& dataModule, Prompter& prompter, const securi
     updateActions();
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // The air windows use the air data module; they go first.
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         delete window;
 }
 
-TBaseMDIChildForm* TMainForm::activeChild() const
+ChildWindow* MainWindow::activeChild() const
 {
     const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
-    return active ? qobject_cast<TBaseMDIChildForm*>(active->widget()) : nullptr;
+    return active ? qobject_cast<ChildWindow*>(active->widget()) : nullptr;
 }
 
-void TMainForm::connectForwarding()
+void MainWindow::connectForwarding()
 {
     const MainActions& a = m_actions;
     // Each record command goes to the active working window; without one it does nothing.
     const auto forward = [this](QAction* action, auto call) {
         connect(action, &QAction::triggered, this, [this, call] {
-            if (TBaseMDIChildForm* child = activeChild())
+            if (ChildWindow* child = activeChild())
                 call(*child);
         });
     };
-    forward(a.CancelAction, [](TBaseMDIChildForm& c) { c.CancelChanges(); });
-    forward(a.SaveAction, [](TBaseMDIChildForm& c) { c.SaveChanges(); });
-    forward(a.AddAction, [](TBaseMDIChildForm& c) { c.AddRecord(); });
-    forward(a.EditAction, [](TBaseMDIChildForm& c) { c.EditRecord(); });
-    forward(a.DeleteAction, [](TBaseMDIChildForm& c) { c.DeleteRecord(); });
-    forward(a.SearchAction, [this](TBaseMDIChildForm& c) { c.Search(m_actions.SearchAction); });
-    forward(a.NewAction, [](TBaseMDIChildForm& c) { c.NewDeclaration(); });
-    forward(a.CloneAction, [](TBaseMDIChildForm& c) { c.CloneCurrentDeclaration(); });
-    forward(a.RefreshDataAction, [](TBaseMDIChildForm& c) { c.RefreshData(); });
-    forward(a.PrintShipDecAction, [](TBaseMDIChildForm& c) {
+    forward(a.CancelAction, [](ChildWindow& c) { c.CancelChanges(); });
+    forward(a.SaveAction, [](ChildWindow& c) { c.SaveChanges(); });
+    forward(a.AddAction, [](ChildWindow& c) { c.AddRecord(); });
+    forward(a.EditAction, [](ChildWindow& c) { c.EditRecord(); });
+    forward(a.DeleteAction, [](ChildWindow& c) { c.DeleteRecord(); });
+    forward(a.SearchAction, [this](ChildWindow& c) { c.Search(m_actions.SearchAction); });
+    forward(a.NewAction, [](ChildWindow& c) { c.NewDeclaration(); });
+    forward(a.CloneAction, [](ChildWindow& c) { c.CloneCurrentDeclaration(); });
+    forward(a.RefreshDataAction, [](ChildWindow& c) { c.RefreshData(); });
+    forward(a.PrintShipDecAction, [](ChildWindow& c) {
         if (c.SaveChanges())
             c.Print();
     });
-    forward(a.PrintShipDecDefAction, [this](TBaseMDIChildForm& c) {
+    forward(a.PrintShipDecDefAction, [this](ChildWindow& c) {
         if (c.SaveChanges()) {
             data::Settings(m_dataModule.CustDB(), m_user.ID).SetUserBool(QStringLiteral("Print Hard Copy"), true);
             c.Print();
         }
     });
-    forward(a.PreviewShipDecDefAction, [this](TBaseMDIChildForm& c) {
+    forward(a.PreviewShipDecDefAction, [this](ChildWindow& c) {
         if (c.SaveChanges()) {
             data::Settings(m_dataModule.CustDB(), m_user.ID).SetUserBool(QStringLiteral("Print Hard Copy"), false);
             c.Print();
         }
     });
-    forward(a.PrintERFAction, [](TBaseMDIChildForm& c) {
+    forward(a.PrintERFAction, [](ChildWindow& c) {
         if (c.SaveChanges())
             c.PrintDocument(PrintedDocument::EmergencyForms);
     });
     // The TSCA certification of the active air declaration, after its pending changes are saved.
     connect(menuItem(QStringLiteral("ToxicSubstanceItem")), &QAction::triggered, this, [this] {
-        if (auto* air = qobject_cast<TShipDecIATA*>(activeChild()); air && air->SaveChanges())
+        if (auto* air = qobject_cast<AirDeclarationWindow*>(activeChild()); air && air->SaveChanges())
             air->PrintToxicSubstanceDeclaration();
     });
     if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
-        forward(deleteDeclaration, [](TBaseMDIChildForm& c) { c.DeleteCurrentDeclaration(); });
+        forward(deleteDeclaration, [](ChildWindow& c) { c.DeleteCurrentDeclaration(); });
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Every child decides first; then they close from the last to the first.
     const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow* window : windows) {
-        if (auto* child = qobject_cast<TBaseMDIChildForm*>(window->widget()); child && !child->CloseQuery()) {
+        if (auto* child = qobject_cast<ChildWindow*>(window->widget()); child && !child->CloseQuery()) {
             event->ignore();
             return;
         }
@@ -438,12 +438,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-QAction* TMainForm::menuItem(const QString& name) const
+QAction* MainWindow::menuItem(const QString& name) const
 {
     return findChild<QAction*>(name);
 }
 
-ActiveChild TMainForm::activeChildWindow() const
+ActiveChild MainWindow::activeChildWindow() const
 {
     const QMdiSubWindow* active = m_mdiArea->activeSubWindow();
     if (!active || !active->widget())
@@ -456,12 +456,12 @@ ActiveChild TMainForm::activeChildWindow() const
     return ActiveChild::other();
 }
 
-QString TMainForm::modeItemName(const char* prefix, TransportMode mode)
+QString MainWindow::modeItemName(const char* prefix, TransportMode mode)
 {
     return QLatin1String(prefix) + transportModeName(mode) + QLatin1String("Item");
 }
 
-void TMainForm::applyFileMenuGating()
+void MainWindow::applyFileMenuGating()
 {
     const FileMenuGating gating = fileMenuGating(m_user.Permissions, activeChildWindow());
     for (const ModeMenuGating& mode : gating.modes) {
@@ -488,7 +488,7 @@ void TMainForm::applyFileMenuGating()
     menuItem(QStringLiteral("PreferencesMenu"))->setVisible(gating.preferencesVisible);
 }
 
-void TMainForm::applySystemMenuGating()
+void MainWindow::applySystemMenuGating()
 {
     const SystemMenuGating gating = systemMenuGating(m_user.Permissions);
     const std::pair<const char*, bool> items[] = {
@@ -501,7 +501,7 @@ void TMainForm::applySystemMenuGating()
         menuItem(QString::fromLatin1(name))->setVisible(visible && isAvailable(QString::fromLatin1(name)));
 }
 
-void TMainForm::updateEditCommands()
+void MainWindow::updateEditCommands()
 {
     const FocusedEdit e = focusedEdit();
     bool hasSelection = false;
@@ -523,12 +523,12 @@ void TMainForm::updateEditCommands()
     m_actions.EditPasteCmd->setEnabled(e.any() && clipboard && !clipboard->text().isEmpty());
 }
 
-void TMainForm::updateActions()
+void MainWindow::updateActions()
 {
     updateEditCommands();
     // The record commands belong to the active working window; without one
     // they are reset to their plain captions and disabled.
-    TBaseMDIChildForm* child = activeChild();
+    ChildWindow* child = activeChild();
     if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
         deleteDeclaration->setEnabled(child != nullptr);
     if (!child) {
@@ -557,10 +557,10 @@ void TMainForm::updateActions()
             item->setEnabled(labels);
 }
 
-bool TMainForm::handleUnhandledError(const QString& message)
+bool MainWindow::handleUnhandledError(const QString& message)
 {
     // The active working window answers first, with its own handler.
-    if (TBaseMDIChildForm* child = activeChild())
+    if (ChildWindow* child = activeChild())
         return child->HandleError(child, message);
     return askToCloseAfterError(m_prompter, message);
 }

@@ -24,23 +24,23 @@ class QToolButton;
 namespace vantrel {
 class Prompter;
 namespace data {
-class TMainDM;
+class DataModule;
 }
 } // namespace vantrel
 
 namespace vantrel::ui {
 
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user,
+    MainWindow(data::DataModule& dataModule, Prompter& prompter, const security::LogonUser& user,
               QWidget* parent = nullptr);
-    ~TMainForm() override;
+    ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return m_mdiArea; }
-    data::TMainDM& dataModule() { return m_dataModule; }
+    data::DataModule& dataModule() { return m_dataModule; }
     Prompter& prompter() { return m_prompter; }
-    const security::TDGUser& currentUser() const { return m_user; }
+    const security::LogonUser& currentUser() const { return m_user; }
     const MainActions& actions() const { return m_actions; }
     QToolButton* printLabelsButton() const { return m_printLabelsButton; }
 
@@ -60,7 +60,7 @@ public:
     void updateActions();
 
     // The active working window, or nullptr.
-    class TBaseMDIChildForm* activeChild() const;
+    class ChildWindow* activeChild() const;
 
     // A menu item by its object name (for the windows that wire them, and tests).
     QAction* menuItem(const QString& name) const;
@@ -70,10 +70,10 @@ public:
     // "View Shippers/Consignees": the single maintenance instance of the
     // company register, created on first use, with "Both" selected and the
     // type filter applied each time.
-    class TShipConForm* showCompanyWindow();
+    class CompanyWindow* showCompanyWindow();
     // "Users" and "Roles": their single windows, made on first use.
-    class TUserForm* showUserWindow();
-    class TRoleForm* showRoleWindow();
+    class UserWindow* showUserWindow();
+    class RoleWindow* showRoleWindow();
     // "Change Password": the user's own logon password. True when changed.
     bool changePassword();
 
@@ -90,12 +90,12 @@ public:
     // road): a new window of the mode in the search-and-open mode with the
     // stored declaration loaded, or that copy of it. Nullptr when the mode
     // has no window yet or the declaration could not be opened.
-    class TBaseMDIChildForm* OpenDeclaration(TransportMode mode, int declarationID);
-    class TBaseMDIChildForm* CloneDeclaration(TransportMode mode, int declarationID);
+    class ChildWindow* OpenDeclaration(TransportMode mode, int declarationID);
+    class ChildWindow* CloneDeclaration(TransportMode mode, int declarationID);
 
     // "Va Rera Dazeziz...": the declaration search hub, a single window
     // brought to the front when it is open.
-    class TStartupForm* showStartupForm();
+    class SearchHubWindow* showStartupForm();
     // At start: the hub when the installation's "Show Startup Form" is set.
     void showStartupFormIfSet();
 
@@ -114,19 +114,19 @@ private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
     void updateEditCommands();
 
-    data::TMainDM& m_dataModule;
+    data::DataModule& m_dataModule;
     Prompter& m_prompter;
-    security::TDGUser m_user;
+    security::LogonUser m_user;
     QMdiArea* m_mdiArea;
     MainActions m_actions;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_systemMenu = nullptr;
     QToolBar* m_toolBar = nullptr;
     QToolButton* m_printLabelsButton = nullptr;
-    QPointer<class TShipConForm> m_companyWindow;   // cleared when that window is destroyed
-    QPointer<class TUserForm> m_userWindow;
-    QPointer<class TRoleForm> m_roleWindow;
-    QPointer<class TStartupForm> m_startupForm;
+    QPointer<class CompanyWindow> m_companyWindow;   // cleared when that window is destroyed
+    QPointer<class UserWindow> m_userWindow;
+    QPointer<class RoleWindow> m_roleWindow;
+    QPointer<class SearchHubWindow> m_startupForm;
     // What each mode's windows share, by mode number (the air reference lists).
     std::map<int, std::unique_ptr<class ModeWindowShared>> m_modeShared;
     printing::ReportSetup m_reports;                  // the report project the print commands run

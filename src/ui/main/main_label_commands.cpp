@@ -35,23 +35,23 @@ struct ActiveJob {
     declaration::LabelJob job;
     std::vector<declaration::LabelItem> overpacks;   // none for ocean and road
     TransportMode mode = TransportMode::Air;
-    TShipDecIATA* airWindow = nullptr;
+    AirDeclarationWindow* airWindow = nullptr;
 };
 
-std::optional<ActiveJob> activeJob(TMainForm& form, bool manual)
+std::optional<ActiveJob> activeJob(MainWindow& form, bool manual)
 {
     ActiveJob active;
     try {
-        if (auto* airWindow = dynamic_cast<TShipDecIATA*>(form.activeChild())) {
+        if (auto* airWindow = dynamic_cast<AirDeclarationWindow*>(form.activeChild())) {
             air::AirDeclaration& declaration = airWindow->declaration();
             active.mode = TransportMode::Air;
             active.airWindow = airWindow;
             active.job = manual ? air::GetManualLabelItems(declaration) : air::GetLabelItems(declaration);
             active.overpacks = air::GetOverpackLabelItems(declaration.customer(), declaration.id());
-        } else if (auto* oceanWindow = dynamic_cast<TShipDecIMO*>(form.activeChild())) {
+        } else if (auto* oceanWindow = dynamic_cast<OceanDeclarationWindow*>(form.activeChild())) {
             active.mode = TransportMode::Ocean;
             active.job = ocean::OceanLabelItems(oceanWindow->declaration());
-        } else if (auto* roadWindow = dynamic_cast<TShipDecCFR*>(form.activeChild())) {
+        } else if (auto* roadWindow = dynamic_cast<RoadDeclarationWindow*>(form.activeChild())) {
             active.mode = TransportMode::Road;
             active.job = road::RoadLabelItems(roadWindow->declaration());
         } else {
@@ -65,7 +65,7 @@ std::optional<ActiveJob> activeJob(TMainForm& form, bool manual)
 }
 
 // The label printer the installation's setting names.
-labels::LabelStation labelStation(TMainForm& form)
+labels::LabelStation labelStation(MainWindow& form)
 {
     QString setting;
     try {
@@ -76,7 +76,7 @@ labels::LabelStation labelStation(TMainForm& form)
     return labels::LabelStation(labels::labelDestinationFromSetting(setting));
 }
 
-void autoPrint(TMainForm& form, bool combined)
+void autoPrint(MainWindow& form, bool combined)
 {
     const std::optional<ActiveJob> active = activeJob(form, false);
     if (!active)
@@ -86,29 +86,29 @@ void autoPrint(TMainForm& form, bool combined)
                             active->mode == TransportMode::Air ? &active->overpacks : nullptr);
 }
 
-void manualLabels(TMainForm& form)
+void manualLabels(MainWindow& form)
 {
     const std::optional<ActiveJob> active = activeJob(form, true);
     if (!active)
         return;
     const labels::LabelStation station = labelStation(form);
     if (active->mode == TransportMode::Air) {
-        TLabelDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        LabelPrintDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
         dialog.exec();
     } else {
-        TShipLabelDlg dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        ShipLabelDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
         dialog.exec();
     }
 }
 
 // "Sheet Labels...": the sheet label window on the active declaration's labels.
-void sheetLabels(TMainForm& form)
+void sheetLabels(MainWindow& form)
 {
     const std::optional<ActiveJob> active = activeJob(form, false);
     if (!active)
         return;
     QSettings workstation;
-    TSheetLabelForm window(active->job, active->overpacks, active->mode,
+    SheetLabelWindow window(active->job, active->overpacks, active->mode,
                            data::Settings(form.dataModule().CustDB(), form.currentUser().ID), workstation,
                            form.prompter(), &form);
     window.exec();
@@ -116,9 +116,9 @@ void sheetLabels(TMainForm& form)
 
 } // namespace
 
-void connectLabelCommands(TMainForm& form)
+void connectLabelCommands(MainWindow& form)
 {
-    TMainForm* f = &form;
+    MainWindow* f = &form;
     for (const char* name : {"AutoPrintSeparatedItem", "Print4Item"})
         if (QAction* item = form.menuItem(QString::fromLatin1(name)))
             QObject::connect(item, &QAction::triggered, f, [f] { autoPrint(*f, false); });

@@ -7,8 +7,8 @@
 
 namespace vantrel::ui {
 
-class TMainForm;
+class MainWindow;
 
-void connectLabelCommands(TMainForm& form);
+void connectLabelCommands(MainWindow& form);
 
 } // namespace vantrel::ui

@@ -32,24 +32,24 @@ const QStringList& itemsStillToCome()
 
 } // namespace
 
-bool TMainForm::isAvailable(const QString& itemName)
+bool MainWindow::isAvailable(const QString& itemName)
 {
     return !itemsStillToCome().contains(itemName);
 }
 
-void TMainForm::hideItemsStillToCome()
+void MainWindow::hideItemsStillToCome()
 {
     for (const QString& name : itemsStillToCome())
         if (QAction* item = menuItem(name))
             item->setVisible(false);
 }
 
-QAction* TMainForm::addItem(QMenu* menu, const char* name, const QString& caption)
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption)
 {
     return addItem(menu, QString::fromLatin1(name), caption);
 }
 
-QAction* TMainForm::addItem(QMenu* menu, const QString& name, const QString& caption)
+QAction* MainWindow::addItem(QMenu* menu, const QString& name, const QString& caption)
 {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
@@ -57,7 +57,7 @@ QAction* TMainForm::addItem(QMenu* menu, const QString& name, const QString& cap
     return item;
 }
 
-void TMainForm::buildMenus()
+void MainWindow::buildMenus()
 {
     const MainActions& a = m_actions;
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
@@ -138,15 +138,15 @@ void TMainForm::buildMenus()
     addItem(help, "HelpHowToItem", QStringLiteral("&How to Use Help"));
     help->addSeparator();
     connect(addItem(help, "AboutItem", QStringLiteral("&About...")), &QAction::triggered, this, [this] {
-        TAboutBox about(this);
+        AboutDialog about(this);
         about.exec();
     });
 
-    connect(m_fileMenu, &QMenu::aboutToShow, this, &TMainForm::applyFileMenuGating);
-    connect(m_systemMenu, &QMenu::aboutToShow, this, &TMainForm::applySystemMenuGating);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::applyFileMenuGating);
+    connect(m_systemMenu, &QMenu::aboutToShow, this, &MainWindow::applySystemMenuGating);
 }
 
-void TMainForm::buildToolBar()
+void MainWindow::buildToolBar()
 {
     const MainActions& a = m_actions;
     m_toolBar = addToolBar(QStringLiteral("MainToolBar"));

@@ -35,7 +35,7 @@ ProgramStartup::~ProgramStartup() = default;
 
 void ProgramStartup::showSplash()
 {
-    QPointer<TSplashForm> splash = new TSplashForm;
+    QPointer<SplashWindow> splash = new SplashWindow;
     splash->show();
     QCoreApplication::processEvents();
     if (m_options.splashMilliseconds > 0) {
@@ -90,27 +90,27 @@ bool ProgramStartup::createDataModule()
     return true;
 }
 
-std::unique_ptr<TLogonForm> ProgramStartup::createLogonForm()
+std::unique_ptr<LogonDialog> ProgramStartup::createLogonForm()
 {
-    return std::make_unique<TLogonForm>(*m_dataModule, m_prompter, m_userSettings, m_databaseError);
+    return std::make_unique<LogonDialog>(*m_dataModule, m_prompter, m_userSettings, m_databaseError);
 }
 
-bool ProgramStartup::changePasswordIfRequired(security::TDGUser& user)
+bool ProgramStartup::changePasswordIfRequired(security::LogonUser& user)
 {
     if (!security::passwordChangeRequired(m_dataModule->CustDB(), user))
         return true;
-    TPasswordForm form(m_dataModule->CustDB(), m_prompter, user, security::PasswordKind::Logon, true);
+    PasswordDialog form(m_dataModule->CustDB(), m_prompter, user, security::PasswordKind::Logon, true);
     return form.exec() == QDialog::Accepted;
 }
 
-TMainForm* ProgramStartup::createMainForm(const TLogonForm& logon)
+MainWindow* ProgramStartup::createMainForm(const LogonDialog& logon)
 {
     return createMainForm(*logon.currentUser());
 }
 
-TMainForm* ProgramStartup::createMainForm(const security::TDGUser& user)
+MainWindow* ProgramStartup::createMainForm(const security::LogonUser& user)
 {
-    m_mainForm = std::make_unique<TMainForm>(*m_dataModule, m_prompter, user);
+    m_mainForm = std::make_unique<MainWindow>(*m_dataModule, m_prompter, user);
     return m_mainForm.get();
 }
 
@@ -135,14 +135,14 @@ int ProgramStartup::run(VantrelApplication& app)
     showSplash();
     if (!createDataModule())
         return 1;
-    std::unique_ptr<TLogonForm> logon = createLogonForm();
+    std::unique_ptr<LogonDialog> logon = createLogonForm();
     if (logon->exec() != QDialog::Accepted || !logon->currentUser())
         return 0;
-    security::TDGUser user = *logon->currentUser();
+    security::LogonUser user = *logon->currentUser();
     logon.reset();
     if (!changePasswordIfRequired(user))
         return 0;
-    TMainForm* main = createMainForm(user);
+    MainWindow* main = createMainForm(user);
     app.setErrorHandler([main](const QString& message) { return main->handleUnhandledError(message); });
     main->show();
     main->showStartupFormIfSet();

@@ -17,8 +17,8 @@ class Prompter;
 
 namespace vantrel::ui {
 
-class TLogonForm;
-class TMainForm;
+class LogonDialog;
+class MainWindow;
 class VantrelApplication;
 
 struct StartupOptions {
@@ -39,17 +39,17 @@ public:
     // (termination, or No to a new installation).
     bool createDataModule();
     // The logon dialog over the data module (which may not be open).
-    std::unique_ptr<TLogonForm> createLogonForm();
+    std::unique_ptr<LogonDialog> createLogonForm();
     // After a successful logon: a password that must change first (the
     // delivered one) is changed in a dialog that cannot be skipped. False
     // when it was cancelled: the program ends.
-    bool changePasswordIfRequired(security::TDGUser& user);
+    bool changePasswordIfRequired(security::LogonUser& user);
     // After a successful logon: the main window.
-    TMainForm* createMainForm(const TLogonForm& logon);
-    TMainForm* createMainForm(const security::TDGUser& user);
+    MainWindow* createMainForm(const LogonDialog& logon);
+    MainWindow* createMainForm(const security::LogonUser& user);
 
-    data::TMainDM& dataModule() { return *m_dataModule; }
-    TMainForm* mainForm() const { return m_mainForm.get(); }
+    data::DataModule& dataModule() { return *m_dataModule; }
+    MainWindow* mainForm() const { return m_mainForm.get(); }
 
     // The whole sequence and the message loop; returns the process's exit code.
     int run(VantrelApplication& app);
@@ -61,9 +61,9 @@ private:
     Prompter& m_prompter;
     QSettings& m_userSettings;
     StartupOptions m_options;
-    std::unique_ptr<data::TMainDM> m_dataModule;
+    std::unique_ptr<data::DataModule> m_dataModule;
     QString m_databaseError;
-    std::unique_ptr<TMainForm> m_mainForm;
+    std::unique_ptr<MainWindow> m_mainForm;
 };
 
 } // namespace vantrel::ui

@@ -9,7 +9,7 @@ namespace {
 
 DeclarationWindow* createOceanWindow(const ChildFormContext& context, DeclarationWindowServices& services, int openMode)
 {
-    return new TShipDecIMO(context, services.dataModule.MainDB(), openMode);
+    return new OceanDeclarationWindow(context, services.dataModule.MainDB(), openMode);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ DeclarationWindowDescriptor oceanDescriptor()
 
 } // namespace
 
-TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
+OceanDeclarationWindow::OceanDeclarationWindow(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
     : DeclarationWindow(context, ocean::oceanKind(), oceanDescriptor(), openMode, parent), m_reference(reference)
 {
     setObjectName(QStringLiteral("ShipDecIMO"));
@@ -73,11 +73,11 @@ TShipDecIMO::TShipDecIMO(const ChildFormContext& context, data::Connection& refe
     start();
 }
 
-TShipDecIMO::~TShipDecIMO() = default;
+OceanDeclarationWindow::~OceanDeclarationWindow() = default;
 
 // --- Pages ---------------------------------------------------------------------------
 
-void TShipDecIMO::updatePages()
+void OceanDeclarationWindow::updatePages()
 {
     if (!m_pages || !m_declaration)
         return;
@@ -104,7 +104,7 @@ void TShipDecIMO::updatePages()
         showPageDirect(int(OceanPage::SearchDecs));
 }
 
-PageChangeSteps TShipDecIMO::pageChangeSteps(int from, int to)
+PageChangeSteps OceanDeclarationWindow::pageChangeSteps(int from, int to)
 {
     const data::RecordSet& header = m_declaration->header();
     const ocean::OceanPageChange plan = ocean::PlanOceanPageChange(
@@ -116,7 +116,7 @@ PageChangeSteps TShipDecIMO::pageChangeSteps(int from, int to)
     return steps;
 }
 
-void TShipDecIMO::pageEntered(int page)
+void OceanDeclarationWindow::pageEntered(int page)
 {
     if (OceanPage(page) == OceanPage::DgDetails)
         refreshLinePanels();
@@ -126,13 +126,13 @@ void TShipDecIMO::pageEntered(int page)
 
 // --- Following the declaration ------------------------------------------------------------
 
-void TShipDecIMO::linesChanged()
+void OceanDeclarationWindow::linesChanged()
 {
     rebuildLabelIndex();
     DeclarationWindow::linesChanged();
 }
 
-void TShipDecIMO::currentLineChanged()
+void OceanDeclarationWindow::currentLineChanged()
 {
     if (m_linesGrid)
         m_linesGrid->viewport()->update();
@@ -140,12 +140,12 @@ void TShipDecIMO::currentLineChanged()
         refreshLinePanels();
 }
 
-void TShipDecIMO::headerSettled()
+void OceanDeclarationWindow::headerSettled()
 {
     showHeaderControls();
 }
 
-void TShipDecIMO::partiesShown()
+void OceanDeclarationWindow::partiesShown()
 {
     const data::RecordSet& header = m_declaration->header();
     const int id = m_declaration->id();
@@ -159,7 +159,7 @@ void TShipDecIMO::partiesShown()
         }
 }
 
-void TShipDecIMO::declarationReplaced()
+void OceanDeclarationWindow::declarationReplaced()
 {
     // A clone's lines are asked the corrosive question again.
     RebuildSegregation();
@@ -167,7 +167,7 @@ void TShipDecIMO::declarationReplaced()
 
 // --- Commands ---------------------------------------------------------------------------------
 
-std::vector<int> TShipDecIMO::selectedSortOrders() const
+std::vector<int> OceanDeclarationWindow::selectedSortOrders() const
 {
     std::vector<int> sortOrders;
     const data::RecordSet& lines = m_declaration->lines();
@@ -182,7 +182,7 @@ std::vector<int> TShipDecIMO::selectedSortOrders() const
     return sortOrders;
 }
 
-void TShipDecIMO::linesDeleted(const std::vector<int>& sortOrders)
+void OceanDeclarationWindow::linesDeleted(const std::vector<int>& sortOrders)
 {
     for (const int sortOrder : sortOrders) {
         const int position = m_segregation->IndexOfSortOrder(QString::number(sortOrder));
@@ -192,7 +192,7 @@ void TShipDecIMO::linesDeleted(const std::vector<int>& sortOrders)
     RebuildSegregation();
 }
 
-ocean::OceanCommandFacts TShipDecIMO::commandFacts()
+ocean::OceanCommandFacts OceanDeclarationWindow::commandFacts()
 {
     ocean::OceanCommandFacts f;
     f.page = CurrentPage();
@@ -212,21 +212,21 @@ ocean::OceanCommandFacts TShipDecIMO::commandFacts()
     return f;
 }
 
-DeclarationCommandStates TShipDecIMO::commandStates()
+DeclarationCommandStates OceanDeclarationWindow::commandStates()
 {
     DeclarationCommandStates states = DeclarationCommandStates::of(ocean::OceanCommandsOf(commandFacts()));
     states.labels = m_declaration->id() > 0;
     return states;
 }
 
-declaration::LabelJob TShipDecIMO::LabelItems()
+declaration::LabelJob OceanDeclarationWindow::LabelItems()
 {
     declaration::LabelJob job;
     guarded([&] { job = ocean::OceanLabelItems(*m_declaration); });
     return job;
 }
 
-void TShipDecIMO::runPrint(PrintedDocument document)
+void OceanDeclarationWindow::runPrint(PrintedDocument document)
 {
     const auto run = document == PrintedDocument::EmergencyForms ? &printing::PrintOceanEmergencyForms
                                                                  : &printing::PrintOceanDeclaration;

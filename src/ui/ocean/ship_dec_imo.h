@@ -48,7 +48,7 @@ class CorrosivePrompter;
 class NullableDateEdit;
 class OceanLinesModel;
 
-class TShipDecIMO : public DeclarationWindow {
+class OceanDeclarationWindow : public DeclarationWindow {
     Q_OBJECT
 
 public:
@@ -59,8 +59,8 @@ public:
     using TextAsker =
         std::function<std::optional<QString>(const QString& caption, const QString& label, const QString& text)>;
 
-    TShipDecIMO(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent = nullptr);
-    ~TShipDecIMO() override;
+    OceanDeclarationWindow(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent = nullptr);
+    ~OceanDeclarationWindow() override;
 
     ocean::OceanDeclaration& declaration() { return *m_declaration; }
 

@@ -40,7 +40,7 @@ namespace vantrel::ui {
 
 namespace ImoHeaderCol = ocean::OceanHeaderColumn;
 
-QWidget* TShipDecIMO::buildDeclarationPage()
+QWidget* OceanDeclarationWindow::buildDeclarationPage()
 {
     const auto [page, layout, top] = buildDeclarationPageFrame();
     auto* right = new QVBoxLayout;
@@ -61,7 +61,7 @@ QWidget* TShipDecIMO::buildDeclarationPage()
     return page;
 }
 
-QWidget* TShipDecIMO::buildReferencePanel()
+QWidget* OceanDeclarationWindow::buildReferencePanel()
 {
     auto* panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("ReferencePanel"));
@@ -105,7 +105,7 @@ QWidget* TShipDecIMO::buildReferencePanel()
     return panel;
 }
 
-QWidget* TShipDecIMO::buildInfoTabs()
+QWidget* OceanDeclarationWindow::buildInfoTabs()
 {
     m_infoTabs = new QTabWidget(this);
     m_infoTabs->setObjectName(QStringLiteral("InfoTabs"));
@@ -174,7 +174,7 @@ QWidget* TShipDecIMO::buildInfoTabs()
 }
 
 // The date box follows its header column; a typed date goes into the header.
-void TShipDecIMO::bindDateEdit(NullableDateEdit* edit, const QString& column)
+void OceanDeclarationWindow::bindDateEdit(NullableDateEdit* edit, const QString& column)
 {
     data::RecordSet& header = m_declaration->header();
     const auto showDate = [this, edit, column] {
@@ -202,7 +202,7 @@ void TShipDecIMO::bindDateEdit(NullableDateEdit* edit, const QString& column)
     showDate();
 }
 
-QWidget* TShipDecIMO::buildSigningArea()
+QWidget* OceanDeclarationWindow::buildSigningArea()
 {
     m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), this);
     // The company is written before the signature: the panel's button runs the window's signing.
@@ -217,11 +217,11 @@ QWidget* TShipDecIMO::buildSigningArea()
     m_signatoryCompany->setReadOnly(!editable);
     if (!editable)
         m_signatoryCompany->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
-    connect(m_signatoryCompany, &QLineEdit::editingFinished, this, &TShipDecIMO::SignatoryCompanyLeft);
+    connect(m_signatoryCompany, &QLineEdit::editingFinished, this, &OceanDeclarationWindow::SignatoryCompanyLeft);
     return m_signingPanel;
 }
 
-void TShipDecIMO::showHeaderControls()
+void OceanDeclarationWindow::showHeaderControls()
 {
     if (!m_signatoryCompany)
         return;
@@ -231,7 +231,7 @@ void TShipDecIMO::showHeaderControls()
     m_signatoryCompany->setModified(false);
 }
 
-void TShipDecIMO::SignatoryCompanyLeft()
+void OceanDeclarationWindow::SignatoryCompanyLeft()
 {
     data::RecordSet& header = m_declaration->header();
     if (!header.isActive() || header.isEmpty() || m_signatoryCompany->isReadOnly())
@@ -247,7 +247,7 @@ void TShipDecIMO::SignatoryCompanyLeft()
     });
 }
 
-void TShipDecIMO::SignClick()
+void OceanDeclarationWindow::SignClick()
 {
     const bool signer =
         security::allows(currentUser().Permissions, security::Operation::SignDeclarations, TransportMode::Ocean);

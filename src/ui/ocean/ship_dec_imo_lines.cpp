@@ -70,7 +70,7 @@ QPixmap labelPicture(const std::optional<ocean::OceanLabelPicture>& picture, boo
 
 } // namespace
 
-QWidget* TShipDecIMO::buildLinesPage()
+QWidget* OceanDeclarationWindow::buildLinesPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("DgDetailsPage"));
@@ -88,7 +88,7 @@ QWidget* TShipDecIMO::buildLinesPage()
                             page);
     m_linesModel->layoutColumns(m_linesGrid);
     m_linesGrid->installEventFilter(this);
-    data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, ocean::kSearchDangerousGoods));
+    data::setTag(m_linesGrid, std::make_shared<data::TagSearch>(true, ocean::kSearchDangerousGoods));
 
     // The grid's context menu.
     m_linesGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -98,7 +98,7 @@ QWidget* TShipDecIMO::buildLinesPage()
         menu.addActions(m_linesGrid->actions());
         menu.exec(m_linesGrid->viewport()->mapToGlobal(at));
     });
-    const auto item = [this](const QString& text, const char* name, void (TShipDecIMO::*run)()) {
+    const auto item = [this](const QString& text, const char* name, void (OceanDeclarationWindow::*run)()) {
         auto* action = new QAction(text, m_linesGrid);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, run);
@@ -106,14 +106,14 @@ QWidget* TShipDecIMO::buildLinesPage()
         return action;
     };
     m_appendRowAction =
-        item(QStringLiteral("Append an empty row to declaration"), "AppendRowItem", &TShipDecIMO::AppendEmptyRow);
+        item(QStringLiteral("Append an empty row to declaration"), "AppendRowItem", &OceanDeclarationWindow::AppendEmptyRow);
     m_insertRowAction = item(QStringLiteral("Insert an empty row to declaration here"), "InsertRowItem",
-                             &TShipDecIMO::InsertEmptyRowHere);
-    m_userDetailAction = item(QStringLiteral("Additional PSN Details"), "UserDetailItem", &TShipDecIMO::EditUserDetail);
+                             &OceanDeclarationWindow::InsertEmptyRowHere);
+    m_userDetailAction = item(QStringLiteral("Additional PSN Details"), "UserDetailItem", &OceanDeclarationWindow::EditUserDetail);
     m_technicalNameAction =
-        item(QStringLiteral("Edit Technical Name"), "TechnicalNameItem", &TShipDecIMO::EditTechnicalName);
+        item(QStringLiteral("Edit Technical Name"), "TechnicalNameItem", &OceanDeclarationWindow::EditTechnicalName);
     m_lineNameAction =
-        item(QStringLiteral("Choose Proper Shipping Name..."), "LineNameItem", &TShipDecIMO::ChooseLineName);
+        item(QStringLiteral("Choose Proper Shipping Name..."), "LineNameItem", &OceanDeclarationWindow::ChooseLineName);
     // The name cell of a line made from an entry is not typed into: a double click chooses the name.
     connect(m_linesGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == m_linesModel->columnOf(ImoLineCol::PSN) && !(m_linesModel->flags(index) & Qt::ItemIsEditable))
@@ -140,11 +140,11 @@ QWidget* TShipDecIMO::buildLinesPage()
 
     m_blink = new QTimer(this);
     m_blink->setInterval(500);
-    connect(m_blink, &QTimer::timeout, this, &TShipDecIMO::blinkIssues);
+    connect(m_blink, &QTimer::timeout, this, &OceanDeclarationWindow::blinkIssues);
     return page;
 }
 
-QWidget* TShipDecIMO::buildLabelPanel()
+QWidget* OceanDeclarationWindow::buildLabelPanel()
 {
     m_labelTabs = new QTabWidget(this);
     m_labelTabs->setObjectName(QStringLiteral("HazardLabelTabs"));
@@ -152,7 +152,7 @@ QWidget* TShipDecIMO::buildLabelPanel()
     return m_labelTabs;
 }
 
-QWidget* TShipDecIMO::buildTextPanels()
+QWidget* OceanDeclarationWindow::buildTextPanels()
 {
     auto* panels = new QWidget(this);
     auto* layout = new QHBoxLayout(panels);
@@ -180,7 +180,7 @@ QWidget* TShipDecIMO::buildTextPanels()
     return panels;
 }
 
-bool TShipDecIMO::eventFilter(QObject* watched, QEvent* event)
+bool OceanDeclarationWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The first key typed into the grid in a window brings the warning, once.
     if (watched == m_linesGrid && event->type() == QEvent::KeyPress && !m_regulationWarningShown) {
@@ -190,12 +190,12 @@ bool TShipDecIMO::eventFilter(QObject* watched, QEvent* event)
             prompter().ShowWarning(ocean::kRegulationChangeWarning);
         }
     }
-    return TBaseMDIChildForm::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
 // --- Hazard labels -------------------------------------------------------------------------------
 
-void TShipDecIMO::rebuildLabelIndex()
+void OceanDeclarationWindow::rebuildLabelIndex()
 {
     const data::RecordSet& lines = m_declaration->lines();
     std::vector<int> goods;
@@ -208,7 +208,7 @@ void TShipDecIMO::rebuildLabelIndex()
         guarded([&] { m_labelIndex = ocean::OceanHazardLabelsOf(m_reference, goods); });
 }
 
-void TShipDecIMO::refreshHazardLabels()
+void OceanDeclarationWindow::refreshHazardLabels()
 {
     if (!m_labelTabs)
         return;
@@ -269,7 +269,7 @@ void TShipDecIMO::refreshHazardLabels()
 
 // --- Segregation ---------------------------------------------------------------------------------
 
-void TShipDecIMO::RebuildSegregation()
+void OceanDeclarationWindow::RebuildSegregation()
 {
     ocean::SegregationRebuild rebuilt;
     if (!guarded([&] { rebuilt = ocean::RebuildSegregation(*m_segregation, *m_declaration, m_corrosivePrompter.get()); }))
@@ -277,7 +277,7 @@ void TShipDecIMO::RebuildSegregation()
     showSegregationIssues(rebuilt.issues);
 }
 
-void TShipDecIMO::showSegregationIssues(const QStringList& issues)
+void OceanDeclarationWindow::showSegregationIssues(const QStringList& issues)
 {
     for (QListWidget* list : m_issueLists) {
         list->clear();
@@ -300,7 +300,7 @@ void TShipDecIMO::showSegregationIssues(const QStringList& issues)
     }
 }
 
-void TShipDecIMO::blinkIssues()
+void OceanDeclarationWindow::blinkIssues()
 {
     m_issuesShown = !m_issuesShown;
     for (QLabel* label : m_issueLabels)
@@ -309,7 +309,7 @@ void TShipDecIMO::blinkIssues()
 
 // --- The context menu ----------------------------------------------------------------------------
 
-void TShipDecIMO::UpdateLineMenu()
+void OceanDeclarationWindow::UpdateLineMenu()
 {
     const data::RecordSet& lines = m_declaration->lines();
     const bool onDetails = CurrentPage() == OceanPage::DgDetails && lines.isActive();
@@ -322,7 +322,7 @@ void TShipDecIMO::UpdateLineMenu()
     m_lineNameAction->setEnabled(hasLine && HasEditRight() && declaration::psnChoiceNeeded(currentTableText()));
 }
 
-QString TShipDecIMO::currentTableText()
+QString OceanDeclarationWindow::currentTableText()
 {
     const data::RecordSet& lines = m_declaration->lines();
     const int dgID = lines.isActive() && lines.currentIndex() >= 0 ? ocean::OceanLineView(lines).dgRegID().value_or(0) : 0;
@@ -337,7 +337,7 @@ QString TShipDecIMO::currentTableText()
     return found->second;
 }
 
-void TShipDecIMO::refreshTableText()
+void OceanDeclarationWindow::refreshTableText()
 {
     if (!m_tableTextLabel)
         return;
@@ -350,14 +350,14 @@ void TShipDecIMO::refreshTableText()
     m_tableTextLabel->setVisible(!beside.isEmpty());
 }
 
-std::optional<QString> TShipDecIMO::askPsn(const QString& tableText, const QStringList& proposals)
+std::optional<QString> OceanDeclarationWindow::askPsn(const QString& tableText, const QStringList& proposals)
 {
     if (m_askPsn)
         return m_askPsn(tableText, proposals);
     return PsnChoiceDialog::Ask(this, tableText, proposals);
 }
 
-void TShipDecIMO::ChooseLineName()
+void OceanDeclarationWindow::ChooseLineName()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0 || !HasEditRight())
@@ -380,7 +380,7 @@ void TShipDecIMO::ChooseLineName()
     refreshLinePanels();
 }
 
-void TShipDecIMO::focusLastLine()
+void OceanDeclarationWindow::focusLastLine()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
@@ -389,7 +389,7 @@ void TShipDecIMO::focusLastLine()
     m_linesGrid->setFocus();
 }
 
-void TShipDecIMO::AppendEmptyRow()
+void OceanDeclarationWindow::AppendEmptyRow()
 {
     if (!SaveChanges())
         return;
@@ -400,7 +400,7 @@ void TShipDecIMO::AppendEmptyRow()
     refreshLinePanels();
 }
 
-void TShipDecIMO::InsertEmptyRowHere()
+void OceanDeclarationWindow::InsertEmptyRowHere()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0 || !SaveChanges())
@@ -415,20 +415,20 @@ void TShipDecIMO::InsertEmptyRowHere()
     refreshLinePanels();
 }
 
-std::optional<QString> TShipDecIMO::askText(const QString& caption, const QString& label, const QString& text)
+std::optional<QString> OceanDeclarationWindow::askText(const QString& caption, const QString& label, const QString& text)
 {
     if (m_askText)
         return m_askText(caption, label, text);
     if (caption == declaration::kTechnicalNameCaption)
-        return TTechnicalNameDlg::Ask(this, text);
+        return TechnicalNameDialog::Ask(this, text);
     if (caption == declaration::kUserDetailCaption)
-        return TUserDetailDlg::Ask(this, text);
+        return UserDetailDialog::Ask(this, text);
     if (caption == declaration::kCAACaption)
-        return TCAAForm::Ask(this, text);
+        return CaaDialog::Ask(this, text);
     return std::nullopt;
 }
 
-void TShipDecIMO::applyLineEdit(const ocean::LineEdits& edits)
+void OceanDeclarationWindow::applyLineEdit(const ocean::LineEdits& edits)
 {
     std::optional<QString> refusal;
     if (!guarded([&] {
@@ -441,7 +441,7 @@ void TShipDecIMO::applyLineEdit(const ocean::LineEdits& edits)
         RebuildSegregation();
 }
 
-void TShipDecIMO::EditTechnicalName()
+void OceanDeclarationWindow::EditTechnicalName()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)
@@ -460,7 +460,7 @@ void TShipDecIMO::EditTechnicalName()
     applyLineEdit(edits);
 }
 
-void TShipDecIMO::EditUserDetail()
+void OceanDeclarationWindow::EditUserDetail()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (CurrentPage() != OceanPage::DgDetails || !lines.isActive() || lines.currentIndex() < 0)

@@ -32,7 +32,7 @@ enum PackingPage { kLtdQtyPage = 0, kPackingPage = 1, kIbcPage = 2, kTankPage = 
 
 } // namespace
 
-QWidget* TShipDecIMO::buildPackingPages()
+QWidget* OceanDeclarationWindow::buildPackingPages()
 {
     m_packingPages = new QTabWidget(this);
     m_packingPages->setObjectName(QStringLiteral("PackingPages"));
@@ -86,10 +86,10 @@ QWidget* TShipDecIMO::buildPackingPages()
     m_packages->setObjectName(QStringLiteral("PackagesSpin"));
     m_packages->setRange(0, ocean::kMaxPackages);
     m_packages->setGroupSeparatorShown(true);
-    connect(m_packages, &QSpinBox::valueChanged, this, &TShipDecIMO::updateApply);
+    connect(m_packages, &QSpinBox::valueChanged, this, &OceanDeclarationWindow::updateApply);
     m_apply = new QPushButton(QStringLiteral("App&ly"), packing);
     m_apply->setObjectName(QStringLiteral("ApplyButton"));
-    connect(m_apply, &QPushButton::clicked, this, &TShipDecIMO::ApplyPackaging);
+    connect(m_apply, &QPushButton::clicked, this, &OceanDeclarationWindow::ApplyPackaging);
     packagesRow->addWidget(m_packages, 1);
     packagesRow->addWidget(m_apply);
     auto* packagesLabel = new QLabel(QStringLiteral("No. of Packages:"), packing);
@@ -111,7 +111,7 @@ QWidget* TShipDecIMO::buildPackingPages()
 
 // --- The panels of the current line --------------------------------------------------------------
 
-void TShipDecIMO::refreshLinePanels()
+void OceanDeclarationWindow::refreshLinePanels()
 {
     if (!m_packingPages)
         return;
@@ -153,7 +153,7 @@ void TShipDecIMO::refreshLinePanels()
     refreshTableText();
 }
 
-void TShipDecIMO::refreshPackagings()
+void OceanDeclarationWindow::refreshPackagings()
 {
     const data::RecordSet& lines = m_declaration->lines();
     const bool hasLine = lines.isActive() && lines.currentIndex() >= 0;
@@ -180,7 +180,7 @@ void TShipDecIMO::refreshPackagings()
     updateApply();
 }
 
-void TShipDecIMO::packagingChosen(QComboBox* box)
+void OceanDeclarationWindow::packagingChosen(QComboBox* box)
 {
     // An outer clears the single; a single clears the inner and the outer.
     if (box == m_outer)
@@ -192,7 +192,7 @@ void TShipDecIMO::packagingChosen(QComboBox* box)
     updateApply();
 }
 
-void TShipDecIMO::updateApply()
+void OceanDeclarationWindow::updateApply()
 {
     if (!m_apply)
         return;
@@ -202,7 +202,7 @@ void TShipDecIMO::updateApply()
     m_apply->setEnabled(chosen && m_packages->value() > 0 && hasLines);
 }
 
-void TShipDecIMO::ApplyPackaging()
+void OceanDeclarationWindow::ApplyPackaging()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (!m_apply->isEnabled() || !lines.isActive() || lines.currentIndex() < 0)

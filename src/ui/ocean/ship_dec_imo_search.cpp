@@ -35,7 +35,7 @@ QStringList oceanRowTexts(const ocean::OceanDgEntry& row)
 
 } // namespace
 
-QWidget* TShipDecIMO::buildDgSearchPage()
+QWidget* OceanDeclarationWindow::buildDgSearchPage()
 {
     const auto searcher = [this](const DgSearchPage::Criteria& criteria) {
         DgSearchPage::Result result;
@@ -66,7 +66,7 @@ QWidget* TShipDecIMO::buildDgSearchPage()
     return m_dgSearchPage;
 }
 
-ocean::OceanLineQuestions TShipDecIMO::lineQuestions()
+ocean::OceanLineQuestions OceanDeclarationWindow::lineQuestions()
 {
     ocean::OceanLineQuestions ask;
     ask.psn = [this](const QString& tableText, const QStringList& proposals) { return askPsn(tableText, proposals); };
@@ -100,7 +100,7 @@ ocean::OceanLineQuestions TShipDecIMO::lineQuestions()
     return ask;
 }
 
-void TShipDecIMO::addLineFrom(const ocean::OceanDgEntry& entry)
+void OceanDeclarationWindow::addLineFrom(const ocean::OceanDgEntry& entry)
 {
     if (entry.id <= 0 || !m_declaration->lines().isActive())
         return;

@@ -11,7 +11,7 @@
 
 namespace vantrel::ui {
 
-TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, printing::TotalsCheck check, Prompter* prompter,
+RoadTotalsDialog::RoadTotalsDialog(const printing::TotalsTexts& computed, printing::TotalsCheck check, Prompter* prompter,
                                QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_check(std::move(check)), m_prompter(prompter)
 {
@@ -41,12 +41,12 @@ TCFRTotalsForm::TCFRTotalsForm(const printing::TotalsTexts& computed, printing::
     resize(420, sizeHint().height());
 }
 
-printing::TotalsTexts TCFRTotalsForm::totals() const
+printing::TotalsTexts RoadTotalsDialog::totals() const
 {
     return {m_packages->text(), m_weight->text()};
 }
 
-void TCFRTotalsForm::accept()
+void RoadTotalsDialog::accept()
 {
     if (m_prompter && m_check)
         if (const std::optional<QString> refusal = m_check(totals())) {
@@ -56,10 +56,10 @@ void TCFRTotalsForm::accept()
     QDialog::accept();
 }
 
-printing::TotalsTexts TCFRTotalsForm::Ask(QWidget* parent, const printing::TotalsTexts& computed,
+printing::TotalsTexts RoadTotalsDialog::Ask(QWidget* parent, const printing::TotalsTexts& computed,
                                           const printing::TotalsCheck& check, Prompter& prompter)
 {
-    TCFRTotalsForm form(computed, check, &prompter, parent);
+    RoadTotalsDialog form(computed, check, &prompter, parent);
     return form.exec() == QDialog::Accepted ? form.totals() : computed;
 }
 

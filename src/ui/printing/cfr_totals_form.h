@@ -15,13 +15,13 @@ class Prompter;
 
 namespace vantrel::ui {
 
-class TCFRTotalsForm : public QDialog {
+class RoadTotalsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // check: the road run's rule on typed totals; prompter: where a total the
     // check refuses is refused (none, or no check: OK takes any text).
-    TCFRTotalsForm(const printing::TotalsTexts& computed, printing::TotalsCheck check, Prompter* prompter,
+    RoadTotalsDialog(const printing::TotalsTexts& computed, printing::TotalsCheck check, Prompter* prompter,
                    QWidget* parent = nullptr);
 
     // The totals as the boxes hold them now.

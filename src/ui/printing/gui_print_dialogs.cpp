@@ -22,7 +22,7 @@ GuiPrintDialogs::GuiPrintDialogs(QWidget* parent, const data::Settings& settings
 std::optional<printing::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QString& caption,
                                                                       const printing::PrintChoices& start)
 {
-    TPrintDialog dialog(m_settings, m_prompter, start, m_documentsFolder, m_shown, m_parent);
+    OutputOptionsDialog dialog(m_settings, m_prompter, start, m_documentsFolder, m_shown, m_parent);
     dialog.setWindowTitle(caption);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -31,12 +31,12 @@ std::optional<printing::PrintChoices> GuiPrintDialogs::AskOutputOptions(const QS
 
 declaration::SigningDateChoice GuiPrintDialogs::AskSigningDate(const QDate& today, const QDate& declarationDate)
 {
-    return TVerifyDateForm::Ask(m_parent, today, declarationDate);
+    return SigningDateDialog::Ask(m_parent, today, declarationDate);
 }
 
 std::optional<QString> GuiPrintDialogs::AskEmergencyContact(const QString& text)
 {
-    TContactInfoDlg dialog(text, m_parent);
+    ContactInfoDialog dialog(text, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.contactInfo();
@@ -52,11 +52,11 @@ std::optional<printing::SimpleOutput> GuiPrintDialogs::AskSimpleOutput(const QSt
 
 printing::TotalsTexts GuiPrintDialogs::AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck& check)
 {
-    return TCFRTotalsForm::Ask(m_parent, computed, check, m_prompter);
+    return RoadTotalsDialog::Ask(m_parent, computed, check, m_prompter);
 }
 
 std::optional<QString> GuiPrintDialogs::AskPrintDespiteFindings(const declaration::DeclarationKind& kind,
-                                                                const security::TDGUser& user,
+                                                                const security::LogonUser& user,
                                                                 const std::vector<declaration::Finding>& findings)
 {
     return askPrintDespiteFindings(kind, user, findings, m_parent);

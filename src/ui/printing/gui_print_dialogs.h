@@ -28,10 +28,10 @@ public:
     declaration::SigningDateChoice AskSigningDate(const QDate& today, const QDate& declarationDate) override;
     std::optional<QString> AskEmergencyContact(const QString& text) override;
     std::optional<printing::SimpleOutput> AskSimpleOutput(const QString& caption) override;
-    // "Verify Totals on CFR Shipper's Declaration" (TCFRTotalsForm).
+    // "Verify Totals on CFR Shipper's Declaration" (RoadTotalsDialog).
     printing::TotalsTexts AskTotals(const printing::TotalsTexts& computed, const printing::TotalsCheck& check) override;
     // The check's findings (FindingsDialog).
-    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::TDGUser& user,
+    std::optional<QString> AskPrintDespiteFindings(const declaration::DeclarationKind& kind, const security::LogonUser& user,
                                                    const std::vector<declaration::Finding>& findings) override;
 
 private:

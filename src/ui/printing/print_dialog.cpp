@@ -37,7 +37,7 @@ QSpinBox* copiesBox(QWidget* parent, int value)
 
 } // namespace
 
-TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
+OutputOptionsDialog::OutputOptionsDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
                            const QString& documentsFolder, printing::PrintOptionsShown shown, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_prompter(prompter), m_shown(shown), m_documentsFolder(documentsFolder)
 {
@@ -52,7 +52,7 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
     if (const int index = m_printer->findText(current); index >= 0)
         m_printer->setCurrentIndex(index);
     auto* setup = new QPushButton(QStringLiteral("&Setup"), printerGroup);
-    connect(setup, &QPushButton::clicked, this, &TPrintDialog::printerSetup);
+    connect(setup, &QPushButton::clicked, this, &OutputOptionsDialog::printerSetup);
     auto* printerLayout = new QHBoxLayout(printerGroup);
     printerLayout->addWidget(m_printer, 1);
     printerLayout->addWidget(setup);
@@ -67,7 +67,7 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
     m_fileName = new QLineEdit(start.fileName, destinationGroup);
     m_fileName->setObjectName(QStringLiteral("FileNameEdit"));
     m_browse = new QPushButton(QStringLiteral("Browse..."), destinationGroup);
-    connect(m_browse, &QPushButton::clicked, this, &TPrintDialog::browse);
+    connect(m_browse, &QPushButton::clicked, this, &OutputOptionsDialog::browse);
     auto* destinationLayout = new QGridLayout(destinationGroup);
     auto* radios = new QHBoxLayout;
     radios->addWidget(m_toPrinter);
@@ -117,8 +117,8 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TPrintDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TPrintDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &OutputOptionsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &OutputOptionsDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(printerGroup);
@@ -144,11 +144,11 @@ TPrintDialog::TPrintDialog(const data::Settings& settings, Prompter& prompter, c
                 destinationChanged();
         });
     for (QCheckBox* check : {m_shipDec, m_erf, m_tsca})
-        connect(check, &QCheckBox::toggled, this, &TPrintDialog::updateEnabling);
+        connect(check, &QCheckBox::toggled, this, &OutputOptionsDialog::updateEnabling);
     updateEnabling();
 }
 
-printing::PrintChoices TPrintDialog::Choices() const
+printing::PrintChoices OutputOptionsDialog::Choices() const
 {
     printing::PrintChoices choices;
     choices.printer = m_printer->currentText();
@@ -168,14 +168,14 @@ printing::PrintChoices TPrintDialog::Choices() const
     return choices;
 }
 
-void TPrintDialog::destinationChanged()
+void OutputOptionsDialog::destinationChanged()
 {
     m_folder->setText(printing::StartFolder(m_settings.GetUserString(QStringLiteral("Last Folder Saved To")),
                                           m_documentsFolder));
     updateEnabling();
 }
 
-void TPrintDialog::updateEnabling()
+void OutputOptionsDialog::updateEnabling()
 {
     const bool pdf = m_toPdf->isChecked();
     const bool printer = m_toPrinter->isChecked();
@@ -187,7 +187,7 @@ void TPrintDialog::updateEnabling()
     m_tscaCopies->setEnabled(printer && m_tsca->isChecked());
 }
 
-void TPrintDialog::browse()
+void OutputOptionsDialog::browse()
 {
     QFileDialog dialog(this, QString(), m_folder->text(), QStringLiteral("Portable Document Format (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -201,7 +201,7 @@ void TPrintDialog::browse()
     m_fileName->setText(chosen.fileName());
 }
 
-void TPrintDialog::printerSetup()
+void OutputOptionsDialog::printerSetup()
 {
     QPrinter printer;
     printer.setPrinterName(m_printer->currentText());
@@ -209,7 +209,7 @@ void TPrintDialog::printerSetup()
     setup.exec();
 }
 
-void TPrintDialog::accept()
+void OutputOptionsDialog::accept()
 {
     if (m_toPdf->isChecked()) {
         try {
@@ -224,7 +224,7 @@ void TPrintDialog::accept()
     QDialog::accept();
 }
 
-void TPrintDialog::done(int result)
+void OutputOptionsDialog::done(int result)
 {
     // A choice the mode does not show is remembered as it was, for the modes that do.
     printing::PrintChoices remembered = Choices();

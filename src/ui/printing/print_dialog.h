@@ -27,13 +27,13 @@ class Settings;
 
 namespace vantrel::ui {
 
-class TPrintDialog : public QDialog {
+class OutputOptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // shown: the choices the mode offers (printing::PrintOptionsShownFor);
     // the others are hidden.
-    TPrintDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
+    OutputOptionsDialog(const data::Settings& settings, Prompter& prompter, const printing::PrintChoices& start,
                  const QString& documentsFolder, printing::PrintOptionsShown shown = {}, QWidget* parent = nullptr);
 
     // The choices as the dialog shows them; a hidden one is not chosen.

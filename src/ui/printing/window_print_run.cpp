@@ -15,18 +15,18 @@ namespace {
 // Keeps the window from closing while a run is in progress.
 class PrintingGuard {
 public:
-    explicit PrintingGuard(TBaseMDIChildForm& form) : m_form(form) { m_form.SetPrintInProgress(true); }
+    explicit PrintingGuard(ChildWindow& form) : m_form(form) { m_form.SetPrintInProgress(true); }
     ~PrintingGuard() { m_form.SetPrintInProgress(false); }
     PrintingGuard(const PrintingGuard&) = delete;
     PrintingGuard& operator=(const PrintingGuard&) = delete;
 
 private:
-    TBaseMDIChildForm& m_form;
+    ChildWindow& m_form;
 };
 
 } // namespace
 
-void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
+void runDeclarationPrint(ChildWindow& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
                          const DeclarationPrint& print)
 {
     if (window.PrintInProgress())

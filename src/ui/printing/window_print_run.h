@@ -11,7 +11,7 @@
 
 namespace vantrel::ui {
 
-class TBaseMDIChildForm;
+class ChildWindow;
 
 struct DeclarationPrint {
     // The run of the core to use with the services made here.
@@ -23,7 +23,7 @@ struct DeclarationPrint {
 // Runs a print with the window's dialogs (or the scripted ones) and keeps its
 // result in last; the window stays open while it runs, an error stops it with
 // its message, and a run already going is not started again.
-void runDeclarationPrint(TBaseMDIChildForm& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
+void runDeclarationPrint(ChildWindow& window, printing::PrintDialogs* scripted, printing::PrintResult& last,
                          const DeclarationPrint& print);
 
 } // namespace vantrel::ui

@@ -9,7 +9,7 @@ namespace {
 
 DeclarationWindow* createRoadWindow(const ChildFormContext& context, DeclarationWindowServices& services, int openMode)
 {
-    return new TShipDecCFR(context, services.dataModule.MainDB(), openMode);
+    return new RoadDeclarationWindow(context, services.dataModule.MainDB(), openMode);
 }
 
 } // namespace

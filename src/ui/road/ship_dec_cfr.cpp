@@ -48,7 +48,7 @@ DeclarationWindowDescriptor roadDescriptor()
 
 } // namespace
 
-TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
+RoadDeclarationWindow::RoadDeclarationWindow(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent)
     : DeclarationWindow(context, road::roadKind(), roadDescriptor(), openMode, parent), m_reference(reference)
 {
     setObjectName(QStringLiteral("ShipDecCFR"));
@@ -61,16 +61,16 @@ TShipDecCFR::TShipDecCFR(const ChildFormContext& context, data::Connection& refe
     start();
 }
 
-TShipDecCFR::~TShipDecCFR() = default;
+RoadDeclarationWindow::~RoadDeclarationWindow() = default;
 
-void TShipDecCFR::followDeclaration()
+void RoadDeclarationWindow::followDeclaration()
 {
-    connect(&m_declaration->header(), &data::RecordSet::rowsReset, this, &TShipDecCFR::showHeaderControls);
+    connect(&m_declaration->header(), &data::RecordSet::rowsReset, this, &RoadDeclarationWindow::showHeaderControls);
 }
 
 // --- Pages ---------------------------------------------------------------------------
 
-void TShipDecCFR::updatePages()
+void RoadDeclarationWindow::updatePages()
 {
     if (!m_pages || !m_declaration)
         return;
@@ -82,7 +82,7 @@ void TShipDecCFR::updatePages()
         showPageDirect(int(RoadPage::SearchDecs));
 }
 
-PageChangeSteps TShipDecCFR::pageChangeSteps(int from, int to)
+PageChangeSteps RoadDeclarationWindow::pageChangeSteps(int from, int to)
 {
     Q_UNUSED(from);
     Q_UNUSED(to);
@@ -94,14 +94,14 @@ PageChangeSteps TShipDecCFR::pageChangeSteps(int from, int to)
 
 // --- Following the declaration ------------------------------------------------------------
 
-void TShipDecCFR::headerReloaded()
+void RoadDeclarationWindow::headerReloaded()
 {
     const data::RecordSet& header = m_declaration->header();
     m_newHeaderStart = header.state() == data::RecordState::Insert ? road::HeaderValues(header) : QVariantList();
     DeclarationWindow::headerReloaded();
 }
 
-void TShipDecCFR::headerSettled()
+void RoadDeclarationWindow::headerSettled()
 {
     showHeaderControls();
     showSignatory();
@@ -109,7 +109,7 @@ void TShipDecCFR::headerSettled()
 
 // --- Commands ---------------------------------------------------------------------------------
 
-void TShipDecCFR::takeTypedValues()
+void RoadDeclarationWindow::takeTypedValues()
 {
     // A carrier typed and not yet left is taken too.
     if (m_carrier && m_carrier->lineEdit()->isModified()) {
@@ -118,12 +118,12 @@ void TShipDecCFR::takeTypedValues()
     }
 }
 
-bool TShipDecCFR::headerWorthStoring()
+bool RoadDeclarationWindow::headerWorthStoring()
 {
     return !road::UnchangedNewDeclaration(m_declaration->header(), m_newHeaderStart);
 }
 
-void TShipDecCFR::DeleteRecord()
+void RoadDeclarationWindow::DeleteRecord()
 {
     if (CurrentPage() != RoadPage::Declaration || m_linePages->currentIndex() != 0)
         return;
@@ -138,13 +138,13 @@ void TShipDecCFR::DeleteRecord()
     guarded([&] { m_declaration->DeleteLines({sortOrder}); });
 }
 
-void TShipDecCFR::AddRecord()
+void RoadDeclarationWindow::AddRecord()
 {
     if (SaveChanges())
         AppendFreeLine();
 }
 
-road::RoadCommandFacts TShipDecCFR::commandFacts()
+road::RoadCommandFacts RoadDeclarationWindow::commandFacts()
 {
     road::RoadCommandFacts f;
     f.page = CurrentPage();
@@ -159,7 +159,7 @@ road::RoadCommandFacts TShipDecCFR::commandFacts()
     return f;
 }
 
-DeclarationCommandStates TShipDecCFR::commandStates()
+DeclarationCommandStates RoadDeclarationWindow::commandStates()
 {
     const road::RoadCommandFacts facts = commandFacts();
     const road::RoadCommands commands = road::RoadCommandsOf(facts);
@@ -173,7 +173,7 @@ DeclarationCommandStates TShipDecCFR::commandStates()
     return states;
 }
 
-bool TShipDecCFR::CloseQuery()
+bool RoadDeclarationWindow::CloseQuery()
 {
     road::RoadDeclaration& d = *m_declaration;
     // A new declaration nobody changed goes without a question.
@@ -182,7 +182,7 @@ bool TShipDecCFR::CloseQuery()
     return DeclarationWindow::CloseQuery();
 }
 
-void TShipDecCFR::runPrint(PrintedDocument document)
+void RoadDeclarationWindow::runPrint(PrintedDocument document)
 {
     const auto run = document == PrintedDocument::EmergencyForms ? &printing::PrintRoadEmergencyForms
                                                                  : &printing::PrintRoadDeclaration;

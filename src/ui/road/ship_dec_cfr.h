@@ -42,7 +42,7 @@ namespace vantrel::ui {
 
 class RoadLinesModel;
 
-class TShipDecCFR : public DeclarationWindow {
+class RoadDeclarationWindow : public DeclarationWindow {
     Q_OBJECT
 
 public:
@@ -50,8 +50,8 @@ public:
     // Without one (the default) the window asks in the "Technical Name" dialog.
     using TechnicalNameAsker = std::function<std::optional<QString>(const QString& proposed)>;
 
-    TShipDecCFR(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent = nullptr);
-    ~TShipDecCFR() override;
+    RoadDeclarationWindow(const ChildFormContext& context, data::Connection& reference, int openMode, QWidget* parent = nullptr);
+    ~RoadDeclarationWindow() override;
 
     road::RoadDeclaration& declaration() { return *m_declaration; }
 

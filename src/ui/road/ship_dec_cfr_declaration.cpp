@@ -51,7 +51,7 @@ void setTick(QCheckBox* box, bool checked)
 
 } // namespace
 
-QWidget* TShipDecCFR::buildDeclarationPage()
+QWidget* RoadDeclarationWindow::buildDeclarationPage()
 {
     const auto [page, layout, top] = buildDeclarationPageFrame();
     top->addWidget(buildReferencePanel(), 2);
@@ -69,7 +69,7 @@ QWidget* TShipDecCFR::buildDeclarationPage()
     return page;
 }
 
-QWidget* TShipDecCFR::buildReferencePanel()
+QWidget* RoadDeclarationWindow::buildReferencePanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("References"));
     panel->setObjectName(QStringLiteral("ReferencePanel"));
@@ -96,7 +96,7 @@ QWidget* TShipDecCFR::buildReferencePanel()
     return panel;
 }
 
-QWidget* TShipDecCFR::buildChargesPanel()
+QWidget* RoadDeclarationWindow::buildChargesPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("Charges"));
     panel->setObjectName(QStringLiteral("ChargesPanel"));
@@ -117,7 +117,7 @@ QWidget* TShipDecCFR::buildChargesPanel()
     grid->addLayout(amount(CfrHeaderCol::FreightCharges), 1, 1);
     m_freightCOD = new QCheckBox(QStringLiteral("Freight C.O.D."), panel);
     m_freightCOD->setObjectName(QStringLiteral("FreightCODBox"));
-    connect(m_freightCOD, &QCheckBox::clicked, this, &TShipDecCFR::freightCODClicked);
+    connect(m_freightCOD, &QCheckBox::clicked, this, &RoadDeclarationWindow::freightCODClicked);
     grid->addWidget(m_freightCOD, 1, 2, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Total Charges:"), panel), 2, 0);
     grid->addLayout(amount(CfrHeaderCol::TotalCharges), 2, 1);
@@ -142,7 +142,7 @@ QWidget* TShipDecCFR::buildChargesPanel()
     return panel;
 }
 
-QWidget* TShipDecCFR::buildPlacardPanel()
+QWidget* RoadDeclarationWindow::buildPlacardPanel()
 {
     auto* panel = new QGroupBox(QStringLiteral("Placards and Emergency Response"));
     panel->setObjectName(QStringLiteral("PlacardPanel"));
@@ -152,8 +152,8 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     m_placarded->setObjectName(QStringLiteral("PlacardedBox"));
     m_affixed = new QCheckBox(QStringLiteral("Affixed"), panel);
     m_affixed->setObjectName(QStringLiteral("AffixedBox"));
-    connect(m_placarded, &QCheckBox::clicked, this, &TShipDecCFR::placardedClicked);
-    connect(m_affixed, &QCheckBox::clicked, this, &TShipDecCFR::affixedClicked);
+    connect(m_placarded, &QCheckBox::clicked, this, &RoadDeclarationWindow::placardedClicked);
+    connect(m_affixed, &QCheckBox::clicked, this, &RoadDeclarationWindow::affixedClicked);
     auto* ticks = new QHBoxLayout;
     ticks->addWidget(m_placarded);
     ticks->addWidget(m_affixed);
@@ -163,7 +163,7 @@ QWidget* TShipDecCFR::buildPlacardPanel()
     m_erInfoType = new QComboBox(panel);
     m_erInfoType->setObjectName(QStringLiteral("ERInfoTypeCombo"));
     m_erInfoType->addItems(road::kERInfoTypeTexts);
-    connect(m_erInfoType, &QComboBox::activated, this, &TShipDecCFR::checkERInfoType);
+    connect(m_erInfoType, &QComboBox::activated, this, &RoadDeclarationWindow::checkERInfoType);
     form->addRow(QStringLiteral("E. R. Information provided on"), m_erInfoType);
     addEmergencyResponseRows(form, panel);
     m_carrier = new QComboBox(panel);
@@ -179,15 +179,15 @@ QWidget* TShipDecCFR::buildPlacardPanel()
         if (!m_loading)
             checkERInfoType();
     });
-    connect(m_carrier->lineEdit(), &QLineEdit::editingFinished, this, &TShipDecCFR::CarrierLeft);
-    connect(m_carrier, &QComboBox::activated, this, &TShipDecCFR::CarrierLeft);
+    connect(m_carrier->lineEdit(), &QLineEdit::editingFinished, this, &RoadDeclarationWindow::CarrierLeft);
+    connect(m_carrier, &QComboBox::activated, this, &RoadDeclarationWindow::CarrierLeft);
     form->addRow(QStringLiteral("Carrier:"), m_carrier);
     return panel;
 }
 
 // --- Moving a header row into the controls ----------------------------------------------------
 
-void TShipDecCFR::showHeaderControls()
+void RoadDeclarationWindow::showHeaderControls()
 {
     if (!m_placarded)
         return;
@@ -219,7 +219,7 @@ void TShipDecCFR::showHeaderControls()
 
 // --- Controls that write at once -------------------------------------------------------------
 
-void TShipDecCFR::placardedClicked(bool checked)
+void RoadDeclarationWindow::placardedClicked(bool checked)
 {
     if (m_loading)
         return;
@@ -230,7 +230,7 @@ void TShipDecCFR::placardedClicked(bool checked)
     showHeaderControls();
 }
 
-void TShipDecCFR::affixedClicked(bool checked)
+void RoadDeclarationWindow::affixedClicked(bool checked)
 {
     if (m_loading)
         return;
@@ -238,7 +238,7 @@ void TShipDecCFR::affixedClicked(bool checked)
     showHeaderControls();
 }
 
-void TShipDecCFR::freightCODClicked(bool checked)
+void RoadDeclarationWindow::freightCODClicked(bool checked)
 {
     if (m_loading)
         return;
@@ -250,7 +250,7 @@ void TShipDecCFR::freightCODClicked(bool checked)
     });
 }
 
-void TShipDecCFR::paymentClicked(bool collect)
+void RoadDeclarationWindow::paymentClicked(bool collect)
 {
     if (m_loading)
         return;
@@ -265,7 +265,7 @@ void TShipDecCFR::paymentClicked(bool collect)
     });
 }
 
-void TShipDecCFR::checkERInfoType()
+void RoadDeclarationWindow::checkERInfoType()
 {
     if (m_loading)
         return;
@@ -280,7 +280,7 @@ void TShipDecCFR::checkERInfoType()
     guarded([&] { m_declaration->SetERInfoType(position); });
 }
 
-void TShipDecCFR::CarrierLeft()
+void RoadDeclarationWindow::CarrierLeft()
 {
     if (m_loading)
         return;

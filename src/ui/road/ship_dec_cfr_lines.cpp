@@ -39,7 +39,7 @@ namespace vantrel::ui {
 
 namespace LineColumn = declaration::LineColumn;
 
-QWidget* TShipDecCFR::buildLinesArea()
+QWidget* RoadDeclarationWindow::buildLinesArea()
 {
     m_linePages = new QTabWidget;
     m_linePages->setObjectName(QStringLiteral("LinePages"));
@@ -57,7 +57,7 @@ QWidget* TShipDecCFR::buildLinesArea()
         return b;
     };
     connect(button(QStringLiteral("AppendLineButton"), QStringLiteral("+"), QStringLiteral("Add a non-DG line item")),
-            &QPushButton::clicked, this, &TShipDecCFR::AppendFreeLine);
+            &QPushButton::clicked, this, &RoadDeclarationWindow::AppendFreeLine);
     connect(button(QStringLiteral("DeleteLineButton"), QStringLiteral("\u2212"), QStringLiteral("Delete this line item")),
             &QPushButton::clicked, this, [this] {
                 data::RecordSet& lines = m_declaration->lines();
@@ -83,11 +83,11 @@ QWidget* TShipDecCFR::buildLinesArea()
     m_declarationGrid = m_linesGrid;
     RoadLinesModel::layoutColumns(m_linesGrid);
     m_linesGrid->installEventFilter(this);
-    data::setTag(m_linesGrid, std::make_shared<data::TTagSearch>(true, road::kSearchDangerousGoods));
+    data::setTag(m_linesGrid, std::make_shared<data::TagSearch>(true, road::kSearchDangerousGoods));
     // The name of a line of dangerous goods, chosen again from its table text.
     m_lineNameAction = new QAction(QStringLiteral("Choose Proper Shipping Name..."), m_linesGrid);
     m_lineNameAction->setObjectName(QStringLiteral("LineNameItem"));
-    connect(m_lineNameAction, &QAction::triggered, this, &TShipDecCFR::ChooseLineName);
+    connect(m_lineNameAction, &QAction::triggered, this, &RoadDeclarationWindow::ChooseLineName);
     m_linesGrid->addAction(m_lineNameAction);
     m_linesGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_tableTextLabel = new QLabel(details);
@@ -125,11 +125,11 @@ QWidget* TShipDecCFR::buildLinesArea()
     // Who created, changed, signed and printed the declaration.
     m_auditList = new AuditList(*m_declaration, m_linePages);
     m_linePages->addTab(m_auditList, QStringLiteral("History"));
-    connect(m_linePages, &QTabWidget::currentChanged, this, &TShipDecCFR::linePageChanged);
+    connect(m_linePages, &QTabWidget::currentChanged, this, &RoadDeclarationWindow::linePageChanged);
     return m_linePages;
 }
 
-QWidget* TShipDecCFR::buildLoadPanel(QWidget* parent)
+QWidget* RoadDeclarationWindow::buildLoadPanel(QWidget* parent)
 {
     auto* panel = new QGroupBox(QStringLiteral("Placards and Segregation"), parent);
     panel->setObjectName(QStringLiteral("LoadPanel"));
@@ -158,14 +158,14 @@ QWidget* TShipDecCFR::buildLoadPanel(QWidget* parent)
 
     // The panel follows the lines as they are added, changed and removed.
     data::RecordSet& lines = m_declaration->lines();
-    connect(&lines, &data::RecordSet::rowsReset, this, &TShipDecCFR::refreshLoadPanel);
-    connect(&lines, &data::RecordSet::rowInserted, this, &TShipDecCFR::refreshLoadPanel);
-    connect(&lines, &data::RecordSet::rowRemoved, this, &TShipDecCFR::refreshLoadPanel);
-    connect(&lines, &data::RecordSet::rowChanged, this, &TShipDecCFR::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowsReset, this, &RoadDeclarationWindow::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowInserted, this, &RoadDeclarationWindow::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowRemoved, this, &RoadDeclarationWindow::refreshLoadPanel);
+    connect(&lines, &data::RecordSet::rowChanged, this, &RoadDeclarationWindow::refreshLoadPanel);
     return panel;
 }
 
-void TShipDecCFR::refreshLoadPanel()
+void RoadDeclarationWindow::refreshLoadPanel()
 {
     if (!m_placardsRequired || !m_segregationList)
         return;
@@ -211,7 +211,7 @@ void TShipDecCFR::refreshLoadPanel()
         m_segregationList->addItem(QStringLiteral("None: the lines may ride together."));
 }
 
-void TShipDecCFR::askPhysicalState(int sortOrder)
+void RoadDeclarationWindow::askPhysicalState(int sortOrder)
 {
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || !SaveChanges())
@@ -234,7 +234,7 @@ void TShipDecCFR::askPhysicalState(int sortOrder)
         lines.moveTo(current);
 }
 
-bool TShipDecCFR::eventFilter(QObject* watched, QEvent* event)
+bool RoadDeclarationWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_linesGrid && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
@@ -245,21 +245,21 @@ bool TShipDecCFR::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TBaseMDIChildForm::eventFilter(watched, event);
+    return ChildWindow::eventFilter(watched, event);
 }
 
-void TShipDecCFR::ShowLinePage(int index)
+void RoadDeclarationWindow::ShowLinePage(int index)
 {
     m_linePages->setCurrentIndex(index);
 }
 
-void TShipDecCFR::linePageChanged(int index)
+void RoadDeclarationWindow::linePageChanged(int index)
 {
     if (index == 1)
         refreshReferenceTexts();
 }
 
-void TShipDecCFR::refreshReferenceTexts()
+void RoadDeclarationWindow::refreshReferenceTexts()
 {
     m_packingInstructions->clear();
     m_specialProvisions->clear();
@@ -276,7 +276,7 @@ void TShipDecCFR::refreshReferenceTexts()
     m_specialProvisions->moveCursor(QTextCursor::Start);
 }
 
-void TShipDecCFR::currentLineChanged()
+void RoadDeclarationWindow::currentLineChanged()
 {
     // The tick's own flags follow the line (RoadLinesModel::flags); the view redraws them.
     if (m_linesGrid)
@@ -284,7 +284,7 @@ void TShipDecCFR::currentLineChanged()
     refreshTableText();
 }
 
-QString TShipDecCFR::currentTableText()
+QString RoadDeclarationWindow::currentTableText()
 {
     const data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0)
@@ -302,7 +302,7 @@ QString TShipDecCFR::currentTableText()
     return found->second;
 }
 
-void TShipDecCFR::refreshTableText()
+void RoadDeclarationWindow::refreshTableText()
 {
     if (!m_tableTextLabel)
         return;
@@ -316,14 +316,14 @@ void TShipDecCFR::refreshTableText()
         m_lineNameAction->setEnabled(shown && HasEditRight());
 }
 
-std::optional<QString> TShipDecCFR::askPsn(const QString& tableText, const QStringList& proposals)
+std::optional<QString> RoadDeclarationWindow::askPsn(const QString& tableText, const QStringList& proposals)
 {
     if (m_askPsn)
         return m_askPsn(tableText, proposals);
     return PsnChoiceDialog::Ask(this, tableText, proposals);
 }
 
-void TShipDecCFR::ChooseLineName()
+void RoadDeclarationWindow::ChooseLineName()
 {
     data::RecordSet& lines = m_declaration->lines();
     if (!lines.isActive() || lines.currentIndex() < 0 || !HasEditRight())
@@ -344,7 +344,7 @@ void TShipDecCFR::ChooseLineName()
     refreshTableText();
 }
 
-void TShipDecCFR::AppendFreeLine()
+void RoadDeclarationWindow::AppendFreeLine()
 {
     if (m_declaration->id() <= 0)
         return;
@@ -354,7 +354,7 @@ void TShipDecCFR::AppendFreeLine()
     m_linesGrid->setCurrentIndex(m_linesModel->index(m_declaration->lines().currentIndex(), 0));
 }
 
-std::optional<QString> TShipDecCFR::askTechnicalName(const QString& proposed)
+std::optional<QString> RoadDeclarationWindow::askTechnicalName(const QString& proposed)
 {
     if (m_askTechnicalName)
         return m_askTechnicalName(proposed);
@@ -371,7 +371,7 @@ std::optional<QString> TShipDecCFR::askTechnicalName(const QString& proposed)
     return text->trimmed();
 }
 
-void TShipDecCFR::addLineFrom(const road::RoadDgRow& row, const QString& proposedTechnicalName, const QString& flashPoint)
+void RoadDeclarationWindow::addLineFrom(const road::RoadDgRow& row, const QString& proposedTechnicalName, const QString& flashPoint)
 {
     if (row.entry.id <= 0 || !m_declaration->lines().isActive())
         return;

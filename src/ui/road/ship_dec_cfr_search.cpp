@@ -36,7 +36,7 @@ Message rowLimitMessage()
 
 } // namespace
 
-QWidget* TShipDecCFR::buildDgSearchPage()
+QWidget* RoadDeclarationWindow::buildDgSearchPage()
 {
     const auto searcher = [this](const DgSearchPage::Criteria& criteria) {
         DgSearchPage::Result result;
@@ -61,7 +61,7 @@ QWidget* TShipDecCFR::buildDgSearchPage()
     return m_dgSearchPage;
 }
 
-QWidget* TShipDecCFR::buildPartNumberPage()
+QWidget* RoadDeclarationWindow::buildPartNumberPage()
 {
     const auto partGoods = [this](const declaration::PartNumberRow& part) {
         std::vector<QStringList> texts;

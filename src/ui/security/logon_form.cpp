@@ -38,7 +38,7 @@ security::LogonClock windowLogonClock()
 
 } // namespace
 
-TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings& userSettings,
+LogonDialog::LogonDialog(data::DataModule& dataModule, Prompter& prompter, QSettings& userSettings,
                        const QString& databaseError, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       m_dataModule(dataModule), m_prompter(prompter), m_userSettings(userSettings),
@@ -71,9 +71,9 @@ TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings&
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(m_logonEdit, &QLineEdit::textChanged, this, &TLogonForm::updateOkButton);
-    connect(m_passwordEdit, &QLineEdit::textChanged, this, &TLogonForm::updateOkButton);
-    connect(m_okButton, &QPushButton::clicked, this, &TLogonForm::attemptLogon);
+    connect(m_logonEdit, &QLineEdit::textChanged, this, &LogonDialog::updateOkButton);
+    connect(m_passwordEdit, &QLineEdit::textChanged, this, &LogonDialog::updateOkButton);
+    connect(m_okButton, &QPushButton::clicked, this, &LogonDialog::attemptLogon);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     m_logonEdit->setText(security::rememberedLogonID(m_userSettings));
@@ -85,12 +85,12 @@ TLogonForm::TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings&
     resize(330, 143);
 }
 
-void TLogonForm::updateOkButton()
+void LogonDialog::updateOkButton()
 {
     m_okButton->setEnabled(!m_logonEdit->text().isEmpty() && !m_passwordEdit->text().isEmpty());
 }
 
-void TLogonForm::showEvent(QShowEvent* event)
+void LogonDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -104,7 +104,7 @@ void TLogonForm::showEvent(QShowEvent* event)
     }
 }
 
-void TLogonForm::attemptLogon()
+void LogonDialog::attemptLogon()
 {
     if (!m_okButton->isEnabled())
         return;

@@ -16,17 +16,17 @@ class QSettings;
 namespace vantrel {
 class Prompter;
 namespace data {
-class TMainDM;
+class DataModule;
 }
 } // namespace vantrel
 
 namespace vantrel::ui {
 
-class TLogonForm : public QDialog {
+class LogonDialog : public QDialog {
     Q_OBJECT
 public:
     // databaseError: why the data module could not be created, if it could not.
-    TLogonForm(data::TMainDM& dataModule, Prompter& prompter, QSettings& userSettings,
+    LogonDialog(data::DataModule& dataModule, Prompter& prompter, QSettings& userSettings,
                const QString& databaseError = {}, QWidget* parent = nullptr);
 
     QLineEdit* LogonEdit() const { return m_logonEdit; }
@@ -35,7 +35,7 @@ public:
     QPushButton* CancelButton() const { return m_cancelButton; }
 
     // The user who logged on; empty until OK succeeded.
-    const std::optional<security::TDGUser>& currentUser() const { return m_user; }
+    const std::optional<security::LogonUser>& currentUser() const { return m_user; }
 
     // The logon routine of OK: closes the dialog with OK when it succeeds,
     // otherwise shows why and stays open. After repeated wrong passwords the
@@ -52,7 +52,7 @@ protected:
 private:
     void updateOkButton();
 
-    data::TMainDM& m_dataModule;
+    data::DataModule& m_dataModule;
     Prompter& m_prompter;
     QSettings& m_userSettings;
     QString m_databaseError;
@@ -60,7 +60,7 @@ private:
     QLineEdit* m_passwordEdit;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
-    std::optional<security::TDGUser> m_user;
+    std::optional<security::LogonUser> m_user;
     bool m_shownOnce = false;
     security::LogonClock m_clock;
 };

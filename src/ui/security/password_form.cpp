@@ -14,7 +14,7 @@
 
 namespace vantrel::ui {
 
-TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, security::TDGUser& user,
+PasswordDialog::PasswordDialog(data::Connection& customer, Prompter& prompter, security::LogonUser& user,
                              security::PasswordKind mode, bool firstLogon, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
       m_customer(customer), m_prompter(prompter), m_user(user), m_mode(mode)
@@ -25,7 +25,7 @@ TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, sec
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setEchoMode(QLineEdit::Password);
-        connect(edit, &QLineEdit::textChanged, this, &TPasswordForm::updateOkButton);
+        connect(edit, &QLineEdit::textChanged, this, &PasswordDialog::updateOkButton);
         return edit;
     };
     m_current = masked("CurrentEdit");
@@ -69,18 +69,18 @@ TPasswordForm::TPasswordForm(data::Connection& customer, Prompter& prompter, sec
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, &TPasswordForm::attemptChange);
+    connect(m_ok, &QPushButton::clicked, this, &PasswordDialog::attemptChange);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     updateOkButton();
     setMinimumWidth(400);
 }
 
-void TPasswordForm::updateOkButton()
+void PasswordDialog::updateOkButton()
 {
     m_ok->setEnabled(!m_current->text().isEmpty() && !m_new->text().isEmpty() && !m_confirm->text().isEmpty());
 }
 
-void TPasswordForm::showEvent(QShowEvent* event)
+void PasswordDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (QWidget* owner = parentWidget())
@@ -88,7 +88,7 @@ void TPasswordForm::showEvent(QShowEvent* event)
     m_current->setFocus();
 }
 
-void TPasswordForm::attemptChange()
+void PasswordDialog::attemptChange()
 {
     if (!m_ok->isEnabled())
         return;

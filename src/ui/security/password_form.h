@@ -21,11 +21,11 @@ class Connection;
 
 namespace vantrel::ui {
 
-class TPasswordForm : public QDialog {
+class PasswordDialog : public QDialog {
     Q_OBJECT
 public:
     // firstLogon: the change the password needs before anything else.
-    TPasswordForm(data::Connection& customer, Prompter& prompter, security::TDGUser& user,
+    PasswordDialog(data::Connection& customer, Prompter& prompter, security::LogonUser& user,
                   security::PasswordKind mode = security::PasswordKind::Logon, bool firstLogon = false,
                   QWidget* parent = nullptr);
 
@@ -46,7 +46,7 @@ private:
 
     data::Connection& m_customer;
     Prompter& m_prompter;
-    security::TDGUser& m_user;
+    security::LogonUser& m_user;
     security::PasswordKind m_mode;
     QLineEdit* m_current;
     QLineEdit* m_new;

@@ -57,14 +57,14 @@ QPushButton* navigatorButton(const char* name, const QString& caption)
 
 } // namespace
 
-TRoleForm::TRoleForm(const ChildFormContext& context, QWidget* parent) : TBaseMDIChildForm(context, parent)
+RoleWindow::RoleWindow(const ChildFormContext& context, QWidget* parent) : ChildWindow(context, parent)
 {
     setObjectName(QStringLiteral("RoleForm"));
     setWindowTitle(QStringLiteral("Role Maintenance"));
-    FRights.SetRights({security::upFullAccess});
-    FAddAllowed = true;
-    FEditAllowed = true;
-    FDeleteAllowed = true;
+    m_formRights.SetRights({security::upFullAccess});
+    m_addAllowed = true;
+    m_editAllowed = true;
+    m_deleteAllowed = true;
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("RoleSplitter"));
@@ -97,7 +97,7 @@ TRoleForm::TRoleForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     m_roleDelete->setObjectName(QStringLiteral("RoleDelete"));
     m_roleDelete->setSingleShot(true);
     m_roleDelete->setInterval(100);
-    connect(m_roleDelete, &QTimer::timeout, this, &TRoleForm::withdrawPending);
+    connect(m_roleDelete, &QTimer::timeout, this, &RoleWindow::withdrawPending);
 
     connect(m_appendRole, &QPushButton::clicked, this, [this] {
         m_loading = true;
@@ -110,8 +110,8 @@ TRoleForm::TRoleForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
         m_roleGrid->setCurrentCell(row, 0);
         m_roleGrid->editItem(m_roleGrid->item(row, 0));
     });
-    connect(m_deleteRole, &QPushButton::clicked, this, &TRoleForm::deleteSelectedRole);
-    connect(m_deleteRolePermission, &QPushButton::clicked, this, &TRoleForm::deleteSelectedRolePermission);
+    connect(m_deleteRole, &QPushButton::clicked, this, &RoleWindow::deleteSelectedRole);
+    connect(m_deleteRolePermission, &QPushButton::clicked, this, &RoleWindow::deleteSelectedRolePermission);
     connect(m_roleGrid, &QTableWidget::cellChanged, this, [this](int row, int) { roleEdited(row); });
     connect(m_roleGrid, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!m_loading)
@@ -137,7 +137,7 @@ TRoleForm::TRoleForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     resize(900, 600);
 }
 
-int TRoleForm::selectedRoleID() const
+int RoleWindow::selectedRoleID() const
 {
     const int row = m_roleGrid->currentRow();
     if (row < 0 || !m_roleGrid->item(row, 0))
@@ -145,7 +145,7 @@ int TRoleForm::selectedRoleID() const
     return m_roleGrid->item(row, 0)->data(Qt::UserRole).toInt();
 }
 
-void TRoleForm::loadRoles(int selectID)
+void RoleWindow::loadRoles(int selectID)
 {
     m_loading = true;
     m_roles = security::readRoles(customer());
@@ -166,7 +166,7 @@ void TRoleForm::loadRoles(int selectID)
     loadRolePermissions();
 }
 
-void TRoleForm::loadRolePermissions()
+void RoleWindow::loadRolePermissions()
 {
     const int roleID = selectedRoleID();
     m_granted = roleID > 0 ? security::readRolePermissions(customer(), roleID) : QList<security::PermissionEntry>{};
@@ -179,7 +179,7 @@ void TRoleForm::loadRolePermissions()
     m_deleteRolePermission->setEnabled(!m_granted.isEmpty());
 }
 
-void TRoleForm::roleEdited(int row)
+void RoleWindow::roleEdited(int row)
 {
     if (m_loading || !m_roleGrid->item(row, 0))
         return;
@@ -197,7 +197,7 @@ void TRoleForm::roleEdited(int row)
     loadRolePermissions();
 }
 
-void TRoleForm::assignPermission(int permissionRow)
+void RoleWindow::assignPermission(int permissionRow)
 {
     const int roleID = selectedRoleID();
     if (roleID <= 0 || permissionRow < 0 || permissionRow >= m_permissions.size())
@@ -209,7 +209,7 @@ void TRoleForm::assignPermission(int permissionRow)
     loadRolePermissions();
 }
 
-void TRoleForm::deleteSelectedRole()
+void RoleWindow::deleteSelectedRole()
 {
     const int roleID = selectedRoleID();
     if (roleID <= 0)
@@ -226,7 +226,7 @@ void TRoleForm::deleteSelectedRole()
     loadRoles(0);
 }
 
-void TRoleForm::deleteSelectedRolePermission()
+void RoleWindow::deleteSelectedRolePermission()
 {
     const int row = m_rolePermissionGrid->currentRow();
     if (row < 0 || row >= m_granted.size())
@@ -236,7 +236,7 @@ void TRoleForm::deleteSelectedRolePermission()
     m_roleDelete->start();
 }
 
-void TRoleForm::withdrawPending()
+void RoleWindow::withdrawPending()
 {
     if (m_pendingRevoke < 0 || m_pendingRole <= 0)
         return;
@@ -255,11 +255,11 @@ void TRoleForm::withdrawPending()
     loadRolePermissions();
 }
 
-void TRoleForm::RestoreSplitters()
+void RoleWindow::RestoreSplitters()
 {
     // 81 % for the grids on the left, 41 % of them for the roles, until the
     // user moves them. Applied once the window has its size.
-    TBaseMDIChildForm::RestoreSplitters();
+    ChildWindow::RestoreSplitters();
     QTimer::singleShot(0, this, [this] {
         for (const auto& [splitter, share] : {std::pair{m_splitter, 81}, std::pair{m_gridSplitter, 41}}) {
             const std::optional<int> percent =
@@ -269,12 +269,12 @@ void TRoleForm::RestoreSplitters()
     });
 }
 
-void TRoleForm::UpdateRefreshAction(QAction* action)
+void RoleWindow::UpdateRefreshAction(QAction* action)
 {
     action->setEnabled(true);
 }
 
-void TRoleForm::RefreshData()
+void RoleWindow::RefreshData()
 {
     loadRoles(selectedRoleID());
 }

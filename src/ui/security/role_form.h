@@ -16,10 +16,10 @@ class QTimer;
 
 namespace vantrel::ui {
 
-class TRoleForm : public TBaseMDIChildForm {
+class RoleWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit TRoleForm(const ChildFormContext& context, QWidget* parent = nullptr);
+    explicit RoleWindow(const ChildFormContext& context, QWidget* parent = nullptr);
 
     data::RecordSet* MainDataSet() override { return nullptr; }
     bool IsDataEmpty() override { return m_roles.isEmpty(); }

@@ -69,14 +69,14 @@ constexpr int kPasswordBoxLength = 64;
 
 } // namespace
 
-TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMDIChildForm(context, parent)
+UserWindow::UserWindow(const ChildFormContext& context, QWidget* parent) : ChildWindow(context, parent)
 {
     setObjectName(QStringLiteral("UserForm"));
     setWindowTitle(QStringLiteral("User Administration"));
-    FRights.SetRights({security::upFullAccess});
-    FAddAllowed = true;
-    FEditAllowed = true;
-    FDeleteAllowed = true;
+    m_formRights.SetRights({security::upFullAccess});
+    m_addAllowed = true;
+    m_editAllowed = true;
+    m_deleteAllowed = true;
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("UserSplitter"));
@@ -91,7 +91,7 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid, &QTableWidget::itemSelectionChanged, this, &TUserForm::rowSelected);
+    connect(m_grid, &QTableWidget::itemSelectionChanged, this, &UserWindow::rowSelected);
 
     auto* details = new QWidget(splitter);
     auto* detailsLayout = new QVBoxLayout(details);
@@ -99,7 +99,7 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     auto* fields = new QGridLayout;
     m_role = new QComboBox(details);
     m_role->setObjectName(QStringLiteral("RoleBox"));
-    connect(m_role, &QComboBox::currentIndexChanged, this, &TUserForm::markModified);
+    connect(m_role, &QComboBox::currentIndexChanged, this, &UserWindow::markModified);
     for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
         const FieldBox& box = kBoxes[i];
         auto* edit = new QLineEdit(details);
@@ -153,7 +153,7 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     m_comments = new QPlainTextEdit(commentsBox);
     m_comments->setObjectName(QStringLiteral("CommentsMemo"));
     m_comments->setTabChangesFocus(true);
-    connect(m_comments, &QPlainTextEdit::textChanged, this, &TUserForm::markModified);
+    connect(m_comments, &QPlainTextEdit::textChanged, this, &UserWindow::markModified);
     m_comments->setMaximumHeight(m_comments->fontMetrics().lineSpacing() * 4 + 12);
     commentsLayout->addWidget(m_comments);
     detailsLayout->addWidget(commentsBox);
@@ -171,10 +171,10 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     m_cancelButton = button("CancelButton", QStringLiteral("Cancel Changes"));
     m_saveButton = button("SaveButton", QStringLiteral("Save Changes"));
     detailsLayout->addLayout(buttons);
-    connect(m_addButton, &QPushButton::clicked, this, &TUserForm::AddRecord);
-    connect(m_deleteButton, &QPushButton::clicked, this, &TUserForm::DeleteRecord);
-    connect(m_cancelButton, &QPushButton::clicked, this, &TUserForm::CancelChanges);
-    connect(m_saveButton, &QPushButton::clicked, this, &TUserForm::SaveChanges);
+    connect(m_addButton, &QPushButton::clicked, this, &UserWindow::AddRecord);
+    connect(m_deleteButton, &QPushButton::clicked, this, &UserWindow::DeleteRecord);
+    connect(m_cancelButton, &QPushButton::clicked, this, &UserWindow::CancelChanges);
+    connect(m_saveButton, &QPushButton::clicked, this, &UserWindow::SaveChanges);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -193,7 +193,7 @@ TUserForm::TUserForm(const ChildFormContext& context, QWidget* parent) : TBaseMD
     resize(900, 620);
 }
 
-QLineEdit* TUserForm::edit(const QString& name) const
+QLineEdit* UserWindow::edit(const QString& name) const
 {
     for (QLineEdit* e : m_edits)
         if (e->objectName() == name)
@@ -201,7 +201,7 @@ QLineEdit* TUserForm::edit(const QString& name) const
     return nullptr;
 }
 
-void TUserForm::loadUsers(int selectID)
+void UserWindow::loadUsers(int selectID)
 {
     m_loading = true;
     m_users = security::readUsers(customer());
@@ -222,7 +222,7 @@ void TUserForm::loadUsers(int selectID)
     showAccount(selectRow >= 0 ? m_users.at(selectRow) : security::UserAccount{});
 }
 
-void TUserForm::showAccount(const security::UserAccount& account)
+void UserWindow::showAccount(const security::UserAccount& account)
 {
     m_loading = true;
     m_account = account;
@@ -245,7 +245,7 @@ void TUserForm::showAccount(const security::UserAccount& account)
     updateButtons();
 }
 
-void TUserForm::rowSelected()
+void UserWindow::rowSelected()
 {
     if (m_loading)
         return;
@@ -268,7 +268,7 @@ void TUserForm::rowSelected()
             showAccount(user);
 }
 
-void TUserForm::markModified()
+void UserWindow::markModified()
 {
     if (m_loading)
         return;
@@ -276,7 +276,7 @@ void TUserForm::markModified()
     updateButtons();
 }
 
-void TUserForm::updateButtons()
+void UserWindow::updateButtons()
 {
     const bool editing = m_modified || m_inserting;
     m_addButton->setEnabled(!editing && HasAddRight());
@@ -285,41 +285,41 @@ void TUserForm::updateButtons()
     m_saveButton->setEnabled(editing);
 }
 
-data::RecordState TUserForm::DataState()
+data::RecordState UserWindow::DataState()
 {
     if (m_inserting)
         return data::RecordState::Insert;
     return m_modified ? data::RecordState::Edit : data::RecordState::Browse;
 }
 
-bool TUserForm::HasUnsavedChanges()
+bool UserWindow::HasUnsavedChanges()
 {
     return m_modified;
 }
 
-void TUserForm::UpdateAddAction(QAction* action)
+void UserWindow::UpdateAddAction(QAction* action)
 {
-    TBaseMDIChildForm::UpdateAddAction(action);
+    ChildWindow::UpdateAddAction(action);
     action->setText(QStringLiteral("&Add User"));
     action->setToolTip(QStringLiteral("Add a user to the list"));
     action->setStatusTip(action->toolTip());
 }
 
-void TUserForm::UpdateDeleteAction(QAction* action)
+void UserWindow::UpdateDeleteAction(QAction* action)
 {
-    TBaseMDIChildForm::UpdateDeleteAction(action);
+    ChildWindow::UpdateDeleteAction(action);
     action->setEnabled(action->isEnabled() && m_account.ID > 0);
     action->setText(QStringLiteral("&Delete User"));
     action->setToolTip(QStringLiteral("Delete selected user from the list."));
     action->setStatusTip(action->toolTip());
 }
 
-void TUserForm::UpdateRefreshAction(QAction* action)
+void UserWindow::UpdateRefreshAction(QAction* action)
 {
     action->setEnabled(true);
 }
 
-void TUserForm::AddRecord()
+void UserWindow::AddRecord()
 {
     if (HasUnsavedChanges() && !SaveChanges())
         return;
@@ -330,7 +330,7 @@ void TUserForm::AddRecord()
     edit(QStringLiteral("LogonIDEdit"))->setFocus();
 }
 
-void TUserForm::DeleteRecord()
+void UserWindow::DeleteRecord()
 {
     if (m_account.ID <= 0 || HasUnsavedChanges())
         return;
@@ -343,14 +343,14 @@ void TUserForm::DeleteRecord()
         loadUsers(0);
 }
 
-void TUserForm::CancelChanges()
+void UserWindow::CancelChanges()
 {
     m_inserting = false;
     int id = m_account.ID;
     loadUsers(id);
 }
 
-bool TUserForm::SaveChanges()
+bool UserWindow::SaveChanges()
 {
     if (!m_modified && !m_inserting)
         return true;
@@ -384,18 +384,18 @@ bool TUserForm::SaveChanges()
     return true;
 }
 
-void TUserForm::RefreshData()
+void UserWindow::RefreshData()
 {
     if (HasUnsavedChanges() && !SaveChanges())
         return;
     loadUsers(m_account.ID);
 }
 
-bool TUserForm::focusNextPrevChild(bool next)
+bool UserWindow::focusNextPrevChild(bool next)
 {
     // Shift+Tab: from the comments to the grid, from anywhere else to the comments.
     if (next)
-        return TBaseMDIChildForm::focusNextPrevChild(next);
+        return ChildWindow::focusNextPrevChild(next);
     if (m_comments->hasFocus())
         m_grid->setFocus(Qt::BacktabFocusReason);
     else

@@ -16,10 +16,10 @@ class QTableWidget;
 
 namespace vantrel::ui {
 
-class TUserForm : public TBaseMDIChildForm {
+class UserWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit TUserForm(const ChildFormContext& context, QWidget* parent = nullptr);
+    explicit UserWindow(const ChildFormContext& context, QWidget* parent = nullptr);
 
     data::RecordSet* MainDataSet() override { return nullptr; }
     data::RecordState DataState() override;

@@ -11,7 +11,7 @@
 
 namespace vantrel::ui {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("About"));
     auto* icon = new QLabel(this);

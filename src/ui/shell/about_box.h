@@ -7,10 +7,10 @@ class QLabel;
 
 namespace vantrel::ui {
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     QLabel* ProductName() const { return m_productName; }
     QLabel* Version() const { return m_version; }

@@ -41,8 +41,8 @@ data::BackupProgress reportTo(QProgressDialog* dialog)
 
 } // namespace
 
-BackupCommands::BackupCommands(QWidget* parent, data::TMainDM& dataModule, Prompter& prompter,
-                               const security::TDGUser& user)
+BackupCommands::BackupCommands(QWidget* parent, data::DataModule& dataModule, Prompter& prompter,
+                               const security::LogonUser& user)
     : m_parent(parent), m_dataModule(dataModule), m_prompter(prompter), m_user(user)
 {
 }

@@ -10,10 +10,10 @@ class QWidget;
 namespace vantrel {
 class Prompter;
 namespace data {
-class TMainDM;
+class DataModule;
 }
 namespace security {
-struct TDGUser;
+struct LogonUser;
 }
 } // namespace vantrel
 
@@ -21,7 +21,7 @@ namespace vantrel::ui {
 
 class BackupCommands {
 public:
-    BackupCommands(QWidget* parent, data::TMainDM& dataModule, Prompter& prompter, const security::TDGUser& user);
+    BackupCommands(QWidget* parent, data::DataModule& dataModule, Prompter& prompter, const security::LogonUser& user);
 
     // The whole commands, with their file dialogs.
     void exportWithDialog();
@@ -38,9 +38,9 @@ public:
 
 private:
     QWidget* m_parent;
-    data::TMainDM& m_dataModule;
+    data::DataModule& m_dataModule;
     Prompter& m_prompter;
-    const security::TDGUser& m_user;
+    const security::LogonUser& m_user;
 };
 
 } // namespace vantrel::ui

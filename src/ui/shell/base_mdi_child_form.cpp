@@ -39,7 +39,7 @@ QList<QSplitter*> namedSplitters(const QWidget* form)
 
 } // namespace
 
-TBaseMDIChildForm::TBaseMDIChildForm(const ChildFormContext& context, QWidget* parent)
+ChildWindow::ChildWindow(const ChildFormContext& context, QWidget* parent)
     : QWidget(parent),
       m_prompter(context.prompter),
       m_customer(context.customer),
@@ -79,11 +79,11 @@ TBaseMDIChildForm::TBaseMDIChildForm(const ChildFormContext& context, QWidget* p
     connect(m_bestFitItem, &QAction::triggered, this, [this] { BestFitColumns(); });
 }
 
-TBaseMDIChildForm::~TBaseMDIChildForm() = default;
+ChildWindow::~ChildWindow() = default;
 
 // --- Frame and layout ---------------------------------------------------------
 
-QMdiSubWindow* TBaseMDIChildForm::ShowIn(QMdiArea* area)
+QMdiSubWindow* ChildWindow::ShowIn(QMdiArea* area)
 {
     QMdiSubWindow* frame = area->addSubWindow(this);
     RestoreLayout();
@@ -91,14 +91,14 @@ QMdiSubWindow* TBaseMDIChildForm::ShowIn(QMdiArea* area)
     return frame;
 }
 
-QWidget* TBaseMDIChildForm::frameWidget() const
+QWidget* ChildWindow::frameWidget() const
 {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         return frame;
-    return const_cast<TBaseMDIChildForm*>(this);
+    return const_cast<ChildWindow*>(this);
 }
 
-QSize TBaseMDIChildForm::screenSize() const
+QSize ChildWindow::screenSize() const
 {
     QScreen* screen = frameWidget()->screen();
     if (!screen)
@@ -106,7 +106,7 @@ QSize TBaseMDIChildForm::screenSize() const
     return screen ? screen->size() : QSize(1024, 768);
 }
 
-void TBaseMDIChildForm::RestoreLayout()
+void ChildWindow::RestoreLayout()
 {
     m_layoutRestored = true;
     const WindowGeometry geometry = readWindowGeometry(m_settings, m_windowName, screenSize());
@@ -116,25 +116,25 @@ void TBaseMDIChildForm::RestoreLayout()
     RestoreSplitters();
 }
 
-void TBaseMDIChildForm::showEvent(QShowEvent* event)
+void ChildWindow::showEvent(QShowEvent* event)
 {
     if (!m_layoutRestored)
         RestoreLayout();
     QWidget::showEvent(event);
 }
 
-std::optional<int> TBaseMDIChildForm::splitterPercent(const QSplitter* splitter)
+std::optional<int> ChildWindow::splitterPercent(const QSplitter* splitter)
 {
     return splitterShare(splitter->sizes());
 }
 
-void TBaseMDIChildForm::setSplitterPercent(QSplitter* splitter, int percent)
+void ChildWindow::setSplitterPercent(QSplitter* splitter, int percent)
 {
     if (splitter->count() >= 2)
         splitter->setSizes(splitterLengthsForShare(splitter->sizes(), percent));
 }
 
-void TBaseMDIChildForm::letPanesShrink(QSplitter* splitter)
+void ChildWindow::letPanesShrink(QSplitter* splitter)
 {
     // A splitter gives no pane less than the pane's minimum, and a pane is
     // as tall (or wide) as its grids and text boxes ask to be: let them
@@ -162,7 +162,7 @@ void TBaseMDIChildForm::letPanesShrink(QSplitter* splitter)
     }
 }
 
-void TBaseMDIChildForm::RestoreSplitters()
+void ChildWindow::RestoreSplitters()
 {
     for (QSplitter* splitter : namedSplitters(this)) {
         letPanesShrink(splitter);
@@ -173,7 +173,7 @@ void TBaseMDIChildForm::RestoreSplitters()
     }
 }
 
-void TBaseMDIChildForm::SaveLayout()
+void ChildWindow::SaveLayout()
 {
     QWidget* frame = frameWidget();
     data::Transaction transaction(m_customer);
@@ -195,12 +195,12 @@ void TBaseMDIChildForm::SaveLayout()
 
 // --- Record commands ------------------------------------------------------------
 
-void TBaseMDIChildForm::ShowDataError(const std::exception& error, DataErrorKind kind)
+void ChildWindow::ShowDataError(const std::exception& error, DataErrorKind kind)
 {
     ShowDataError(errorMessageOf(error), kind);
 }
 
-void TBaseMDIChildForm::ShowDataError(const QString& errorMessage, DataErrorKind kind)
+void ChildWindow::ShowDataError(const QString& errorMessage, DataErrorKind kind)
 {
     QString text;
     switch (kind) {
@@ -217,75 +217,75 @@ void TBaseMDIChildForm::ShowDataError(const QString& errorMessage, DataErrorKind
     m_prompter.ShowError(text, errorMessage);
 }
 
-bool TBaseMDIChildForm::HasDeleteRight() const
+bool ChildWindow::HasDeleteRight() const
 {
-    return HasAnyRight(FRights, m_user.Permissions);
+    return HasAnyRight(m_formRights, m_user.Permissions);
 }
 
-bool TBaseMDIChildForm::HasAddRight() const
+bool ChildWindow::HasAddRight() const
 {
-    return HasAnyRight(FRights, m_user.Permissions);
+    return HasAnyRight(m_formRights, m_user.Permissions);
 }
 
-bool TBaseMDIChildForm::HasEditRight() const
+bool ChildWindow::HasEditRight() const
 {
-    return HasAnyRight(FRights, m_user.Permissions);
+    return HasAnyRight(m_formRights, m_user.Permissions);
 }
 
-data::RecordState TBaseMDIChildForm::DataState()
+data::RecordState ChildWindow::DataState()
 {
     data::RecordSet* dataset = MainDataSet();
     return dataset ? dataset->state() : data::RecordState::Inactive;
 }
 
-bool TBaseMDIChildForm::HasUnsavedChanges()
+bool ChildWindow::HasUnsavedChanges()
 {
     data::RecordSet* dataset = MainDataSet();
     return dataset && dataset->isActive() && dataset->isEditing() && dataset->modified();
 }
 
-bool TBaseMDIChildForm::IsDataEmpty()
+bool ChildWindow::IsDataEmpty()
 {
     data::RecordSet* dataset = MainDataSet();
     return !dataset || !dataset->isActive() || dataset->isEmpty();
 }
 
-void TBaseMDIChildForm::ChildClosed(QWidget* dialog)
+void ChildWindow::ChildClosed(QWidget* dialog)
 {
     // Only the dialog this window tracks: another window's closing must not
     // make it forget a dialog that is still open.
-    if (!dialog || FOpenDialog == dialog)
-        FOpenDialog = nullptr;
+    if (!dialog || m_openDialog == dialog)
+        m_openDialog = nullptr;
 }
 
-bool TBaseMDIChildForm::HandleError(QObject* sender, const QString& message)
+bool ChildWindow::HandleError(QObject* sender, const QString& message)
 {
     Q_UNUSED(sender);
     return askToCloseAfterError(m_prompter, message);
 }
 
-void TBaseMDIChildForm::UpdateCloneAction(QAction* action)
+void ChildWindow::UpdateCloneAction(QAction* action)
 {
     action->setEnabled(false);
 }
 
-void TBaseMDIChildForm::UpdateNewAction(QAction* action)
+void ChildWindow::UpdateNewAction(QAction* action)
 {
     action->setEnabled(false);
 }
 
-void TBaseMDIChildForm::UpdateAddAction(QAction* action)
+void ChildWindow::UpdateAddAction(QAction* action)
 {
     action->setEnabled(!HasUnsavedChanges() && HasAddRight() && AddAllowed());
 }
 
-void TBaseMDIChildForm::UpdateEditAction(QAction* action)
+void ChildWindow::UpdateEditAction(QAction* action)
 {
-    action->setVisible(FEditVisible);
+    action->setVisible(m_editVisible);
     action->setEnabled(!HasUnsavedChanges() && HasEditRight() && EditAllowed());
 }
 
-void TBaseMDIChildForm::UpdateDeleteAction(QAction* action)
+void ChildWindow::UpdateDeleteAction(QAction* action)
 {
     action->setEnabled(!HasUnsavedChanges() && HasDeleteRight() && DeleteAllowed() && !IsDataEmpty());
     action->setText(QStringLiteral("&Delete"));
@@ -293,67 +293,67 @@ void TBaseMDIChildForm::UpdateDeleteAction(QAction* action)
     action->setStatusTip(QString());
 }
 
-void TBaseMDIChildForm::UpdateSearchAction(QAction* action)
+void ChildWindow::UpdateSearchAction(QAction* action)
 {
-    action->setEnabled(FSearchEnabled);
+    action->setEnabled(m_searchEnabled);
 }
 
-void TBaseMDIChildForm::UpdatePrintAction(QAction* action)
+void ChildWindow::UpdatePrintAction(QAction* action)
 {
     Q_UNUSED(action);
 }
 
-void TBaseMDIChildForm::UpdateRefreshAction(QAction* action)
+void ChildWindow::UpdateRefreshAction(QAction* action)
 {
     data::RecordSet* dataset = MainDataSet();
     action->setEnabled(dataset && dataset->isActive());
 }
 
-void TBaseMDIChildForm::Search(QObject* sender)
+void ChildWindow::Search(QObject* sender)
 {
     Q_UNUSED(sender);
 }
 
-void TBaseMDIChildForm::AddRecord()
+void ChildWindow::AddRecord()
 {
     data::RecordSet* dataset = MainDataSet();
     if (dataset && dataset->isActive() && SaveChanges())
         dataset->insert();
 }
 
-void TBaseMDIChildForm::EditRecord()
+void ChildWindow::EditRecord()
 {
     data::RecordSet* dataset = MainDataSet();
     if (dataset && dataset->state() == data::RecordState::Browse)
         dataset->edit();
 }
 
-void TBaseMDIChildForm::DeleteRecord()
+void ChildWindow::DeleteRecord()
 {
     data::RecordSet* dataset = MainDataSet();
     if (dataset && dataset->state() == data::RecordState::Browse && !dataset->isEmpty())
         dataset->remove();
 }
 
-void TBaseMDIChildForm::CancelChanges()
+void ChildWindow::CancelChanges()
 {
     data::RecordSet* dataset = MainDataSet();
     if (dataset && dataset->isActive() && dataset->isEditing())
         dataset->cancel();
 }
 
-void TBaseMDIChildForm::Print()
+void ChildWindow::Print()
 {
     DoPrint();
 }
 
-void TBaseMDIChildForm::PrintDocument(PrintedDocument document)
+void ChildWindow::PrintDocument(PrintedDocument document)
 {
     Q_UNUSED(document);
     DoPrint();
 }
 
-bool TBaseMDIChildForm::SaveChanges()
+bool ChildWindow::SaveChanges()
 {
     LockWindowUpdates();
     bool saved = true;
@@ -373,34 +373,34 @@ bool TBaseMDIChildForm::SaveChanges()
     return saved;
 }
 
-void TBaseMDIChildForm::RefreshData()
+void ChildWindow::RefreshData()
 {
     data::RecordSet* dataset = MainDataSet();
     if (dataset && dataset->isActive())
         dataset->refresh();
 }
 
-void TBaseMDIChildForm::LockWindowUpdates()
+void ChildWindow::LockWindowUpdates()
 {
-    if (FLockCount == 0)
+    if (m_lockCount == 0)
         setUpdatesEnabled(false);
-    ++FLockCount;
+    ++m_lockCount;
 }
 
-void TBaseMDIChildForm::UnlockWindowUpdates()
+void ChildWindow::UnlockWindowUpdates()
 {
-    if (FLockCount <= 0)
+    if (m_lockCount <= 0)
         return;
-    if (FLockCount == 1)
+    if (m_lockCount == 1)
         setUpdatesEnabled(true);
-    --FLockCount;
+    --m_lockCount;
 }
 
 // --- Closing ----------------------------------------------------------------------
 
-bool TBaseMDIChildForm::CloseQuery()
+bool ChildWindow::CloseQuery()
 {
-    if (FPrintInProgress) {
+    if (m_printInProgress) {
         m_prompter.ShowWarning(QStringLiteral("Unable to close until print job completes"),
                                QStringLiteral("Warning"));
         return false;
@@ -415,7 +415,7 @@ bool TBaseMDIChildForm::CloseQuery()
         question.defaultButton = MessageButton::Yes;
         switch (m_prompter.prompt(question)) {
         case MessageButton::Yes:
-            FSaveOnClose = true;
+            m_saveOnClose = true;
             if (!SaveChanges())
                 return false;
             break;
@@ -428,15 +428,15 @@ bool TBaseMDIChildForm::CloseQuery()
             return false;
         }
     }
-    if (FOpenDialog) {
-        FOpenDialog->close();
-        if (FOpenDialog && FOpenDialog->isVisible())
+    if (m_openDialog) {
+        m_openDialog->close();
+        if (m_openDialog && m_openDialog->isVisible())
             return false;
     }
     return true;
 }
 
-void TBaseMDIChildForm::FinishClose()
+void ChildWindow::FinishClose()
 {
     if (m_ownerForm)
         m_ownerForm->ChildClosed(this);
@@ -447,7 +447,7 @@ void TBaseMDIChildForm::FinishClose()
     SaveLayout();
 }
 
-void TBaseMDIChildForm::closeEvent(QCloseEvent* event)
+void ChildWindow::closeEvent(QCloseEvent* event)
 {
     if (!CloseQuery()) {
         event->ignore();
@@ -459,7 +459,7 @@ void TBaseMDIChildForm::closeEvent(QCloseEvent* event)
 
 // --- Pop-up menu ------------------------------------------------------------------
 
-QTableView* TBaseMDIChildForm::FocusedGrid() const
+QTableView* ChildWindow::FocusedGrid() const
 {
     QWidget* focused = QApplication::focusWidget();
     if (!focused || !isAncestorOf(focused))
@@ -485,7 +485,7 @@ bool fitsColumnsToWidth(const QTableView* grid)
 
 } // namespace
 
-void TBaseMDIChildForm::UpdatePopup()
+void ChildWindow::UpdatePopup()
 {
     QTableView* grid = FocusedGrid();
     m_autoSizeItem->setEnabled(grid != nullptr);
@@ -493,7 +493,7 @@ void TBaseMDIChildForm::UpdatePopup()
     m_autoSizeItem->setChecked(grid && fitsColumnsToWidth(grid));
 }
 
-void TBaseMDIChildForm::AutoSizeColumns()
+void ChildWindow::AutoSizeColumns()
 {
     QTableView* grid = FocusedGrid();
     if (!grid)
@@ -503,7 +503,7 @@ void TBaseMDIChildForm::AutoSizeColumns()
     m_autoSizeItem->setChecked(fitsColumnsToWidth(grid));
 }
 
-void TBaseMDIChildForm::BestFitColumns()
+void ChildWindow::BestFitColumns()
 {
     QTableView* grid = FocusedGrid();
     if (!grid)
@@ -513,7 +513,7 @@ void TBaseMDIChildForm::BestFitColumns()
     m_autoSizeItem->setChecked(false);
 }
 
-void TBaseMDIChildForm::contextMenuEvent(QContextMenuEvent* event)
+void ChildWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     UpdatePopup();
     m_popup->exec(event->globalPos());

@@ -7,7 +7,7 @@
 // window drives the record commands (New, Add, Edit, Save, Cancel, Delete,
 // Search, Refresh, Clone, Print) and asks which of them are available.
 //
-// A child names its main dataset (MainDataSet), lists its rights (FRights)
+// A child names its main dataset (MainDataSet), lists its rights (m_formRights)
 // and sets the switches it supports in its constructor, and overrides the
 // operations where its behaviour differs from the base.
 //
@@ -66,7 +66,7 @@ struct ChildPopupActions {
 struct ChildFormContext {
     Prompter& prompter;
     data::Connection& customer;          // the customer database
-    const security::TDGUser& user;       // the logged-on user
+    const security::LogonUser& user;       // the logged-on user
     QString windowName;                  // first part of the window's setting keys
     ChildPopupActions popupActions = {};
     printing::ReportSetup reports = {};    // the report project the print commands run
@@ -79,12 +79,12 @@ enum class DataErrorKind { Modify = 0, Add = 1, Delete = 2 };
 // output options add to it) or the emergency response forms on their own.
 enum class PrintedDocument { Declaration, EmergencyForms };
 
-class TBaseMDIChildForm : public QWidget {
+class ChildWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TBaseMDIChildForm(const ChildFormContext& context, QWidget* parent = nullptr);
-    ~TBaseMDIChildForm() override;
+    explicit ChildWindow(const ChildFormContext& context, QWidget* parent = nullptr);
+    ~ChildWindow() override;
 
     // --- Frame and layout ---------------------------------------------------
     // Puts the form into a new sub-window of the area, restores the layout and shows it.
@@ -113,9 +113,9 @@ public:
     virtual bool HasEditRight() const;
     // The main dataset's state; Inactive without one.
     virtual data::RecordState DataState();
-    virtual bool AddAllowed() const { return FAddAllowed; }
-    virtual bool EditAllowed() const { return FEditAllowed; }
-    virtual bool DeleteAllowed() const { return FDeleteAllowed; }
+    virtual bool AddAllowed() const { return m_addAllowed; }
+    virtual bool EditAllowed() const { return m_editAllowed; }
+    virtual bool DeleteAllowed() const { return m_deleteAllowed; }
     // Main dataset active, in edit or insert state, and modified.
     virtual bool HasUnsavedChanges();
     // No active main dataset, or one without records.
@@ -157,26 +157,26 @@ public:
     virtual bool CloseQuery();
 
     // --- State --------------------------------------------------------------
-    const TFormRights& Rights() const { return FRights; }
-    bool PrintInProgress() const { return FPrintInProgress; }
-    void SetPrintInProgress(bool printing) { FPrintInProgress = printing; }
-    QWidget* OpenDialog() const { return FOpenDialog; }
-    void SetOpenDialog(QWidget* dialog) { FOpenDialog = dialog; }
+    const WindowRights& Rights() const { return m_formRights; }
+    bool PrintInProgress() const { return m_printInProgress; }
+    void SetPrintInProgress(bool printing) { m_printInProgress = printing; }
+    QWidget* OpenDialog() const { return m_openDialog; }
+    void SetOpenDialog(QWidget* dialog) { m_openDialog = dialog; }
     // The window that opened this one and hears of its closing, if any.
-    void SetOwnerForm(TBaseMDIChildForm* owner) { m_ownerForm = owner; }
-    bool SaveOnClose() const { return FSaveOnClose; }
-    bool SearchEnabled() const { return FSearchEnabled; }
+    void SetOwnerForm(ChildWindow* owner) { m_ownerForm = owner; }
+    bool SaveOnClose() const { return m_saveOnClose; }
+    bool SearchEnabled() const { return m_searchEnabled; }
 
     // Nested freezing of the window's painting: the first lock freezes it,
     // the unlock of the first lock releases it.
     void LockWindowUpdates();
     void UnlockWindowUpdates();
-    int LockCount() const { return FLockCount; }
+    int LockCount() const { return m_lockCount; }
 
     const QString& windowName() const { return m_windowName; }
     Prompter& prompter() const { return m_prompter; }
     data::Connection& customer() const { return m_customer; }
-    const security::TDGUser& currentUser() const { return m_user; }
+    const security::LogonUser& currentUser() const { return m_user; }
     const data::Settings& settings() const { return m_settings; }
     const printing::ReportSetup& reports() const { return m_reports; }
 
@@ -207,16 +207,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-    TFormRights FRights;
-    bool FSearchEnabled = false;
-    bool FAddAllowed = false;
-    bool FEditAllowed = false;
-    bool FDeleteAllowed = false;
-    bool FEditVisible = false;
-    bool FPrintInProgress = false;
-    QPointer<QWidget> FOpenDialog;
-    bool FSaveOnClose = false;
-    int FLockCount = 0;
+    WindowRights m_formRights;
+    bool m_searchEnabled = false;
+    bool m_addAllowed = false;
+    bool m_editAllowed = false;
+    bool m_deleteAllowed = false;
+    bool m_editVisible = false;
+    bool m_printInProgress = false;
+    QPointer<QWidget> m_openDialog;
+    bool m_saveOnClose = false;
+    int m_lockCount = 0;
 
 private:
     // The closing steps once the query allowed it: tell the owner, free the
@@ -225,11 +225,11 @@ private:
 
     Prompter& m_prompter;
     data::Connection& m_customer;
-    const security::TDGUser& m_user;
+    const security::LogonUser& m_user;
     data::Settings m_settings;
     QString m_windowName;
     printing::ReportSetup m_reports;
-    QPointer<TBaseMDIChildForm> m_ownerForm;
+    QPointer<ChildWindow> m_ownerForm;
     bool m_layoutRestored = false;
 
     QMenu* m_popup = nullptr;

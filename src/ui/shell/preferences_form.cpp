@@ -68,7 +68,7 @@ const QString kAppendHint = QStringLiteral(
 
 } // namespace
 
-TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedSettings& cached, Prompter& prompter,
+PreferencesDialog::PreferencesDialog(const data::Settings& settings, data::CachedSettings& cached, Prompter& prompter,
                                    QWidget* parent)
     : QDialog(parent), m_settings(settings), m_cached(cached), m_prompter(prompter)
 {
@@ -85,7 +85,7 @@ TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedS
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(m_ok, &QPushButton::clicked, this, &TPreferencesForm::acceptPreferences);
+    connect(m_ok, &QPushButton::clicked, this, &PreferencesDialog::acceptPreferences);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -112,7 +112,7 @@ TPreferencesForm::TPreferencesForm(const data::Settings& settings, data::CachedS
     resize(560, 460);
 }
 
-QWidget* TPreferencesForm::buildGeneral()
+QWidget* PreferencesDialog::buildGeneral()
 {
     m_generalTabs = new QTabWidget;
     auto* program = new QWidget;
@@ -154,7 +154,7 @@ QWidget* TPreferencesForm::buildGeneral()
     return m_generalTabs;
 }
 
-QWidget* TPreferencesForm::buildAirPage(const TransportModeFacts& mode)
+QWidget* PreferencesDialog::buildAirPage(const TransportModeFacts& mode)
 {
     auto* tabs = new QTabWidget;
     auto* presets = new QWidget;
@@ -195,7 +195,7 @@ QWidget* TPreferencesForm::buildAirPage(const TransportModeFacts& mode)
     return tabs;
 }
 
-QWidget* TPreferencesForm::buildModePage(const TransportModeFacts& mode)
+QWidget* PreferencesDialog::buildModePage(const TransportModeFacts& mode)
 {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
@@ -209,11 +209,11 @@ QWidget* TPreferencesForm::buildModePage(const TransportModeFacts& mode)
     return page;
 }
 
-QLineEdit* TPreferencesForm::edit(const QString& name) const { return findChild<QLineEdit*>(name); }
-QCheckBox* TPreferencesForm::check(const QString& name) const { return findChild<QCheckBox*>(name); }
-QPlainTextEdit* TPreferencesForm::text(const QString& name) const { return findChild<QPlainTextEdit*>(name); }
+QLineEdit* PreferencesDialog::edit(const QString& name) const { return findChild<QLineEdit*>(name); }
+QCheckBox* PreferencesDialog::check(const QString& name) const { return findChild<QCheckBox*>(name); }
+QPlainTextEdit* PreferencesDialog::text(const QString& name) const { return findChild<QPlainTextEdit*>(name); }
 
-void TPreferencesForm::showValues(const PreferencesValues& v)
+void PreferencesDialog::showValues(const PreferencesValues& v)
 {
     check(QStringLiteral("ShowHints"))->setChecked(v.showHints);
     check(QStringLiteral("AllowFreeformAddr"))->setChecked(v.allowFreeformAddress);
@@ -244,7 +244,7 @@ void TPreferencesForm::showValues(const PreferencesValues& v)
     }
 }
 
-PreferencesValues TPreferencesForm::values() const
+PreferencesValues PreferencesDialog::values() const
 {
     PreferencesValues v;
     v.showHints = check(QStringLiteral("ShowHints"))->isChecked();
@@ -279,13 +279,13 @@ PreferencesValues TPreferencesForm::values() const
     return v;
 }
 
-void TPreferencesForm::selectFirstPage()
+void PreferencesDialog::selectFirstPage()
 {
     m_tabs->setCurrentIndex(0);
     m_generalTabs->setCurrentIndex(0);
 }
 
-void TPreferencesForm::selectEmergencyInfo(TransportMode mode)
+void PreferencesDialog::selectEmergencyInfo(TransportMode mode)
 {
     // The mode's page, and on a page of pages the one with the emergency text.
     QWidget* text = this->text(emergencyTextName(transportModeFacts(mode)));
@@ -296,7 +296,7 @@ void TPreferencesForm::selectEmergencyInfo(TransportMode mode)
     }
 }
 
-void TPreferencesForm::acceptPreferences()
+void PreferencesDialog::acceptPreferences()
 {
     const PreferencesValues v = values();
     if (const std::optional<QString> message = checkPreferences(v)) {

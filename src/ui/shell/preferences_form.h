@@ -22,10 +22,10 @@ struct CachedSettings;
 
 namespace vantrel::ui {
 
-class TPreferencesForm : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    TPreferencesForm(const data::Settings& settings, data::CachedSettings& cached, Prompter& prompter,
+    PreferencesDialog(const data::Settings& settings, data::CachedSettings& cached, Prompter& prompter,
                      QWidget* parent = nullptr);
 
     // The first page, or the page of a mode's emergency contact text.

@@ -9,7 +9,7 @@
 
 namespace vantrel::ui {
 
-TPromptDialog::TPromptDialog(QWidget* parent)
+PromptDialog::PromptDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Attention!"));
@@ -49,19 +49,19 @@ TPromptDialog::TPromptDialog(QWidget* parent)
     resize(360, 160);
 }
 
-void TPromptDialog::setText(const QString& text)
+void PromptDialog::setText(const QString& text)
 {
     m_info->setText(text);
 }
 
-void TPromptDialog::setButtonResults(int yesResult, int noResult, int okResult)
+void PromptDialog::setButtonResults(int yesResult, int noResult, int okResult)
 {
     m_yesResult = yesResult;
     m_noResult = noResult;
     m_okResult = okResult;
 }
 
-void TPromptDialog::placeButtons()
+void PromptDialog::placeButtons()
 {
     const int centre = m_buttonPanel->width() / 2;
     m_yes->move(centre - 2 - m_no->width(), m_yes->y());
@@ -69,14 +69,14 @@ void TPromptDialog::placeButtons()
     m_ok->move(centre - m_ok->width() / 2, m_ok->y());
 }
 
-bool TPromptDialog::eventFilter(QObject* watched, QEvent* event)
+bool PromptDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_buttonPanel && event->type() == QEvent::Resize)
         placeButtons();
     return QDialog::eventFilter(watched, event);
 }
 
-void TPromptDialog::showEvent(QShowEvent* event)
+void PromptDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -11,10 +11,10 @@ class QWidget;
 
 namespace vantrel::ui {
 
-class TPromptDialog : public QDialog {
+class PromptDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TPromptDialog(QWidget* parent = nullptr);
+    explicit PromptDialog(QWidget* parent = nullptr);
 
     QLabel* Info() const { return m_info; }
     QPushButton* YesButton() const { return m_yes; }

@@ -42,7 +42,7 @@ private Q_SLOTS:
     {
         test::ScriptedPrompter prompter;
         test::LabelBench bench(prompter);
-        ui::TShipLabelDlg dialog({QStringLiteral("Northern Chemicals\r\nMontreal"), QStringLiteral("O'Brien Labs\r\nDublin"),
+        ui::ShipLabelDialog dialog({QStringLiteral("Northern Chemicals\r\nMontreal"), QStringLiteral("O'Brien Labs\r\nDublin"),
                                   {labelItem(QStringLiteral("Acetone#13#10UN1090"), 2),
                                    labelItem(QStringLiteral("1#13#102#13#103#13#104#13#105|6#13#107#13#108#13#109"), 1)}},
                                  bench.env, prompter);
@@ -94,7 +94,7 @@ private Q_SLOTS:
         inOverpack.props.SetOverpackNetQtyForLabel(QStringLiteral("5 L"));
         auto apio = labelItem(QStringLiteral("Paint#13#10UN1263"), 2, true, 1);
         apio.props.SetNoOfAllPackedInOnes(2);
-        ui::TLabelDialog dialog({QStringLiteral("Northern Chemicals"), QStringLiteral("O'Brien Labs"), {inOverpack, apio}},
+        ui::LabelPrintDialog dialog({QStringLiteral("Northern Chemicals"), QStringLiteral("O'Brien Labs"), {inOverpack, apio}},
                                 bench.env, prompter);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

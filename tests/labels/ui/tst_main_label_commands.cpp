@@ -74,11 +74,11 @@ private Q_SLOTS:
         QCOMPARE(admin({"air", "overpack", "close", "--dec", id, "--group", "1", "--overpacks", "1", "--start", "1",
                         "--net-qty", "5", "--unit", "L", "--total-net", "yes"}).code, 0);
 
-        security::TDGUser user;
+        security::LogonUser user;
         user.ID = 1;
         user.LogonID = QStringLiteral("ADMIN");
         user.Permissions = {security::upFullAccess};
-        TMainForm main(installation.module(), installation.prompter(), user);
+        MainWindow main(installation.module(), installation.prompter(), user);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QVERIFY2(main.OpenDeclaration(TransportMode::Air, id.toInt()), qPrintable(installation.prompter().texts().join(QLatin1Char('\n'))));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         // "Sheet Labels..." opens the sheet label window on the declaration's labels.
         QString shown;
         QTimer::singleShot(0, &main, [&] {
-            if (auto* form = qobject_cast<TSheetLabelForm*>(QApplication::activeModalWidget())) {
+            if (auto* form = qobject_cast<SheetLabelWindow*>(QApplication::activeModalWidget())) {
                 shown = form->windowTitle() + QLatin1Char('|') + form->selection().psnText() + QLatin1Char('|')
                         + QString::number(form->selection().itemCount());
                 form->reject();
@@ -126,11 +126,11 @@ private Q_SLOTS:
     void everyToolBarButtonShows()
     {
         test::TestInstallation installation;
-        security::TDGUser user;
+        security::LogonUser user;
         user.ID = 1;
         user.LogonID = QStringLiteral("ADMIN");
         user.Permissions = {security::upFullAccess};
-        TMainForm main(installation.module(), installation.prompter(), user);
+        MainWindow main(installation.module(), installation.prompter(), user);
         main.resize(qRound(1024 * 0.90), qRound(768 * 0.85));
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));

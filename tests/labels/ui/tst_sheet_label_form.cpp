@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        TSheetLabelForm form(airJob(), overpackItems(), TransportMode::Air, settings, installation.userSettings(),
+        SheetLabelWindow form(airJob(), overpackItems(), TransportMode::Air, settings, installation.userSettings(),
                              installation.prompter());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(readSheetFontChoice(installation.userSettings()).layoutIndex, 0);
         QCOMPARE(settings.GetUserInt(QStringLiteral("SheetLabelFormWidth"), 0), 760);
         QVERIFY(settings.GetUserInt(QStringLiteral("SheetLabelFormAddressSplitterPercent"), 0) >= 10);
-        TSheetLabelForm again(airJob(), {}, TransportMode::Ocean, settings, installation.userSettings(),
+        SheetLabelWindow again(airJob(), {}, TransportMode::Ocean, settings, installation.userSettings(),
                               installation.prompter());
         QCOMPARE(child<QComboBox>(again, "LayoutCombo")->currentIndex(), 0);
         QCOMPARE(again.width(), 760);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        TSheetLabelForm form(airJob(), {}, TransportMode::Air, settings, installation.userSettings(),
+        SheetLabelWindow form(airJob(), {}, TransportMode::Air, settings, installation.userSettings(),
                              installation.prompter());
         child<QSpinBox>(form, "LabelCountEdit")->setValue(12);
         child<QSpinBox>(form, "StartPositionEdit")->setValue(3);
@@ -174,7 +174,7 @@ private Q_SLOTS:
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
         writeSheetFontChoice(installation.userSettings(), {QStringLiteral("DejaVu Serif"), 18, 3});
-        TSheetLabelForm form(airJob(), {}, TransportMode::Air, settings, installation.userSettings(),
+        SheetLabelWindow form(airJob(), {}, TransportMode::Air, settings, installation.userSettings(),
                              installation.prompter());
         QCOMPARE(child<QLabel>(form, "FontLabel")->text(), QStringLiteral("DejaVu Serif, 18 pt"));
         const SheetRun run = form.currentRun();
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         test::TestInstallation installation;
         const data::Settings settings(installation.customer(), 1);
-        TLabelLayoutDlg dialog(settings, 3, installation.prompter());
+        LabelLayoutDialog dialog(settings, 3, installation.prompter());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Label Sizes and Sheet Layout"));
