@@ -2,6 +2,7 @@
 // stamping, the party blocks, clone, delete, sign and the search over the
 // stored declarations.
 
+#include "core/base/errors.h"
 #include "core/companies/company_store.h"
 #include "core/ocean/ocean_kind.h"
 #include "core/air/air_kind.h"
@@ -15,6 +16,7 @@
 #include "test_fixture.h"
 #include "test_registry.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -119,6 +121,49 @@ private slots:
     }
 
     void cleanup() { m_installation.reset(); }
+
+    // What the shared code reads of the registry must tell the modes apart:
+    // a number, a command word, a prefix, permissions or a table two modes
+    // had would mix their declarations, settings or rights.
+    void theRegistryHoldsEveryModeOnce()
+    {
+        QCOMPARE(int(transportModes().size()), 3);
+        QCOMPARE(int(declarationKinds().size()), 3);
+        QSet<int> numbers, permissions;
+        QSet<QString> words, prefixes, tables;
+        for (const DeclarationKind* kind : declarationKinds()) {
+            const QString name = kind->name;
+            QVERIFY2(!numbers.contains(int(kind->mode)), qPrintable(name));
+            numbers.insert(int(kind->mode));
+            QVERIFY2(!words.contains(kind->commandName.toLower()), qPrintable(name));
+            words.insert(kind->commandName.toLower());
+            QVERIFY2(!prefixes.contains(kind->settingsPrefix), qPrintable(name));
+            prefixes.insert(kind->settingsPrefix);
+            for (const int permission : {kind->shipperPermission, kind->signerPermission}) {
+                // A role's permissions are a 16-bit set.
+                QVERIFY2(permission > security::upFullAccess && permission < 16, qPrintable(name));
+                QVERIFY2(!permissions.contains(permission), qPrintable(name));
+                permissions.insert(permission);
+            }
+            for (const QString& table : QStringList{kind->headerTable, kind->lineTable} + kind->childTables) {
+                QVERIFY2(!tables.contains(table), qPrintable(table));
+                tables.insert(table);
+            }
+            QCOMPARE(kind->childRowNames.size(), kind->childTables.size());
+            // Every way the program names the mode leads back to it.
+            QCOMPARE(&declarationKind(kind->mode), kind);
+            QCOMPARE(&transportModeFacts(kind->mode), static_cast<const TransportModeFacts*>(kind));
+            QCOMPARE(transportModeFromText(kind->commandName), std::optional<TransportMode>(kind->mode));
+            QCOMPARE(transportModeFromText(kind->name.toUpper()), std::optional<TransportMode>(kind->mode));
+            QCOMPARE(transportModeFromNumber(int(kind->mode)), std::optional<TransportMode>(kind->mode));
+            QCOMPARE(security::permissionIdentifier(kind->signer()), QStringLiteral("up%1_Signer").arg(kind->shortName));
+            QVERIFY(transportModeChoices().split(QLatin1Char('|')).contains(kind->commandName));
+        }
+        QVERIFY(!transportModeFromText(QStringLiteral("rail")));
+        QVERIFY(!transportModeFromNumber(4));
+        QVERIFY_THROWS_EXCEPTION(UsageError, declarationKind(TransportMode(4)));
+        QCOMPARE(security::highestPermission(), int(security::upADR_Signer));
+    }
 
     void eachKindNamesItsOwnTables_data() { modes(); }
     void eachKindNamesItsOwnTables()

@@ -394,7 +394,7 @@ private Q_SLOTS:
         QTest::newRow("thirds of a kilogram") << 5.0 / 3 << 5 << "1.67";
         QTest::newRow("whole") << 20.0 << 5 << "20";
         QTest::newRow("a half") << 2.5 << 5 << "2.5";
-        QTest::newRow("large") << 1234.5678 << 5 << "1234.57";
+        QTest::newRow("large, thousands grouped") << 1234.5678 << 5 << "1,234.57";
         QTest::newRow("below one: three digits") << 0.123456 << 5 << "0.123";
         QTest::newRow("small") << 0.0052 << 5 << "0.0052";
         QTest::newRow("the declaration's rounding caps it") << 0.0052 << 2 << "0.01";

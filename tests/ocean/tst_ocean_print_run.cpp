@@ -161,7 +161,8 @@ private slots:
         QVERIFY(job.shipper.startsWith(QStringLiteral("Northern Chemicals")));
         QCOMPARE(job.items.size(), size_t(3));
         QCOMPARE(job.items[0].text, QStringLiteral("Acetone#13#10UN1090#13#10"));
-        QCOMPARE(job.items[0].props.LabelCount(), 0);
+        // No packing page's count: the packages typed in "4 Boxes".
+        QCOMPARE(job.items[0].props.LabelCount(), 4);
         QCOMPARE(job.items[2].text, QStringLiteral("Paint  (xylene)  #13#10UN1263#13#10"));
         QCOMPARE(job.items[2].props.LabelCount(), 3);
     }

@@ -22,7 +22,13 @@ struct Command {
     bool paints = false;          // paints documents: runs as a GUI application without a screen
 };
 
+// Every command: those every mode shares, each registered mode's
+// (registeredModeCommands), then "audit".
 const std::vector<Command>& commandTable();
+std::vector<Command> sharedCommands();
+Command auditCommand();
+// The commands of the registered modes (cli/commands/registered_mode_commands.cpp).
+std::vector<Command> registeredModeCommands();
 
 // The command named by the leading words of the arguments, or nullptr.
 // wordsUsed receives the number of words its name takes.

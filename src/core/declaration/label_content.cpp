@@ -2,6 +2,7 @@
 
 #include "core/declaration/label_job.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -112,7 +113,8 @@ QString LabelQuantity(double value, int maxDecimals)
         decimals = 2 - static_cast<int>(std::floor(std::log10(size)));
     if (maxDecimals >= 0)
         decimals = std::min(decimals, maxDecimals);
-    QString text = QString::number(value, 'f', std::max(decimals, 0));
+    // Thousands grouped, as the declaration prints its quantities.
+    QString text = QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', std::max(decimals, 0));
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
