@@ -14,9 +14,6 @@
 #include "print_run_recording.h"
 #include "test_registry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,48 +27,6 @@ namespace {
 namespace OH = ocean::OceanHeaderColumn;
 
 const QDate kFormDate(2026, 12, 13);
-
-// With VANTREL_SCREENSHOT_DIR set, the printed file is kept there for the
-// pictures of the documentation.
-void keepForPictures(const QString& pdf, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QFile::remove(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    QFile::copy(pdf, folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-}
-
-// The typed values that are not in the PDF's text letter for letter. The text
-// is read in the order it was drawn (pdftotext -raw), so that a value that
-// wraps inside its box beside another box still reads as one; blanks and line
-// breaks do not count.
-QStringList missingValues(const QString& pdf, const QStringList& values)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    tool.waitForFinished(60000);
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput()).remove(blanks);
-    QStringList missing;
-    for (const QString& value : values)
-        if (!text.contains(QString(value).remove(blanks)))
-            missing << QStringLiteral("missing '%1'").arg(value);
-    return missing;
-}
-
-// The text of each page of a PDF (pdftotext -layout, pages split at form feeds).
-QStringList formPages(const QString& pdf)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    tool.waitForFinished(60000);
-    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // An ocean declaration printed to PDF with the shipped report project.
 class PaintedForm {
@@ -186,8 +141,8 @@ private slots:
         form.addLines(3);
         const QString pdf = form.print();
         QVERIFY(!pdf.isEmpty());
-        const QStringList pages = formPages(pdf);
-        keepForPictures(pdf, QStringLiteral("print-ocean-form"));
+        const QStringList pages = test::pdfPageTexts(pdf);
+        test::keepPdfForPictures(pdf, QStringLiteral("print-ocean-form"));
         QCOMPARE(pages.size(), 1);
         QStringList boxes;
         for (const char* caption :
@@ -207,7 +162,7 @@ private slots:
                              "20' GP", "2,230", "7,481.5", "2.75 m3", "J. Roy, warehouse lead", "Halifax Stuffing Services",
                              "Halifax, 12 Dec 2026", "Maritime Haulage", "NS 4471 TR", "Mary Keller/DG Officer",
                              "Northern Chemicals", "Halifax 13 Dec 2026", "O'Brien Labs"};
-        const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf) + missingValues(pdf, boxes);
+        const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf) + test::valuesMissingInDrawingOrder(pdf, boxes);
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
         const QString text = pages.front().simplified();
         // One way of writing a date on the whole form.
@@ -267,7 +222,7 @@ private slots:
         QCOMPARE((declarant + QLatin1Char('/') + company).size(), 70);
         const QString pdf = form.print(company);
         QVERIFY(!pdf.isEmpty());
-        keepForPictures(pdf, QStringLiteral("print-ocean-form-stress"));
+        test::keepPdfForPictures(pdf, QStringLiteral("print-ocean-form-stress"));
 
         QStringList typed{shipper[0], shipper[1] + QStringLiteral(", ") + shipper[2], shipper[7], consignee[0], consignee[1], consignee[7],
                           booking48,
@@ -295,11 +250,11 @@ private slots:
                           QStringLiteral("(2-éthylhexanoyl chloride, méthyl-isobutyl-cétone)"),
                           QStringLiteral("30 Fibreboard boxes x 4 L"),
                           QStringLiteral("N. Q. 1,000.25 L")};
-        const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf) + missingValues(pdf, typed);
+        const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf) + test::valuesMissingInDrawingOrder(pdf, typed);
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
 
         // Every line printed once, every page numbered, the certificates on the last page only.
-        const QStringList pages = formPages(pdf);
+        const QStringList pages = test::pdfPageTexts(pdf);
         QVERIFY(pages.size() >= 3);
         int lines = 0;
         for (int i = 0; i < pages.size(); ++i) {

@@ -18,10 +18,6 @@
 #include "test_fixture.h"
 #include "test_registry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,48 +29,6 @@ using namespace vantrel::test::roadref;
 namespace {
 
 const QDate kBillDate(2026, 12, 13);
-
-// With VANTREL_SCREENSHOT_DIR set, the printed file is kept there for the
-// pictures of the documentation.
-void keepForPictures(const QString& pdf, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QFile::remove(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    QFile::copy(pdf, folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-}
-
-// The typed values that are not in the PDF's text letter for letter. The text
-// is read in the order it was drawn (pdftotext -raw), so that a value that
-// wraps inside its box beside another box still reads as one; blanks and line
-// breaks do not count.
-QStringList missingValues(const QString& pdf, const QStringList& values)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    tool.waitForFinished(60000);
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput()).remove(blanks);
-    QStringList missing;
-    for (const QString& value : values)
-        if (!text.contains(QString(value).remove(blanks)))
-            missing << QStringLiteral("missing '%1'").arg(value);
-    return missing;
-}
-
-// The text of each page of a PDF (pdftotext -layout, pages split at form feeds).
-QStringList billPages(const QString& pdf)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    tool.waitForFinished(60000);
-    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // A bill of lading printed to PDF with the shipped report project.
 class PaintedBill {
@@ -203,7 +157,7 @@ private slots:
         bill.declaration->SetERInfoType(1);
         const QString pdf = bill.print();
         QVERIFY(!pdf.isEmpty());
-        keepForPictures(pdf, QStringLiteral("print-road-bill-of-lading"));
+        test::keepPdfForPictures(pdf, QStringLiteral("print-road-bill-of-lading"));
 
         const QStringList typed{shipper[0], shipper[1] + QStringLiteral(", ") + shipper[2], shipper[7], consignee[0], consignee[1],
                                 consignee[7], carrier, QStringLiteral("BOL-2026-12-000471-HALIFX"),
@@ -213,11 +167,11 @@ private slots:
                                 QStringLiteral("Deliver weekdays 08:00-16:00 only; call the dock first."),
                                 QStringLiteral("caprylyl chloride, 2-éthylhexanoyl chloride"), QStringLiteral("30 drums"),
                                 QStringLiteral("CANUTEC 1-888-226-8832"), QStringLiteral("Dana Whitfield")};
-        const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf) + missingValues(pdf, typed);
+        const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf) + test::valuesMissingInDrawingOrder(pdf, typed);
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
 
         // Amounts and totals with their thousands grouped, as the lines have them.
-        const QString text = billPages(pdf).join(QLatin1Char('\n')).simplified();
+        const QString text = test::pdfPageTexts(pdf).join(QLatin1Char('\n')).simplified();
         for (const char* shown : {"Declared value: $12,500.00 per shipment", "C.O.D. fee: $1,500", "Freight charges: $2,345.50",
                                   "Total charges: $12,345.67", "Total Package Count = 465", "Total Gross Weight = 37,500 kg",
                                   "Guide # 127, 132"})
@@ -244,7 +198,7 @@ private slots:
         QFETCH(bool, palletsOnly);
         PaintedBill bill;
         bill.addLines(lines, QStringLiteral("caprylyl chloride"), palletsOnly);
-        const QStringList pages = billPages(bill.print());
+        const QStringList pages = test::pdfPageTexts(bill.print());
         QVERIFY(!pages.isEmpty());
         int printedLines = 0;
         for (int i = 0; i < pages.size(); ++i) {
@@ -267,7 +221,7 @@ private slots:
         PaintedBill bill;
         bill.addLines(2);
         bill.declaration->SetERInfoType(1);
-        const QString text = billPages(bill.print()).join(QLatin1Char('\n'));
+        const QString text = test::pdfPageTexts(bill.print()).join(QLatin1Char('\n'));
         QVERIFY(text.contains(QStringLiteral("Guide # 127, 132")));
         const QString pdf = bill.out.filePath(QStringLiteral("BOL - DEC.pdf"));
         const QStringList findings = test::wordBoxFindings(pdf) + test::frameClearanceFindings(pdf);

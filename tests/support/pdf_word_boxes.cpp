@@ -366,4 +366,40 @@ QStringList wordBoxFindings(const QString& pdf, const QStringList& typedValues)
     return findings;
 }
 
+QStringList valuesMissingInDrawingOrder(const QString& pdf, const QStringList& values)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput()).remove(blanks);
+    QStringList missing;
+    for (const QString& value : values)
+        if (!text.contains(QString(value).remove(blanks)))
+            missing << QStringLiteral("missing '%1'").arg(value);
+    return missing;
+}
+
+QStringList pdfPageTexts(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+void keepPdfForPictures(const QString& pdf, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString kept = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+}
+
 } // namespace vantrel::test

@@ -45,4 +45,17 @@ std::vector<PrintedPage> readPrintedPages(const QString& pdf);
 // and letters are compared in their compatibility form (NFKC).
 QStringList wordBoxFindings(const QString& pdf, const QStringList& typedValues = {});
 
+// The typed values that are not in the PDF's text letter for letter ("missing
+// 'VALUE'"). The text is read in the order it was drawn (pdftotext -raw), so
+// that a value that wraps inside its box beside another box still reads as
+// one; blanks and line breaks do not count.
+QStringList valuesMissingInDrawingOrder(const QString& pdf, const QStringList& values);
+
+// The text of each page of a PDF (pdftotext -layout, pages split at form feeds).
+QStringList pdfPageTexts(const QString& pdf);
+
+// With VANTREL_SCREENSHOT_DIR set, the printed file is kept there as NAME.pdf
+// for the pictures of the documentation.
+void keepPdfForPictures(const QString& pdf, const QString& name);
+
 } // namespace vantrel::test
