@@ -1,5 +1,7 @@
 #include "label_output/cups_label_output.h"
 
+#include "core/labels/label_printer_choice.h"
+
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
@@ -58,14 +60,46 @@ QueueGeometry readGeometry(cups_dest_t* dest)
 
 } // namespace
 
+std::vector<CupsQueue> listCupsQueues()
+{
+    std::vector<CupsQueue> queues;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t& dest = dests[i];
+        if (dest.instance)
+            continue;   // an instance is the same queue with other options
+        CupsQueue queue;
+        queue.name = QString::fromUtf8(dest.name);
+        for (const char* option : {"printer-make-and-model", "printer-info"})
+            if (const char* value = cupsGetOption(option, dest.num_options, dest.options); value && *value) {
+                queue.description = QString::fromUtf8(value);
+                break;
+            }
+        queue.isDefault = dest.is_default != 0;
+        queues.push_back(queue);
+    }
+    cupsFreeDests(count, dests);
+    std::sort(queues.begin(), queues.end(),
+              [](const CupsQueue& a, const CupsQueue& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+    return queues;
+}
+
+QString cupsServerName()
+{
+    return QString::fromUtf8(cupsServer());
+}
+
 CupsLabelOutput::CupsLabelOutput(const QString& queue, LabelPictures pictures,
                                  std::function<void(const QString&)> notify)
     : m_queue(queue), m_pictures(std::move(pictures)), m_notify(std::move(notify))
 {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(), nullptr);
     if (!dest)
-        throw LabelPrinterError(QStringLiteral("The label printer \"%1\" is not known to the print server %2 (%3).")
-                                    .arg(queue, QString::fromUtf8(cupsServer()), lastCupsError()));
+        throw LabelPrinterError(
+            QStringLiteral("The label printer's CUPS queue \"%1\" is not known to the print server %2 (%3).")
+                .arg(queue, QString::fromUtf8(cupsServer()), lastCupsError())
+            + QStringLiteral("\r\n\r\n") + kChooseLabelPrinter);
     m_geometry = readGeometry(dest);
     const char* type = cupsGetOption("printer-type", dest->num_options, dest->options);
     m_colour = type && (QByteArray(type).toLongLong() & CUPS_PRINTER_COLOR) != 0;
@@ -125,7 +159,8 @@ void CupsLabelOutput::print(const LabelPrint& label)
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), count, options);
     cupsFreeOptions(count, options);
     if (job == 0)
-        throw LabelPrinterError(QStringLiteral("The label printer \"%1\" took no job: %2").arg(m_queue, lastCupsError()));
+        throw LabelPrinterError(QStringLiteral("The label printer's CUPS queue \"%1\" took no job: %2")
+                                    .arg(m_queue, lastCupsError()));
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1)
             != HTTP_STATUS_CONTINUE
         || cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<size_t>(pdf.size())) != HTTP_STATUS_CONTINUE

@@ -13,8 +13,22 @@
 #include "label_output/label_picture_cache.h"
 
 #include <functional>
+#include <vector>
 
 namespace vantrel::labels {
+
+// A queue of the print server, as Preferences offers it.
+struct CupsQueue {
+    QString name;          // "QL550"
+    QString description;   // its make and model or its description ("Brother QL-550 Foomatic/ptouch-ql")
+    bool isDefault = false;
+};
+
+// The queues of the print server libcups finds, by name. Empty when the
+// server has none or cannot be reached (see cupsServerName()).
+std::vector<CupsQueue> listCupsQueues();
+// The print server libcups reaches: a host name, or the path of its socket.
+QString cupsServerName();
 
 class CupsLabelOutput : public LabelOutput {
 public:

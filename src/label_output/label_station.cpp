@@ -2,6 +2,7 @@
 
 #include "core/base/program_files.h"
 #include "core/base/prompter.h"
+#include "core/labels/label_printer_choice.h"
 #include "label_output/cups_label_output.h"
 #include "label_output/png_label_output.h"
 
@@ -53,7 +54,7 @@ LabelEnvironment LabelStation::environment(Prompter& prompter) const
         std::unique_ptr<LabelOutput> output;
         switch (destination.kind) {
         case LabelDestination::Kind::None:
-            throw LabelPrinterError(QStringLiteral("No label printer is chosen (the setting \"%1\").").arg(kLabelPrinterSetting));
+            throw LabelPrinterError(noLabelPrinterMessage());
         case LabelDestination::Kind::Queue:
             output = std::make_unique<CupsLabelOutput>(destination.target, LabelPictures(pictureFolder),
                                                        [notes](const QString& note) { notes->ShowWarning(note); });

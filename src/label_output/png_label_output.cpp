@@ -1,5 +1,7 @@
 #include "label_output/png_label_output.h"
 
+#include "core/labels/label_printer_choice.h"
+
 #include "core/base/errors.h"
 #include "core/data/output_file.h"
 #include "core/data/owner_only_files.h"
@@ -60,7 +62,9 @@ PngLabelOutput::PngLabelOutput(const QString& folder, LabelPictures pictures)
     try {
         data::requireNoForeignLinks(folder);
         if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-            throw LabelPrinterError(QStringLiteral("The label folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder)));
+            throw LabelPrinterError(QStringLiteral("The label printer's PNG folder %1 cannot be created.")
+                                        .arg(QDir::toNativeSeparators(folder))
+                                    + QStringLiteral("\r\n\r\n") + kChooseLabelPrinter);
         data::requireNoForeignLinks(folder);
         m_next += static_cast<int>(indexLines().size());
     } catch (const Error& error) {
@@ -77,6 +81,19 @@ QByteArrayList PngLabelOutput::indexLines() const
             if (!line.trimmed().isEmpty())
                 lines.append(line);
     return lines;
+}
+
+QString lastPngLabelFile(const QString& folder)
+{
+    try {
+        const std::optional<QByteArray> index = data::readExistingOutput(QDir(folder).filePath(kPngIndexFile));
+        if (!index)
+            return {};
+        const QList<QByteArray> lines = index->trimmed().split('\n');
+        return QString::fromUtf8(lines.constLast().split('\t').constFirst()).trimmed();
+    } catch (const Error&) {
+        return {};
+    }
 }
 
 void PngLabelOutput::print(const LabelPrint& label)

@@ -33,6 +33,9 @@ private:
     int m_next = 1;
 };
 
+// The file of the last label the folder's index names; empty when none.
+QString lastPngLabelFile(const QString& folder);
+
 // A text of the index with its escapes undone, and done.
 QString escapeIndexText(const QString& text);
 QString unescapeIndexText(const QString& text);

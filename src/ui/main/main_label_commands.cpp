@@ -6,7 +6,8 @@
 #include "core/base/prompter.h"
 #include "core/base/transport_mode.h"
 #include "core/data/main_dm.h"
-#include "core/data/settings_store.h"
+#include "core/data/settings.h"
+#include "core/labels/label_printer_choice.h"
 #include "core/labels/label_runs.h"
 #include "core/ocean/ocean_labels.h"
 #include "core/road/road_labels.h"
@@ -21,12 +22,16 @@
 
 #include <QAction>
 #include <QSettings>
+#include <QStatusBar>
 
 #include <optional>
 
 namespace vantrel::ui {
 
 namespace {
+
+// How long the status line shows what a run printed.
+constexpr int kLabelSummarySeconds = 20;
 
 // The label job of the active declaration window, fresh from its stored
 // lines; for air also the overpack items. Nothing when the active window is
@@ -64,16 +69,10 @@ std::optional<ActiveJob> activeJob(MainWindow& form, bool manual)
     return active;
 }
 
-// The label printer the installation's setting names.
-labels::LabelStation labelStation(MainWindow& form)
+// The label printer chosen in Preferences.
+labels::LabelDestination labelDestination(MainWindow& form)
 {
-    QString setting;
-    try {
-        setting = data::GetDomainSetting(form.dataModule().CustDB(), labels::kLabelPrinterSetting);
-    } catch (const DatabaseError&) {
-        // Read with its default: no printer, which the run reports.
-    }
-    return labels::LabelStation(labels::labelDestinationFromSetting(setting));
+    return labels::storedLabelDestination(data::Settings(form.dataModule().CustDB(), form.currentUser().ID));
 }
 
 void autoPrint(MainWindow& form, bool combined)
@@ -81,9 +80,17 @@ void autoPrint(MainWindow& form, bool combined)
     const std::optional<ActiveJob> active = activeJob(form, false);
     if (!active)
         return;
-    const labels::LabelStation station = labelStation(form);
-    labels::AutoPrintLabels(station.environment(form.prompter()), active->job, combined,
-                            active->mode == TransportMode::Air ? &active->overpacks : nullptr);
+    const labels::LabelDestination destination = labelDestination(form);
+    const labels::LabelStation station(destination);
+    const labels::LabelRunReport report =
+        labels::AutoPrintLabels(station.environment(form.prompter()), active->job, combined,
+                                active->mode == TransportMode::Air ? &active->overpacks : nullptr);
+    // What went where; a run that stopped has said so in its message.
+    if (report.completed)
+        form.statusBar()->showMessage(report.printed.empty() ? QStringLiteral("No label was printed: the declaration "
+                                                                             "has no label to print.")
+                                                             : labels::LabelRunSummary(report, destination),
+                                      kLabelSummarySeconds * 1000);
 }
 
 void manualLabels(MainWindow& form)
@@ -91,7 +98,7 @@ void manualLabels(MainWindow& form)
     const std::optional<ActiveJob> active = activeJob(form, true);
     if (!active)
         return;
-    const labels::LabelStation station = labelStation(form);
+    const labels::LabelStation station(labelDestination(form));
     if (active->mode == TransportMode::Air) {
         LabelPrintDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
         dialog.exec();

@@ -72,6 +72,7 @@ PreferencesDialog::PreferencesDialog(const data::Settings& settings, data::Cache
                                    QWidget* parent)
     : QDialog(parent), m_settings(settings), m_cached(cached), m_prompter(prompter)
 {
+    setObjectName(QStringLiteral("PreferencesDialog"));
     setWindowTitle(QStringLiteral("Preferences"));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PrefTab"));
@@ -296,15 +297,34 @@ void PreferencesDialog::selectEmergencyInfo(TransportMode mode)
     }
 }
 
+void PreferencesDialog::addGeneralPage(QWidget* page, const QString& title, AddedPage hooks)
+{
+    m_generalTabs->addTab(page, title);
+    m_addedPages.push_back(std::move(hooks));
+}
+
+void PreferencesDialog::selectGeneralPage(QWidget* page)
+{
+    m_tabs->setCurrentIndex(0);
+    m_generalTabs->setCurrentWidget(page);
+}
+
 void PreferencesDialog::acceptPreferences()
 {
     const PreferencesValues v = values();
-    if (const std::optional<QString> message = checkPreferences(v)) {
+    std::optional<QString> message = checkPreferences(v);
+    for (const AddedPage& page : m_addedPages)
+        if (!message && page.check)
+            message = page.check();
+    if (message) {
         m_prompter.ShowInfo(*message);
         return;
     }
     try {
         savePreferences(m_settings, v, m_cached);
+        for (const AddedPage& page : m_addedPages)
+            if (page.store)
+                page.store();
     } catch (const Error& error) {
         m_prompter.ShowInfo(error.message());
         return;

@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,6 +38,18 @@ public:
     // OK: checks, stores and closes; a message keeps the dialog open.
     void acceptPreferences();
 
+    // A page of "General" that another part of the program adds (the label
+    // printer's). On OK, after the dialog's own checks, every added page's
+    // check runs (a message keeps the dialog open), then its store with the
+    // dialog's values.
+    struct AddedPage {
+        std::function<std::optional<QString>()> check;
+        std::function<void()> store;
+    };
+    void addGeneralPage(QWidget* page, const QString& title, AddedPage hooks);
+    // Shows a page of "General" by its widget.
+    void selectGeneralPage(QWidget* page);
+
     PreferencesValues values() const;
     QTabWidget* PrefTab() const { return m_tabs; }
     QPushButton* OKButton() const { return m_ok; }
@@ -56,6 +72,7 @@ private:
     QSpinBox* m_passwordLength = nullptr;
     QPushButton* m_ok;
     QString m_storedRounding;
+    std::vector<AddedPage> m_addedPages;
 };
 
 } // namespace vantrel::ui

@@ -9,6 +9,7 @@
 
 #include "core/data/settings_store.h"
 #include "core/labels/label_destination.h"
+#include "core/labels/label_printer_choice.h"
 #include "core/security/permissions.h"
 #include "ui/labels/sheet_label_form.h"
 #include "ui/main/main_form.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,12 +90,13 @@ private Q_SLOTS:
         QVERIFY(main.menuItem(QStringLiteral("AutoPrintSeparatedItem"))->isEnabled());
         QVERIFY(main.menuItem(QStringLiteral("SheetLabelsItem"))->isVisible());
 
-        // No printer named: the run says so and prints nothing.
+        // No printer chosen: the run says so, and where to choose one, and prints nothing.
         installation.prompter().clear();
         main.menuItem(QStringLiteral("AutoPrintSeparatedItem"))->trigger();
         QCOMPARE(installation.prompter().messages().size(), std::size_t(1));
         const QString text = installation.prompter().last().text;
-        QVERIFY2(text.startsWith(labels::kLabelsNotPrinted) && text.contains(QStringLiteral("\"Label Printer\"")),
+        QVERIFY2(text.startsWith(labels::kLabelsNotPrinted) && text.contains(labels::kChooseLabelPrinter)
+                     && text.contains(QStringLiteral("CUPS")) && text.contains(QStringLiteral("PNG")),
                  qPrintable(text));
 
         QTemporaryDir png;
@@ -104,6 +107,10 @@ private Q_SLOTS:
         QCOMPARE(jobsIn(png.filePath(QStringLiteral("labels"))),
                  (QStringList{"4\" Shipping Label,1", "4\" PSN Label,1", "4\" Shipping Label,1", "4\" Overpack Label, 1",
                               "4\" Overpack Label, 1"}));
+        // The status line says what went where.
+        QCOMPARE(main.statusBar()->currentMessage(),
+                 QStringLiteral("Printed 5 labels to the PNG folder %1: 2 4\" address, 1 4\" PSN, 2 4\" overpack.")
+                     .arg(png.filePath(QStringLiteral("labels"))));
         main.menuItem(QStringLiteral("Print7Item"))->trigger();
         QCOMPARE(jobsIn(png.filePath(QStringLiteral("labels"))).mid(5),
                  (QStringList{"7\" Shipping Label,1", "7\" Shipping Label,1", "7\" Overpack Label, 1"}));
