@@ -5,15 +5,14 @@
 #include "ui/shell/vantrel_application.h"
 
 #include <QCommandLineParser>
-#include <QIcon>
 #include <QSettings>
 
 int main(int argc, char** argv)
 {
     vantrel::ui::VantrelApplication app(argc, argv);
-    // The desktop entry and the icon installed with the program (share/applications, share/icons).
+    // The desktop entry installed with the program (share/applications); the
+    // application object gives every window the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vantrel")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shipper's declarations for dangerous goods."));

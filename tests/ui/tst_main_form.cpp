@@ -1,5 +1,6 @@
 #include "scripted_prompter.h"
 #include "core/security/permissions.h"
+#include "core/shell/mnemonics.h"
 #include "ui/shell/backup_commands.h"
 #include "ui/shell/base_mdi_child_form.h"
 #include "ui/main/main_form.h"
@@ -172,7 +173,8 @@ private Q_SLOTS:
         };
         for (const auto& [action, texts] : expected) {
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-            QCOMPARE(action->text(), texts.at(0));
+            // The words; the menus choose the letter (no two items of a menu share one).
+            QCOMPARE(withoutMnemonic(action->text()), withoutMnemonic(texts.at(0)));
             QCOMPARE(action->toolTip(), texts.at(1));
         }
         for (QAction* print : {a.PrintShipDecAction, a.PrintShipDecDefAction, a.PreviewShipDecDefAction,

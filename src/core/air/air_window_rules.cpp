@@ -12,7 +12,7 @@ QString AirPageCaption(AirPage page)
     case AirPage::SearchDecs:
         return QStringLiteral("Searc&h Decs");
     case AirPage::SearchDgs:
-        return QStringLiteral("Sear&ch DGs");
+        return QStringLiteral("Search D&Gs");
     case AirPage::PartNumbers:
         return QStringLiteral("Part Numbers");
     }

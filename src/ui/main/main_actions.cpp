@@ -57,7 +57,8 @@ MainActions MainActions::create(QObject* owner)
     a.NewAction = makeAction(owner, "NewAction", QStringLiteral("&New Shipper's Declaration"));
     a.CloneAction = makeAction(owner, "CloneAction", QStringLiteral("Clone Shipper's Declaration"));
     a.RefreshDataAction = makeAction(owner, "RefreshDataAction", QStringLiteral("Refresh "));
-    a.PrintShipDecAction = makeAction(owner, "PrintShipDecAction", QStringLiteral("Print Shipper's Declaration..."));
+    a.PrintShipDecAction = makeAction(owner, "PrintShipDecAction", QStringLiteral("Print Shipper's Declaration..."),
+                                      QKeySequence::Print);
     a.PrintShipDecDefAction = makeAction(owner, "PrintShipDecDefAction", QStringLiteral("Print Shipper's Declaration..."));
     a.PreviewShipDecDefAction = makeAction(owner, "PreviewShipDecDefAction", QStringLiteral("PreviewShipDecDefAction"));
     a.PrintERFAction = makeAction(owner, "PrintERFAction", QStringLiteral("Print Emergency Response Form"));

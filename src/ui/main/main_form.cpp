@@ -24,8 +24,10 @@
 #include "core/shell/unhandled_error.h"
 #include "ui/shell/base_mdi_child_form.h"
 #include "ui/shell/help_viewer.h"
+#include "core/shell/help_pages.h"
 #include "ui/shell/hint_filter.h"
 #include "ui/shell/preferences_form.h"
+#include "ui/labels/label_printer_page.h"
 #include "core/data/main_dm.h"
 #include "core/data/registry_settings.h"
 #include "core/data/settings.h"
@@ -36,6 +38,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -285,16 +292,18 @@ MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const s
     connectForwarding();
     connectLabelCommands(*this);
     connect(menuItem(QStringLiteral("StartupFormItem")), &QAction::triggered, this, [this] { showStartupForm(); });
-    const auto help = [this](const QString& page) {
-        if (!openHelpPage(page))
-            m_prompter.ShowInfo(QStringLiteral("The help pages could not be opened."));
-    };
     connect(menuItem(QStringLiteral("HelpContentsItem")), &QAction::triggered, this,
-            [help] { help(QStringLiteral("index.html#contents")); });
-    connect(menuItem(QStringLiteral("HelpSearchItem")), &QAction::triggered, this,
-            [help] { help(QStringLiteral("index.html")); });
+            [this] { showHelp(kHelpIndexPage); });
+    connect(menuItem(QStringLiteral("HelpSearchItem")), &QAction::triggered, this, [this] {
+        showHelp(kHelpIndexPage);
+        if (m_help)
+            m_help->focusSearch();
+    });
     connect(menuItem(QStringLiteral("HelpHowToItem")), &QAction::triggered, this,
-            [help] { help(QStringLiteral("using-help.html")); });
+            [this] { showHelp(QStringLiteral("using-help.html")); });
+    connect(menuItem(QStringLiteral("ContextHelpItem")), &QAction::triggered, this, &MainWindow::showContextHelp);
+    // F1 in a dialog over this window: the dialog's page.
+    qApp->installEventFilter(this);
     connect(menuItem(QStringLiteral("ViewShippersItem")), &QAction::triggered, this, [this] { showCompanyWindow(); });
     connect(menuItem(QStringLiteral("UsersItem")), &QAction::triggered, this, [this] { showUserWindow(); });
     connect(menuItem(QStringLiteral("RolesItem")), &QAction::triggered, this, [this] { showRoleWindow(); });
@@ -310,6 +319,7 @@ MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const s
     const auto openPreferences = [this](std::optional<TransportMode> mode) {
         data::Settings settings(m_dataModule.CustDB(), m_user.ID);
         PreferencesDialog form(settings, m_dataModule.cachedSettings(), m_prompter, this);
+        addLabelPrinterPage(form, settings, m_prompter);
         if (mode)
             form.selectEmergencyInfo(*mode);
         else
@@ -346,6 +356,7 @@ MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const s
     // The action list updates whenever the focus, the active child or its data may have changed.
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::updateActions);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateActions);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateModeShortcuts);
     auto* idle = new QTimer(this);
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &MainWindow::updateActions);
@@ -359,6 +370,7 @@ MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const s
         setGeometry(area.x() + qRound(area.width() * 0.05), area.y() + qRound(area.height() * 0.05),
                     qRound(area.width() * 0.90), qRound(area.height() * 0.85));
     }
+    updateModeShortcuts();
     updateActions();
 }
 
@@ -525,6 +537,14 @@ void MainWindow::updateEditCommands()
 
 void MainWindow::updateActions()
 {
+    updateRecordActions();
+    // The captions the child window gave keep a letter of their own in each menu.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        giveDistinctMnemonics(menu);
+}
+
+void MainWindow::updateRecordActions()
+{
     updateEditCommands();
     // The record commands belong to the active working window; without one
     // they are reset to their plain captions and disabled.
@@ -555,6 +575,58 @@ void MainWindow::updateActions()
     for (const char* name : {"Print4Item", "Print7Item", "CustomizeLabelsItem"})
         if (QAction* item = menuItem(QString::fromLatin1(name)))
             item->setEnabled(labels);
+}
+
+void MainWindow::showHelp(const QString& page)
+{
+    const QString folder = !m_helpFolder.isEmpty() ? m_helpFolder : helpFolder();
+    if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(kHelpIndexPage))) {
+        m_prompter.ShowInfo(missingHelpMessage(folder.isEmpty() ? installedHelpFolder() : folder));
+        return;
+    }
+    // Over a modal dialog the help window belongs to the dialog, so that it can be used.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || owner == this)
+        owner = this;
+    if (m_help && (m_help->library().folder() != folder || m_help->parentWidget() != owner))
+        delete m_help;
+    if (!m_help)
+        m_help = new HelpWindow(folder, owner);
+    m_help->showPage(page);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+HelpWindow* MainWindow::helpWindow() const
+{
+    return m_help;
+}
+
+void MainWindow::showContextHelp()
+{
+    // The focused control's window, else the active child window; the contents without either.
+    QString page = helpPageOf(QApplication::focusWidget() ? QApplication::focusWidget() : this);
+    if (page.isEmpty() || page == helpPageOfWindow(objectName()))
+        if (const QMdiSubWindow* active = m_mdiArea->activeSubWindow())
+            if (const QString childPage = helpPageOf(active->widget()); !childPage.isEmpty())
+                page = childPage;
+    showHelp(page.isEmpty() ? kHelpIndexPage : page);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // F1 in a dialog (this window's own shortcut answers in this window).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* window = widget ? widget->window() : nullptr;
+        if (window && window != this && window != m_help && qobject_cast<QDialog*>(window)) {
+            const QString page = helpPageOf(QApplication::focusWidget() ? QApplication::focusWidget() : widget);
+            showHelp(page.isEmpty() ? kHelpIndexPage : page);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::handleUnhandledError(const QString& message)

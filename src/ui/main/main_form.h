@@ -10,6 +10,7 @@
 #include "core/shell/menu_gating.h"
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 
 #include <map>
@@ -99,11 +100,27 @@ public:
     // At start: the hub when the installation's "Show Startup Form" is set.
     void showStartupFormIfSet();
 
+    // Help: the help window on a page ("air.html", "labels.html#sheets"); a
+    // message naming the folder looked in when there are no help pages.
+    void showHelp(const QString& page);
+    // F1: the page of the window at work (a dialog, the active child window,
+    // or this one).
+    void showContextHelp();
+    // The help pages' folder; empty: where the program finds them.
+    void setHelpFolder(const QString& folder) { m_helpFolder = folder; }
+
+    // Gives the visible items of a menu a mnemonic each, no letter twice.
+    static void giveDistinctMnemonics(QMenu* menu);
+
     // An error that no window handled. Returns true when the program is to end.
     bool handleUnhandledError(const QString& message);
 
+    // The help window, while it is open.
+    class HelpWindow* helpWindow() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -113,6 +130,9 @@ private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
     void updateEditCommands();
+    void updateRecordActions();
+    void updateWindowMenu();
+    void updateModeShortcuts();
 
     data::DataModule& m_dataModule;
     Prompter& m_prompter;
@@ -121,6 +141,10 @@ private:
     MainActions m_actions;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_systemMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QList<QAction*> m_windowListItems;   // the Window menu's list of open windows
+    QString m_helpFolder;
+    QPointer<class HelpWindow> m_help;
     QToolBar* m_toolBar = nullptr;
     QToolButton* m_printLabelsButton = nullptr;
     QPointer<class CompanyWindow> m_companyWindow;   // cleared when that window is destroyed

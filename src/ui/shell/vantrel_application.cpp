@@ -3,6 +3,7 @@
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
 #include "ui/shell/compiled_resources.h"
+#include "ui/shell/themed_icons.h"
 
 #include <cstdio>
 
@@ -14,6 +15,8 @@ VantrelApplication::VantrelApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(kProductName);
     setApplicationVersion(productVersion());
     initUiResources();
+    // Every window shows the program's icon.
+    setWindowIcon(programIcon());
 }
 
 bool VantrelApplication::notify(QObject* receiver, QEvent* event)
