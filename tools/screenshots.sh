@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the pictures of the air, ocean and road declaration windows, of the main window, of
+# Takes the pictures of the air, ocean and road declaration windows, of the main window (with
+# its menus open), of the help window, of the label printer page of Preferences, of
 # the sheet label window with its layout dialog and a printed sheet, of
 # the company register (grid and form view, at the size they open with) and of
 # the preferences, of the users and roles windows and the Change Password dialog in
@@ -21,12 +22,13 @@ fi
 export CCACHE_BASEDIR="$PWD"
 cmake --build "$build_dir" --target tst_ui tst_labels_ui
 mkdir -p docs/screenshots
-VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestFindingsScreenshots,TestShellScreenshots,TestSecurityScreenshots,TestStartupFormScreenshots \
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestFindingsScreenshots,TestShellScreenshots,TestSecurityScreenshots,TestStartupFormScreenshots,TestDesktopScreenshots \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
 # The sheet label window, its layout dialog and a printed sheet (pdftoppm).
-VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestSheetLabelForm \
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestSheetLabelForm,TestLabelPrinterPage \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_labels_ui"
 ls -l docs/screenshots/air-*.png docs/screenshots/road-declaration.png docs/screenshots/ocean-*.png docs/screenshots/main-window.png docs/screenshots/preferences.png docs/screenshots/company-*.png \
   docs/screenshots/users-window.png docs/screenshots/roles-window.png docs/screenshots/password-dialog.png \
   docs/screenshots/sheet-labels.png docs/screenshots/sheet-labels-print.png docs/screenshots/sheet-layout-dialog.png docs/screenshots/sheet-layout-fonts.png \
-  docs/screenshots/search-hub.png
+  docs/screenshots/search-hub.png docs/screenshots/help-window.png docs/screenshots/main-window-file-menu.png \
+  docs/screenshots/preferences-label-printer.png

@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(vantrel::air::AirPage)
 namespace {
 
 // The enabled pages as letters: I declaration, D "&DG Details", H "Searc&h Decs",
-// C "Search D&Gs", P "Part Numbers".
+// C "Sear&ch DGs", P "Part Numbers".
 QString enabledPages(const AirPageStates& s)
 {
     QString letters;
@@ -32,7 +32,7 @@ private Q_SLOTS:
         QStringList captions;
         for (int i = 0; i < kAirPageCount; ++i)
             captions << AirPageCaption(AirPage(i));
-        QCOMPARE(captions, (QStringList{"&ICAO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Search D&Gs",
+        QCOMPARE(captions, (QStringList{"&ICAO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Sear&ch DGs",
                                         "Part Numbers"}));
         QCOMPARE(kAirWindowCaption, QStringLiteral("ICAO Shipper's Declaration "));
     }

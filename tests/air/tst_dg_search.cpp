@@ -1,4 +1,4 @@
-// The "Search D&Gs" page on the shipped reference data, checked row for row
+// The "Sear&ch DGs" page on the shipped reference data, checked row for row
 // against the page's statement on the same database, and on the small air
 // data set; the "Part Numbers" page.
 

@@ -1,4 +1,4 @@
-// The "Search D&Gs" page finds names and descriptions with letters outside A
+// The "Sear&ch DGs" page finds names and descriptions with letters outside A
 // to Z whatever the case they are stored or typed in, and its statement's
 // condition on the reference database finds the same entries.
 

@@ -16,7 +16,12 @@
 #include "ui/shell/base_mdi_child_form.h"
 #include "ui/shell/help_viewer.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QApplication>
 #include <QListWidget>
 #include <QMdiArea>
@@ -121,6 +126,36 @@ QString holderOf(const MainWindow& main, QKeySequence::StandardKey key)
     return holders.size() == 1 ? holders.first() : holders.join(QLatin1Char('+'));
 }
 
+// The mnemonics of a window's controls that show at once: "i: &ICAO Shipper's
+// Dec. | Air Packing &Inst.:" for a letter two of them hold.
+QStringList visibleMnemonicClashes(QWidget* window)
+{
+    std::map<QChar, QStringList> holders;
+    const auto note = [&](const QString& text) {
+        if (const QChar letter = mnemonicOf(text); !letter.isNull())
+            holders[letter] << text;
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            note(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            note(label->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            note(group->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    note(tabs->tabText(i));
+    }
+    QStringList clashes;
+    for (const auto& [letter, texts] : holders)
+        if (texts.size() > 1)
+            clashes << QString(letter) + QStringLiteral(": ") + texts.join(QStringLiteral(" | "));
+    return clashes;
+}
+
 QImage picture(const QIcon& icon)
 {
     return icon.pixmap(QSize(22, 22)).toImage();
@@ -184,6 +219,31 @@ private Q_SLOTS:
             QCOMPARE(mnemonicClashes(main.menuBar()).join(QLatin1Char('\n')), QString());
             QCOMPARE(shortcutClashes(main).join(QLatin1Char('\n')), QString());
         }
+    }
+
+    // Every page of a declaration window: no letter serves two controls that show at once.
+    void declarationWindowPagesHaveDistinctMnemonics()
+    {
+        test::TestInstallation installation;
+        MainWindow main(installation.module(), installation.prompter(), fullAccess());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QStringList clashes;
+        for (const TransportMode mode : {TransportMode::Air, TransportMode::Ocean, TransportMode::Road}) {
+            DeclarationWindow* window = main.showDeclarationWindow(mode, DeclarationWindow::omNewDeclaration);
+            QVERIFY(window);
+            auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+            QVERIFY(pages);
+            for (int i = 0; i < pages->count(); ++i) {
+                // A page a new declaration keeps closed shows the same controls once opened.
+                pages->setTabEnabled(i, true);
+                pages->setCurrentIndex(i);
+                for (const QString& clash : visibleMnemonicClashes(window))
+                    clashes << window->objectName() + QStringLiteral(" \"") + pages->tabText(i) + QStringLiteral("\" ") + clash;
+            }
+        }
+        clashes.removeDuplicates();
+        QCOMPARE(clashes.join(QLatin1Char('\n')), QString());
     }
 
     void windowMenuListsTheOpenWindows()

@@ -37,7 +37,7 @@ private Q_SLOTS:
         QStringList captions;
         for (int i = 0; i < form->PageControl()->count(); ++i)
             captions << form->PageControl()->tabText(i);
-        QCOMPARE(captions, (QStringList{"&ICAO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Search D&Gs",
+        QCOMPARE(captions, (QStringList{"&ICAO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Sear&ch DGs",
                                         "Part Numbers"}));
         QCOMPARE(form->CurrentPage(), AirPage::Declaration);
         QCOMPARE(f.header().state(), data::RecordState::Insert);

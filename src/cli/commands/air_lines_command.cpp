@@ -1,5 +1,5 @@
 // air add-dg and air pack: goods lines of an air declaration, through the
-// rules of the "Search D&Gs" page and the packing tabs.
+// rules of the "Sear&ch DGs" page and the packing tabs.
 
 #include "core/air/air_line_view.h"
 #include "core/air/clerk_entries.h"

@@ -1,5 +1,5 @@
 // ocean add-dg, add-empty and set-line: the goods lines of an ocean
-// declaration, through the rules of the window's "Search D&Gs" page and its
+// declaration, through the rules of the window's "Sear&ch DGs" page and its
 // lines grid.
 
 #include "cli/commands/command.h"

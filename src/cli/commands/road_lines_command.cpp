@@ -1,5 +1,5 @@
 // road add-dg, add-line and set-line: the lines of a road declaration,
-// through the rules of the window's "Search D&Gs" page and its lines grid.
+// through the rules of the window's "Sear&ch DGs" page and its lines grid.
 
 #include "cli/commands/command.h"
 #include "cli/commands/dg_entry_option.h"

@@ -12,7 +12,7 @@ QString AirPageCaption(AirPage page)
     case AirPage::SearchDecs:
         return QStringLiteral("Searc&h Decs");
     case AirPage::SearchDgs:
-        return QStringLiteral("Search D&Gs");
+        return QStringLiteral("Sear&ch DGs");
     case AirPage::PartNumbers:
         return QStringLiteral("Part Numbers");
     }

@@ -16,7 +16,7 @@ namespace vantrel::air {
 enum class AirPage { Declaration = 0, DgDetails = 1, SearchDecs = 2, SearchDgs = 3, PartNumbers = 4 };
 inline constexpr int kAirPageCount = 5;
 
-// "&ICAO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Search D&Gs", "Part Numbers".
+// "&ICAO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Sear&ch DGs", "Part Numbers".
 QString AirPageCaption(AirPage page);
 
 inline const QString kAirWindowCaption = QStringLiteral("ICAO Shipper's Declaration ");
@@ -39,7 +39,7 @@ struct AirPageStates {
 };
 
 // The declaration page while the header is open; "&DG Details" with at least
-// one line; "Search D&Gs" with a header record (or one being edited);
+// one line; "Sear&ch DGs" with a header record (or one being edited);
 // "Searc&h Decs" always; "Part Numbers" shown only with its setting.
 AirPageStates AirPagesOf(const AirPageFacts& facts);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The "Search D&Gs" page of the air window: two criterion rows over the air
+// The "Sear&ch DGs" page of the air window: two criterion rows over the air
 // dangerous goods list, one match mode and one joiner; the result lists each
 // dangerous good once per air packing group, ordered by UN number, at most
 // 1000 rows.

@@ -11,7 +11,7 @@ QString OceanPageCaption(OceanPage page)
 {
     static const std::array<QString, kOceanPageCount> captions{
         QStringLiteral("&IMO Shipper's Dec."), QStringLiteral("&DG Details"), QStringLiteral("Searc&h Decs"),
-        QStringLiteral("Search D&Gs")};
+        QStringLiteral("Sear&ch DGs")};
     return captions[std::size_t(page)];
 }
 

@@ -24,7 +24,7 @@ inline const QString kOceanWindowCaption = QStringLiteral("IMO Shipper's Declara
 enum class OceanPage { Declaration = 0, DgDetails = 1, SearchDecs = 2, SearchDgs = 3 };
 inline constexpr int kOceanPageCount = 4;
 
-// "&IMO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Search D&Gs".
+// "&IMO Shipper's Dec.", "&DG Details", "Searc&h Decs", "Sear&ch DGs".
 QString OceanPageCaption(OceanPage page);
 
 struct OceanPageFacts {
@@ -35,7 +35,7 @@ struct OceanPageFacts {
 };
 
 // The declaration page while the header is open; "&DG Details" with at least
-// one line; "Search D&Gs" with a header record; "Searc&h Decs" always.
+// one line; "Sear&ch DGs" with a header record; "Searc&h Decs" always.
 std::array<bool, kOceanPageCount> OceanPagesEnabled(const OceanPageFacts& facts);
 
 struct OceanPageChange {

@@ -1,5 +1,5 @@
 #pragma once
-// What the "Search D&Gs" pages of the ocean and road windows share: two
+// What the "Sear&ch DGs" pages of the ocean and road windows share: two
 // criteria over a mode's list of dangerous goods (UN number, name or
 // description), one match mode and one joiner, one row per entry and packing
 // group, ordered by UN number, at most 1000 rows. A "UN" or "NA" typed before

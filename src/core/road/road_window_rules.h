@@ -18,7 +18,7 @@ inline QString RoadPageCaption(RoadPage page)
 {
     static const std::array<QString, kRoadPageCount> captions{QStringLiteral("&Road Shipper's Dec."),
                                                               QStringLiteral("Searc&h Decs"),
-                                                              QStringLiteral("Search D&Gs"),
+                                                              QStringLiteral("Sear&ch DGs"),
                                                               QStringLiteral("Part Numbers")};
     return captions[std::size_t(page)];
 }

@@ -116,7 +116,7 @@ QWidget* AirPackingPanel::buildTexts()
     // What the clerk types from the manual: the air packing instruction the
     // line is printed with, where the reference data has none.
     auto* clerkRow = new QHBoxLayout;
-    auto* clerkLabel = new QLabel(QStringLiteral("Air Packing &Inst.:"), piBox);
+    auto* clerkLabel = new QLabel(QStringLiteral("Air &Packing Inst.:"), piBox);
     clerkLabel->setObjectName(QStringLiteral("ClerkPackingInstructionCaption"));
     m_clerkPI = new QLineEdit(piBox);
     m_clerkPI->setObjectName(QStringLiteral("ClerkPackingInstructionEdit"));

@@ -168,7 +168,7 @@ private:
     AirGroupsPanel* m_groupsPanel = nullptr;
     AirPackingPanel* m_packingPanel = nullptr;
 
-    // "Search D&Gs" and "Part Numbers", with the air rows their grids show.
+    // "Sear&ch DGs" and "Part Numbers", with the air rows their grids show.
     std::vector<air::DgSearchRow> m_dgRows;
     std::vector<air::DgSearchRow> m_partDgRows;
 };

@@ -1,5 +1,5 @@
 // The search pages of the air window: "Searc&h Decs" (stored declarations),
-// "Search D&Gs" (the dangerous goods a new line is made from) and "Part
+// "Sear&ch DGs" (the dangerous goods a new line is made from) and "Part
 // Numbers" (the shipper's parts and their dangerous goods).
 
 #include "core/air/air_declaration.h"
@@ -40,7 +40,7 @@ const QStringList kAirDgColumns{QStringLiteral("PSN"),           QStringLiteral(
 
 using air::AirPage;
 
-// --- "Search D&Gs" ---------------------------------------------------------------------------------
+// --- "Sear&ch DGs" ---------------------------------------------------------------------------------
 
 QStringList AirDeclarationWindow::dgRowTexts(const air::DgSearchRow& r)
 {

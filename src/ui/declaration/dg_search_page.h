@@ -1,5 +1,5 @@
 #pragma once
-// The "Search D&Gs" page every declaration window has: two criterion rows
+// The "Sear&ch DGs" page every declaration window has: two criterion rows
 // over the mode's list of dangerous goods, a match mode and a joiner, the
 // result grid, and "S&elect", which hands the chosen row to the window. The
 // mode's search runs behind a searcher that the window supplies; the page

@@ -180,6 +180,8 @@ void MainWindow::buildToolBar()
     const MainActions& a = m_actions;
     m_toolBar = addToolBar(QStringLiteral("MainToolBar"));
     m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    // The caption stays beside the icon.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // Icons from the desktop's theme by their freedesktop names, else the
     // program's own of the same meaning, else the style's.
     const std::pair<QAction*, std::pair<const char*, QStyle::StandardPixmap>> icons[] = {

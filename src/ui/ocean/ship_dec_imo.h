@@ -230,7 +230,7 @@ private:
     QLabel* m_tableTextLabel = nullptr;
     std::map<int, QString> m_tableTexts;   // by entry
 
-    // "Search D&Gs".
+    // "Sear&ch DGs".
     std::vector<ocean::OceanDgEntry> m_dgRows;
 };
 

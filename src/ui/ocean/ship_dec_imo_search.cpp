@@ -1,4 +1,4 @@
-// The ocean window's "Search D&Gs": the ocean list searched by UN number,
+// The ocean window's "Sear&ch DGs": the ocean list searched by UN number,
 // name or description, and "S&elect", which makes the chosen entry a line
 // after its questions (competent authority, technical name, flash point,
 // marine pollutant and its component, and whether a generic corrosive is a

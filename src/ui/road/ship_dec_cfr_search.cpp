@@ -1,4 +1,4 @@
-// The road window's searches of the road list: "Search D&Gs" and the
+// The road window's searches of the road list: "Sear&ch DGs" and the
 // dangerous goods of a part number, each of which makes a line.
 
 #include "core/base/prompter.h"
