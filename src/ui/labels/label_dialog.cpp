@@ -126,7 +126,7 @@ LabelPrintDialog::LabelPrintDialog(declaration::LabelJob job, labels::LabelEnvir
         connect(m_buttons[b], &QPushButton::clicked, this, [this, b] {
             m_selection.fourInchCopies = m_fourInch->text();
             m_selection.sevenInchCopies = m_sevenInch->text();
-            m_selection.print(Selection::Button(b), m_env);
+            label_widgets::showPrintOutcome(m_outcome, m_selection.print(Selection::Button(b), m_env), m_destination);
             m_fourInch->setText(m_selection.fourInchCopies);
             m_sevenInch->setText(m_selection.sevenInchCopies);
         });
@@ -166,6 +166,8 @@ LabelPrintDialog::LabelPrintDialog(declaration::LabelJob job, labels::LabelEnvir
     layout->addLayout(addresses, 2);
     layout->addLayout(texts, 3);
     layout->addLayout(printing);
+    m_outcome = label_widgets::printOutcomeLabel(this);
+    layout->addWidget(m_outcome);
     layout->addWidget(close);
     resize(900, 760);
 
@@ -227,6 +229,11 @@ void LabelPrintDialog::showButtons()
 {
     for (int b = 0; b < Selection::ButtonCount; ++b)
         m_buttons[b]->setEnabled(m_selection.enabled(Selection::Button(b)));
+}
+
+QString LabelPrintDialog::printOutcome() const
+{
+    return m_outcome->text();
 }
 
 } // namespace vantrel::ui

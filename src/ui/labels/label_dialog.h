@@ -4,6 +4,8 @@
 
 #include "core/labels/air_label_selection.h"
 
+#include "core/labels/label_destination.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -20,6 +22,9 @@ public:
     LabelPrintDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent = nullptr);
 
     const labels::AirLabelSelection& selection() const { return m_selection; }
+    // Where the labels go: the line under the buttons names it after each print.
+    void setDestination(const labels::LabelDestination& destination) { m_destination = destination; }
+    QString printOutcome() const;
 
 private:
     void showItem();
@@ -28,6 +33,8 @@ private:
 
     labels::AirLabelSelection m_selection;
     labels::LabelEnvironment m_env;
+    labels::LabelDestination m_destination;
+    QLabel* m_outcome = nullptr;
     QPlainTextEdit* m_psn = nullptr;
     QPlainTextEdit* m_overpack = nullptr;
     QLabel* m_itemCounter = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/labels/label_widgets.h"
 
+#include "core/labels/label_printer_choice.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,6 +42,23 @@ QLabel* counterLabel(QWidget* parent)
     counter->setMinimumWidth(counter->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")));
     counter->setAlignment(Qt::AlignCenter);
     return counter;
+}
+
+QLabel* printOutcomeLabel(QWidget* parent)
+{
+    auto* outcome = new QLabel(parent);
+    outcome->setObjectName(QStringLiteral("PrintOutcome"));
+    outcome->setWordWrap(true);
+    outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return outcome;
+}
+
+void showPrintOutcome(QLabel* outcome, const labels::LabelRunReport& report, const labels::LabelDestination& destination)
+{
+    if (!report.completed)
+        outcome->clear();
+    else if (destination.kind != labels::LabelDestination::Kind::None)
+        outcome->setText(labels::LabelRunSummary(report, destination));
 }
 
 } // namespace vantrel::ui::label_widgets

@@ -2,6 +2,9 @@
 // The controls the label windows build alike: the address and PSN text boxes,
 // the buttons, a captioned frame around a control and the "n of m" counter.
 
+#include "core/labels/label_destination.h"
+#include "core/labels/label_runs.h"
+
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -35,5 +38,11 @@ QGroupBox* framed(const QString& caption, QWidget* inside, QWidget* parent);
 
 // The label between the browse buttons that shows "n of m".
 QLabel* counterLabel(QWidget* parent);
+
+// The line under a dialog's buttons that says what the last print printed and where.
+QLabel* printOutcomeLabel(QWidget* parent);
+// Shows what a completed print printed and where; a print that stopped has said why.
+void showPrintOutcome(QLabel* outcome, const labels::LabelRunReport& report,
+                      const labels::LabelDestination& destination);
 
 } // namespace vantrel::ui::label_widgets

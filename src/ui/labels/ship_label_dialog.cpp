@@ -73,6 +73,8 @@ ShipLabelDialog::ShipLabelDialog(declaration::LabelJob job, labels::LabelEnviron
     layout->addLayout(addresses, 2);
     layout->addWidget(psnGroup, 3);
     layout->addLayout(buttons);
+    m_outcome = label_widgets::printOutcomeLabel(this);
+    layout->addWidget(m_outcome);
     layout->addWidget(close);
     resize(620, 560);
 
@@ -83,10 +85,13 @@ ShipLabelDialog::ShipLabelDialog(declaration::LabelJob job, labels::LabelEnviron
         if (!m_showing)
             m_selection.setPsnText(m_item.psn->toPlainText());
     });
-    connect(combined, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printCombined(m_env); });
-    connect(separate, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printSeparate(m_env); });
-    connect(address, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printAddressOnly(m_env); });
-    connect(psnOnly, &QPushButton::clicked, this, [this] { takeEdits(); m_selection.printPsnOnly(m_env); });
+    const auto printed = [this](const labels::LabelRunReport& report) {
+        label_widgets::showPrintOutcome(m_outcome, report, m_destination);
+    };
+    connect(combined, &QPushButton::clicked, this, [this, printed] { takeEdits(); printed(m_selection.printCombined(m_env)); });
+    connect(separate, &QPushButton::clicked, this, [this, printed] { takeEdits(); printed(m_selection.printSeparate(m_env)); });
+    connect(address, &QPushButton::clicked, this, [this, printed] { takeEdits(); printed(m_selection.printAddressOnly(m_env)); });
+    connect(psnOnly, &QPushButton::clicked, this, [this, printed] { takeEdits(); printed(m_selection.printPsnOnly(m_env)); });
     showItem();
 }
 
@@ -106,6 +111,11 @@ void ShipLabelDialog::takeEdits()
     m_selection.shipper = m_item.shipper->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     m_selection.consignee = m_item.consignee->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     m_selection.labelCount = m_item.count->value();
+}
+
+QString ShipLabelDialog::printOutcome() const
+{
+    return m_outcome->text();
 }
 
 } // namespace vantrel::ui

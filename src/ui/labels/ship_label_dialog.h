@@ -6,6 +6,8 @@
 #include "core/labels/ship_label_selection.h"
 #include "ui/labels/label_widgets.h"
 
+#include "core/labels/label_destination.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,6 +24,9 @@ public:
     ShipLabelDialog(declaration::LabelJob job, labels::LabelEnvironment env, Prompter& prompter, QWidget* parent = nullptr);
 
     const labels::ShipLabelSelection& selection() const { return m_selection; }
+    // Where the labels go: the line under the buttons names it after each print.
+    void setDestination(const labels::LabelDestination& destination) { m_destination = destination; }
+    QString printOutcome() const;
 
 private:
     void showItem();
@@ -29,6 +34,8 @@ private:
 
     labels::ShipLabelSelection m_selection;
     labels::LabelEnvironment m_env;
+    labels::LabelDestination m_destination;
+    QLabel* m_outcome = nullptr;
     label_widgets::LabelItemControls m_item;
     bool m_showing = false;
 };

@@ -98,12 +98,15 @@ void manualLabels(MainWindow& form)
     const std::optional<ActiveJob> active = activeJob(form, true);
     if (!active)
         return;
-    const labels::LabelStation station(labelDestination(form));
+    const labels::LabelDestination destination = labelDestination(form);
+    const labels::LabelStation station(destination);
     if (active->mode == TransportMode::Air) {
         LabelPrintDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        dialog.setDestination(destination);
         dialog.exec();
     } else {
         ShipLabelDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        dialog.setDestination(destination);
         dialog.exec();
     }
 }

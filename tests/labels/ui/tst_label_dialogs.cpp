@@ -7,6 +7,7 @@
 #include "test_registry.h"
 #include "window_checks.h"
 
+#include "core/labels/label_destination.h"
 #include "ui/labels/label_dialog.h"
 #include "ui/labels/ship_label_dialog.h"
 
@@ -78,8 +79,11 @@ private Q_SLOTS:
         QCOMPARE(bench.output.prints[0].psn(), QStringLiteral("Acetone\r\nUN1090 (edited)"));
         QCOMPARE(bench.output.prints[0].texts.at("ConsigneeAddr"), QStringLiteral("O'Brien Labs\r\nDublin"));
         bench.output.prints.clear();
+        dialog.setDestination(LabelDestination::queue(QStringLiteral("QL550")));
         QTest::mouseClick(child<QPushButton>(dialog, "PrintSeparateButton"), Qt::LeftButton);
         QCOMPARE(bench.output.jobs(), (QStringList{"4\" Shipping Label,2", "4\" PSN Label,2"}));
+        // The dialog says what went where.
+        QCOMPARE(dialog.printOutcome(), QStringLiteral("Printed 4 labels to the CUPS queue \"QL550\": 2 4\" address, 2 4\" PSN."));
     }
 
     void airLabelDialog()
@@ -115,8 +119,12 @@ private Q_SLOTS:
         QCOMPARE(bench.output.prints.back().psn(), QStringLiteral("OVERPACK No. 5\r\nQTY. 5 L"));
 
         bench.output.prints.clear();
+        dialog.setDestination(LabelDestination::pngFolder(QStringLiteral("/srv/labels")));
         QTest::mouseClick(child<QPushButton>(dialog, "PrintAllOPButton"), Qt::LeftButton);
         QCOMPARE(bench.output.prints.size(), std::size_t(3));
+        QVERIFY2(dialog.printOutcome().startsWith(QStringLiteral("Printed "))
+                     && dialog.printOutcome().contains(QStringLiteral(" labels to the PNG folder /srv/labels: ")),
+                 qPrintable(dialog.printOutcome()));
 
         // An edited PSN text closes the label sets that would print the stored texts.
         QTest::keyClicks(child<QPlainTextEdit>(dialog, "PSNMemo"), "x");
