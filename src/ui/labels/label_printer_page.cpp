@@ -61,7 +61,9 @@ LabelPrinterPage::LabelPrinterPage(const data::Settings& settings, Prompter& pro
         m_printer->setItemData(m_printer->count() - 1, queue.name, kQueueRole);
     }
     m_printer->addItem(kPngChoice, int(LabelDestination::Kind::PngFolder));
-    m_printer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Long model names do not widen the dialog; the list shows them whole.
+    m_printer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_printer->setMinimumContentsLength(28);
 
     m_folder = new QLineEdit(this);
     m_folder->setObjectName(QStringLiteral("LabelFolderEdit"));

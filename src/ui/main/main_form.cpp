@@ -376,6 +376,11 @@ MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const s
 
 MainWindow::~MainWindow()
 {
+    // Nothing the application reports reaches a window half taken down; the
+    // help window (maybe the active one) closes first.
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    delete m_help;
     // The air windows use the air data module; they go first.
     for (QMdiSubWindow* window : m_mdiArea->subWindowList())
         delete window;

@@ -186,6 +186,18 @@ private Q_SLOTS:
         QVERIFY(general);
         QCOMPARE(general->tabText(general->currentIndex()), QStringLiteral("Label Printer"));
         QVERIFY(page->isVisible());
+        // The page does not widen the dialog beyond its other pages.
+        QVERIFY2(dialog.width() <= 640, qPrintable(QString::number(dialog.width())));
+        // The queue of the test server when there is one, else a folder; its test print said where it went.
+        QTemporaryDir dir;
+        const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");
+        if (const int index = queue.isEmpty() ? -1 : itemOfKind(page->printerBox(), queue); index > 0) {
+            page->printerBox()->setCurrentIndex(index);
+        } else {
+            page->printerBox()->setCurrentIndex(itemOfKind(page->printerBox(), QStringLiteral("PNG files in a folder")));
+            page->folderEdit()->setText(dir.path());
+        }
+        QVERIFY(page->testPrint());
         QVERIFY2(test::overlapping(dialog).isEmpty(), qPrintable(test::overlapping(dialog)));
         if (const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !folder.isEmpty())
             dialog.grab().save(folder + QStringLiteral("/preferences-label-printer.png"));
