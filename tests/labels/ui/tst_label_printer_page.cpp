@@ -187,7 +187,11 @@ private Q_SLOTS:
         QCOMPARE(general->tabText(general->currentIndex()), QStringLiteral("Label Printer"));
         QVERIFY(page->isVisible());
         // The page does not widen the dialog beyond its other pages.
-        QVERIFY2(dialog.width() <= 640, qPrintable(QString::number(dialog.width())));
+        PreferencesDialog without(settings, cached, installation.prompter());
+        without.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&without));
+        QVERIFY2(dialog.width() <= without.width(), qPrintable(QStringLiteral("%1 > %2").arg(dialog.width()).arg(without.width())));
+        without.hide();
         // The queue of the test server when there is one, else a folder; its test print said where it went.
         QTemporaryDir dir;
         const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");
