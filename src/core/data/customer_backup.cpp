@@ -506,7 +506,8 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
     qint64 total = 0;
     for (const QString& table : tables) {
         if (columnsOf(backup, table).isEmpty())
-            throw DatabaseError(QStringLiteral("The import file has no table %1.").arg(table));
+            throw DatabaseError(QStringLiteral("%1 is not a Vantrel backup file: it has no table %2.")
+                                    .arg(QDir::toNativeSeparators(path), table));
         total += rowCount(backup, table);
     }
     checkBackupRows(backup, customer, tables);
