@@ -16,7 +16,7 @@ using namespace vantrel::ui;
 
 namespace {
 
-QStringList headers(const QStandardItemModel* model)
+QStringList goodsGridHeaders(const QStandardItemModel* model)
 {
     QStringList texts;
     for (int column = 0; column < model->columnCount(); ++column)
@@ -48,8 +48,8 @@ private Q_SLOTS:
             auto* parts = window.findChild<PartNumberPage*>();
             QVERIFY(search);
             QVERIFY(parts);
-            QCOMPARE(headers(search->results()), captions);
-            QCOMPARE(headers(parts->partDGs()), captions);
+            QCOMPARE(goodsGridHeaders(search->results()), captions);
+            QCOMPARE(goodsGridHeaders(parts->partDGs()), captions);
             // No caption is spelled as a stored column is (DGClass, UN_Number, NOS).
             for (const QString& caption : captions)
                 QVERIFY2(caption == QLatin1String("PSN") || caption.contains(QLatin1Char(' '))

@@ -24,7 +24,7 @@ using namespace vantrel::output;
 namespace {
 
 // A declaration and an emergency response form, titled as the shipped ones are.
-const char* kTwoDocuments = R"(report Declaration title="Shipper's Declaration for Dangerous Goods[ - Air Waybill {@Waybill}]"
+const char* kPreviewedDocuments = R"(report Declaration title="Shipper's Declaration for Dangerous Goods[ - Air Waybill {@Waybill}]"
 page Page1 size=Letter margins=10
 band title height=20
 text Head x=0 y=0 w=100 h=8 text="DECLARATION {@Waybill}"
@@ -35,7 +35,7 @@ text Head x=0 y=0 w=100 h=8 text="ERF {@PSNTitle}"
 )";
 
 // The caption of the preview that running `report` opens; the preview is closed at once.
-QString previewCaption(PaintingReportEngine& engine, const QString& report)
+QString captionOfPreview(PaintingReportEngine& engine, const QString& report)
 {
     QString caption = QStringLiteral("<no preview>");
     QTimer::singleShot(200, [&] {
@@ -95,17 +95,17 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("two.rav"));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(kTwoDocuments);
+        out.write(kPreviewedDocuments);
         out.close();
         PaintingReportEngine engine(LoadReportProject(file), &ui::PreviewReport);
         engine.SetTitle(QStringLiteral("IATA Shipper's Declaration"));
         engine.SetDestination(Destination::Preview);
         engine.SetParameter(QStringLiteral("Waybill"), QStringLiteral("123-45678901"));
-        QCOMPARE(previewCaption(engine, QStringLiteral("Declaration")),
+        QCOMPARE(captionOfPreview(engine, QStringLiteral("Declaration")),
                  QStringLiteral("Shipper's Declaration for Dangerous Goods - Air Waybill 123-45678901"));
         engine.SetParameter(QStringLiteral("PSNTitle"), QStringLiteral("UN1090 Acetone"));
         engine.SetParameter(QStringLiteral("Guide"), QStringLiteral("127"));
-        QCOMPARE(previewCaption(engine, QStringLiteral("ERF")),
+        QCOMPARE(captionOfPreview(engine, QStringLiteral("ERF")),
                  QStringLiteral("Emergency Response Information - UN1090 Acetone - ERG Guide 127"));
     }
 };

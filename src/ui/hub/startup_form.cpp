@@ -432,10 +432,16 @@ void SearchHubWindow::cloneCurrent()
         m_actions.cloneDeclaration(row->mode, row->id);
 }
 
+bool SearchHubWindow::CanDeleteDeclaration()
+{
+    const hub::HubRow* row = currentRow();
+    return row && security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, row->mode);
+}
+
 void SearchHubWindow::DeleteCurrentDeclaration()
 {
     const hub::HubRow* row = currentRow();
-    if (!row)
+    if (!row || !CanDeleteDeclaration())
         return;
     if (!prompter().AskYesNo(kDeleteQuestion, kDeleteCaption, false, QStringLiteral("confirm")))
         return;

@@ -58,8 +58,9 @@ QWidget* RoadDeclarationWindow::buildLinesArea()
     };
     connect(button(QStringLiteral("AppendLineButton"), QStringLiteral("+"), QStringLiteral("Add a non-DG line item")),
             &QPushButton::clicked, this, &RoadDeclarationWindow::AppendFreeLine);
-    connect(button(QStringLiteral("DeleteLineButton"), QStringLiteral("\u2212"), QStringLiteral("Delete this line item")),
-            &QPushButton::clicked, this, [this] {
+    QPushButton* deleteLine = button(QStringLiteral("DeleteLineButton"), QStringLiteral("\u2212"), QStringLiteral("Delete this line item"));
+    deleteLine->setEnabled(HasDeleteRight());
+    connect(deleteLine, &QPushButton::clicked, this, [this] {
                 data::RecordSet& lines = m_declaration->lines();
                 if (!lines.isActive() || lines.isEmpty())
                     return;
