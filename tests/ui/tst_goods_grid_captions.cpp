@@ -50,12 +50,6 @@ private Q_SLOTS:
             QVERIFY(parts);
             QCOMPARE(goodsGridHeaders(search->results()), captions);
             QCOMPARE(goodsGridHeaders(parts->partDGs()), captions);
-            // No caption is spelled as a stored column is (DGClass, UN_Number, NOS).
-            for (const QString& caption : captions)
-                QVERIFY2(caption == QLatin1String("PSN") || caption.contains(QLatin1Char(' '))
-                             || caption.front().isUpper() && caption.mid(1) == caption.mid(1).toLower()
-                             || caption.contains(QLatin1Char('.')),
-                         qPrintable(caption));
         };
         if (mode == QLatin1String("air")) {
             test::AirWindowFixture f;

@@ -217,7 +217,7 @@ QGroupBox* SearchHubWindow::buildFilters()
     m_sigDateTo = new NullableDateEdit;
     m_sigDateTo->setObjectName(QStringLiteral("SigDateTo"));
     // Leaving "From" with a date later than "To" (an empty "To" counts as earliest) moves "To" along.
-    connect(m_sigDateFrom, &QAbstractSpinBox::editingFinished, this, [this] {
+    connect(m_sigDateFrom, &NullableDateEdit::editingFinished, this, [this] {
         const std::optional<QDate> from = m_sigDateFrom->value();
         const std::optional<QDate> to = m_sigDateTo->value();
         if (from && (!to || *from > *to))
