@@ -125,15 +125,15 @@ private Q_SLOTS:
     void importFileWithoutATableChangesNothing_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("missing");
-        QTest::newRow("export of one table") << "partial" << "EntityContact";
-        QTest::newRow("text file") << "text" << "Entity";
-        QTest::newRow("empty database") << "empty" << "Entity";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("export of one table") << "partial" << "it has no table EntityContact";
+        QTest::newRow("text file") << "text" << "it is not a database";
+        QTest::newRow("database of other tables") << "other" << "it has no table Entity";
     }
     void importFileWithoutATableChangesNothing()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, missing);
+        QFETCH(QString, reason);
         test::TestInstallation source;
         fillCompanies(source.customer());
         const QString file = source.path(QStringLiteral("Office Backup.sqlite"));
@@ -151,8 +151,8 @@ private Q_SLOTS:
             importCustomerData(target.customer(), file, kBackupTables);
             QFAIL("a file without the template's tables must be refused");
         } catch (const DatabaseError& error) {
-            QCOMPARE(error.message(), QStringLiteral("%1 is not a Vantrel backup file: it has no table %2.")
-                                          .arg(QDir::toNativeSeparators(file), missing));
+            QCOMPARE(error.message(), QStringLiteral("%1 is not a Vantrel backup file: %2.")
+                                          .arg(QDir::toNativeSeparators(file), reason));
         }
         QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
     }

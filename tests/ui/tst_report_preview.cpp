@@ -24,15 +24,15 @@ using namespace vantrel::output;
 namespace {
 
 // A declaration and an emergency response form, titled as the shipped ones are.
-const char* kPreviewedDocuments = R"(report Declaration title="Shipper's Declaration for Dangerous Goods[ - Air Waybill {@Waybill}]"
-page Page1 size=Letter margins=10
-band title height=20
-text Head x=0 y=0 w=100 h=8 text="DECLARATION {@Waybill}"
-report ERF title="Emergency Response Information - {@PSNTitle}[ - ERG Guide {@Guide}]"
-page Page1 size=Letter margins=10
-band title height=20
-text Head x=0 y=0 w=100 h=8 text="ERF {@PSNTitle}"
-)";
+const char* kPreviewedDocuments =
+    "report Declaration title=\"Shipper's Declaration for Dangerous Goods[ - Air Waybill {@Waybill}]\"\n"
+    "page Page1 size=Letter margins=10\n"
+    "band title height=20\n"
+    "text Head x=0 y=0 w=100 h=8 text=\"DECLARATION {@Waybill}\"\n"
+    "report ERF title=\"Emergency Response Information - {@PSNTitle}[ - ERG Guide {@Guide}]\"\n"
+    "page Page1 size=Letter margins=10\n"
+    "band title height=20\n"
+    "text Head x=0 y=0 w=100 h=8 text=\"ERF {@PSNTitle}\"\n";
 
 // The caption of the preview that running `report` opens; the preview is closed at once.
 QString captionOfPreview(PaintingReportEngine& engine, const QString& report)
