@@ -45,11 +45,13 @@ private Q_SLOTS:
         QFETCH(QStringList, captions);
         const auto check = [&](const QWidget& window) {
             auto* search = window.findChild<DgSearchPage*>();
-            auto* parts = window.findChild<PartNumberPage*>();
             QVERIFY(search);
-            QVERIFY(parts);
             QCOMPARE(goodsGridHeaders(search->results()), captions);
-            QCOMPARE(goodsGridHeaders(parts->partDGs()), captions);
+            // The goods of a part number (air and road) read the same.
+            if (auto* parts = window.findChild<PartNumberPage*>())
+                QCOMPARE(goodsGridHeaders(parts->partDGs()), captions);
+            else
+                QCOMPARE(mode, QStringLiteral("ocean"));
         };
         if (mode == QLatin1String("air")) {
             test::AirWindowFixture f;

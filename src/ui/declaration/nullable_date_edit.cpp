@@ -63,7 +63,7 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QWidget(parent)
         if (date == m_value)
             return;
         m_value = date;
-        emit valueEdited(m_value);
+        emit valueEdited(date);
     });
     connect(m_edit, &QLineEdit::editingFinished, this, [this] {
         takeTypedText();
@@ -95,8 +95,9 @@ void NullableDateEdit::giveValue(const std::optional<QDate>& date)
     const bool changed = date != m_value;
     m_value = date;
     showValue();
+    // A copy goes out: a listener may set the box again while it is told.
     if (changed)
-        emit valueEdited(m_value);
+        emit valueEdited(date);
 }
 
 void NullableDateEdit::showValue()
