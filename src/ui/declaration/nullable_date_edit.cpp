@@ -13,6 +13,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantrel::ui {
 
 NullableDateEdit::NullableDateEdit(QWidget* parent) : QWidget(parent)
@@ -29,6 +31,13 @@ NullableDateEdit::NullableDateEdit(QWidget* parent) : QWidget(parent)
     layout->setSpacing(1);
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_calendarButton);
+    // Never narrower than the longest date it shows (a squeezed layout would
+    // scroll the text and show "026" of a year).
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, m_edit->fontMetrics().horizontalAdvance(displayDate(QDate(2026, month, 28))));
+    const QMargins margins = m_edit->textMargins();
+    m_edit->setMinimumWidth(widest + margins.left() + margins.right() + 16);
     setFocusProxy(m_edit);
     setSizePolicy(m_edit->sizePolicy());
 
