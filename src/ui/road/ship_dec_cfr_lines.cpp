@@ -58,9 +58,8 @@ QWidget* RoadDeclarationWindow::buildLinesArea()
     };
     connect(button(QStringLiteral("AppendLineButton"), QStringLiteral("+"), QStringLiteral("Add a non-DG line item")),
             &QPushButton::clicked, this, &RoadDeclarationWindow::AppendFreeLine);
-    QPushButton* deleteLine = button(QStringLiteral("DeleteLineButton"), QStringLiteral("\u2212"), QStringLiteral("Delete this line item"));
-    deleteLine->setEnabled(HasDeleteRight());
-    connect(deleteLine, &QPushButton::clicked, this, [this] {
+    connect(button(QStringLiteral("DeleteLineButton"), QStringLiteral("\u2212"), QStringLiteral("Delete this line item")),
+            &QPushButton::clicked, this, [this] {
                 data::RecordSet& lines = m_declaration->lines();
                 if (!lines.isActive() || lines.isEmpty())
                     return;
@@ -73,6 +72,8 @@ QWidget* RoadDeclarationWindow::buildLinesArea()
             &QPushButton::clicked, this, [this] { CancelChanges(); });
     for (QPushButton* b : details->findChildren<QPushButton*>())
         b->setFixedWidth(32);
+    // Never offered to a user who may not delete (the question would only end in a refusal).
+    details->findChild<QPushButton*>(QStringLiteral("DeleteLineButton"))->setEnabled(HasDeleteRight());
     navigator->addStretch(1);
     layout->addLayout(navigator);
 
