@@ -8,6 +8,7 @@
 #include "test_registry.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -120,6 +121,25 @@ private Q_SLOTS:
         QCOMPARE(edit.text(), QStringLiteral("Jan 5, 2026"));
         edit.setValue(std::nullopt);
         QCOMPARE(edit.value(), std::nullopt);
+    }
+
+    // A picture of the box with its calendar open, when VANTREL_SCREENSHOT_DIR names a folder.
+    void calendarPicture()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        NullableDateEdit edit;
+        edit.setValue(QDate(2026, 1, 31));
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.showCalendar();
+        QWidget* popup = edit.calendarWidget()->parentWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QVERIFY(edit.grab().save(folder + QStringLiteral("/date-box.png")));
+        QVERIFY(popup->grab().save(folder + QStringLiteral("/date-box-calendar.png")));
+        popup->hide();
     }
 
 private:
