@@ -120,19 +120,39 @@ private Q_SLOTS:
         QCOMPARE(target.customer().transactionDepth(), 0);
     }
 
+    // A file that is no backup (or only part of one) is refused with its
+    // name, what it was expected to be and the table it lacks.
+    void importFileWithoutATableChangesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("export of one table") << "partial" << "it has no table EntityContact";
+        QTest::newRow("text file") << "text" << "it is not a database";
+        QTest::newRow("database of other tables") << "other" << "it has no table Entity";
+    }
     void importFileWithoutATableChangesNothing()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         test::TestInstallation source;
         fillCompanies(source.customer());
-        const QString file = source.path(QStringLiteral("partial.sqlite"));
-        exportCustomerData(source.customer(), file, {QStringLiteral("Entity")});
+        const QString file = source.path(QStringLiteral("Office Backup.sqlite"));
+        if (kind == QLatin1String("partial")) {
+            exportCustomerData(source.customer(), file, {QStringLiteral("Entity")});
+        } else if (kind == QLatin1String("text")) {
+            test::writeTestFile(file, "Name,City\nACME,Montreal\n");
+        } else {
+            Connection empty(QStringLiteral("empty-backup"), ConnectionSettings{Dialect::SQLite, file});
+            empty.exec(QStringLiteral("CREATE TABLE Other (ID INTEGER)"));
+        }
         test::TestInstallation target;
         fillCompanies(target.customer());
         try {
             importCustomerData(target.customer(), file, kBackupTables);
             QFAIL("a file without the template's tables must be refused");
         } catch (const DatabaseError& error) {
-            QVERIFY(error.message().contains(QStringLiteral("EntityContact")));
+            QCOMPARE(error.message(), QStringLiteral("%1 is not a Vantrel backup file: %2.")
+                                          .arg(QDir::toNativeSeparators(file), reason));
         }
         QCOMPARE(tableRows(target.customer(), QStringLiteral("EntityContact")), 2);
     }

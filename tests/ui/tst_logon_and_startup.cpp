@@ -78,14 +78,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logon");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown ID") << "NOBODY" << "x" << security::kLogonIdNotFound;
-        QTest::newRow("wrong password") << "admin" << "Shipment" << security::kInvalidPassword;
+        QTest::addColumn<QString>("retyped");   // the box to type again: its text selected, the focus in it
+        QTest::newRow("unknown ID") << "NOBODY" << "x" << security::kLogonIdNotFound << "LogonEdit";
+        QTest::newRow("wrong password") << "admin" << "Shipment" << security::kInvalidPassword << "PasswordEdit";
     }
     void refusedLogonsKeepTheDialogOpen()
     {
         QFETCH(QString, logon);
         QFETCH(QString, password);
         QFETCH(QString, message);
+        QFETCH(QString, retyped);
         test::TestInstallation installation;
         LogonDialog form(installation.module(), installation.prompter(), installation.userSettings());
         form.show();
@@ -96,6 +98,16 @@ private Q_SLOTS:
         QVERIFY(!form.currentUser().has_value());
         QCOMPARE(installation.prompter().texts(), QStringList{message});
         QCOMPARE(effectiveCaption(installation.prompter().last()), kApplicationTitle);
+
+        // The refused box is ready to be typed again: what is typed replaces its text.
+        auto* edit = form.findChild<QLineEdit*>(retyped);
+        QVERIFY(edit);
+        QCOMPARE(form.focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), edit->text());
+        const QString again = retyped == QLatin1String("LogonEdit") ? QStringLiteral("ADMIN")
+                                                                    : security::kDefaultAdministratorPassword;
+        QTest::keyClicks(edit, again);
+        QCOMPARE(edit->text(), again);
 
         // Another attempt in the same dialog succeeds.
         form.LogonEdit()->setText(QStringLiteral("ADMIN"));

@@ -105,6 +105,42 @@ private Q_SLOTS:
         QVERIFY(!answer);
     }
 
+    // One Enter in the name box is OK, whether the name was picked from the
+    // list (with the arrow keys) or typed; a blank name is never accepted.
+    void oneEnterAcceptsTheName_data()
+    {
+        QTest::addColumn<QString>("typed");        // typed over the first proposal; empty: nothing typed
+        QTest::addColumn<int>("arrowsDown");       // then the Down key, this many times
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::newRow("first proposal") << QString() << 0 << std::optional<QString>(QStringLiteral("Carbon dioxide, solid"));
+        QTest::newRow("picked with Down") << QString() << 1 << std::optional<QString>(QStringLiteral("Dry ice"));
+        QTest::newRow("typed") << QStringLiteral("Ice, dry") << 0 << std::optional<QString>(QStringLiteral("Ice, dry"));
+        QTest::newRow("blank") << QStringLiteral("  ") << 0 << std::optional<QString>();
+    }
+    void oneEnterAcceptsTheName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, arrowsDown);
+        QFETCH(std::optional<QString>, answer);
+        const QStringList proposals{QStringLiteral("Carbon dioxide, solid"), QStringLiteral("Dry ice")};
+        std::optional<QString> given;
+        bool stillOpen = false;
+        QVERIFY(onNameDialog([&] { given = PsnChoiceDialog::Ask(nullptr, kDryIceText, proposals); },
+                             [&](PsnChoiceDialog* dialog) {
+                                 QLineEdit* box = dialog->nameCombo()->lineEdit();
+                                 if (!typed.isEmpty()) {
+                                     box->selectAll();
+                                     QTest::keyClicks(box, typed);
+                                 }
+                                 for (int i = 0; i < arrowsDown; ++i)
+                                     QTest::keyClick(dialog->nameCombo(), Qt::Key_Down);
+                                 QTest::keyClick(box, Qt::Key_Return);
+                                 stillOpen = dialog->isVisible();
+                             }));
+        QCOMPARE(given, answer);
+        QCOMPARE(stillOpen, !answer.has_value());
+    }
+
     // UN1845 chosen on the search page: the dialog asks, the line prints
     // "Dry ice", and the details page shows the table text under the grid
     // while that line is current.

@@ -178,6 +178,25 @@ private Q_SLOTS:
                                                                     "hydroxide  Class 8  PG III")));
         QVERIFY(grabbed);
     }
+
+    // "Search DGs" after a search by UN number: the grid headed with the
+    // captions every mode's goods grid shows.
+    void searchDgsPage()
+    {
+        const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VANTREL_SCREENSHOT_DIR is not set");
+        QVERIFY(QDir().mkpath(folder));
+        RoadWindowFixture f;
+        RoadDeclarationWindow* form = f.open();
+        QVERIFY(f.savedDeclaration(QStringLiteral("BOL-2026-0417")) > 0);
+        QVERIFY(form->ChangePage(road::RoadPage::SearchDgs));
+        form->dgSearchPage()->textEdit(0)->setText(QStringLiteral("1"));
+        form->dgSearchPage()->Search();
+        QVERIFY(form->dgSearchPage()->results()->rowCount() > 0);
+        QTest::qWait(50);
+        QVERIFY(form->grab().save(folder + QStringLiteral("/road-search-dgs.png")));
+    }
 };
 
 VANTREL_TEST(TestShipDecCFRScreenshots)

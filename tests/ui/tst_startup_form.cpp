@@ -3,6 +3,7 @@
 // main window, and the page and mode it remembers.
 
 #include "scripted_prompter.h"
+#include "core/base/date_text.h"
 #include "core/data/transaction.h"
 #include "core/security/permissions.h"
 #include "ui/declaration/nullable_date_edit.h"
@@ -10,6 +11,7 @@
 #include "ui/hub/startup_form.h"
 #include "ui/hub/un_search_page.h"
 #include "ui/main/main_form.h"
+#include "ui/shell/base_mdi_child_form.h"
 #include "test_fixture.h"
 #include "test_registry.h"
 
@@ -205,6 +207,25 @@ private Q_SLOTS:
         QCOMPARE(count(customer, QStringLiteral("ShipDecCFR")), 0);
         QCOMPARE(count(customer, QStringLiteral("ShipDecCFR_Detail")), 0);
         QCOMPARE(hubRowOf(*hub, "B1"), -1);   // searched again
+    }
+
+    // A date reads the same in the hub's grid, in the declaration's date box
+    // and in the hub's own date boxes.
+    void datesReadAsInTheDeclaration()
+    {
+        SearchHubWindow* hub = openHub();
+        hub->search();
+        const int row = hubRowOf(*hub, "A100");
+        QVERIFY(row >= 0);
+        const QString shown = hub->resultModel()->index(row, HubResultModel::DateCol).data().toString();
+        QCOMPARE(shown, displayDate(QDate(2024, 3, 5)));
+        hub->sigDateFrom()->setValue(QDate(2024, 3, 5));
+        QCOMPARE(hub->sigDateFrom()->text(), shown);
+        ChildWindow* air = m_main->OpenDeclaration(TransportMode::Air, 1);
+        QVERIFY(air);
+        auto* signedOn = air->findChild<NullableDateEdit*>(QStringLiteral("SignedOnEdit"));
+        QVERIFY(signedOn);
+        QCOMPARE(signedOn->text(), shown);
     }
 
     void remembersPageAndModes()

@@ -501,12 +501,20 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
 {
     if (!QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+    // A backup is a database file of its own: anything else (a spreadsheet,
+    // a PDF file) is named for what it is not before it is opened.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && !file.read(16).startsWith("SQLite format 3"))
+        throw DatabaseError(QStringLiteral("%1 is not a Vantrel backup file: it is not a database.")
+                                .arg(QDir::toNativeSeparators(path)));
+    file.close();
     const std::unique_ptr<Connection> opened = openBackup(path);
     const Connection& backup = *opened;
     qint64 total = 0;
     for (const QString& table : tables) {
         if (columnsOf(backup, table).isEmpty())
-            throw DatabaseError(QStringLiteral("The import file has no table %1.").arg(table));
+            throw DatabaseError(QStringLiteral("%1 is not a Vantrel backup file: it has no table %2.")
+                                    .arg(QDir::toNativeSeparators(path), table));
         total += rowCount(backup, table);
     }
     checkBackupRows(backup, customer, tables);

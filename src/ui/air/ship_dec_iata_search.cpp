@@ -32,9 +32,8 @@ namespace vantrel::ui {
 
 namespace {
 
-const QStringList kAirDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
-                                QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
-                                QStringLiteral("Subrisks"),      QStringLiteral("Details")};
+const QStringList kAirDgColumns = dgColumnCaptions({DgColumn::Psn, DgColumn::DgClass, DgColumn::UnNumber,
+                                                    DgColumn::PackingGroup, DgColumn::Subrisks, DgColumn::Details});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/data/record_table_model.h"
 
+#include "core/base/date_text.h"
 #include "core/base/errors.h"
 
 #include <QItemSelectionModel>
@@ -161,7 +162,12 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-        return data::isNullValue(value) ? QVariant() : value;
+        if (data::isNullValue(value))
+            return {};
+        // A date reads as in every other grid and date box.
+        if (value.typeId() == QMetaType::QDate)
+            return displayDate(value.toDate());
+        return value;
     case Qt::EditRole:
         return value;
     case Qt::TextAlignmentRole:

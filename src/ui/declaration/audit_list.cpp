@@ -1,5 +1,6 @@
 #include "ui/declaration/audit_list.h"
 
+#include "core/base/date_text.h"
 #include "core/base/errors.h"
 #include "core/declaration/declaration.h"
 
@@ -34,7 +35,8 @@ void AuditList::refresh()
         return;   // a history that cannot be read leaves the list empty; the declaration works on
     }
     for (const declaration::AuditEntry& entry : entries) {
-        auto* item = new QTreeWidgetItem(QStringList{entry.atTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        auto* item = new QTreeWidgetItem(QStringList{displayDate(entry.atTime.date()) + QLatin1Char(' ')
+                                                         + entry.atTime.time().toString(QStringLiteral("HH:mm")),
                                                      entry.logonID, entry.action, entry.detail});
         // A print forced despite errors lists what the check found under it.
         for (const QString& finding : entry.findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts))

@@ -1,5 +1,6 @@
 #include "ui/declaration/declaration_search_page.h"
 
+#include "core/base/date_text.h"
 #include "core/declaration/declaration_kind.h"
 #include "ui/declaration/nullable_date_edit.h"
 #include "ui/declaration/search_page_widgets.h"
@@ -162,8 +163,7 @@ void DeclarationSearchPage::showResults(const std::vector<declaration::Declarati
     for (const declaration::DeclarationSearchRow& r : rows)
         m_results->appendRow(itemsOf({r.documentNumber, r.vtlNumber ? QString::number(*r.vtlNumber) : QString(),
                                       r.custRef, r.refNumber, r.addRefInfo, r.signatory, r.signedAt,
-                                      r.signedOn.isValid() ? r.signedOn.toString(QStringLiteral("MMM d, yyyy"))
-                                                           : QString()}));
+                                      displayDate(r.signedOn)}));
     if (!rows.empty())
         m_grid->setCurrentIndex(m_results->index(0, 0));
     SelectResult(rows.empty() ? -1 : 0);

@@ -158,6 +158,7 @@ public:
     void NewDeclaration() override;
     void CloneCurrentDeclaration() override;
     void DeleteCurrentDeclaration() override;
+    bool CanDeleteDeclaration() override { return HasDeleteRight(); }
     void DeleteRecord() override;
     void AddRecord() override;
     void Search(QObject* sender) override;

@@ -14,6 +14,24 @@
 
 namespace vantrel::ui {
 
+QStringList dgColumnCaptions(std::initializer_list<DgColumn> columns)
+{
+    QStringList captions;
+    for (const DgColumn column : columns) {
+        switch (column) {
+        case DgColumn::Psn: captions << QStringLiteral("PSN"); break;
+        case DgColumn::DgClass: captions << QStringLiteral("Class"); break;
+        case DgColumn::UnNumber: captions << QStringLiteral("UN Number"); break;
+        case DgColumn::PackingGroup: captions << QStringLiteral("Packing Group"); break;
+        case DgColumn::Subrisks: captions << QStringLiteral("Subrisks"); break;
+        case DgColumn::Description: captions << QStringLiteral("Description"); break;
+        case DgColumn::Details: captions << QStringLiteral("Details"); break;
+        case DgColumn::Nos: captions << QStringLiteral("N.O.S."); break;
+        }
+    }
+    return captions;
+}
+
 DgSearchPage::DgSearchPage(const QStringList& fieldCaptions, std::array<int, 2> defaultFields,
                            const QStringList& resultColumns, Searcher searcher, Prompter& prompter, QWidget* parent)
     : QWidget(parent), m_searcher(std::move(searcher)), m_prompter(prompter)

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,13 @@ class QStandardItemModel;
 class QTableView;
 
 namespace vantrel::ui {
+
+// What a goods grid (the search results, the goods of a part number) shows
+// in a column; each has one caption, the same in every mode.
+enum class DgColumn { Psn, DgClass, UnNumber, PackingGroup, Subrisks, Description, Details, Nos };
+
+// The captions of the columns, in their order.
+QStringList dgColumnCaptions(std::initializer_list<DgColumn> columns);
 
 class DgSearchPage : public QWidget {
     Q_OBJECT

@@ -54,6 +54,9 @@ PsnChoiceDialog::PsnChoiceDialog(const QString& tableText, const QStringList& pr
             accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the name box is OK at once: the editable box would take the
+    // first Enter for itself and leave the dialog waiting for a second.
+    connect(m_name->lineEdit(), &QLineEdit::returnPressed, m_ok, &QPushButton::click);
     connect(m_name, &QComboBox::editTextChanged, this, &PsnChoiceDialog::updateControls);
 
     auto* layout = new QVBoxLayout(this);

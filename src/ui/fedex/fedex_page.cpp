@@ -1,5 +1,6 @@
 #include "ui/fedex/fedex_page.h"
 
+#include "core/base/date_text.h"
 #include "core/data/column_widths.h"
 #include "core/data/locale_lists.h"
 #include "core/fedex/fedex_columns.h"
@@ -154,7 +155,7 @@ QWidget* FedExPage::buildField(const fedex::PageField& field, QWidget* parent)
         auto* date = new QDateEdit(parent);
         date->setObjectName(field.column);
         date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("MMM d, yyyy"));
+        date->setDisplayFormat(displayDateFormat());
         m_dates.insert(field.column, date);
         connect(date, &QDateEdit::dateChanged, this, [this, column = field.column](const QDate& value) {
             if (!m_loading)

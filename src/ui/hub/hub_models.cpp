@@ -1,5 +1,7 @@
 #include "ui/hub/hub_models.h"
 
+#include "core/base/date_text.h"
+
 namespace vantrel::ui {
 
 HubResultModel::HubResultModel(hub::DeclarationHub& hub, QObject* parent)
@@ -45,7 +47,7 @@ QVariant HubResultModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case ModeCol: return row->modeName();
     case RefCol: return row->refNumber;
-    case DateCol: return row->signedOn.isValid() ? row->signedOn.date().toString(Qt::ISODate) : QString();
+    case DateCol: return row->signedOn.isValid() ? displayDate(row->signedOn.date()) : QString();
     case DocCol: return row->docNo;
     case ShipperCol: return hub::HubRow::firstLine(row->shipper);
     case ShipperContactCol: return row->shipperContact;

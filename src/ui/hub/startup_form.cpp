@@ -217,7 +217,7 @@ QGroupBox* SearchHubWindow::buildFilters()
     m_sigDateTo = new NullableDateEdit;
     m_sigDateTo->setObjectName(QStringLiteral("SigDateTo"));
     // Leaving "From" with a date later than "To" (an empty "To" counts as earliest) moves "To" along.
-    connect(m_sigDateFrom, &QAbstractSpinBox::editingFinished, this, [this] {
+    connect(m_sigDateFrom, &NullableDateEdit::editingFinished, this, [this] {
         const std::optional<QDate> from = m_sigDateFrom->value();
         const std::optional<QDate> to = m_sigDateTo->value();
         if (from && (!to || *from > *to))
@@ -432,10 +432,16 @@ void SearchHubWindow::cloneCurrent()
         m_actions.cloneDeclaration(row->mode, row->id);
 }
 
+bool SearchHubWindow::CanDeleteDeclaration()
+{
+    const hub::HubRow* row = currentRow();
+    return row && security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, row->mode);
+}
+
 void SearchHubWindow::DeleteCurrentDeclaration()
 {
     const hub::HubRow* row = currentRow();
-    if (!row)
+    if (!row || !CanDeleteDeclaration())
         return;
     if (!prompter().AskYesNo(kDeleteQuestion, kDeleteCaption, false, QStringLiteral("confirm")))
         return;

@@ -56,6 +56,8 @@ public:
     void SaveLayout() override {}
     // Asks, then deletes the focused declaration and searches again.
     void DeleteCurrentDeclaration() override;
+    // A row is chosen, of a mode whose declarations the user may change.
+    bool CanDeleteDeclaration() override;
 
     // --- Actions (also for tests) -----------------------------------------------
     void search();

@@ -555,7 +555,7 @@ void MainWindow::updateRecordActions()
     // they are reset to their plain captions and disabled.
     ChildWindow* child = activeChild();
     if (QAction* deleteDeclaration = menuItem(QStringLiteral("DeleteDeclarationItem")))
-        deleteDeclaration->setEnabled(child != nullptr);
+        deleteDeclaration->setEnabled(child != nullptr && child->CanDeleteDeclaration());
     if (!child) {
         m_actions.resetRecordActions();
         m_printLabelsButton->setEnabled(false);

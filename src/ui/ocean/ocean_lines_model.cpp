@@ -73,7 +73,7 @@ OceanLinesModel::OceanLinesModel(ocean::OceanDeclaration& declaration, Kind kind
                 text(C::NetQuantity, QStringLiteral("Net Quantity"), false),
                 text(C::NetWeight, QStringLiteral("Net Weight"), false),
                 text(C::Cube, QStringLiteral("Cube (m\u00B3)"), false),
-                text(C::FlashPoint, QStringLiteral("Flash\r\nPoint\r\n(\u00BAC)"), false),
+                text(C::FlashPoint, QStringLiteral("Flash\r\nPoint\r\n(\u00B0C)"), false),
                 text(C::Segregation, C::Segregation, true),
                 text(C::EmS, C::EmS, true)});
 }

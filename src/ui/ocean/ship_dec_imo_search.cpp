@@ -24,9 +24,8 @@ using ocean::OceanPage;
 
 namespace {
 
-const QStringList kOceanDgColumns{QStringLiteral("PSN"),           QStringLiteral("Class"),
-                                  QStringLiteral("UN Number"),     QStringLiteral("Packing Group"),
-                                  QStringLiteral("Subrisks"),      QStringLiteral("Description")};
+const QStringList kOceanDgColumns = dgColumnCaptions({DgColumn::Psn, DgColumn::DgClass, DgColumn::UnNumber,
+                                                      DgColumn::PackingGroup, DgColumn::Subrisks, DgColumn::Description});
 
 QStringList oceanRowTexts(const ocean::OceanDgEntry& row)
 {

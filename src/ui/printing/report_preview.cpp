@@ -18,8 +18,13 @@ bool PreviewReport(const output::RunSettings& settings, const output::ReportDef&
     if (!settings.printer.isEmpty())
         printer.setPrinterName(settings.printer);
     output::SetUpPrinter(printer, settings, report);
+    // The window names the document it shows (an emergency response form,
+    // the TSCA certification, ...), not the run it belongs to; so does a
+    // job printed from it.
+    const QString caption = fields.Title(settings.title);
+    printer.setDocName(caption);
     QPrintPreviewDialog dialog(&printer);
-    dialog.setWindowTitle(settings.title);
+    dialog.setWindowTitle(caption);
     dialog.resize(810, 1100);
     dialog.move(10, 10);
     QString failure;

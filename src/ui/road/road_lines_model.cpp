@@ -24,7 +24,7 @@ RoadLinesModel::RoadLinesModel(road::RoadDeclaration& declaration, QObject* pare
         {declaration::LineColumn::PSN, QStringLiteral("PSN / Description")},
         {RoadLineCol::IsLtdQty, QStringLiteral("Ltd. Qty."), false, true, 1, 0, Qt::AlignCenter},
         {RoadLineCol::IsMarPol, QStringLiteral("Mar. Pol."), false, true, 1, 0, Qt::AlignCenter},
-        {RoadLineCol::FlashPoint, QStringLiteral("Flash Point (\u00BAC)")},
+        {RoadLineCol::FlashPoint, QStringLiteral("Flash Point (\u00B0C)")},
         {RoadLineCol::TotalQty, QStringLiteral("Total Quantity")},
         {RoadLineCol::Weight, RoadLineCol::Weight},
         {RoadLineCol::Rate, RoadLineCol::Rate},

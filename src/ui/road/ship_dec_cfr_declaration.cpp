@@ -81,7 +81,6 @@ QWidget* RoadDeclarationWindow::buildReferencePanel()
     form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(declaration::HeaderColumn::AddRefInfo, panel));
     auto* shipDate = new NullableDateEdit(panel);
     shipDate->setObjectName(CfrHeaderCol::ShipDate + QStringLiteral("Edit"));
-    shipDate->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     connect(shipDate, &NullableDateEdit::valueEdited, this, [this](const std::optional<QDate>& date) {
         data::RecordSet& header = m_declaration->header();
         if (m_loading || !header.isActive() || header.isEmpty())

@@ -72,6 +72,8 @@ QWidget* RoadDeclarationWindow::buildLinesArea()
             &QPushButton::clicked, this, [this] { CancelChanges(); });
     for (QPushButton* b : details->findChildren<QPushButton*>())
         b->setFixedWidth(32);
+    // Never offered to a user who may not delete (the question would only end in a refusal).
+    details->findChild<QPushButton*>(QStringLiteral("DeleteLineButton"))->setEnabled(HasDeleteRight());
     navigator->addStretch(1);
     layout->addLayout(navigator);
 

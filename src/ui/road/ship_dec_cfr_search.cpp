@@ -12,10 +12,9 @@ namespace vantrel::ui {
 namespace {
 
 // The captions of the result grid's columns.
-const QStringList kRoadDgColumns{QStringLiteral("PSN"),          QStringLiteral("Class"),
-                                 QStringLiteral("UN Number"),    QStringLiteral("Packing Group"),
-                                 QStringLiteral("Subrisks"),     QStringLiteral("Description"),
-                                 QStringLiteral("NOS")};
+const QStringList kRoadDgColumns =
+    dgColumnCaptions({DgColumn::Psn, DgColumn::DgClass, DgColumn::UnNumber, DgColumn::PackingGroup, DgColumn::Subrisks,
+                      DgColumn::Description, DgColumn::Nos});
 
 QStringList roadRowTexts(const road::RoadDgRow& row)
 {

@@ -117,12 +117,22 @@ void LogonDialog::attemptLogon()
         m_user = security::logOn(m_dataModule.CustDB(), m_logonEdit->text(), m_passwordEdit->text(), m_clock);
     } catch (const AccessError& error) {
         m_prompter.ShowInfo(error.message());
+        retypeAfterRefusal(error.message() == security::kLogonIdNotFound ? m_logonEdit : m_passwordEdit);
         return;
     } catch (const Error& error) {
         m_prompter.ShowInfo(security::kDatabaseUnreachable + QLatin1Char('\n') + error.message());
+        retypeAfterRefusal(m_passwordEdit);
         return;
     }
     accept();
+}
+
+void LogonDialog::retypeAfterRefusal(QLineEdit* edit)
+{
+    // What was refused is selected, so that typing replaces it instead of
+    // adding to it.
+    edit->selectAll();
+    edit->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace vantrel::ui

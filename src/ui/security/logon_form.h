@@ -51,6 +51,8 @@ protected:
 
 private:
     void updateOkButton();
+    // After a refused logon: the box at fault selected and focused.
+    void retypeAfterRefusal(QLineEdit* edit);
 
     data::DataModule& m_dataModule;
     Prompter& m_prompter;

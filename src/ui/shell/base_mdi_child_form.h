@@ -142,6 +142,9 @@ public:
     virtual void EditRecord();
     virtual void DeleteRecord();
     virtual void DeleteCurrentDeclaration() {}
+    // "Delete Shipper's Declaration" is open: the window shows a declaration
+    // the user may delete. Without the right it is never offered.
+    virtual bool CanDeleteDeclaration() { return false; }
     virtual void CancelChanges();
     virtual void Print();
     virtual void PrintDocument(PrintedDocument document);
