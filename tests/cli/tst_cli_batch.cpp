@@ -73,12 +73,13 @@ private Q_SLOTS:
         QFETCH(QString, stop);
         QFETCH(QStringList, statuses);
         QFETCH(bool, lastRan);
+        const QByteArray last = "Batch Shipper Two " + QByteArray(QTest::currentDataTag());
         const QByteArray script = "# a comment and a blank line are skipped\n"
                                   "\n"
                                   "company add --name 'Batch Shipper One' --type shipper\n"
                                   "air show --dec 987654\n"
                                   "air show --dek 1\n"
-                                  "company add --name \"Batch Shipper Two\" --type shipper\n";
+                                  "company add --name \"" + last + "\" --type shipper\n";
         QStringList options{"batch"};
         if (!stop.isNull())
             options << "--stop-on-error" << stop;
@@ -93,8 +94,8 @@ private Q_SLOTS:
         lines.at(0).toInt(&number);
         QVERIFY2(number, qPrintable(run.out));
         QCOMPARE(lines.at(1), QStringLiteral("exit 0"));
-        const CliResult search = m_installation.admin({"company", "search", "Batch Shipper Two"});
-        QCOMPARE(search.out.contains(QLatin1String("Batch Shipper Two")), lastRan);
+        const CliResult search = m_installation.admin({"company", "search", QString::fromUtf8(last)});
+        QCOMPARE(search.out.contains(QString::fromUtf8(last)), lastRan);
     }
 
     // A refusal inside a batch is the refusal of the single command: the
