@@ -112,7 +112,7 @@ public:
     // constant memory and every page costs what the first does. No criteria:
     // every declaration. The condition is kept for lines().
     void forEachRow(const std::optional<DeclarationSearchCriteria>& criteria,
-                    const std::function<void(const DeclarationSearchRow&)>& take, int pageSize = 500);
+                    const std::function<void(const DeclarationSearchRow&)>& take, int pageSize = 5000);
     // The lines of a result's declaration under the last search's condition
     // (all its lines after showAll()); none before the first search.
     std::vector<DeclarationSearchLine> lines(int declarationID) const;
