@@ -221,6 +221,43 @@ private Q_SLOTS:
         QCOMPARE(after.companies, before.companies);
     }
 
+    // CSV the import reads and what it refuses: quoted fields (a comma, a
+    // doubled quote, a line break), a declaration's field given differently
+    // in two of its rows, a row without a reference, a header without one.
+    void csv_data()
+    {
+        const QByteArray header = "mode,reference,shipper.name,shipper.city,consignee.name,header.emergency-contact,un,psn,"
+                                  "class,pack.type,pack.free-form,pack.total,pack.packing-instruction\n";
+        const QByteArray line = ",,,,,,1203,Gasoline,3,pax,\"1 Fibreboard box x 5 L\",5,353\n";
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("quoted fields") << header + "air,\"Q-1, \"\"rush\"\"\",\"Import\nShipper\",Toronto,\"Import Consignee\",CHEMTREC,1203,Gasoline,3,pax,\"1 Fibreboard box x 5 L\",5,353\n"
+                                              + "air,\"Q-1, \"\"rush\"\"\"" + line.mid(1)
+                                       << 1 << "declaration 1 (Q-1, \"rush\"): stopped, nothing stored\n"
+                                               "  error: The shipper \"Import\nShipper, Toronto\" is not in the register";
+        QTest::newRow("a field given twice differently")
+            << header + "air,Q-2,Import Shipper,Toronto,Import Consignee,CHEMTREC,1203,Gasoline,3,pax,\"1 Fibreboard box x 5 L\",5,353\n"
+                          "ocean,Q-2" + line.mid(1)
+            << 2 << "error: Line 3 of the file gives mode \"ocean\"; an earlier row of the declaration gives \"air\".";
+        QTest::newRow("a row without its reference")
+            << header + "air" + line << 2 << "error: Line 2 of the file has no reference.";
+        QTest::newRow("no reference column") << QByteArray("mode,un\nair,1203\n") << 1
+                                             << "error: The CSV file's header names no column \"reference\"";
+    }
+
+    void csv()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(int, code);
+        QFETCH(QString, report);
+        const Counts before = counts();
+        const CliResult run = admin({"import", "declarations", write("orders.csv", csv)});
+        QCOMPARE(run.code, code);
+        QVERIFY2((run.out + run.err).contains(report), qPrintable(run.out + run.err));
+        QCOMPARE(counts(), before);
+    }
+
     // A dry run checks every declaration and stores nothing, parties neither.
     void dryRun()
     {
