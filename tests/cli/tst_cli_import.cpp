@@ -268,6 +268,8 @@ private Q_SLOTS:
         for (const QJsonValue& outcome : declarations) {
             QCOMPARE(outcome.toObject().value("status").toString(), QStringLiteral("checked"));
             QVERIFY(outcome.toObject().value("ID").isNull());
+            QCOMPARE(outcome.toObject().value("parties").toArray().at(0).toString(),
+                     QStringLiteral("shipper: not in the register: would be added"));
         }
         QCOMPARE(counts(), before);
     }

@@ -81,7 +81,10 @@ QString messageOf(const StepResult& step)
 
 class DeclarationImport {
 public:
-    DeclarationImport(CliContext& context, bool createParties) : m_context(context), m_createParties(createParties) {}
+    DeclarationImport(CliContext& context, bool createParties, bool dryRun)
+        : m_context(context), m_createParties(createParties), m_dryRun(dryRun)
+    {
+    }
 
     // Creates the declaration of the document in the open transaction.
     // Throws Stopped once a finding stops it.
@@ -261,9 +264,13 @@ private:
                                     QStringLiteral("--name=") + party.contact.trimmed()},
                                    0));
             if (how == QLatin1String("found"))
-                how = QStringLiteral("found, its contact added");
+                how = m_dryRun ? QStringLiteral("found, its contact would be added") : QStringLiteral("found, its contact added");
         }
-        m_outcome->parties << QStringLiteral("%1: company %2 (%3)").arg(role).arg(company).arg(how);
+        // A dry run adds nothing: the company made for the check is gone with it.
+        if (m_dryRun && match.companies.empty())
+            m_outcome->parties << QStringLiteral("%1: not in the register: would be added").arg(role);
+        else
+            m_outcome->parties << QStringLiteral("%1: company %2 (%3)").arg(role).arg(company).arg(how);
         return {QStringLiteral("--%1=%2").arg(role).arg(company), QStringLiteral("--%1-contact=%2").arg(role).arg(contact)};
     }
 
@@ -320,6 +327,7 @@ private:
 
     CliContext& m_context;
     bool m_createParties = false;
+    bool m_dryRun = false;
     QString m_mode;
     Outcome* m_outcome = nullptr;
 };
@@ -402,7 +410,7 @@ int runImportDeclarations(CliContext& context)
     if (context.args().json)
         json.emplace(context.out(), QStringLiteral("declarations"));
     int highest = Done;
-    DeclarationImport import(context, createParties);
+    DeclarationImport import(context, createParties, dryRun);
     for (const declaration::ImportDocument& document : documents) {
         Outcome outcome;
         outcome.number = document.number;
