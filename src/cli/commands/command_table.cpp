@@ -165,8 +165,9 @@ std::vector<Command> sharedCommands()
                         "[--create-parties yes|no]"),
          QStringLiteral("create declarations from an order system's file (JSON: one document a declaration; CSV: "
                         "one row a goods line), each checked as before printing and stored whole or not at all; "
-                        "reports the ID made or the findings that stopped it, one declaration a line; exit 1 when one "
-                        "was stopped"),
+                        "reports the ID made or the findings that stopped it, declaration by declaration; parties found in "
+                        "the register by name and address, or added with --create-parties yes; ends with the highest "
+                        "status of its declarations"),
          true, &runImportDeclarations},
         {QStringLiteral("refdata build-db"), QStringLiteral("FILE [DIR]"),
          QStringLiteral("write a complete reference database file from a data folder (used when building)"), false,
