@@ -258,6 +258,23 @@ private Q_SLOTS:
         QCOMPARE(counts(), before);
     }
 
+    // A JSON file with a mistake is refused whole; in JSON lines a line that
+    // is not a document is that declaration's problem alone.
+    void jsonMistakes()
+    {
+        const Counts before = counts();
+        const CliResult broken = admin({"import", "declarations", write("broken.json", "{\n  \"mode\": \"air\",\n  \"lines\": [\n}\n")});
+        QCOMPARE(broken.code, 1);
+        QVERIFY2(broken.err.startsWith(QLatin1String("error: The file is not JSON (line ")), qPrintable(broken.err));
+        QVERIFY(broken.out.isEmpty());
+        const QByteArray lines = jsonLines({airOrder("L-1", 1)}) + "{\"mode\": \"air\",\n" + jsonLines({airOrder("L-3", 1)});
+        const CliResult mixed = admin({"import", "declarations", write("mixed.jsonl", lines), "--create-parties", "yes"});
+        QCOMPARE(mixed.code, 2);
+        QVERIFY2(mixed.out.contains(QLatin1String("declaration 2: stopped, nothing stored\n  error: Line 2 of the file is not a JSON object")),
+                 qPrintable(mixed.out));
+        QCOMPARE(counts().headers, before.headers + 2);
+    }
+
     // A dry run checks every declaration and stores nothing, parties neither.
     void dryRun()
     {

@@ -106,6 +106,11 @@ std::vector<ImportDocument> readJsonDeclarations(const QByteArray& bytes)
             continue;
         QJsonParseError lineError{};
         const QJsonDocument document = QJsonDocument::fromJson(line, &lineError);
+        // A first line that is no document: the file is one document with a mistake, not JSON lines.
+        if (lineError.error != QJsonParseError::NoError && number == 0)
+            throw RuleError(QStringLiteral("The file is not JSON (line %1: %2).")
+                                .arg(lineOfOffset(trimmed, error.offset))
+                                .arg(error.errorString()));
         if (lineError.error != QJsonParseError::NoError) {
             ImportDocument bad;
             bad.number = ++number;

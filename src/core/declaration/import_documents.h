@@ -39,8 +39,9 @@ enum class ImportFormat { Json, Csv };
 ImportFormat importFormatOfFile(const QString& fileName);
 
 // Every declaration of a JSON file. A file that is one document, or an array
-// of them, that is not JSON is a RuleError; in JSON lines a line that is not
-// a JSON object is a declaration with its problem.
+// of them, that is not JSON is a RuleError (so is JSON lines whose first line
+// is not a document); in JSON lines a later line that is not a JSON object is
+// a declaration with its problem.
 std::vector<ImportDocument> readJsonDeclarations(const QByteArray& bytes);
 
 // Every declaration of a CSV file (a header row, commas, fields in double
