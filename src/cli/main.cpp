@@ -1,9 +1,9 @@
 // vantrel-cli: the program's main operations for scripts and integrations.
 
 #include "cli/support/cli_args.h"
-#include "cli/support/cli_context.h"
 #include "cli/support/installation_help.h"
 #include "cli/commands/command.h"
+#include "cli/commands/command_runner.h"
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
 
@@ -19,7 +19,8 @@
 
 namespace {
 
-enum ExitCode { Done = 0, Refused = 1, Usage = 2, AccessRefused = 3, StoreFailure = 4 };
+using vantrel::cli::Done;
+using vantrel::cli::Usage;
 
 void printHelp(QTextStream& out)
 {
@@ -108,48 +109,5 @@ int main(int argc, char** argv)
         return args.help ? Done : Usage;
     }
 
-    int used = 0;
-    const vantrel::cli::Command* command = vantrel::cli::findCommand(args.words, used);
-    if (!command) {
-        err << "error: unknown command \"" << args.words.join(QLatin1Char(' ')) << "\"; see --help\n";
-        return Usage;
-    }
-    args.words = args.words.mid(used);
-    // "--user LOGON" may also follow the command, unless the command takes --user itself.
-    if (!command->userIsOwnOption && !args.userAfterCommand.isEmpty()) {
-        if (!args.user.isEmpty()) {
-            err << "error: The option --user is given twice.\n";
-            return Usage;
-        }
-        args.user = args.userAfterCommand.last();
-        args.userAfterCommand.clear();
-    }
-
-    try {
-        // A yes/no answer is checked whether or not its question comes up.
-        vantrel::cli::requireYesNoOptions(*command, args.options);
-        vantrel::cli::CliContext context(args, out, err, in);
-        if (command->name == QLatin1String("user passwd"))
-            context.allowPendingPasswordChange();
-        const int code = command->run(context);
-        out.flush();
-        if (code == Done && context.prompter().errorShown())
-            return StoreFailure;
-        return code;
-    } catch (const vantrel::UsageError& error) {
-        err << "error: " << error.message() << '\n';
-        return Usage;
-    } catch (const vantrel::AccessError& error) {
-        err << "error: " << error.message() << '\n';
-        return AccessRefused;
-    } catch (const vantrel::RuleError& error) {
-        err << "error: " << error.message() << '\n';
-        return Refused;
-    } catch (const vantrel::Error& error) {
-        err << "error: " << error.message() << '\n';
-        return StoreFailure;
-    } catch (const std::exception& error) {
-        err << "error: " << error.what() << '\n';
-        return StoreFailure;
-    }
+    return vantrel::cli::runCommandLine(args, out, err, in);
 }

@@ -8,6 +8,10 @@
 #include "test_registry.h"
 
 #include <QSqlRecord>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
 #include <QTest>
 
 using namespace vantrel;
@@ -68,6 +72,38 @@ private Q_SLOTS:
             listed.append(record.value(QStringLiteral("EntityName")).toString());
         }
         QCOMPARE(listed, names);
+    }
+
+    // Read a page at a time, the list is the one statement's, by name and
+    // then key, at every page size: companies of the same name, of another
+    // type between them.
+    void companiesPageByPage()
+    {
+        test::TestInstallation installation;
+        data::Connection& c = installation.customer();
+        for (const auto& [type, name] : std::initializer_list<std::pair<int, const char*>>{
+                 {1, "Zulu"}, {1, "Acme"}, {2, "Acme"}, {1, "Acme"}, {1, "Bravo"}, {2, "Bravo"}, {1, "Acme"}, {1, "Zulu"}})
+            insertCompany(c, type, QLatin1String(name));
+        for (const TypeFilter filter : {TypeFilter::Both, TypeFilter::Shippers, TypeFilter::Consignees}) {
+            QStringList whole;
+            for (const QSqlRecord& record : ReadCompanyList(c, filter))
+                whole << record.value(QStringLiteral("EntityName")).toString() + QLatin1Char('/')
+                             + record.value(QStringLiteral("ID")).toString();
+            // Companies of one name by key.
+            std::stable_sort(whole.begin(), whole.end(), [](const QString& a, const QString& b) {
+                return std::pair(a.section(QLatin1Char('/'), 0, 0), a.section(QLatin1Char('/'), 1).toInt())
+                     < std::pair(b.section(QLatin1Char('/'), 0, 0), b.section(QLatin1Char('/'), 1).toInt());
+            });
+            for (int size = 1; size <= int(whole.size()) + 1; ++size) {
+                QStringList paged;
+                ForEachCompany(c, filter, [&](const QSqlRecord& record) {
+                    QCOMPARE(fieldNames(record), (QStringList{"ID", "EntityTypeID", "EntityName", "City", "Region", "Country"}));
+                    paged << record.value(QStringLiteral("EntityName")).toString() + QLatin1Char('/')
+                                 + record.value(QStringLiteral("ID")).toString();
+                }, size);
+                QCOMPARE(paged, whole);
+            }
+        }
     }
 
     void aCompanyWithItsContactsByName()

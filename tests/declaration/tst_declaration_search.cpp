@@ -347,6 +347,65 @@ private Q_SLOTS:
         QCOMPARE(rows[2].shipper, QStringLiteral("ACME Chemicals\r\n1 Main St"));
     }
 
+    // Read a page at a time, the result is the one statement's, row for row
+    // and in its order, at every page size: declarations changed at the same
+    // moment, signed on the same day, never changed or never signed, several
+    // lines matching one declaration.
+    void pagesGiveTheWholeResult_data()
+    {
+        QTest::addColumn<QString>("backend");
+        addBackends("pages");
+    }
+    void pagesGiveTheWholeResult()
+    {
+        QFETCH(QString, backend);
+        CUSTOMER_OR_SKIP(backend)
+        data::Transaction transaction(*db);   // rolled back: the other tests keep their declarations
+        const QString header = QStringLiteral(
+            "INSERT INTO ShipDecIATA (ID, Waybill, SignedOn, UpdatedOn) VALUES (?, ?, ?, ?)");
+        const QDateTime moment(QDate(2024, 3, 7), QTime(12, 0));   // declaration 3's change
+        const QDate day(2024, 3, 5);
+        const std::tuple<int, QVariant, QVariant> added[] = {
+            {10, day, moment},   {11, day, moment}, {12, kNull, moment}, {13, kNull, moment},
+            {14, day, kNull},    {15, day, kNull},  {16, kNull, kNull},  {17, kNull, kNull},
+            {18, QDate(2024, 2, 1), kNull}};
+        for (const auto& [id, signedOn, updatedOn] : added)
+            db->exec(header, {id, QStringLiteral("AWB-%1").arg(id), signedOn, updatedOn});
+        db->exec(QStringLiteral("INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder, UN_Number, PSN, "
+                                "AllPackedInOne, Overpack) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {11, 1, "UN1993", "Flammable liquid, n.o.s.", kNoGroup, kNoGroup});
+        db->exec(QStringLiteral("INSERT INTO ShipDecIATA_Detail (ShipDecIATA_ID, SortOrder, UN_Number, PSN, "
+                                "AllPackedInOne, Overpack) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {11, 2, "UN1993", "Flammable liquid, n.o.s.", kNoGroup, kNoGroup});
+        const auto text = [](const declaration::DeclarationSearchRow& row) {
+            return QStringList{QString::number(row.id), row.documentNumber, row.refNumber, row.signedOn.toString(Qt::ISODate),
+                               row.shipper, row.consignee, row.signatory}
+                .join(QLatin1Char('|'));
+        };
+        DeclarationSearchCriteria awb;
+        awb.rows[0] = {0, QStringLiteral("AWB")};
+        DeclarationSearchCriteria un;
+        un.rows[0] = {};
+        un.rows[3] = {4, QStringLiteral("1993")};   // "UN Number": declarations 1, 2 and 11 (twice)
+        declaration::DeclarationSearch search(*db, air::airKind(), false);
+        for (const std::optional<DeclarationSearchCriteria>& criteria :
+             {std::optional<DeclarationSearchCriteria>(), std::optional(awb), std::optional(un)}) {
+            QStringList whole;
+            for (const declaration::DeclarationSearchRow& row : criteria ? search.search(*criteria) : search.showAll())
+                whole << text(row);
+            QVERIFY(whole.size() >= 3);
+            for (int size = 1; size <= int(whole.size()) + 1; ++size) {
+                QStringList paged;
+                search.forEachRow(criteria, [&](const declaration::DeclarationSearchRow& row) { paged << text(row); }, size);
+                QVERIFY2(paged == whole, qPrintable(QStringLiteral("pages of %1:\n%2\nwhole:\n%3")
+                                                        .arg(size)
+                                                        .arg(paged.join(QLatin1Char('\n')), whole.join(QLatin1Char('\n')))));
+            }
+        }
+        QVERIFY(idsOf(search.showAll()).startsWith(QStringLiteral("2,11,10,13,12,3")));
+        transaction.rollback();
+    }
+
     void linesOfAResult_data()
     {
         QTest::addColumn<QString>("backend");

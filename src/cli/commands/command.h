@@ -41,6 +41,8 @@ QStringList yesNoOptions(const Command& command);
 void requireYesNoOptions(const Command& command, const QMap<QString, QString>& options);
 
 int runInit(CliContext& context);
+int runBatch(CliContext& context);
+int runImportDeclarations(CliContext& context);
 int runWhoami(CliContext& context);
 int runCompanyAdd(CliContext& context);
 int runCompanyList(CliContext& context);

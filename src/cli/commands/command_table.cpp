@@ -155,6 +155,20 @@ std::vector<Command> sharedCommands()
          &runRoleGrant},
         {QStringLiteral("role revoke"), QStringLiteral("ROLE PERMISSION..."),
          QStringLiteral("withdraw permissions from a role (Full Access)"), true, &runRoleRevoke},
+        {QStringLiteral("batch"), QStringLiteral("[--stop-on-error yes|no]"),
+         QStringLiteral("log on once, then run one command a line from standard input (quoted as a shell quotes; "
+                        "empty lines and lines starting with # skipped), each followed by the line \"exit N\" with "
+                        "its exit status (--json: one JSON document a line); ends with the highest status"),
+         true, &runBatch, false, true},
+        {QStringLiteral("import declarations"),
+         QStringLiteral("FILE [--format json|csv] [--mode ") + transportModeChoices() + QStringLiteral("] [--dry-run yes|no] "
+                        "[--create-parties yes|no]"),
+         QStringLiteral("create declarations from an order system's file (JSON: one document a declaration; CSV: "
+                        "one row a goods line), each checked as before printing and stored whole or not at all; "
+                        "reports the ID made or the findings that stopped it, declaration by declaration; parties found in "
+                        "the register by name and address, or added with --create-parties yes; ends with the highest "
+                        "status of its declarations"),
+         true, &runImportDeclarations},
         {QStringLiteral("refdata build-db"), QStringLiteral("FILE [DIR]"),
          QStringLiteral("write a complete reference database file from a data folder (used when building)"), false,
          &runRefdataBuildDb},

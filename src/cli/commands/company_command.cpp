@@ -3,6 +3,7 @@
 
 #include "cli/commands/json_values.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/json_list_writer.h"
 #include "cli/support/option_values.h"
 #include "cli/commands/command.h"
 #include "core/companies/company_columns.h"
@@ -105,16 +106,19 @@ int runCompanyList(CliContext& context)
     requireKnownOptions(context, "company list", {QStringLiteral("type")});
     context.user();
     const companies::TypeFilter filter = filterOption(context.args().option(QStringLiteral("type")));
-    QJsonArray rows;
-    for (const QSqlRecord& record : companies::ReadCompanyList(context.dataModule().CustDB(), filter)) {
-        if (context.args().json)
-            rows.append(companyRowObject(record));
+    // Each company is written as it is read, a page at a time.
+    std::optional<JsonListWriter> json;
+    if (context.args().json)
+        json.emplace(context.out(), QStringLiteral("companies"));
+    companies::ForEachCompany(context.dataModule().CustDB(), filter, [&](const QSqlRecord& record) {
+        if (json)
+            json->add(companyRowObject(record));
         else
             printPlainRow(context.out(), {record.value(0).toString(), record.value(1).toString(), record.value(2).toString(),
                                           record.value(3).toString(), record.value(4).toString(), record.value(5).toString()});
-    }
-    if (context.args().json)
-        context.printJson(QJsonObject{{QStringLiteral("companies"), rows}});
+    });
+    if (json)
+        json->finish();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/commands/declaration_cli.h"
 #include "cli/support/cli_context.h"
+#include "cli/support/json_list_writer.h"
 #include "core/base/errors.h"
 #include "core/data/settings.h"
 #include "core/declaration/declaration_kind.h"
@@ -164,16 +165,20 @@ int runDeclarationSearch(CliContext& context, const DeclarationSearchCommand& co
     if (!all && !criteria.canSearch())
         throw UsageError(QStringLiteral("%1 needs --text (with --field), --date or --all.").arg(QLatin1String(command.name)));
 
-    const std::vector<declaration::DeclarationSearchRow> rows = all ? search.showAll() : search.search(criteria);
+    // Each row is written as it is read, a page at a time.
+    const std::optional<declaration::DeclarationSearchCriteria> wanted =
+        all ? std::nullopt : std::optional<declaration::DeclarationSearchCriteria>(criteria);
     if (context.args().json) {
-        QJsonArray results;
-        for (const declaration::DeclarationSearchRow& row : rows)
-            results.append(resultJson(command, search, row, operations));
-        context.printJson(QJsonObject{{QStringLiteral("results"), results}});
+        JsonListWriter results(context.out(), QStringLiteral("results"));
+        search.forEachRow(wanted, [&](const declaration::DeclarationSearchRow& row) {
+            results.add(resultJson(command, search, row, operations));
+        });
+        results.finish();
         return 0;
     }
-    for (const declaration::DeclarationSearchRow& row : rows)
+    search.forEachRow(wanted, [&](const declaration::DeclarationSearchRow& row) {
         context.out() << resultText(command, row) << '\n';
+    });
     return 0;
 }
 

@@ -13,10 +13,17 @@
 
 namespace vantrel::cli {
 
-CliContext::CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in)
+CliContext::CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in, CliContext* session)
     : m_args(args), m_out(out), m_err(err), m_in(in), m_prompter(err, args.options),
-      m_installation(data::locateInstallation(args.dataFolder))
+      m_installation(session ? session->m_installation : data::locateInstallation(args.dataFolder))
 {
+    if (session) {
+        m_args.user = session->m_args.user;
+        m_args.dataFolder = session->m_args.dataFolder;
+        m_dataModule = session->m_dataModule;
+        m_user = session->m_user;
+        m_logonPassword = session->m_logonPassword;
+    }
 }
 
 data::DataModule& CliContext::dataModule()

@@ -19,7 +19,11 @@ namespace vantrel::cli {
 
 class CliContext {
 public:
-    CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in);
+    // With a session (the context of a batch, logged on already), the
+    // command works in the session's installation and data module as its
+    // user, without a logon of its own.
+    CliContext(const CliArgs& args, QTextStream& out, QTextStream& err, QTextStream& in,
+               CliContext* session = nullptr);
 
     const CliArgs& args() const { return m_args; }
     QTextStream& out() { return m_out; }
@@ -55,6 +59,9 @@ public:
     // The password the logon used.
     const QString& loggedOnPassword() const { return m_logonPassword; }
 
+    // The standard input the command reads (a batch's lines read it).
+    QTextStream& in() { return m_in; }
+
     // Writes a JSON document to standard output.
     void printJson(const QJsonObject& object);
 
@@ -65,7 +72,7 @@ private:
     QTextStream& m_in;
     CliPrompter m_prompter;
     data::Installation m_installation;
-    std::unique_ptr<data::DataModule> m_dataModule;
+    std::shared_ptr<data::DataModule> m_dataModule;   // shared with the lines of a batch
     std::optional<security::LogonUser> m_user;
     bool m_pendingPasswordChangeAllowed = false;
     bool m_newInstallationAllowed = false;

@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace vantrel::companies {
 
@@ -81,6 +82,35 @@ std::vector<QSqlRecord> ReadCompanyList(const data::Connection& customer, TypeFi
         return recordsOf(customer.exec(select + order));
     const int type = filter == TypeFilter::Shippers ? 1 : 2;
     return recordsOf(customer.exec(select + QStringLiteral(" WHERE EntityTypeID = ?") + order, {type}));
+}
+
+void ForEachCompany(const data::Connection& customer, TypeFilter filter,
+                    const std::function<void(const QSqlRecord&)>& take, int pageSize)
+{
+    const QString select = QStringLiteral("SELECT ID, EntityTypeID, EntityName, City, Region, Country FROM Entity");
+    QVariant lastName;
+    int lastID = 0;
+    for (bool first = true;; first = false) {
+        QStringList conditions;
+        QVariantList values;
+        if (filter != TypeFilter::Both) {
+            conditions << QStringLiteral("EntityTypeID = ?");
+            values << (filter == TypeFilter::Shippers ? 1 : 2);
+        }
+        if (!first) {
+            conditions << QStringLiteral("(EntityName > ? OR (EntityName = ? AND ID > ?))");
+            values << lastName << lastName << lastID;
+        }
+        const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        const std::vector<QSqlRecord> page = recordsOf(
+            customer.exec(select + where + QStringLiteral(" ORDER BY EntityName, ID LIMIT %1").arg(pageSize), values));
+        for (const QSqlRecord& record : page)
+            take(record);
+        if (int(page.size()) < pageSize)
+            return;
+        lastName = page.back().value(2);
+        lastID = page.back().value(0).toInt();
+    }
 }
 
 std::optional<QSqlRecord> ReadCompany(const data::Connection& customer, int entityID)

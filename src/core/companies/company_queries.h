@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <functional>
 #include <vector>
 
 namespace vantrel::data {
@@ -47,6 +48,12 @@ std::vector<CompanyName> ReadCompanyNames(const data::Connection& customer);
 // The companies of a filter by name, each with ID, EntityTypeID, EntityName,
 // City, Region and Country.
 std::vector<QSqlRecord> ReadCompanyList(const data::Connection& customer, TypeFilter filter);
+
+// The same companies, by name and then key, handed on a page at a time as
+// they are read: each page starts after the last company of the one before
+// (its name and key), so a register of any size is listed in constant memory.
+void ForEachCompany(const data::Connection& customer, TypeFilter filter,
+                    const std::function<void(const QSqlRecord&)>& take, int pageSize = 1000);
 
 // All columns of one company; nothing when there is no such company.
 std::optional<QSqlRecord> ReadCompany(const data::Connection& customer, int entityID);

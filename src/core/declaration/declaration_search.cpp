@@ -5,6 +5,7 @@
 #include "core/declaration/header_view.h"
 
 #include "core/data/connection.h"
+#include "core/data/timestamp_key.h"
 #include "core/base/errors.h"
 
 #include <QDateTime>
@@ -80,6 +81,48 @@ QString resultGroupAndOrder(const DeclarationKind& kind)
                           " ORDER BY CASE WHEN %2.UpdatedOn IS NULL THEN 1 ELSE 0 END, %2.UpdatedOn DESC,"
                           " CASE WHEN %3 IS NULL THEN 1 ELSE 0 END, %3 DESC, ID DESC")
         .arg(resultColumns(kind), kind.headerTable, kind.searchDateColumn);
+}
+
+// A row read from a result's statement (the columns of resultColumns).
+DeclarationSearchRow rowOf(const QSqlQuery& query)
+{
+    DeclarationSearchRow row;
+    row.id = query.value(0).toInt();
+    row.documentNumber = query.value(1).toString();
+    if (!query.value(2).isNull())
+        row.vtlNumber = query.value(2).toInt();
+    row.custRef = query.value(3).toString();
+    row.refNumber = query.value(4).toString();
+    row.addRefInfo = query.value(5).toString();
+    row.signatory = query.value(6).toString();
+    row.signedAt = query.value(7).toString();
+    row.signedOn = dateOfValue(query.value(8));
+    row.shipper = query.value(9).toString();
+    row.consignee = query.value(10).toString();
+    return row;
+}
+
+// The rows that come after a row in the result's order (resultGroupAndOrder):
+// a later change, or none; at the same change a later search date, or none;
+// at both the same a lower key. A value the row lacks (null) sorts last.
+data::SqlCondition rowsAfter(data::Dialect dialect, const DeclarationKind& kind, const QVariant& updatedKey,
+                             const QVariant& dateKey, int id)
+{
+    const QString placeholder = data::timestampKeyPlaceholder(dialect);
+    const QString updated = kind.headerTable + QStringLiteral(".") + HeaderColumn::UpdatedOn;
+    const QString& date = kind.searchDateColumn;
+    data::SqlCondition byDate;
+    if (dateKey.isNull()) {
+        byDate = {QStringLiteral("%1 IS NULL AND ID < ?").arg(date), {id}};
+    } else {
+        byDate = {QStringLiteral("(%1 IS NULL OR %1 < %2 OR (%1 = %2 AND ID < ?))").arg(date, placeholder),
+                  {dateKey, dateKey, id}};
+    }
+    if (updatedKey.isNull())
+        return {QStringLiteral("%1 IS NULL AND ").arg(updated) + byDate.sql, byDate.values};
+    QVariantList values{updatedKey, updatedKey};
+    values += byDate.values;
+    return {QStringLiteral("(%1 IS NULL OR %1 < %2 OR (%1 = %2 AND %3))").arg(updated, placeholder, byDate.sql), values};
 }
 
 } // namespace
@@ -168,23 +211,58 @@ std::vector<DeclarationSearchRow> DeclarationSearch::run(const data::SqlConditio
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE") + condition.sql;
     QSqlQuery query = m_customer.exec(resultSql(m_kind) + where + resultGroupAndOrder(m_kind), condition.values);
     std::vector<DeclarationSearchRow> rows;
-    while (query.next()) {
-        DeclarationSearchRow row;
-        row.id = query.value(0).toInt();
-        row.documentNumber = query.value(1).toString();
-        if (!query.value(2).isNull())
-            row.vtlNumber = query.value(2).toInt();
-        row.custRef = query.value(3).toString();
-        row.refNumber = query.value(4).toString();
-        row.addRefInfo = query.value(5).toString();
-        row.signatory = query.value(6).toString();
-        row.signedAt = query.value(7).toString();
-        row.signedOn = dateOfValue(query.value(8));
-        row.shipper = query.value(9).toString();
-        row.consignee = query.value(10).toString();
-        rows.push_back(std::move(row));
-    }
+    while (query.next())
+        rows.push_back(rowOf(query));
     m_condition = condition;
+    return rows;
+}
+
+void DeclarationSearch::forEachRow(const std::optional<DeclarationSearchCriteria>& criteria,
+                                   const std::function<void(const DeclarationSearchRow&)>& take, int pageSize)
+{
+    const data::SqlCondition condition =
+        criteria ? conditionBody(m_customer.dialect(), m_kind, *criteria, m_fields) : data::SqlCondition{};
+    m_condition = condition;
+    std::optional<Cursor> after;
+    for (;;) {
+        Cursor last;
+        const std::vector<DeclarationSearchRow> page = readPage(condition, after, pageSize, last);
+        for (const DeclarationSearchRow& row : page)
+            take(row);
+        if (int(page.size()) < pageSize)
+            return;
+        after = last;
+    }
+}
+
+std::vector<DeclarationSearchRow> DeclarationSearch::readPage(const data::SqlCondition& condition,
+                                                              const std::optional<Cursor>& after, int count, Cursor& last)
+{
+    const data::Dialect dialect = m_customer.dialect();
+    QStringList parts;
+    QVariantList values;
+    if (!condition.isEmpty()) {
+        parts << QStringLiteral("(") + condition.sql + QStringLiteral(" )");
+        values += condition.values;
+    }
+    if (after) {
+        const data::SqlCondition next = rowsAfter(dialect, m_kind, after->updatedKey, after->dateKey, after->id);
+        parts << next.sql;
+        values += next.values;
+    }
+    const QString where = parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    const QString keys = QStringLiteral(", %1, %2")
+                             .arg(data::timestampKeySql(dialect, m_kind.headerTable + QStringLiteral(".") + HeaderColumn::UpdatedOn),
+                                  data::timestampKeySql(dialect, m_kind.searchDateColumn));
+    QString select = resultSql(m_kind);
+    select.insert(select.indexOf(QStringLiteral(" FROM ")), keys);
+    QSqlQuery query = m_customer.exec(select + where + resultGroupAndOrder(m_kind) + QStringLiteral(" LIMIT %1").arg(count),
+                                      values);
+    std::vector<DeclarationSearchRow> rows;
+    while (query.next()) {
+        rows.push_back(rowOf(query));
+        last = Cursor{query.value(11), query.value(12), rows.back().id};
+    }
     return rows;
 }
 

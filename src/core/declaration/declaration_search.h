@@ -15,7 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -103,12 +106,29 @@ public:
     std::vector<DeclarationSearchRow> search(const DeclarationSearchCriteria& criteria);
     // "Show &All": every declaration.
     std::vector<DeclarationSearchRow> showAll();
+    // The same rows in the same order, handed on as they are read, a page
+    // at a time: each page starts after the last row of the one before (its
+    // change, its search date, its key), so a result of any size is read in
+    // constant memory and every page costs what the first does. No criteria:
+    // every declaration. The condition is kept for lines().
+    void forEachRow(const std::optional<DeclarationSearchCriteria>& criteria,
+                    const std::function<void(const DeclarationSearchRow&)>& take, int pageSize = 5000);
     // The lines of a result's declaration under the last search's condition
     // (all its lines after showAll()); none before the first search.
     std::vector<DeclarationSearchLine> lines(int declarationID) const;
 
 private:
+    // The last row read: where the next page starts.
+    struct Cursor {
+        QVariant updatedKey;   // as the database compares it; null when never changed
+        QVariant dateKey;      // the search date, as the database compares it; null when none
+        int id = 0;
+    };
+
     std::vector<DeclarationSearchRow> run(const data::SqlCondition& condition);
+    // One page of at most count rows after `after` (from the start without it).
+    std::vector<DeclarationSearchRow> readPage(const data::SqlCondition& condition, const std::optional<Cursor>& after,
+                                               int count, Cursor& last);
 
     const data::Connection& m_customer;
     const DeclarationKind& m_kind;
