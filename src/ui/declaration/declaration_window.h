@@ -33,6 +33,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
+class QUndoStack;
 class QVBoxLayout;
 
 namespace vantrel::declaration {
@@ -137,6 +138,16 @@ struct PageChangeSteps {
     QString warning;               // shown after the change
 };
 
+// A part of a window (a page, a panel, a box) that holds what the clerk typed
+// before it reaches the declaration's record sets. Save commits every part
+// first; closing asks while any part holds something.
+struct PendingEdits {
+    // Something typed is not yet in the record sets.
+    std::function<bool()> pending;
+    // Puts it there; false refuses the save, the reason shown through the prompter.
+    std::function<bool()> commit;
+};
+
 class DeclarationWindow : public ChildWindow, public EntitySelectionOwner {
     Q_OBJECT
 
@@ -173,6 +184,20 @@ public:
     void UpdateSearchAction(QAction* action) override;
     void UpdatePrintAction(QAction* action) override;
     bool CloseQuery() override;
+    QString DiscardQuestion() const override;
+
+    // --- Pending edits and undo ----------------------------------------------------
+    // Every part of every page commits what was typed into it (a grid's open
+    // cell, a box not yet left, a panel's entries); false when a part refused.
+    bool commitPendingEdits();
+    // Some part holds typed values the record sets do not have yet.
+    bool hasPendingEdits();
+    // The edits of the window's grids, one stack for the window.
+    QUndoStack* undoStack() const { return m_undoStack; }
+    bool CanUndo() override;
+    bool CanRedo() override;
+    void Undo() override;
+    void Redo() override;
 
     // --- Printing ----------------------------------------------------------------
     // The declaration after the output options, and what goes with it.
@@ -293,8 +318,8 @@ protected:
     virtual void partiesShown() {}
     // More signals of the declaration the mode follows (before it is opened).
     virtual void followDeclaration() {}
-    // Values typed into boxes not yet left, taken before a save.
-    virtual void takeTypedValues() {}
+    // A part of a page joins the window's commit of pending edits.
+    void addPendingEdits(PendingEdits part);
     // False keeps a header from being stored (a new one nobody changed).
     virtual bool headerWorthStoring() { return true; }
     // Another declaration is open (new, loaded, cloned or after a deletion).
@@ -351,6 +376,8 @@ private:
     bool m_shownOnce = false;
     QPointer<CompanyWindow> m_picker;
     QList<QLineEdit*> m_headerEdits;
+    std::vector<PendingEdits> m_pendingParts;
+    QUndoStack* m_undoStack = nullptr;
 };
 
 } // namespace vantrel::ui

@@ -14,10 +14,12 @@
 #include "core/security/access.h"
 #include "ui/shell/error_guard.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace vantrel::ui {
 
@@ -77,15 +79,91 @@ bool DeclarationWindow::HasUnsavedChanges()
     for (data::RecordSet* set : {&openDeclaration().header(), &openDeclaration().lines()})
         if (set->isActive() && set->isEditing() && set->modified())
             return true;
+    return hasPendingEdits();
+}
+
+// --- Pending edits ------------------------------------------------------------------------------
+
+void DeclarationWindow::addPendingEdits(PendingEdits part)
+{
+    m_pendingParts.push_back(std::move(part));
+}
+
+bool DeclarationWindow::hasPendingEdits()
+{
+    for (const PendingEdits& part : m_pendingParts)
+        if (part.pending && part.pending())
+            return true;
     return false;
 }
 
+bool DeclarationWindow::commitPendingEdits()
+{
+    // A cell of a grid still being typed into is written first.
+    for (QAbstractItemView* grid : findChildren<QAbstractItemView*>()) {
+        if (grid->state() != QAbstractItemView::EditingState)
+            continue;
+        QWidget* editor = grid->indexWidget(grid->currentIndex());
+        if (!editor) {
+            const QWidget* focus = QApplication::focusWidget();
+            for (QWidget* w = focus ? focus->parentWidget() : nullptr; w && !editor; w = w->parentWidget())
+                if (w == grid->viewport())
+                    editor = const_cast<QWidget*>(focus);
+        }
+        if (editor) {
+            emit grid->itemDelegate()->commitData(editor);
+            emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    // A box that takes its value when it is left (a number, a date, an
+    // editable list) is left and entered again.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && focus->isVisible()) {
+        focus->clearFocus();
+        focus->setFocus();
+    }
+    for (const PendingEdits& part : m_pendingParts)
+        if (part.commit && !part.commit())
+            return false;
+    return true;
+}
+
+// --- Undo ---------------------------------------------------------------------------------------
+
+bool DeclarationWindow::CanUndo()
+{
+    return m_undoStack->canUndo();
+}
+
+bool DeclarationWindow::CanRedo()
+{
+    return m_undoStack->canRedo();
+}
+
+void DeclarationWindow::Undo()
+{
+    if (commitPendingEdits())
+        m_undoStack->undo();
+}
+
+void DeclarationWindow::Redo()
+{
+    if (commitPendingEdits())
+        m_undoStack->redo();
+}
+
+QString DeclarationWindow::DiscardQuestion() const
+{
+    return QStringLiteral("Discard all changes made to this declaration since it was last saved?");
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
 bool DeclarationWindow::SaveChanges()
 {
-    // A value typed into a box is taken when the focus leaves it.
-    if (m_page == m_descriptor.declarationPage && isVisible() && m_documentEdit && m_referenceEdit)
-        (m_documentEdit->hasFocus() ? m_referenceEdit : m_documentEdit)->setFocus();
-    takeTypedValues();
+    // What was typed anywhere in the window reaches the record sets first.
+    if (!commitPendingEdits())
+        return false;
     LockWindowUpdates();
     try {
         data::RecordSet& lines = openDeclaration().lines();
@@ -113,6 +191,7 @@ void DeclarationWindow::CancelChanges()
         if (header.isActive() && header.isEditing())
             header.cancel();
     });
+    m_undoStack->clear();
     updatePartyButtons();
     showHeaderControls();
 }

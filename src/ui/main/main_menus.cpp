@@ -117,7 +117,7 @@ void MainWindow::buildMenus()
     connect(addItem(m_fileMenu, "ExitItem", QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(a.EditUndoCmd);
+    edit->addActions({a.EditUndoCmd, a.EditRedoCmd});
     edit->addSeparator();
     edit->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd});
     edit->addSeparator();
@@ -168,6 +168,7 @@ void MainWindow::buildToolBar()
         {a.EditCopyCmd, {"edit-copy", QStyle::SP_FileLinkIcon}},
         {a.EditPasteCmd, {"edit-paste", QStyle::SP_DialogApplyButton}},
         {a.EditUndoCmd, {"edit-undo", QStyle::SP_ArrowBack}},
+        {a.EditRedoCmd, {"edit-redo", QStyle::SP_ArrowForward}},
     };
     for (const auto& [action, icon] : icons)
         action->setIcon(QIcon::fromTheme(QLatin1String(icon.first), style()->standardIcon(icon.second)));

@@ -109,15 +109,6 @@ void RoadDeclarationWindow::headerSettled()
 
 // --- Commands ---------------------------------------------------------------------------------
 
-void RoadDeclarationWindow::takeTypedValues()
-{
-    // A carrier typed and not yet left is taken too.
-    if (m_carrier && m_carrier->lineEdit()->isModified()) {
-        m_carrier->lineEdit()->setModified(false);
-        CarrierLeft();
-    }
-}
-
 bool RoadDeclarationWindow::headerWorthStoring()
 {
     return !road::UnchangedNewDeclaration(m_declaration->header(), m_newHeaderStart);

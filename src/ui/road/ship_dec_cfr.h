@@ -114,7 +114,6 @@ protected:
     void showHeaderControls() override;
     void headerSettled() override;
     void followDeclaration() override;
-    void takeTypedValues() override;
     // A new declaration nobody changed is not stored (a text typed and erased included).
     bool headerWorthStoring() override;
 

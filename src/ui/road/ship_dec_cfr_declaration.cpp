@@ -181,6 +181,15 @@ QWidget* RoadDeclarationWindow::buildPlacardPanel()
     });
     connect(m_carrier->lineEdit(), &QLineEdit::editingFinished, this, &RoadDeclarationWindow::CarrierLeft);
     connect(m_carrier, &QComboBox::activated, this, &RoadDeclarationWindow::CarrierLeft);
+    // A carrier typed and not yet left is taken by a save.
+    addPendingEdits({[this] { return m_carrier->lineEdit()->isModified(); },
+                     [this] {
+                         if (m_carrier->lineEdit()->isModified()) {
+                             m_carrier->lineEdit()->setModified(false);
+                             CarrierLeft();
+                         }
+                         return true;
+                     }});
     form->addRow(QStringLiteral("Carrier:"), m_carrier);
     return panel;
 }
