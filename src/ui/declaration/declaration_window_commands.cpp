@@ -101,16 +101,9 @@ bool DeclarationWindow::commitPendingEdits()
 {
     // A cell of a grid still being typed into is written first.
     for (QAbstractItemView* grid : findChildren<QAbstractItemView*>()) {
-        if (grid->state() != QAbstractItemView::EditingState)
-            continue;
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        if (!editor) {
-            const QWidget* focus = QApplication::focusWidget();
-            for (QWidget* w = focus ? focus->parentWidget() : nullptr; w && !editor; w = w->parentWidget())
-                if (w == grid->viewport())
-                    editor = const_cast<QWidget*>(focus);
-        }
-        if (editor) {
+        const QModelIndex current = grid->currentIndex();
+        QWidget* editor = current.isValid() ? grid->indexWidget(current) : nullptr;
+        if (editor && !grid->isPersistentEditorOpen(current)) {
             emit grid->itemDelegate()->commitData(editor);
             emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }

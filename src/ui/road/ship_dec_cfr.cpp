@@ -129,12 +129,6 @@ void RoadDeclarationWindow::DeleteRecord()
     guarded([&] { m_declaration->DeleteLines({sortOrder}); });
 }
 
-void RoadDeclarationWindow::AddRecord()
-{
-    if (SaveChanges())
-        AppendFreeLine();
-}
-
 road::RoadCommandFacts RoadDeclarationWindow::commandFacts()
 {
     road::RoadCommandFacts f;
@@ -156,8 +150,8 @@ DeclarationCommandStates RoadDeclarationWindow::commandStates()
     const road::RoadCommands commands = road::RoadCommandsOf(facts);
     DeclarationCommandStates states;
     states.newDeclaration = commands.newDeclaration;
-    // Add keeps the main window's caption and asks what the base window asks too.
-    states.add = !facts.unsavedChanges && HasAddRight() && commands.add;
+    // Add keeps the main window's caption; it opens the search of the goods (saving first).
+    states.add = HasAddRight() && commands.add;
     states.deleteLines = commands.deleteRecord && m_linePages->currentIndex() == 0;
     states.clone = commands.clone;
     states.print = commands.print;

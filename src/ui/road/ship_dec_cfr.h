@@ -58,8 +58,6 @@ public:
     // --- Record commands of their own ------------------------------------------
     // On the lines grid deletes its current line, elsewhere the declaration.
     void DeleteRecord() override;
-    // Saves first, then appends an empty line.
-    void AddRecord() override;
     bool CloseQuery() override;
 
     // --- Pages ---------------------------------------------------------------
