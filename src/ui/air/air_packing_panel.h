@@ -89,6 +89,9 @@ public:
     // Takes the typed numbers and closes the packing of the line they were
     // typed for, as "Close" does; false (the reason shown) when it cannot be closed.
     bool commitEntries();
+    // The focus goes to the first entry the current line's packing needs:
+    // a packaging list, else the quantity.
+    void focusFirstEntry();
     // The current line may be changed: it is alone in the selection and in no closed group.
     bool lineEditable() const;
 

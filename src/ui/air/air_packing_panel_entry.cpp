@@ -248,6 +248,20 @@ void AirPackingPanel::takeTypedValues()
         }
 }
 
+void AirPackingPanel::focusFirstEntry()
+{
+    for (QListWidget* list : {m_innerList, m_singleList, m_outerList})
+        if (list->isEnabled() && list->count() > 0) {
+            list->setFocus();
+            return;
+        }
+    for (QLineEdit* box : {m_freeForm, m_quantity})
+        if (box->isEnabled() && !box->isReadOnly()) {
+            box->setFocus();
+            return;
+        }
+}
+
 void AirPackingPanel::markUnclosed()
 {
     const data::RecordSet& lines = m_context.declaration.lines();

@@ -150,6 +150,7 @@ QTabWidget* DeclarationWindow::buildPartyTabs(QWidget* parent)
                                                                          : m_descriptor.searchConsignees));
         block->setSaveChanges([this] { return SaveChanges(); });
         connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
+        connect(block, &PartyBlock::picked, this, &DeclarationWindow::moveOnFromParty);
         connect(block, &PartyBlock::editStarted, this, [this](Party p) {
             updatePartyButtons();
             m_partyTabs->setCurrentIndex(partyIndex(p));
@@ -476,6 +477,22 @@ void DeclarationWindow::AcceptEntitySelection(int entityType, const QSqlRecord& 
         return;
     partyBlock(party)->addRecent(entityID, contactID);
     updatePartyButtons();
+    moveOnFromParty(party);
+}
+
+void DeclarationWindow::moveOnFromParty(Party party)
+{
+    // The clerk goes on where the declaration still needs something: the
+    // consignee after the shipper, the transport document's number after both.
+    const declaration::HeaderView view(openDeclaration().header());
+    if (!view.exists())
+        return;
+    if (party == Party::Shipper && view.consigneeContactID() <= 0) {
+        m_partyTabs->setCurrentIndex(partyIndex(Party::Consignee));
+        partyBlock(Party::Consignee)->recentCombo()->setFocus();
+    } else if (m_documentEdit && m_documentEdit->text().trimmed().isEmpty()) {
+        m_documentEdit->setFocus();
+    }
 }
 
 // --- Closing ---------------------------------------------------------------------------------

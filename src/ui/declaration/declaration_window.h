@@ -356,7 +356,8 @@ protected:
     QPlainTextEdit* m_handlingInfo = nullptr;
     // The grid of the declaration page whose focus makes the lines the page's data.
     QTableView* m_declarationGrid = nullptr;
-    // Saving moves the focus from one to the other so that a typed value is taken.
+    // The transport document's number (the focus goes there once the parties
+    // are picked) and the reference number.
     QLineEdit* m_documentEdit = nullptr;
     QLineEdit* m_referenceEdit = nullptr;
     DeclarationSearchPage* m_decSearchPage = nullptr;
@@ -367,6 +368,8 @@ protected:
 
 private:
     void pageTabChanged(int index);
+    // A party was picked: the focus moves on to what the declaration needs next.
+    void moveOnFromParty(companies::Party party);
 
     const declaration::DeclarationKind& m_kind;
     DeclarationWindowDescriptor m_descriptor;

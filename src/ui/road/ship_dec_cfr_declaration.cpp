@@ -76,6 +76,7 @@ QWidget* RoadDeclarationWindow::buildReferencePanel()
     auto* form = new QFormLayout(panel);
     m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode, prompter());
     m_billOfLading = boundLine(CfrHeaderCol::BillOfLadingNo, panel);
+    m_documentEdit = m_billOfLading;
     form->addRow(QStringLiteral("&Bill of Lading:"), m_billOfLading);
     form->addRow(QStringLiteral("Shipper's Ref. No."), boundLine(declaration::HeaderColumn::RefNumber, panel));
     form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(declaration::HeaderColumn::AddRefInfo, panel));
