@@ -15,10 +15,12 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -176,53 +178,63 @@ inline QWidget* controlAt(QWidget* window, const QString& path)
     return nullptr;
 }
 
-// The cells of a grid's row the clerk can type into or tick.
-inline QList<QModelIndex> editableCells(const QTableView& grid, int row)
+// The columns of a grid's row the clerk can type into or tick: the ticks
+// first, so that a walk ends on a cell typed into.
+inline QList<int> editableColumns(const QTableView& grid, int row)
 {
-    QList<QModelIndex> cells;
+    QList<int> ticks;
+    QList<int> typed;
     const QAbstractItemModel* model = grid.model();
     for (int column = 0; column < model->columnCount(); ++column) {
-        const QModelIndex index = model->index(row, column);
-        if (!grid.isColumnHidden(column) && (model->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
-            cells << index;
+        const Qt::ItemFlags flags = model->flags(model->index(row, column));
+        if (grid.isColumnHidden(column))
+            continue;
+        if (flags & Qt::ItemIsUserCheckable)
+            ticks << column;
+        else if (flags & Qt::ItemIsEditable)
+            typed << column;
     }
-    return cells;
+    return ticks + typed;
 }
 
 // Types the n-th value into the cell as the clerk does: its editor opened,
 // typed into and closed with Enter (left open when close is false); a tick
-// cell is ticked or cleared.
-inline void typeIntoCell(QTableView& grid, const QModelIndex& index, int n, bool close = true)
+// cell is ticked or cleared. Returns the text the editor holds at the end.
+inline QString typeIntoCell(QTableView& grid, int row, int column, int n, bool close = true)
 {
     QAbstractItemModel* model = grid.model();
+    const QModelIndex index = model->index(row, column);
     if (model->flags(index) & Qt::ItemIsUserCheckable) {
-        // A click on the tick goes through the grid's delegate, as the mouse's does.
-        const Qt::CheckState state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+        // The space bar on the cell, as on a tick box.
+        grid.setFocus();
         grid.setCurrentIndex(index);
-        QTest::keyClick(grid.viewport(), Qt::Key_Space);
-        if (Qt::CheckState(index.data(Qt::CheckStateRole).toInt()) == state) {
-            // Space ticks only a selected cell of some styles: the delegate's own click then.
-            QStyleOptionViewItem option;
-            option.rect = grid.visualRect(index);
-            QMouseEvent press(QEvent::MouseButtonRelease, option.rect.center(), grid.viewport()->mapToGlobal(option.rect.center()),
-                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            grid.itemDelegateForIndex(index)->editorEvent(&press, model, option, index);
-        }
-        return;
+        QTest::keyClick(&grid, Qt::Key_Space);
+        return index.data(Qt::CheckStateRole).toString();
     }
     grid.setCurrentIndex(index);
     grid.edit(index);
     QWidget* editor = grid.indexWidget(index);
+    if (qEnvironmentVariableIsSet("VANTREL_WALK_TRACE"))
+        qInfo("cell %d: editor %s, value %s", column, editor ? editor->metaObject()->className() : "none",
+              qPrintable(index.data().toString()));
     if (!editor)
-        return;
-    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        return {};
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         typeOver(edit, QString::number(10 + n));
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor))
+        text = edit->text();
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
         QTest::keyClick(spin, Qt::Key_Up);
-    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        text = spin->text();
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         QTest::keyClick(combo, Qt::Key_Down);
-    if (close)
+        text = combo->currentText();
+    }
+    if (close) {
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the grid takes the cell after the key
+    }
+    return text;
 }
 
 // What the row's editable cells show, by column caption.
@@ -230,8 +242,9 @@ inline QMap<QString, QString> shownCells(const QTableView& grid, int row)
 {
     QMap<QString, QString> shown;
     const QAbstractItemModel* model = grid.model();
-    for (const QModelIndex& index : editableCells(grid, row)) {
-        const QString caption = model->headerData(index.column(), Qt::Horizontal).toString();
+    for (const int column : editableColumns(grid, row)) {
+        const QModelIndex index = model->index(row, column);
+        const QString caption = model->headerData(column, Qt::Horizontal).toString();
         const QVariant tick = index.data(Qt::CheckStateRole);
         shown.insert(caption, tick.isValid() ? QString::number(tick.toInt()) : index.data().toString());
     }

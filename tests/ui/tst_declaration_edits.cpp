@@ -13,6 +13,7 @@
 #include "widget_lookup.h"
 
 #include "core/air/air_columns.h"
+#include "core/ocean/ocean_line_from_dg.h"
 #include "core/declaration/header_columns.h"
 #include "ui/main/main_actions.h"
 #include "ui/main/main_form.h"
@@ -37,7 +38,7 @@ template <class Fixture>
 struct ModeDrive {
     std::function<bool(Fixture&)> addLine;          // one goods line, on the declaration saved before
     std::vector<int> pages;                         // the pages walked, in this order
-    const char* grid;                               // the goods lines grid, walked after its page's controls
+    const char* grid;                               // the goods lines grid whose cells are typed into (none: nullptr)
     QStringList skipped;                            // parts of control paths the walk leaves alone
 };
 
@@ -106,7 +107,7 @@ void everythingTypedIsStored(Fixture& f, const ModeDrive<Fixture>& drive)
     QCOMPARE(main.activeChild(), f.form.data());
     f.prompter().clear();
 
-    QMap<QString, QString> before;
+    QStringList unchanged;
     QMap<QString, QString> typed;
     QMap<QString, QString> typedCells;
     int n = 0;
@@ -114,28 +115,44 @@ void everythingTypedIsStored(Fixture& f, const ModeDrive<Fixture>& drive)
         const int page = drive.pages[p];
         showPage(f, page);
         const std::vector<QWidget*> controls = controlsOfPage(f, page, drive.skipped);
-        before.insert(shownValues(f.form, controls));
-        for (QWidget* control : controls)
+        for (QWidget* control : controls) {
+            if (qEnvironmentVariableIsSet("VANTREL_WALK_TRACE"))
+                qInfo("typing into %s", qPrintable(controlPath(control, f.form)));
+            // Every control takes what is typed (one that kept its value would hide a loss).
+            const QString before = shownValue(control);
             typeValue(control, ++n);
+            if (shownValue(control) == before)
+                unchanged << controlPath(control, f.form);
+        }
         typed.insert(shownValues(f.form, controls));
+        if (!drive.grid)
+            continue;
         auto* grid = f.form->PageControl()->widget(page)->template findChild<QTableView*>(QLatin1String(drive.grid));
         if (!grid)
             continue;
-        const QList<QModelIndex> cells = editableCells(*grid, 0);
-        QVERIFY2(!cells.isEmpty(), drive.grid);
-        for (qsizetype c = 0; c < cells.size(); ++c)
+        const QList<int> columns = editableColumns(*grid, 0);
+        QVERIFY2(!columns.isEmpty(), drive.grid);
+        QString lastTyped;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
             // The last cell of the last page is left open: Save takes it as it is.
-            typeIntoCell(*grid, cells[c], ++n, !(p + 1 == drive.pages.size() && c + 1 == cells.size()));
+            const bool last = p + 1 == drive.pages.size() && c + 1 == columns.size();
+            const QString before = grid->model()->index(0, columns[c]).data().toString()
+                                   + grid->model()->index(0, columns[c]).data(Qt::CheckStateRole).toString();
+            lastTyped = typeIntoCell(*grid, 0, columns[c], ++n, !last);
+            const QString after = grid->model()->index(0, columns[c]).data().toString()
+                                  + grid->model()->index(0, columns[c]).data(Qt::CheckStateRole).toString();
+            if (!last && after == before)
+                unchanged << QStringLiteral("%1 cell %2").arg(QLatin1String(drive.grid)).arg(columns[c]);
+        }
+        typedCells = shownCells(*grid, 0);
+        typedCells.insert(grid->model()->headerData(columns.last(), Qt::Horizontal).toString(), lastTyped);
         typedCells = shownCells(*grid, 0);
     }
-    // Every control took what was typed (a control that kept its value would hide a loss).
-    QStringList unchanged;
-    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        if (before.value(it.key()) == it.value())
-            unchanged << it.key();
-    QVERIFY2(unchanged.isEmpty(), qPrintable(QStringLiteral("took nothing: ") + unchanged.join(QStringLiteral(", "))));
+    QVERIFY2(unchanged.isEmpty(), qPrintable(QStringLiteral("took nothing: ") + unchanged.join(QStringLiteral(", "))
+                                             + QStringLiteral("\nshown: ") + f.prompter().texts().join(QLatin1Char('\n'))));
     QVERIFY(typed.size() >= 8);
 
+    // The last cell is still being typed into: something is to be saved.
     main.updateActions();
     QVERIFY(main.actions().SaveAction->isEnabled());
     main.actions().SaveAction->trigger();
@@ -155,6 +172,8 @@ void everythingTypedIsStored(Fixture& f, const ModeDrive<Fixture>& drive)
         for (auto it = typed.cbegin(); it != typed.cend(); ++it)
             if (QWidget* control = controlAt(f.form, it.key()); control && f.form->PageControl()->widget(page)->isAncestorOf(control))
                 reopened.insert(it.key(), shownValue(control));
+        if (!drive.grid)
+            continue;
         if (auto* grid = f.form->PageControl()->widget(page)->template findChild<QTableView*>(QLatin1String(drive.grid)))
             reopenedCells = shownCells(*grid, 0);
     }
@@ -188,7 +207,7 @@ ModeDrive<AirWindowFixture> airDrive()
                 return f.addDG(QStringLiteral("1090"), 130);
             },
             {int(air::AirPage::Declaration), int(air::AirPage::DgDetails)},
-            "LinesGrid",
+            nullptr,   // the air lines are changed through the packing panel, not in the grid
             {QStringLiteral("RoundingButton")}};
 }
 
@@ -221,7 +240,12 @@ private slots:
         OceanWindowFixture f;
         everythingTypedIsStored(
             f, ModeDrive<OceanWindowFixture>{
-                   [](OceanWindowFixture& f) { return f.addDG(QStringLiteral("1090"), QStringLiteral("II")); },
+                   [](OceanWindowFixture& f) {
+                       // Acetone: its flash point, and no marine pollutant.
+                       f.texts[ocean::kFlashPointCaption] = {QStringLiteral("-18")};
+                       f.prompter().answer(MessageButton::No);
+                       return f.addDG(QStringLiteral("1090"), QStringLiteral("II"));
+                   },
                    {int(ocean::OceanPage::Declaration), int(ocean::OceanPage::DgDetails)},
                    "DetGridTV",
                    {}});
@@ -293,6 +317,7 @@ private slots:
         AirWindowFixture f;
         AirDeclarationWindow* form = f.open();
         QVERIFY(f.savedDeclaration() > 0);
+        f.nextAnswer = QStringLiteral("xylene");
         QVERIFY(f.addDG(QStringLiteral("1993"), airref::kFlammableLiquidID));
         QVERIFY(f.form->SaveChanges());
         packingPanel(form)->ChooseSingleRow(AirWindowFixture::rowOf(child<QListWidget>(form, "SingleList"), QStringLiteral("1A1")));
@@ -303,7 +328,7 @@ private slots:
         QVERIFY(form->HasUnsavedChanges());
         typeAndLeave(child<QLineEdit>(form, "QuantityEdit"), QStringLiteral("20"));
         typeOver(child<QLineEdit>(form, "PackagesEdit"), QStringLiteral("1"));
-        QVERIFY(form->SaveChanges());
+        QVERIFY2(form->SaveChanges(), qPrintable(f.prompter().texts().join(QLatin1Char('\n'))));
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 20 L"));
         QVERIFY(!form->HasUnsavedChanges());
     }
@@ -337,29 +362,29 @@ private slots:
 
         // A grid: two cells typed, Ctrl+Z on the grid takes back the second only.
         QTableView* grid = f.form->LinesGrid();
-        const QList<QModelIndex> cells = editableCells(*grid, 0);
-        QList<QModelIndex> typedCells;
-        for (const QModelIndex& cell : cells)
-            if (!(grid->model()->flags(cell) & Qt::ItemIsUserCheckable) && typedCells.size() < 2)
-                typedCells << cell;
-        QCOMPARE(typedCells.size(), 2);
-        const QString firstBefore = typedCells[0].data().toString();
-        const QString secondBefore = typedCells[1].data().toString();
-        typeIntoCell(*grid, typedCells[0], 1);
-        typeIntoCell(*grid, typedCells[1], 2);
-        const QString firstTyped = typedCells[0].data().toString();
+        QList<int> typedColumns;
+        for (const int column : editableColumns(*grid, 0))
+            if (!(grid->model()->flags(grid->model()->index(0, column)) & Qt::ItemIsUserCheckable))
+                typedColumns << column;
+        QVERIFY(typedColumns.size() >= 2);
+        const auto cell = [grid](int column) { return grid->model()->index(0, column).data().toString(); };
+        const QString firstBefore = cell(typedColumns[0]);
+        const QString secondBefore = cell(typedColumns[1]);
+        typeIntoCell(*grid, 0, typedColumns[0], 1);
+        typeIntoCell(*grid, 0, typedColumns[1], 2);
+        const QString firstTyped = cell(typedColumns[0]);
         QVERIFY(firstTyped != firstBefore);
-        QVERIFY(typedCells[1].data().toString() != secondBefore);
+        QVERIFY(cell(typedColumns[1]) != secondBefore);
         grid->setFocus();
         main.updateActions();
         QVERIFY(main.actions().EditUndoCmd->isEnabled());
         QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(typedCells[1].data().toString(), secondBefore);
-        QCOMPARE(typedCells[0].data().toString(), firstTyped);
+        QCOMPARE(cell(typedColumns[1]), secondBefore);
+        QCOMPARE(cell(typedColumns[0]), firstTyped);
         main.updateActions();
         QVERIFY(main.actions().EditRedoCmd->isEnabled());
         main.actions().EditRedoCmd->trigger();
-        QVERIFY(typedCells[1].data().toString() != secondBefore);
+        QVERIFY(cell(typedColumns[1]) != secondBefore);
     }
 
     // "Cancel" asks before it throws the edits away; No keeps them.

@@ -281,8 +281,8 @@ private slots:
         QTest::addColumn<QString>("declaration");
         QTest::addColumn<QString>("proposed");
         QTest::newRow("plain") << "AWB-100" << "AWB-100 - DEC.pdf";
-        QTest::newRow("delimiters") << R"(12/34\56)" << "12_34_56 - DEC.pdf";
-        QTest::newRow("refused by some systems") << R"(a:b*c?"d<e>f|g)" << "a_b_c__d_e_f_g - DEC.pdf";
+        QTest::newRow("delimiters") << "12/34\\56" << "12_34_56 - DEC.pdf";
+        QTest::newRow("refused by some systems") << "a:b*c?\"d<e>f|g" << "a_b_c__d_e_f_g - DEC.pdf";
         QTest::newRow("a hidden or parent name") << "../..x" << "_..x - DEC.pdf";
         QTest::newRow("control character") << QStringLiteral("A\tB") << "A_B - DEC.pdf";
         QTest::newRow("nothing") << "  " << "Declaration - DEC.pdf";

@@ -415,7 +415,11 @@ void AirPackingPanel::refresh()
         const QString kept = m_unitCombo->currentText();
         m_unitCombo->clear();
         m_unitCombo->addItems(units);
-        m_unitCombo->setCurrentText(sortOrder == m_freeFormUnitLine && units.contains(kept) ? kept : units.value(0));
+        // The unit the line was closed with, else the one chosen for it, else the first.
+        const bool closed = !line.qtyAndPackingType().trimmed().isEmpty();
+        m_unitCombo->setCurrentText(closed && units.contains(unit)                                ? unit
+                                    : sortOrder == m_freeFormUnitLine && units.contains(kept) ? kept
+                                                                                              : units.value(0));
         m_freeFormUnitLine = sortOrder;
         m_unitCombo->show();
         m_unitLabel->hide();

@@ -4,6 +4,7 @@
 
 #include "ui/declaration/declaration_window.h"
 #include "ui/declaration/findings_dialog.h"
+#include "ui/declaration/grid_undo.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -14,7 +15,6 @@
 #include "core/security/access.h"
 #include "ui/shell/error_guard.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -91,6 +91,10 @@ void DeclarationWindow::addPendingEdits(PendingEdits part)
 
 bool DeclarationWindow::hasPendingEdits()
 {
+    // A grid cell still being typed into.
+    for (const UndoableCellDelegate* cells : findChildren<UndoableCellDelegate*>())
+        if (cells->openEditor())
+            return true;
     for (const PendingEdits& part : m_pendingParts)
         if (part.pending && part.pending())
             return true;
@@ -100,14 +104,11 @@ bool DeclarationWindow::hasPendingEdits()
 bool DeclarationWindow::commitPendingEdits()
 {
     // A cell of a grid still being typed into is written first.
-    for (QAbstractItemView* grid : findChildren<QAbstractItemView*>()) {
-        const QModelIndex current = grid->currentIndex();
-        QWidget* editor = current.isValid() ? grid->indexWidget(current) : nullptr;
-        if (editor && !grid->isPersistentEditorOpen(current)) {
-            emit grid->itemDelegate()->commitData(editor);
-            emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    for (UndoableCellDelegate* cells : findChildren<UndoableCellDelegate*>())
+        if (QWidget* editor = cells->openEditor()) {
+            emit cells->commitData(editor);
+            emit cells->closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
-    }
     // A box that takes its value when it is left (a number, a date, an
     // editable list) is left and entered again.
     QWidget* focus = QApplication::focusWidget();

@@ -55,6 +55,21 @@ void UndoableCellDelegate::note(const QModelIndex& index, int role, const QVaria
     m_stack.push(new CellEditCommand(index, role, before, after));
 }
 
+QWidget* UndoableCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    m_openEditor = editor;
+    return editor;
+}
+
+void UndoableCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (m_openEditor == editor)
+        m_openEditor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 void UndoableCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QVariant before = index.data(Qt::EditRole);

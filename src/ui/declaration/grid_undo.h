@@ -5,7 +5,7 @@
 // Undo puts the value before back through the grid's model, so that the
 // mode's rules for the cell run as they did for the edit.
 
-#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QUndoCommand>
 #include <QVariant>
@@ -42,6 +42,10 @@ public:
     UndoableCellDelegate(QUndoStack& stack, QObject* parent);
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The editor of a cell being typed into, or nullptr.
+    QWidget* openEditor() const { return m_openEditor; }
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -51,6 +55,7 @@ private:
     void note(const QModelIndex& index, int role, const QVariant& before) const;
 
     QUndoStack& m_stack;
+    mutable QPointer<QWidget> m_openEditor;
 };
 
 } // namespace vantrel::ui
