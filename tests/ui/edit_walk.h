@@ -71,7 +71,7 @@ inline bool isTypedControl(QWidget* widget)
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
         return !spin->isReadOnly();
     if (auto* combo = qobject_cast<QComboBox*>(widget))
-        return combo->isEditable() || combo->count() > 1;
+        return combo->isEditable() || combo->count() > 1 || (combo->count() == 1 && combo->currentIndex() < 0);
     return qobject_cast<QCheckBox*>(widget) != nullptr;
 }
 

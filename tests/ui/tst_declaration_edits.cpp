@@ -114,7 +114,8 @@ void everythingTypedIsStored(Fixture& f, const ModeDrive<Fixture>& drive)
     for (std::size_t p = 0; p < drive.pages.size(); ++p) {
         const int page = drive.pages[p];
         showPage(f, page);
-        const std::vector<QWidget*> controls = controlsOfPage(f, page, drive.skipped);
+        // The recently used parties are a picker: choosing copies the party, the list shows none.
+        const std::vector<QWidget*> controls = controlsOfPage(f, page, drive.skipped + QStringList{QStringLiteral("RecentCombo")});
         for (QWidget* control : controls) {
             if (qEnvironmentVariableIsSet("VANTREL_WALK_TRACE"))
                 qInfo("typing into %s", qPrintable(controlPath(control, f.form)));
@@ -146,7 +147,6 @@ void everythingTypedIsStored(Fixture& f, const ModeDrive<Fixture>& drive)
         }
         typedCells = shownCells(*grid, 0);
         typedCells.insert(grid->model()->headerData(columns.last(), Qt::Horizontal).toString(), lastTyped);
-        typedCells = shownCells(*grid, 0);
     }
     QVERIFY2(unchanged.isEmpty(), qPrintable(QStringLiteral("took nothing: ") + unchanged.join(QStringLiteral(", "))
                                              + QStringLiteral("\nshown: ") + f.prompter().texts().join(QLatin1Char('\n'))));
@@ -248,7 +248,8 @@ private slots:
                    },
                    {int(ocean::OceanPage::Declaration), int(ocean::OceanPage::DgDetails)},
                    "DetGridTV",
-                   {}});
+                   // The packing composer writes the line's text on Apply (tested below), not values of its own.
+                   {QStringLiteral("PackingPage/")}});
     }
 
     void roadKeepsEverythingTyped()
@@ -326,10 +327,33 @@ private slots:
         QVERIFY(!form->SaveChanges());
         QVERIFY2(f.prompter().last().text.contains(QStringLiteral("not complete")), qPrintable(f.prompter().last().text));
         QVERIFY(form->HasUnsavedChanges());
-        typeAndLeave(child<QLineEdit>(form, "QuantityEdit"), QStringLiteral("20"));
+        typeAndLeave(child<QLineEdit>(form, "QuantityEdit"), QStringLiteral("2"));
         typeOver(child<QLineEdit>(form, "PackagesEdit"), QStringLiteral("1"));
         QVERIFY2(form->SaveChanges(), qPrintable(f.prompter().texts().join(QLatin1Char('\n'))));
-        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 20 L"));
+        QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 2 L"));
+        QVERIFY(!form->HasUnsavedChanges());
+    }
+
+    // The ocean packing chosen and not applied: Save applies it, or refuses
+    // with the reason when it cannot be applied yet.
+    void oceanPackingChosenIsAppliedBySave()
+    {
+        OceanWindowFixture f;
+        OceanDeclarationWindow* form = f.open();
+        QVERIFY(f.savedDeclaration() > 0);
+        f.texts[ocean::kFlashPointCaption] = {QStringLiteral("-18")};
+        f.prompter().answer(MessageButton::No);
+        QVERIFY(f.addDG(QStringLiteral("1090"), QStringLiteral("II")));
+        QVERIFY(form->SaveChanges());
+        QVERIFY(form->ChangePage(ocean::OceanPage::DgDetails));
+        typeValue(form->PackagesSpin(), 0);
+        QVERIFY(form->HasUnsavedChanges());
+        f.prompter().clear();
+        QVERIFY(!form->SaveChanges());
+        QVERIFY2(f.prompter().last().text.contains(QStringLiteral("not complete")), qPrintable(f.prompter().last().text));
+        typeValue(form->SingleCombo(), 0);
+        QVERIFY(form->SaveChanges());
+        QCOMPARE(f.stored(QStringLiteral("QtyAndPackingType"), 1).toString(), QStringLiteral("1 Steel Drum"));
         QVERIFY(!form->HasUnsavedChanges());
     }
 
