@@ -200,6 +200,25 @@ void closingWithAnEditAsks(Fixture& f)
              QStringLiteral("11"));
 }
 
+// On a new declaration with its parties and document number typed, Add is
+// open, saves and shows the search of the goods; picking one makes one line.
+template <class Fixture>
+void addOpensTheGoodsSearch(Fixture& f, int searchPage, const std::function<bool()>& pick)
+{
+    f.open();
+    f.pick(1, f.shipperID);
+    f.pick(2, f.consigneeID);
+    typeOver(f.form->headerEdit(f.declaration().kind().documentColumn), QStringLiteral("DOC-1"));
+    QAction add;
+    f.form->UpdateAddAction(&add);
+    QVERIFY(add.isEnabled());
+    f.form->AddRecord();
+    QCOMPARE(f.form->PageControl()->currentIndex(), searchPage);
+    QVERIFY(f.declaration().id() > 0);
+    QVERIFY(pick());
+    QCOMPARE(f.lines().recordCount(), 1);
+}
+
 ModeDrive<AirWindowFixture> airDrive()
 {
     return {[](AirWindowFixture& f) {
@@ -332,6 +351,43 @@ private slots:
         QVERIFY2(form->SaveChanges(), qPrintable(f.prompter().texts().join(QLatin1Char('\n'))));
         QCOMPARE(f.lines().value(QStringLiteral("QtyAndPackingType")).toString(), QStringLiteral("1 Steel drum x 2 L"));
         QVERIFY(!form->HasUnsavedChanges());
+    }
+
+    void addOnADeclarationWithoutLinesOpensTheGoodsSearch()
+    {
+        {
+            AirWindowFixture f;
+            addOpensTheGoodsSearch(f, int(air::AirPage::SearchDgs), [&f] {
+                return f.selectFoundDG(QStringLiteral("1170"), [](const QStandardItemModel&, int) { return true; });
+            });
+            QCOMPARE(f.form->CurrentPage(), air::AirPage::DgDetails);
+        }
+        {
+            OceanWindowFixture f;
+            addOpensTheGoodsSearch(f, int(ocean::OceanPage::SearchDgs), [&f] {
+                f.texts[ocean::kFlashPointCaption] = {QStringLiteral("-18")};
+                f.prompter().answer(MessageButton::No);
+                return f.selectFoundDG(QStringLiteral("1090"), [](const QStandardItemModel& rows, int row) {
+                    return rows.item(row, 3)->text() == QStringLiteral("II");
+                });
+            });
+        }
+        {
+            RoadWindowFixture f;
+            const auto pickAcetone = [&f] {
+                return f.selectFoundDG(QStringLiteral("1090"), [](const QStandardItemModel& rows, int row) {
+                    return rows.item(row, 3)->text() == QStringLiteral("II");
+                });
+            };
+            addOpensTheGoodsSearch(f, int(road::RoadPage::SearchDgs), pickAcetone);
+            // A blank line added with "+" before the good is picked becomes the good's line.
+            f.form->AppendFreeLine();
+            QCOMPARE(f.lines().recordCount(), 2);
+            f.form->AddRecord();
+            QVERIFY(pickAcetone());
+            QCOMPARE(f.lines().recordCount(), 2);
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ShipDecCFR_Detail WHERE DGRegID IS NULL")).toInt(), 0);
+        }
     }
 
     // The ocean packing chosen and not applied: Save applies it, or refuses

@@ -416,7 +416,7 @@ void AirPackingPanel::refresh()
         m_unitCombo->clear();
         m_unitCombo->addItems(units);
         // The unit the line was closed with, else the one chosen for it, else the first.
-        const bool closed = !line.qtyAndPackingType().trimmed().isEmpty();
+        const bool closed = line.transportType().has_value();
         m_unitCombo->setCurrentText(closed && units.contains(unit)                                ? unit
                                     : sortOrder == m_freeFormUnitLine && units.contains(kept) ? kept
                                                                                               : units.value(0));

@@ -266,6 +266,9 @@ void DeclarationWindow::DeleteRecord()
 
 void DeclarationWindow::AddRecord()
 {
+    // The goods search of a mode that adds only to a stored declaration opens once it is stored.
+    if (!m_pages->isTabEnabled(m_descriptor.searchDgsPage) && !SaveChanges())
+        return;
     changePage(m_descriptor.searchDgsPage);
 }
 
