@@ -356,10 +356,8 @@ protected:
     QPlainTextEdit* m_handlingInfo = nullptr;
     // The grid of the declaration page whose focus makes the lines the page's data.
     QTableView* m_declarationGrid = nullptr;
-    // The transport document's number (the focus goes there once the parties
-    // are picked) and the reference number.
+    // The transport document's number: the focus goes there once the parties are picked.
     QLineEdit* m_documentEdit = nullptr;
-    QLineEdit* m_referenceEdit = nullptr;
     DeclarationSearchPage* m_decSearchPage = nullptr;
     DgSearchPage* m_dgSearchPage = nullptr;
     PartNumberPage* m_partPage = nullptr;
