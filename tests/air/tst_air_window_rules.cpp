@@ -132,14 +132,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("facts");    // o open, e editing, u unsaved, A add right, D delete right,
                                                // s rows selected, r record, i stored ID, l lines, g group open, v overpack open
         QTest::addColumn<QString>("enabled");  // N new, C clone, A add, D delete, P print, L labels
-        QTest::newRow("stored declaration page") << AirPage::Declaration << "oADrilsv" << "NCL";
-        QTest::newRow("declaration being edited") << AirPage::Declaration << "oeuADril" << "PL";
+        QTest::newRow("stored declaration page") << AirPage::Declaration << "oADrilsv" << "NCAL";
+        QTest::newRow("declaration being edited") << AirPage::Declaration << "oeuADril" << "APL";
         QTest::newRow("lines page") << AirPage::DgDetails << "oADrils" << "NCADPL";
         QTest::newRow("lines page, nothing selected") << AirPage::DgDetails << "oADril" << "NCAPL";
-        QTest::newRow("lines page, unsaved") << AirPage::DgDetails << "oeuADrils" << "PL";
+        QTest::newRow("lines page, unsaved") << AirPage::DgDetails << "oeuADrils" << "APL";
         QTest::newRow("lines page without rights") << AirPage::DgDetails << "orils" << "NCPL";
         QTest::newRow("all packed in one open") << AirPage::DgDetails << "oADrilsg" << "NCADL";
         QTest::newRow("new declaration without lines") << AirPage::Declaration << "oer" << "";
+        QTest::newRow("new declaration, the first line") << AirPage::Declaration << "oeuAr" << "A";
+        QTest::newRow("no declaration open") << AirPage::Declaration << "A" << "";
         QTest::newRow("search page") << AirPage::SearchDecs << "oAD" << "NC";
     }
     void commands()

@@ -100,15 +100,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("lines");
         QTest::addColumn<QString>("enabled");   // new, add, delete lines, clone, print
         QTest::newRow("a stored declaration with lines") << int(OceanPage::Declaration) << false << false << false << 0
-                                                         << 7 << 2 << "10011";
-        QTest::newRow("being edited") << int(OceanPage::Declaration) << true << true << false << 0 << 7 << 2 << "00001";
+                                                         << 7 << 2 << "11011";
+        QTest::newRow("being edited") << int(OceanPage::Declaration) << true << true << false << 0 << 7 << 2 << "01001";
         QTest::newRow("DG Details, a row selected") << int(OceanPage::DgDetails) << false << false << false << 1 << 7
                                                     << 2 << "11111";
         QTest::newRow("DG Details, unsaved") << int(OceanPage::DgDetails) << true << true << false << 1 << 7 << 2
-                                             << "00001";
+                                             << "01001";
         QTest::newRow("a reader") << int(OceanPage::SearchDecs) << false << false << true << 0 << 7 << 2 << "00011";
         QTest::newRow("a new declaration") << int(OceanPage::Declaration) << true << false << false << 0 << 0 << 0
-                                           << "00000";
+                                           << "01000";
+        QTest::newRow("a new declaration, a reader") << int(OceanPage::Declaration) << true << false << true << 0 << 0
+                                                     << 0 << "00000";
     }
 
     void theRecordCommands()

@@ -208,6 +208,13 @@ private Q_SLOTS:
             QVERIFY(main.actions().SaveAction->isEnabled());
             QVERIFY(main.actions().CancelAction->isEnabled());
             QVERIFY(!main.actions().AddAction->isEnabled());
+            // Cancel asks before it throws the changes away: No keeps them.
+            installation.prompter().answer(MessageButton::No);
+            main.actions().CancelAction->trigger();
+            QCOMPARE(installation.prompter().last().caption, QStringLiteral("Discard Changes"));
+            QCOMPARE(child->DataState(), data::RecordState::Edit);
+            QCOMPARE(child->MainDataSet()->value(QStringLiteral("KeyValue")).toString(), QStringLiteral("2"));
+            installation.prompter().answer(MessageButton::Yes);
             main.actions().CancelAction->trigger();
             QCOMPARE(child->DataState(), data::RecordState::Browse);
             QCOMPARE(child->MainDataSet()->value(QStringLiteral("KeyValue")).toString(), QStringLiteral("1"));
@@ -272,6 +279,18 @@ private Q_SLOTS:
         QVERIFY(main.actions().EditUndoCmd->isEnabled());
         QVERIFY(main.actions().EditPasteCmd->isEnabled());
         main.actions().EditPasteCmd->trigger();
+        QCOMPARE(edit->text(), QStringLiteral("UN1090"));
+        // Ctrl+Z is Undo (the paste goes), Redo brings it back; throwing away
+        // every change has no shortcut of its own.
+        QCOMPARE(main.actions().EditUndoCmd->shortcut(), QKeySequence(QKeySequence::Undo));
+        QCOMPARE(main.actions().EditRedoCmd->shortcut(), QKeySequence(QKeySequence::Redo));
+        QVERIFY(main.actions().CancelAction->shortcut().isEmpty());
+        main.updateActions();
+        main.actions().EditUndoCmd->trigger();
+        QVERIFY(edit->text().isEmpty());
+        main.updateActions();
+        QVERIFY(main.actions().EditRedoCmd->isEnabled());
+        main.actions().EditRedoCmd->trigger();
         QCOMPARE(edit->text(), QStringLiteral("UN1090"));
     }
 };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -30,8 +31,9 @@ namespace {
 // Dialogs answered by the test; the output options may run a step first.
 class TestDialogs : public printing::PrintDialogs {
 public:
-    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices&) override
+    std::optional<printing::PrintChoices> AskOutputOptions(const QString&, const printing::PrintChoices& start) override
     {
+        started = start;
         if (duringRun)
             duringRun();
         return choices;
@@ -46,7 +48,26 @@ public:
     std::optional<printing::PrintChoices> choices;
     std::optional<printing::SimpleOutput> simple;
     std::function<void()> duringRun;
+    std::optional<printing::PrintChoices> started;   // what the dialog would have shown
 };
+
+// A stored air declaration that passes the check before printing.
+void makePrintable(AirWindowFixture& f, const QString& waybill)
+{
+    f.open();
+    QVERIFY(f.savedDeclaration(waybill) > 0);
+    f.db().exec(QStringLiteral("UPDATE ShipDecIATA SET Signatory = 'Mary Keller'"));
+    QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
+    f.lines().edit();
+    f.lines().setValue(QStringLiteral("IATA_TransportTypeID"), 2);
+    f.lines().setValue(QStringLiteral("PackingInstruction"), QStringLiteral("355"));
+    f.lines().setValue(QStringLiteral("QtyAndPackingType"), QStringLiteral("1 Fibreboard box x 5 L"));
+    f.lines().post();
+    f.header().edit();
+    f.header().setValue(QStringLiteral("EmergencyContactInfo"), QStringLiteral("24h: CANUTEC 1-888-226-8832"));
+    f.header().post();
+    f.form->RefreshData();
+}
 
 } // namespace
 
@@ -195,20 +216,8 @@ private slots:
         AirWindowFixture f;
         f.reports = output::MakeReportSetup(output::FindReportProject());
         QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
-        f.open();
-        QVERIFY(f.savedDeclaration() > 0);
-        f.db().exec(QStringLiteral("UPDATE ShipDecIATA SET Signatory = 'Mary Keller'"));
-        QVERIFY(f.addDG(QStringLiteral("1170"), test::airref::kEthanolSolutionID));
         // Complete for the acceptance check, so that the run goes straight on.
-        f.lines().edit();
-        f.lines().setValue(QStringLiteral("IATA_TransportTypeID"), 2);
-        f.lines().setValue(QStringLiteral("PackingInstruction"), QStringLiteral("355"));
-        f.lines().setValue(QStringLiteral("QtyAndPackingType"), QStringLiteral("1 Fibreboard box x 5 L"));
-        f.lines().post();
-        f.header().edit();
-        f.header().setValue(QStringLiteral("EmergencyContactInfo"), QStringLiteral("24h: CANUTEC 1-888-226-8832"));
-        f.header().post();
-        f.form->RefreshData();
+        makePrintable(f, QStringLiteral("AWB-100"));
 
         QTemporaryDir out;
         TestDialogs dialogs;
@@ -229,6 +238,64 @@ private slots:
         QCOMPARE(f.form->LastPrintResult().files, QStringList{out.filePath(QStringLiteral("Dec01 - DEC.pdf"))});
         QVERIFY(QFile(out.filePath(QStringLiteral("Dec01 - DEC.pdf"))).size() > 1000);
         QVERIFY(!f.form->PrintInProgress());
+    }
+
+    // "PDF File" proposes the declaration's name in the documents folder, and
+    // the run says where it wrote. The name loses what a file name cannot hold.
+    void thePdfFileIsNamedAfterTheDeclarationInTheDocumentsFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        qputenv("HOME", home.path().toLocal8Bit());
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+
+        AirWindowFixture f;
+        f.reports = output::MakeReportSetup(output::FindReportProject());
+        QVERIFY2(f.reports.createEngine, "the shipped report project was not found");
+        makePrintable(f, QStringLiteral("AWB 125/88:7"));
+        TestDialogs dialogs;
+        f.form->SetPrintDialogs(&dialogs);
+        // What the dialog proposes is what OK writes.
+        dialogs.duringRun = [&] {
+            dialogs.choices = dialogs.started;
+            dialogs.choices->destination = printing::Destination::Pdf;
+            dialogs.choices->erf = false;
+        };
+        f.prompter().clear();
+        f.form->Print();
+
+        QVERIFY(dialogs.started);
+        QCOMPARE(dialogs.started->fileName, QStringLiteral("AWB 125_88_7 - DEC.pdf"));
+        QCOMPARE(QDir(dialogs.started->folder).absolutePath(), QDir(documents).absolutePath());
+        const QString written = QDir(documents).filePath(QStringLiteral("AWB 125_88_7 - DEC.pdf"));
+        QCOMPARE(f.form->LastPrintResult().files, QStringList{written});
+        QVERIFY(QFile(written).size() > 1000);
+        QCOMPARE(f.prompter().last().text,
+                 QStringLiteral("The declaration was written to %1.").arg(QDir::toNativeSeparators(written)));
+    }
+
+    void theProposedNameIsSafe_data()
+    {
+        QTest::addColumn<QString>("declaration");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("plain") << "AWB-100" << "AWB-100 - DEC.pdf";
+        QTest::newRow("delimiters") << "12/34\\56" << "12_34_56 - DEC.pdf";
+        QTest::newRow("refused by some systems") << "a:b*c?\"d<e>f|g" << "a_b_c__d_e_f_g - DEC.pdf";
+        QTest::newRow("a hidden or parent name") << "../..x" << "_..x - DEC.pdf";
+        QTest::newRow("control character") << QStringLiteral("A\tB") << "A_B - DEC.pdf";
+        QTest::newRow("nothing") << "  " << "Declaration - DEC.pdf";
+    }
+
+    void theProposedNameIsSafe()
+    {
+        QFETCH(QString, declaration);
+        QFETCH(QString, proposed);
+        QCOMPARE(printing::ProposedPdfFileName(declaration), proposed);
+        // The proposal is written under its own name, not "... - DEC - DEC.pdf".
+        QCOMPARE(printing::DeclarationPdfName(printing::PdfBaseName(QStringLiteral("/tmp/") + proposed)),
+                 QStringLiteral("/tmp/") + proposed);
     }
 
     void withoutAReportProjectTheWindowSaysSo()

@@ -356,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(cloneAction.toolTip(),
                  QStringLiteral("Create an exact copy of the current shipper's declaration with blank reference information."));
         QVERIFY(!newAction.isEnabled());   // the new declaration is being inserted
-        QVERIFY(!addAction.isEnabled());
+        QVERIFY(addAction.isEnabled());    // its first line: Add opens the search of the goods
         QVERIFY(!printAction.isEnabled());
         QVERIFY(!form->CanPrintLabels());
 

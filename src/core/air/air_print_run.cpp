@@ -166,7 +166,7 @@ PrintResult PrintAirDeclaration(air::AirDeclaration& declaration, const PrintSer
     // 6. The lines; 7. the output options.
     engine->SetData(QStringLiteral("ShipDec"), AirShipDecData(customer, id));
     const std::optional<PrintChoices> choices =
-        services.dialogs.AskOutputOptions(kAirPrintCaption, RememberedPrintChoices(settings, services.documentsFolder));
+        services.dialogs.AskOutputOptions(kAirPrintCaption, StartPrintChoices(declaration, settings, services.documentsFolder));
     if (!choices)
         return StoppedRun();
 

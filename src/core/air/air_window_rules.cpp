@@ -92,7 +92,9 @@ AirCommandStates AirCommandsOf(const AirCommandFacts& f)
     s.newDeclaration = pageDataIdle;
     s.clone = pageDataIdle;
     const bool onLines = f.page == AirPage::DgDetails;
-    s.add = onLines && !f.unsavedChanges && f.addRight;
+    // The first line too: Add opens the search of the goods from the
+    // declaration page as well, saving first what was typed.
+    s.add = (onLines || f.page == AirPage::Declaration) && f.headerHasRecord && f.addRight;
     s.deleteLines = onLines && !f.unsavedChanges && f.deleteRight && f.selectedLineRows > 0;
     s.print = f.headerHasRecord && f.lineCount > 0 && !f.allPackedInOneOpen && !f.overpackOpen;
     s.labels = f.headerHasRecord && f.headerID > 0;

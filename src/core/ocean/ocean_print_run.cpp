@@ -132,7 +132,7 @@ PrintResult PrintOceanDeclaration(ocean::OceanDeclaration& declaration, const Pr
 
     // 5. The data; 6. the output options.
     engine->SetData(QStringLiteral("ShipDec"), OceanShipDecData(declaration.customer(), declaration.reference(), id));
-    PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
+    PrintChoices start = StartPrintChoices(declaration, settings, services.documentsFolder);
     start.tsca = false;
     const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kOceanPrintCaption, start);
     if (!choices)

@@ -75,7 +75,10 @@ OceanCommands OceanCommandsOf(const OceanCommandFacts& f)
 {
     OceanCommands c;
     c.newDeclaration = f.pageDataOpen && !f.pageDataEditing && !f.readOnlyUser;
-    c.add = f.page == OceanPage::DgDetails && !f.unsavedChanges && f.addRight;
+    // The first line too: Add opens the search of the goods from the
+    // declaration page as well, saving first what was typed.
+    c.add = (f.page == OceanPage::DgDetails || f.page == OceanPage::Declaration) && f.addRight
+            && (f.headerID > 0 || f.pageDataEditing);
     c.deleteLines = f.page == OceanPage::DgDetails && !f.unsavedChanges && f.deleteRight && f.selectedLineRows > 0;
     c.clone = f.pageDataOpen && !f.pageDataEditing && f.headerID > 0;
     c.print = f.headerID > 0 && f.lineCount > 0;

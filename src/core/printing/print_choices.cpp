@@ -150,6 +150,20 @@ bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& p
     return true;
 }
 
+QString ProposedPdfFileName(const QString& declarationName)
+{
+    QString name;
+    for (const QChar c : declarationName.trimmed()) {
+        static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+        name += c.category() == QChar::Other_Control || unsafe.contains(c) ? QLatin1Char('_') : c;
+    }
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Declaration");
+    return name + QStringLiteral(" - DEC.pdf");
+}
+
 QString PdfBaseName(const QString& outputPath)
 {
     const QFileInfo info(outputPath);
@@ -157,6 +171,9 @@ QString PdfBaseName(const QString& outputPath)
     QString name = info.fileName();
     if (!suffix.isEmpty())
         name.chop(suffix.size() + 1);
+    static const QString proposedEnd = QStringLiteral(" - DEC");
+    if (name.endsWith(proposedEnd, Qt::CaseInsensitive) && name.size() > proposedEnd.size())
+        name.chop(proposedEnd.size());
     const QString dir = info.path();
     const QString file = name + kPdf;
     return outputPath.contains(QLatin1Char('/')) ? withDelimiter(dir) + file : file;

@@ -73,8 +73,16 @@ bool AcceptPdfTarget(const QString& folder, const QString& fileName, Prompter& p
 // The folder and file name joined.
 QString OutputPath(const QString& folder, const QString& fileName);
 
+// The file name the "PDF File" destination proposes for a declaration:
+// "<name> - DEC.pdf", its name made safe for a file name (a path delimiter,
+// a character some file systems refuse and a control character become "_",
+// leading dots and blanks go); "Declaration - DEC.pdf" for an empty name.
+QString ProposedPdfFileName(const QString& declarationName);
+
 // The names of the PDF files of one run, from the chosen path:
-// "Dec01" or "Dec01.txt" -> ".../Dec01.pdf" (the base name).
+// "Dec01" or "Dec01.txt" -> ".../Dec01.pdf" (the base name); a name that
+// already ends with " - DEC" (as proposed) loses it: "Dec01 - DEC.pdf" ->
+// ".../Dec01.pdf", so that its declaration is written under the name shown.
 QString PdfBaseName(const QString& outputPath);
 // ".../Dec01.pdf" -> ".../Dec01 - DEC.pdf".
 QString DeclarationPdfName(const QString& baseName);

@@ -118,6 +118,24 @@ bool ConfirmWholePrint(ReportEngine& engine, Prompter& prompter, const QString& 
                              QStringLiteral("Values That Do Not Print"), false, QStringLiteral("values-not-printed"));
 }
 
+QString DeclarationFileTitle(const declaration::Declaration& declaration)
+{
+    const data::RecordSet& header = declaration.header();
+    if (header.isActive() && !header.isEmpty())
+        for (const QString& column : {declaration.kind().documentColumn, declaration::HeaderColumn::RefNumber})
+            if (const QString shown = header.value(column).toString().trimmed(); !shown.isEmpty())
+                return shown;
+    return QStringLiteral("Declaration %1").arg(declaration.id());
+}
+
+PrintChoices StartPrintChoices(const declaration::Declaration& declaration, const data::Settings& settings,
+                               const QString& documentsFolder)
+{
+    PrintChoices start = RememberedPrintChoices(settings, documentsFolder);
+    start.fileName = ProposedPdfFileName(DeclarationFileTitle(declaration));
+    return start;
+}
+
 void RequireLinesToPrint(declaration::Declaration& declaration)
 {
     declaration.Save();

@@ -99,6 +99,15 @@ std::optional<QDate> CheckPrintDate(declaration::Declaration& declaration, Print
 // anyway.
 bool ConfirmWholePrint(ReportEngine& engine, Prompter& prompter, const QString& reportName, const QString& what);
 
+// The name a declaration is known by in file names: its transport
+// document's number (waybill, booking, bill of lading) as typed, else its
+// reference number, else "Declaration <key>".
+QString DeclarationFileTitle(const declaration::Declaration& declaration);
+// The output options a print of the declaration starts from: the user's
+// remembered choices, and for "PDF File" the file named after the declaration.
+PrintChoices StartPrintChoices(const declaration::Declaration& declaration, const data::Settings& settings,
+                               const QString& documentsFolder);
+
 // Posts pending edits; RuleError unless the declaration is stored and has lines.
 void RequireLinesToPrint(declaration::Declaration& declaration);
 

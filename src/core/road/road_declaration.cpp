@@ -131,7 +131,19 @@ int RoadDeclaration::AddLineFromDG(const RoadEntry& entry, const std::optional<Q
     const std::optional<bool> pollutant =
         declaration::NewLineMarinePollutant(always, refdata::IsListedMarinePollutant(m_reference, entry.id), marinePollutant);
     Save();
-    lines().append();
+    // A blank line the clerk added before choosing its good becomes the good's line.
+    bool blankLast = false;
+    if (!lines().isEmpty()) {
+        lines().last();
+        blankLast = lines().isNull(LineColumn::DGRegID);
+        for (const QString& column : {LineColumn::PSN, RoadLineColumn::NoOfUnits, RoadLineColumn::TotalQty,
+                                      RoadLineColumn::Weight})
+            blankLast = blankLast && lines().value(column).toString().trimmed().isEmpty();
+    }
+    if (blankLast)
+        lines().edit();
+    else
+        lines().append();
     lines().setValue(LineColumn::DGRegID, entry.id);
     lines().setValue(LineColumn::UN_Number, entry.idNumber);
     lines().setValue(LineColumn::PackingGroup, entry.packingGroup);

@@ -48,7 +48,9 @@ public:
     // whether the entry allows a limited quantity, the flash point and the
     // marine pollutant answer (the shipper's, else yes for an entry the
     // reference data lists and always for UN3077 and UN3082, else never
-    // answered). Returns the line's sort order. RuleError without a stored
+    // answered). A blank last line (no good, description or quantities, as
+    // the clerk's "+" adds it) becomes the good's line; otherwise a line is
+    // appended. Returns the line's sort order. RuleError without a stored
     // header, when DescribeEntry refuses, for a flash point that cannot
     // exist and for "no" on UN3077 or UN3082; nothing is stored then.
     int AddLineFromDG(const RoadEntry& entry, const std::optional<QString>& technicalName, const QString& flashPoint = {},

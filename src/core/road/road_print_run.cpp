@@ -189,7 +189,7 @@ PrintResult PrintRoadDeclaration(road::RoadDeclaration& declaration, const Print
                          road::PlacardsRequiredText(road::ProposePlacards(road::PlacardLinesOf(declaration))));
     engine->SetData(road::roadKind().reportName, std::move(data));
 
-    PrintChoices start = RememberedPrintChoices(settings, services.documentsFolder);
+    PrintChoices start = StartPrintChoices(declaration, settings, services.documentsFolder);
     start.tsca = false;
     start.bookingCopy = false;
     const std::optional<PrintChoices> choices = services.dialogs.AskOutputOptions(kRoadPrintCaption, start);

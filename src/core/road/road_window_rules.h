@@ -85,7 +85,8 @@ inline RoadCommands RoadCommandsOf(const RoadCommandFacts& f)
 {
     RoadCommands c;
     c.newDeclaration = f.pageDataOpen && !f.pageDataEditing;
-    c.add = f.headerID > 0;
+    // Add opens the search of the goods, a new declaration's first line too.
+    c.add = f.headerID > 0 || (f.page == RoadPage::Declaration && f.pageDataEditing);
     c.deleteRecord = !f.unsavedChanges && f.deleteRight && f.page == RoadPage::Declaration && f.headerID > 0;
     c.clone = f.headerID > 0 && f.lineCount > 0;
     c.print = c.clone;

@@ -125,6 +125,11 @@ QWidget* AirPackingPanel::buildTexts()
                                          "IATA DGR; printed in the Packing Inst. column."));
     m_clerkPI->setStatusTip(m_clerkPI->toolTip());
     clerkLabel->setBuddy(m_clerkPI);
+    connect(m_clerkPI, &QLineEdit::textEdited, this, [this] {
+        const data::RecordSet& lines = m_context.declaration.lines();
+        if (lines.isActive() && lines.currentIndex() >= 0)
+            m_unclosedLine = air::AirLineView(lines).sortOrder();
+    });
     clerkRow->addWidget(clerkLabel);
     clerkRow->addWidget(m_clerkPI, 1);
     piLayout->addLayout(clerkRow);
@@ -342,6 +347,7 @@ void AirPackingPanel::refresh()
         m_specialProvisions->clear();
         m_packingRequirements->clear();
         m_mode = air::PackagingMode::None;
+        m_unclosedLine = -1;
         refreshControls();
         refreshHazardLabels();
         return;
@@ -409,7 +415,11 @@ void AirPackingPanel::refresh()
         const QString kept = m_unitCombo->currentText();
         m_unitCombo->clear();
         m_unitCombo->addItems(units);
-        m_unitCombo->setCurrentText(sortOrder == m_freeFormUnitLine && units.contains(kept) ? kept : units.value(0));
+        // The unit the line was closed with, else the one chosen for it, else the first.
+        const bool closed = line.transportType().has_value();
+        m_unitCombo->setCurrentText(closed && units.contains(unit)                                ? unit
+                                    : sortOrder == m_freeFormUnitLine && units.contains(kept) ? kept
+                                                                                              : units.value(0));
         m_freeFormUnitLine = sortOrder;
         m_unitCombo->show();
         m_unitLabel->hide();

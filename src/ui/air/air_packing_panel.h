@@ -84,6 +84,14 @@ public:
     void SelectTransportTab(air::TransportType type);
     // A number typed into a box and not yet left is taken, as leaving the box does.
     void takeTypedValues();
+    // Something was typed or chosen for a line whose packing was not closed since.
+    bool hasUnclosedEntries() const;
+    // Takes the typed numbers and closes the packing of the line they were
+    // typed for, as "Close" does; false (the reason shown) when it cannot be closed.
+    bool commitEntries();
+    // The focus goes to the first entry the current line's packing needs:
+    // a packaging list, else the quantity.
+    void focusFirstEntry();
     // The current line may be changed: it is alone in the selection and in no closed group.
     bool lineEditable() const;
 
@@ -110,6 +118,8 @@ private:
     void refreshHazardLabels();
     void transportTabChanged(int index);
     void writeLineNumber(const QString& column, const QString& text, bool integerOnly);
+    // The current line has entries its packing is not closed with.
+    void markUnclosed();
     air::PackingEntry packingEntry() const;
     // The packaging of the list with that identifier; nothing for a blank identifier or one the list lacks.
     std::optional<air::ChosenPackaging> chosen(const std::vector<air::PackagingRow>& rows,
@@ -159,6 +169,7 @@ private:
     QString m_provisionsGroup;
     int m_clerkPISortOrder = -1;        // the line the clerk's instruction box shows
     int m_freeFormUnitLine = -1;        // the line the free-form unit choice was made for
+    int m_unclosedLine = -1;            // the line with entries its packing was not closed with
     air::SpecialProvisionList m_provisions;
     std::map<int, QStringList> m_labelsOfGoods;
     air::PackagingMode m_mode = air::PackagingMode::None;

@@ -128,6 +128,7 @@ void AirPackingPanel::ChooseInnerRow(int row)
         return;
     if (!guarded([&] { air::ChooseInner(m_context.declaration.lines(), m_packagings.inners[std::size_t(row)].identifier); }))
         return;
+    markUnclosed();
     m_justChoseInner = true;
     refresh();
     m_innersPerOuter->setFocus();
@@ -139,6 +140,7 @@ void AirPackingPanel::ChooseOuterRow(int row)
         return;
     if (!guarded([&] { air::ChooseOuter(m_context.declaration.lines(), m_packagings.outers[std::size_t(row)].identifier); }))
         return;
+    markUnclosed();
     m_justChoseInner = false;
     refresh();
     m_packages->setFocus();
@@ -150,6 +152,7 @@ void AirPackingPanel::ChooseSingleRow(int row)
         return;
     if (!guarded([&] { air::ChooseSingle(m_context.declaration.lines(), m_packagings.singles[std::size_t(row)].identifier); }))
         return;
+    markUnclosed();
     m_justChoseInner = false;
     refresh();
     m_quantity->setFocus();
@@ -187,6 +190,7 @@ void AirPackingPanel::writeLineNumber(const QString& column, const QString& text
         if (m_mode != PackagingMode::FreeForm)
             air::ClearComposedText(lines);
     });
+    markUnclosed();
     m_justChoseInner = false;
     refreshControls();
 }
@@ -227,6 +231,7 @@ void AirPackingPanel::EnterFreeFormText(const QString& text)
             lines.edit();
         lines.setValue(air::AirLineColumn::QtyAndPackingType, text.isEmpty() ? QVariant() : QVariant(text));
     });
+    markUnclosed();
     refreshControls();
 }
 
@@ -241,6 +246,77 @@ void AirPackingPanel::takeTypedValues()
             box->setModified(false);
             (this->*enter)(box->text());
         }
+}
+
+void AirPackingPanel::focusFirstEntry()
+{
+    for (QListWidget* list : {m_innerList, m_singleList, m_outerList})
+        if (list->isEnabled() && list->count() > 0) {
+            list->setFocus();
+            return;
+        }
+    for (QLineEdit* box : {m_freeForm, m_quantity})
+        if (box->isEnabled() && !box->isReadOnly()) {
+            box->setFocus();
+            return;
+        }
+}
+
+void AirPackingPanel::markUnclosed()
+{
+    const data::RecordSet& lines = m_context.declaration.lines();
+    if (lines.isActive() && lines.currentIndex() >= 0)
+        m_unclosedLine = air::AirLineView(lines).sortOrder();
+}
+
+bool AirPackingPanel::hasUnclosedEntries() const
+{
+    if (m_unclosedLine >= 0)
+        return true;
+    for (const QLineEdit* box : {m_innersPerOuter, m_quantity, m_packages})
+        if (box->isModified())
+            return true;
+    return false;
+}
+
+bool AirPackingPanel::commitEntries()
+{
+    takeTypedValues();
+    if (m_unclosedLine < 0)
+        return true;
+    data::RecordSet& lines = m_context.declaration.lines();
+    if (!lines.isActive()) {
+        m_unclosedLine = -1;
+        return true;
+    }
+    if (lines.currentIndex() < 0 || air::AirLineView(lines).sortOrder() != m_unclosedLine) {
+        // The packing is closed on the line it was typed for.
+        int row = -1;
+        for (int r = 0; r < lines.recordCount() && row < 0; ++r)
+            if (air::AirLineView(lines, r).sortOrder() == m_unclosedLine)
+                row = r;
+        if (row < 0) {
+            m_unclosedLine = -1;   // the line is gone
+            return true;
+        }
+        if (!guarded([&] { lines.moveTo(row); }))
+            return false;
+        refresh();
+    }
+    refreshControls();
+    if (!m_closeButton->isEnabled() || !m_shownType) {
+        Message message;
+        message.kind = MessageKind::Warning;
+        message.caption = QStringLiteral("Save");
+        message.text = QStringLiteral("The packing typed for the goods line on the DG Details tab is not complete, so "
+                                      "it cannot be stored. Complete the packaging and its quantities (the \"%1\" "
+                                      "button becomes available), or discard the changes.")
+                           .arg(QString(m_closeButton->text()).remove(QLatin1Char('&')));
+        showMessage(message);
+        return false;
+    }
+    CloseClick();
+    return m_unclosedLine < 0;
 }
 
 void AirPackingPanel::SetRounding(int decimals)
@@ -322,6 +398,8 @@ void AirPackingPanel::CloseClick()
     });
     if (done && refusal)
         showMessage(*refusal);
+    if (done && !refusal)
+        m_unclosedLine = -1;
     refresh();
 }
 

@@ -108,7 +108,6 @@ protected:
     void currentLineChanged() override;
     void followDeclaration() override;
     // A number typed into a packing box and not yet left is taken too.
-    void takeTypedValues() override;
     std::vector<int> selectedSortOrders() const override;
     // A group left open is cleared; when that fails the window stays open
     // with the group as it was.

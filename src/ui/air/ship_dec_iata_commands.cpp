@@ -1,6 +1,6 @@
-// What the air window adds to the shared record commands: the packing boxes
-// a save takes, the packing panel after a cancel, and the availability of
-// the commands under the air rules (open groups, selected lines, labels).
+// What the air window adds to the shared record commands: the packing panel
+// after a cancel, and the availability of the commands under the air rules
+// (open groups, selected lines, labels).
 
 #include "core/air/air_declaration.h"
 #include "ui/air/air_lines_model.h"
@@ -15,12 +15,6 @@
 namespace vantrel::ui {
 
 using air::AirPage;
-
-void AirDeclarationWindow::takeTypedValues()
-{
-    if (CurrentPage() == AirPage::DgDetails)
-        m_packingPanel->takeTypedValues();
-}
 
 int AirDeclarationWindow::selectedLineRows() const
 {

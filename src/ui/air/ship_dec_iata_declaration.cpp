@@ -106,7 +106,6 @@ QWidget* AirDeclarationWindow::buildReferencePanel()
     m_refNumber = boundLine(AirHeaderColumn::RefNumber, panel);
     row(QStringLiteral("Shipper's Ref. No.  "), m_refNumber);
     m_documentEdit = m_waybill;
-    m_referenceEdit = m_refNumber;
     QStringList airports;
     try {
         data::CopyLookupList(data::loadLookupLists(customer()), airports, 3);

@@ -50,6 +50,9 @@ QWidget* AirDeclarationWindow::buildLinesPage()
                                           m_declaration->settings().rounding,
                                           [this] { return CurrentPage() == air::AirPage::DgDetails; }},
                                          splitter);
+    // The packing typed on the page is closed by a save, as its "Close" does.
+    addPendingEdits({[this] { return m_packingPanel->hasUnclosedEntries(); },
+                     [this] { return m_packingPanel->commitEntries(); }});
 
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);

@@ -129,6 +129,7 @@ void AirDeclarationWindow::addLineFrom(const air::DgSearchRow& row, const QStrin
     showPageDirect(int(AirPage::DgDetails));
     if (result.tab)
         m_packingPanel->SelectTransportTab(*result.tab);
+    m_packingPanel->focusFirstEntry();
 }
 
 std::optional<QString> AirDeclarationWindow::askPsn(const QString& tableText, const QStringList& proposals)

@@ -21,6 +21,7 @@
 #include "ui/declaration/audit_list.h"
 #include "ui/declaration/declaration_search_page.h"
 #include "ui/declaration/dg_search_page.h"
+#include "ui/declaration/grid_undo.h"
 #include "ui/declaration/header_width.h"
 #include "ui/declaration/part_number_page.h"
 #include "ui/declaration/party_block.h"
@@ -40,6 +41,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace vantrel::ui {
@@ -79,6 +81,7 @@ DeclarationWindow::DeclarationWindow(const ChildFormContext& context, const decl
     m_addAllowed = true;
     m_deleteAllowed = true;
     m_searchEnabled = true;
+    m_undoStack = new QUndoStack(this);
 }
 
 DeclarationWindow::~DeclarationWindow()
@@ -147,6 +150,7 @@ QTabWidget* DeclarationWindow::buildPartyTabs(QWidget* parent)
                                                                          : m_descriptor.searchConsignees));
         block->setSaveChanges([this] { return SaveChanges(); });
         connect(block, &PartyBlock::pickRequested, this, [this](Party p) { OpenCompanyPicker(p); });
+        connect(block, &PartyBlock::picked, this, &DeclarationWindow::moveOnFromParty);
         connect(block, &PartyBlock::editStarted, this, [this](Party p) {
             updatePartyButtons();
             m_partyTabs->setCurrentIndex(partyIndex(p));
@@ -183,6 +187,8 @@ QTableView* DeclarationWindow::buildGrid(RecordTableModel* model, const QString&
     grid->setSelectionMode(selection);
     grid->setEditTriggers(edits);
     grid->verticalHeader()->hide();
+    // Every cell the clerk changes can be undone from the window's stack.
+    grid->setItemDelegate(new UndoableCellDelegate(*m_undoStack, grid));
     model->linkSelection(grid->selectionModel());
     connect(model, &RecordTableModel::errorOccurred, this, &DeclarationWindow::showError);
     return grid;
@@ -268,7 +274,10 @@ void DeclarationWindow::setPages(const std::vector<std::pair<QWidget*, QString>>
 void DeclarationWindow::start()
 {
     declaration::Declaration& d = openDeclaration();
-    connect(&d, &declaration::Declaration::headerReloaded, this, [this] { headerReloaded(); });
+    connect(&d, &declaration::Declaration::headerReloaded, this, [this] {
+        m_undoStack->clear();   // another declaration: its grid rows are others
+        headerReloaded();
+    });
     connect(&d, &declaration::Declaration::linesChanged, this, [this] { linesChanged(); });
     connect(&d, &declaration::Declaration::partyCopied, this, [this] { updatePartyButtons(); });
     connect(&d, &declaration::Declaration::signed_, this, [this] { showSignatory(); });
@@ -287,8 +296,15 @@ void DeclarationWindow::start()
         if (field.endsWith(QLatin1String("Company"), Qt::CaseInsensitive))
             updatePartyButtons();
     });
-    connect(&lines, &data::RecordSet::rowInserted, this, [this] { updatePages(); });
-    connect(&lines, &data::RecordSet::rowRemoved, this, [this] { updatePages(); });
+    // A line added or removed moves the rows the grid edits were made in.
+    connect(&lines, &data::RecordSet::rowInserted, this, [this] {
+        m_undoStack->clear();
+        updatePages();
+    });
+    connect(&lines, &data::RecordSet::rowRemoved, this, [this] {
+        m_undoStack->clear();
+        updatePages();
+    });
     connect(&lines, &data::RecordSet::rowsReset, this, [this] { updatePages(); });
     connect(&lines, &data::RecordSet::currentChanged, this, [this] { currentLineChanged(); });
     followDeclaration();
@@ -461,6 +477,22 @@ void DeclarationWindow::AcceptEntitySelection(int entityType, const QSqlRecord& 
         return;
     partyBlock(party)->addRecent(entityID, contactID);
     updatePartyButtons();
+    moveOnFromParty(party);
+}
+
+void DeclarationWindow::moveOnFromParty(Party party)
+{
+    // The clerk goes on where the declaration still needs something: the
+    // consignee after the shipper, the transport document's number after both.
+    const declaration::HeaderView view(openDeclaration().header());
+    if (!view.exists())
+        return;
+    if (party == Party::Shipper && view.consigneeContactID() <= 0) {
+        m_partyTabs->setCurrentIndex(partyIndex(Party::Consignee));
+        partyBlock(Party::Consignee)->recentCombo()->setFocus();
+    } else if (m_documentEdit && m_documentEdit->text().trimmed().isEmpty()) {
+        m_documentEdit->setFocus();
+    }
 }
 
 // --- Closing ---------------------------------------------------------------------------------

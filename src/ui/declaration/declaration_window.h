@@ -33,6 +33,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
+class QUndoStack;
 class QVBoxLayout;
 
 namespace vantrel::declaration {
@@ -137,6 +138,16 @@ struct PageChangeSteps {
     QString warning;               // shown after the change
 };
 
+// A part of a window (a page, a panel, a box) that holds what the clerk typed
+// before it reaches the declaration's record sets. Save commits every part
+// first; closing asks while any part holds something.
+struct PendingEdits {
+    // Something typed is not yet in the record sets.
+    std::function<bool()> pending;
+    // Puts it there; false refuses the save, the reason shown through the prompter.
+    std::function<bool()> commit;
+};
+
 class DeclarationWindow : public ChildWindow, public EntitySelectionOwner {
     Q_OBJECT
 
@@ -174,6 +185,20 @@ public:
     void UpdateSearchAction(QAction* action) override;
     void UpdatePrintAction(QAction* action) override;
     bool CloseQuery() override;
+    QString DiscardQuestion() const override;
+
+    // --- Pending edits and undo ----------------------------------------------------
+    // Every part of every page commits what was typed into it (a grid's open
+    // cell, a box not yet left, a panel's entries); false when a part refused.
+    bool commitPendingEdits();
+    // Some part holds typed values the record sets do not have yet.
+    bool hasPendingEdits();
+    // The edits of the window's grids, one stack for the window.
+    QUndoStack* undoStack() const { return m_undoStack; }
+    bool CanUndo() override;
+    bool CanRedo() override;
+    void Undo() override;
+    void Redo() override;
 
     // --- Printing ----------------------------------------------------------------
     // The declaration after the output options, and what goes with it.
@@ -294,8 +319,8 @@ protected:
     virtual void partiesShown() {}
     // More signals of the declaration the mode follows (before it is opened).
     virtual void followDeclaration() {}
-    // Values typed into boxes not yet left, taken before a save.
-    virtual void takeTypedValues() {}
+    // A part of a page joins the window's commit of pending edits.
+    void addPendingEdits(PendingEdits part);
     // False keeps a header from being stored (a new one nobody changed).
     virtual bool headerWorthStoring() { return true; }
     // Another declaration is open (new, loaded, cloned or after a deletion).
@@ -332,9 +357,8 @@ protected:
     QPlainTextEdit* m_handlingInfo = nullptr;
     // The grid of the declaration page whose focus makes the lines the page's data.
     QTableView* m_declarationGrid = nullptr;
-    // Saving moves the focus from one to the other so that a typed value is taken.
+    // The transport document's number: the focus goes there once the parties are picked.
     QLineEdit* m_documentEdit = nullptr;
-    QLineEdit* m_referenceEdit = nullptr;
     DeclarationSearchPage* m_decSearchPage = nullptr;
     DgSearchPage* m_dgSearchPage = nullptr;
     PartNumberPage* m_partPage = nullptr;
@@ -343,6 +367,8 @@ protected:
 
 private:
     void pageTabChanged(int index);
+    // A party was picked: the focus moves on to what the declaration needs next.
+    void moveOnFromParty(companies::Party party);
 
     const declaration::DeclarationKind& m_kind;
     DeclarationWindowDescriptor m_descriptor;
@@ -352,6 +378,8 @@ private:
     bool m_shownOnce = false;
     QPointer<CompanyWindow> m_picker;
     QList<QLineEdit*> m_headerEdits;
+    std::vector<PendingEdits> m_pendingParts;
+    QUndoStack* m_undoStack = nullptr;
 };
 
 } // namespace vantrel::ui

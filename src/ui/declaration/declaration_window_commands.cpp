@@ -4,6 +4,7 @@
 
 #include "ui/declaration/declaration_window.h"
 #include "ui/declaration/findings_dialog.h"
+#include "ui/declaration/grid_undo.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace vantrel::ui {
 
@@ -77,15 +79,85 @@ bool DeclarationWindow::HasUnsavedChanges()
     for (data::RecordSet* set : {&openDeclaration().header(), &openDeclaration().lines()})
         if (set->isActive() && set->isEditing() && set->modified())
             return true;
+    return hasPendingEdits();
+}
+
+// --- Pending edits ------------------------------------------------------------------------------
+
+void DeclarationWindow::addPendingEdits(PendingEdits part)
+{
+    m_pendingParts.push_back(std::move(part));
+}
+
+bool DeclarationWindow::hasPendingEdits()
+{
+    // A grid cell still being typed into.
+    for (const UndoableCellDelegate* cells : findChildren<UndoableCellDelegate*>())
+        if (cells->openEditor())
+            return true;
+    for (const PendingEdits& part : m_pendingParts)
+        if (part.pending && part.pending())
+            return true;
     return false;
 }
 
+bool DeclarationWindow::commitPendingEdits()
+{
+    // A cell of a grid still being typed into is written first.
+    for (UndoableCellDelegate* cells : findChildren<UndoableCellDelegate*>())
+        if (QWidget* editor = cells->openEditor()) {
+            emit cells->commitData(editor);
+            emit cells->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    // A box that takes its value when it is left (a number, a date, an
+    // editable list) is left and entered again.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && focus->isVisible()) {
+        focus->clearFocus();
+        focus->setFocus();
+    }
+    for (const PendingEdits& part : m_pendingParts)
+        if (part.commit && !part.commit())
+            return false;
+    return true;
+}
+
+// --- Undo ---------------------------------------------------------------------------------------
+
+bool DeclarationWindow::CanUndo()
+{
+    return m_undoStack->canUndo();
+}
+
+bool DeclarationWindow::CanRedo()
+{
+    return m_undoStack->canRedo();
+}
+
+void DeclarationWindow::Undo()
+{
+    if (commitPendingEdits())
+        m_undoStack->undo();
+}
+
+void DeclarationWindow::Redo()
+{
+    if (commitPendingEdits())
+        m_undoStack->redo();
+}
+
+QString DeclarationWindow::DiscardQuestion() const
+{
+    return QStringLiteral("Discard all changes made to this declaration since it was last saved?");
+}
+
+// --- Saving -------------------------------------------------------------------------------------
+
 bool DeclarationWindow::SaveChanges()
 {
-    // A value typed into a box is taken when the focus leaves it.
-    if (m_page == m_descriptor.declarationPage && isVisible() && m_documentEdit && m_referenceEdit)
-        (m_documentEdit->hasFocus() ? m_referenceEdit : m_documentEdit)->setFocus();
-    takeTypedValues();
+    // What was typed anywhere in the window reaches the record sets first.
+    if (!commitPendingEdits())
+        return false;
     LockWindowUpdates();
     try {
         data::RecordSet& lines = openDeclaration().lines();
@@ -113,6 +185,7 @@ void DeclarationWindow::CancelChanges()
         if (header.isActive() && header.isEditing())
             header.cancel();
     });
+    m_undoStack->clear();
     updatePartyButtons();
     showHeaderControls();
 }
@@ -193,6 +266,9 @@ void DeclarationWindow::DeleteRecord()
 
 void DeclarationWindow::AddRecord()
 {
+    // The goods search of a mode that adds only to a stored declaration opens once it is stored.
+    if (!m_pages->isTabEnabled(m_descriptor.searchDgsPage) && !SaveChanges())
+        return;
     changePage(m_descriptor.searchDgsPage);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -80,7 +81,20 @@ DgSearchPage::DgSearchPage(const QStringList& fieldCaptions, std::array<int, 2> 
     m_grid = ui::resultGrid(QStringLiteral("DgResultGrid"), m_results, this);
     m_grid->setColumnWidth(0, 420);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { Select(index.row()); });
+    m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1);
+}
+
+bool DgSearchPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_selectButton->isEnabled()) {
+            Select(m_grid->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DgSearchPage::Search()
@@ -105,6 +119,9 @@ void DgSearchPage::Search()
     if (m_rowCount > 0)
         m_grid->setCurrentIndex(m_results->index(0, 0));
     m_selectButton->setEnabled(m_rowCount > 0 && result.selectable);
+    // The clerk goes on in the results: Enter chooses the row shown first.
+    if (m_selectButton->isEnabled())
+        m_grid->setFocus();
     if (result.message)
         m_prompter.prompt(*result.message);
 }

@@ -75,6 +75,10 @@ signals:
     // A row of the last result was chosen.
     void chosen(int row);
 
+protected:
+    // Enter on the results chooses the current row, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Searcher m_searcher;
     Prompter& m_prompter;

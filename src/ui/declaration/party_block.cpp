@@ -142,9 +142,14 @@ void PartyBlock::PickRecent(int index)
 {
     if (index >= 0 && index < int(m_recent.items().size())) {
         const declaration::RecentParty item = m_recent.items()[std::size_t(index)];
-        runGuarded(m_prompter, [&] { m_declaration.CopyPartyFromRegister(m_party, item.entityID, item.contactID); });
+        const bool copied =
+            runGuarded(m_prompter, [&] { m_declaration.CopyPartyFromRegister(m_party, item.entityID, item.contactID); });
+        // The same item can be chosen again.
+        m_recentBox->setCurrentIndex(-1);
+        if (copied)
+            emit picked(m_party);
+        return;
     }
-    // The same item can be chosen again.
     m_recentBox->setCurrentIndex(-1);
 }
 

@@ -64,6 +64,8 @@ signals:
     void pickRequested(vantrel::companies::Party party);
     // The block was unlocked for editing: the window shows it.
     void editStarted(vantrel::companies::Party party);
+    // A contact of the recently used list was copied into the declaration.
+    void picked(vantrel::companies::Party party);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

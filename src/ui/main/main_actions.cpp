@@ -44,9 +44,11 @@ MainActions MainActions::create(QObject* owner)
     a.EditCutCmd = makeAction(owner, "EditCutCmd", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     a.EditCopyCmd = makeAction(owner, "EditCopyCmd", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     a.EditPasteCmd = makeAction(owner, "EditPasteCmd", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    a.EditUndoCmd = makeAction(owner, "EditUndoCmd", QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    a.EditUndoCmd = makeAction(owner, "EditUndoCmd", QStringLiteral("&Undo"), QKeySequence::Undo);
+    a.EditRedoCmd = makeAction(owner, "EditRedoCmd", QStringLiteral("&Redo"), QKeySequence::Redo);
     a.EditSelectAllCmd = makeAction(owner, "EditSelectAllCmd", QStringLiteral("Select &All"));
-    a.CancelAction = makeAction(owner, "CancelAction", QStringLiteral("Cancel"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // Throwing every unsaved change away is a command of its own, with its own question and no shortcut.
+    a.CancelAction = makeAction(owner, "CancelAction", QStringLiteral("Cancel"));
     a.SaveAction = makeAction(owner, "SaveAction", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     a.AddAction = makeAction(owner, "AddAction", QStringLiteral("&Add"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     a.EditAction = makeAction(owner, "EditAction", QStringLiteral("&Edit"), QKeySequence(Qt::CTRL | Qt::Key_E));

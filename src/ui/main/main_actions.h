@@ -18,6 +18,7 @@ struct MainActions {
     QAction* EditCopyCmd = nullptr;
     QAction* EditPasteCmd = nullptr;
     QAction* EditUndoCmd = nullptr;
+    QAction* EditRedoCmd = nullptr;
     QAction* EditSelectAllCmd = nullptr;
     QAction* CancelAction = nullptr;
     QAction* SaveAction = nullptr;

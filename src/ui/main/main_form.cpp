@@ -276,11 +276,30 @@ MainWindow::MainWindow(data::DataModule& dataModule, Prompter& prompter, const s
         if (e.plain) e.plain->paste();
         if (e.rich) e.rich->paste();
     });
-    connect(a.EditUndoCmd, &QAction::triggered, this, [] {
+    // Undo and Redo: the focused text box's own first, else the active window's (a grid's cells).
+    connect(a.EditUndoCmd, &QAction::triggered, this, [this] {
         const FocusedEdit e = focusedEdit();
-        if (e.line) e.line->undo();
-        if (e.plain) e.plain->undo();
-        if (e.rich) e.rich->undo();
+        if (e.line && e.line->isUndoAvailable())
+            e.line->undo();
+        else if (e.plain && e.plain->document()->isUndoAvailable())
+            e.plain->undo();
+        else if (e.rich && e.rich->document()->isUndoAvailable())
+            e.rich->undo();
+        else if (ChildWindow* child = activeChild(); child && child->CanUndo())
+            child->Undo();
+        updateActions();
+    });
+    connect(a.EditRedoCmd, &QAction::triggered, this, [this] {
+        const FocusedEdit e = focusedEdit();
+        if (e.line && e.line->isRedoAvailable())
+            e.line->redo();
+        else if (e.plain && e.plain->document()->isRedoAvailable())
+            e.plain->redo();
+        else if (e.rich && e.rich->document()->isRedoAvailable())
+            e.rich->redo();
+        else if (ChildWindow* child = activeChild(); child && child->CanRedo())
+            child->Redo();
+        updateActions();
     });
     connect(a.EditSelectAllCmd, &QAction::triggered, this, [] {
         const FocusedEdit e = focusedEdit();
@@ -402,7 +421,7 @@ void MainWindow::connectForwarding()
                 call(*child);
         });
     };
-    forward(a.CancelAction, [](ChildWindow& c) { c.CancelChanges(); });
+    forward(a.CancelAction, [](ChildWindow& c) { c.DiscardChanges(); });
     forward(a.SaveAction, [](ChildWindow& c) { c.SaveChanges(); });
     forward(a.AddAction, [](ChildWindow& c) { c.AddRecord(); });
     forward(a.EditAction, [](ChildWindow& c) { c.EditRecord(); });
@@ -523,20 +542,29 @@ void MainWindow::updateEditCommands()
     const FocusedEdit e = focusedEdit();
     bool hasSelection = false;
     bool canUndo = false;
+    bool canRedo = false;
     if (e.line) {
         hasSelection = e.line->hasSelectedText();
         canUndo = e.line->isUndoAvailable();
+        canRedo = e.line->isRedoAvailable();
     } else if (e.plain) {
         hasSelection = e.plain->textCursor().hasSelection();
         canUndo = e.plain->document()->isUndoAvailable();
+        canRedo = e.plain->document()->isRedoAvailable();
     } else if (e.rich) {
         hasSelection = e.rich->textCursor().hasSelection();
         canUndo = e.rich->document()->isUndoAvailable();
+        canRedo = e.rich->document()->isRedoAvailable();
+    }
+    if (ChildWindow* child = activeChild()) {
+        canUndo = canUndo || child->CanUndo();
+        canRedo = canRedo || child->CanRedo();
     }
     const QClipboard* clipboard = QGuiApplication::clipboard();
     m_actions.EditCutCmd->setEnabled(e.any() && hasSelection);
     m_actions.EditCopyCmd->setEnabled(e.any() && hasSelection);
-    m_actions.EditUndoCmd->setEnabled(e.any() && canUndo);
+    m_actions.EditUndoCmd->setEnabled(canUndo);
+    m_actions.EditRedoCmd->setEnabled(canRedo);
     m_actions.EditPasteCmd->setEnabled(e.any() && clipboard && !clipboard->text().isEmpty());
 }
 

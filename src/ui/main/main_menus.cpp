@@ -127,7 +127,7 @@ void MainWindow::buildMenus()
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(a.EditUndoCmd);
+    edit->addActions({a.EditUndoCmd, a.EditRedoCmd});
     edit->addSeparator();
     edit->addActions({a.EditCutCmd, a.EditCopyCmd, a.EditPasteCmd});
     edit->addSeparator();
@@ -199,6 +199,7 @@ void MainWindow::buildToolBar()
         {a.EditCopyCmd, {"edit-copy", QStyle::SP_CustomBase}},
         {a.EditPasteCmd, {"edit-paste", QStyle::SP_CustomBase}},
         {a.EditUndoCmd, {"edit-undo", QStyle::SP_ArrowBack}},
+        {a.EditRedoCmd, {"edit-redo", QStyle::SP_ArrowForward}},
     };
     for (const auto& [action, icon] : icons)
         action->setIcon(themedIcon(QLatin1String(icon.first), icon.second));

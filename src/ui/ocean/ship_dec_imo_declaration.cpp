@@ -80,7 +80,6 @@ QWidget* OceanDeclarationWindow::buildReferencePanel()
     row(form, panel, QStringLiteral("Forwarder's Ref.:"), boundLine(ImoHeaderCol::ForwarderRef, panel));
     addEmergencyResponseRows(form, panel);
     m_documentEdit = headerEdit(ImoHeaderCol::BookingNo);
-    m_referenceEdit = headerEdit(ImoHeaderCol::RefNumber);
     column->addLayout(form);
     // The operations fields have a panel of their own, hidden (and the
     // reference panel shorter) unless the installation is an operations one.

@@ -2,6 +2,7 @@
 // quantity page, the packagings of the current line's instruction with the
 // number of packages, and the panels that follow the current line.
 
+#include "core/base/prompter.h"
 #include "core/data/record_set.h"
 #include "core/ocean/ocean_columns.h"
 #include "core/ocean/ocean_declaration.h"
@@ -106,6 +107,28 @@ QWidget* OceanDeclarationWindow::buildPackingPages()
     }
     m_packingPages->setCurrentIndex(kPackingPage);
     updateApply();
+    // A packaging chosen or a number of packages given is applied by a save,
+    // as "Apply" does; one that cannot be applied yet refuses the save.
+    addPendingEdits({[this] {
+                         return m_packages->value() > 0 || m_inner->currentIndex() >= 0 || m_outer->currentIndex() >= 0
+                                || m_single->currentIndex() >= 0;
+                     },
+                     [this] {
+                         if (m_packages->value() == 0 && m_inner->currentIndex() < 0 && m_outer->currentIndex() < 0
+                             && m_single->currentIndex() < 0)
+                             return true;
+                         updateApply();
+                         if (!m_apply->isEnabled()) {
+                             prompter().ShowWarning(
+                                 QStringLiteral("The packing chosen on the DG Details tab is not complete, so it cannot "
+                                                "be stored. Choose the outer or single packaging and the number of "
+                                                "packages (the \"Apply\" button becomes available), or clear them."),
+                                 QStringLiteral("Save"));
+                             return false;
+                         }
+                         ApplyPackaging();
+                         return m_packages->value() == 0;
+                     }});
     return m_packingPages;
 }
 

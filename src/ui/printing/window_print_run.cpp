@@ -7,6 +7,10 @@
 #include "ui/shell/base_mdi_child_form.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace vantrel::ui {
 
@@ -23,6 +27,27 @@ public:
 private:
     ChildWindow& m_form;
 };
+
+// Where a run wrote its PDF files: the declaration's by its path, the others beside it by their names.
+QString writtenFilesText(const QStringList& files)
+{
+    QStringList lines;
+    QStringList others = files;
+    const auto declaration = std::find_if(files.cbegin(), files.cend(), [](const QString& file) {
+        return file.endsWith(QLatin1String(" - DEC.pdf"), Qt::CaseInsensitive);
+    });
+    if (declaration != files.cend()) {
+        lines << QStringLiteral("The declaration was written to %1.").arg(QDir::toNativeSeparators(*declaration));
+        others.removeOne(*declaration);
+        if (!others.isEmpty())
+            lines << QStringLiteral("Beside it:");
+    } else {
+        lines << QStringLiteral("Written to %1:").arg(QDir::toNativeSeparators(QFileInfo(files.front()).absolutePath()));
+    }
+    for (const QString& file : others)
+        lines << QStringLiteral("  ") + QFileInfo(file).fileName();
+    return lines.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -43,6 +68,8 @@ void runDeclarationPrint(ChildWindow& window, printing::PrintDialogs* scripted, 
                                          window.reports().pictureFolder, documents, QDate::currentDate()};
     try {
         last = print.run(services);
+        if (!last.files.isEmpty())
+            window.prompter().ShowInfo(writtenFilesText(last.files), QStringLiteral("PDF File"));
     } catch (const Error& error) {
         last = {};
         window.prompter().ShowWarning(error.message());

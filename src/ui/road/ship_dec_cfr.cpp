@@ -109,15 +109,6 @@ void RoadDeclarationWindow::headerSettled()
 
 // --- Commands ---------------------------------------------------------------------------------
 
-void RoadDeclarationWindow::takeTypedValues()
-{
-    // A carrier typed and not yet left is taken too.
-    if (m_carrier && m_carrier->lineEdit()->isModified()) {
-        m_carrier->lineEdit()->setModified(false);
-        CarrierLeft();
-    }
-}
-
 bool RoadDeclarationWindow::headerWorthStoring()
 {
     return !road::UnchangedNewDeclaration(m_declaration->header(), m_newHeaderStart);
@@ -136,12 +127,6 @@ void RoadDeclarationWindow::DeleteRecord()
         return;
     const int sortOrder = lines.value(declaration::LineColumn::SortOrder).toInt();
     guarded([&] { m_declaration->DeleteLines({sortOrder}); });
-}
-
-void RoadDeclarationWindow::AddRecord()
-{
-    if (SaveChanges())
-        AppendFreeLine();
 }
 
 road::RoadCommandFacts RoadDeclarationWindow::commandFacts()
@@ -165,8 +150,8 @@ DeclarationCommandStates RoadDeclarationWindow::commandStates()
     const road::RoadCommands commands = road::RoadCommandsOf(facts);
     DeclarationCommandStates states;
     states.newDeclaration = commands.newDeclaration;
-    // Add keeps the main window's caption and asks what the base window asks too.
-    states.add = !facts.unsavedChanges && HasAddRight() && commands.add;
+    // Add keeps the main window's caption; it opens the search of the goods (saving first).
+    states.add = HasAddRight() && commands.add;
     states.deleteLines = commands.deleteRecord && m_linePages->currentIndex() == 0;
     states.clone = commands.clone;
     states.print = commands.print;

@@ -58,8 +58,6 @@ public:
     // --- Record commands of their own ------------------------------------------
     // On the lines grid deletes its current line, elsewhere the declaration.
     void DeleteRecord() override;
-    // Saves first, then appends an empty line.
-    void AddRecord() override;
     bool CloseQuery() override;
 
     // --- Pages ---------------------------------------------------------------
@@ -114,7 +112,6 @@ protected:
     void showHeaderControls() override;
     void headerSettled() override;
     void followDeclaration() override;
-    void takeTypedValues() override;
     // A new declaration nobody changed is not stored (a text typed and erased included).
     bool headerWorthStoring() override;
 

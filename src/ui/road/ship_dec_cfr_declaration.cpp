@@ -76,6 +76,7 @@ QWidget* RoadDeclarationWindow::buildReferencePanel()
     auto* form = new QFormLayout(panel);
     m_operations = new OperationsFields(*m_declaration, form, panel, m_declaration->settings().operationsMode, prompter());
     m_billOfLading = boundLine(CfrHeaderCol::BillOfLadingNo, panel);
+    m_documentEdit = m_billOfLading;
     form->addRow(QStringLiteral("&Bill of Lading:"), m_billOfLading);
     form->addRow(QStringLiteral("Shipper's Ref. No."), boundLine(declaration::HeaderColumn::RefNumber, panel));
     form->addRow(QStringLiteral("Add. Ref. Info:"), boundLine(declaration::HeaderColumn::AddRefInfo, panel));
@@ -180,6 +181,15 @@ QWidget* RoadDeclarationWindow::buildPlacardPanel()
     });
     connect(m_carrier->lineEdit(), &QLineEdit::editingFinished, this, &RoadDeclarationWindow::CarrierLeft);
     connect(m_carrier, &QComboBox::activated, this, &RoadDeclarationWindow::CarrierLeft);
+    // A carrier typed and not yet left is taken by a save.
+    addPendingEdits({[this] { return m_carrier->lineEdit()->isModified(); },
+                     [this] {
+                         if (m_carrier->lineEdit()->isModified()) {
+                             m_carrier->lineEdit()->setModified(false);
+                             CarrierLeft();
+                         }
+                         return true;
+                     }});
     form->addRow(QStringLiteral("Carrier:"), m_carrier);
     return panel;
 }

@@ -342,6 +342,16 @@ void ChildWindow::CancelChanges()
         dataset->cancel();
 }
 
+bool ChildWindow::DiscardChanges()
+{
+    if (!HasUnsavedChanges() && DataState() != data::RecordState::Edit && DataState() != data::RecordState::Insert)
+        return false;
+    if (!m_prompter.AskYesNo(DiscardQuestion(), QStringLiteral("Discard Changes"), false))
+        return false;
+    CancelChanges();
+    return true;
+}
+
 void ChildWindow::Print()
 {
     DoPrint();

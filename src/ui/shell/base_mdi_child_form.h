@@ -146,6 +146,19 @@ public:
     // the user may delete. Without the right it is never offered.
     virtual bool CanDeleteDeclaration() { return false; }
     virtual void CancelChanges();
+    // "Discard all changes": asks first, then CancelChanges; false when the
+    // user kept the changes (or there were none).
+    bool DiscardChanges();
+    virtual QString DiscardQuestion() const
+    {
+        return QStringLiteral("Discard all changes made in this window since they were last saved?");
+    }
+    // The window's own undo history of the edits that are no text box's own
+    // (a grid's cells); the default has none.
+    virtual bool CanUndo() { return false; }
+    virtual bool CanRedo() { return false; }
+    virtual void Undo() {}
+    virtual void Redo() {}
     virtual void Print();
     virtual void PrintDocument(PrintedDocument document);
     // Posts and re-reads a modified record; false (with the error shown as a
