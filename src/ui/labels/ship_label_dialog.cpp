@@ -1,5 +1,6 @@
 #include "ui/labels/ship_label_dialog.h"
 #include "ui/labels/label_widgets.h"
+#include "ui/shell/window_fit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -74,7 +75,7 @@ ShipLabelDialog::ShipLabelDialog(declaration::LabelJob job, labels::LabelEnviron
     layout->addWidget(psnGroup, 3);
     layout->addLayout(buttons);
     layout->addWidget(close);
-    resize(620, 560);
+    resizeToFit(this, QSize(620, 560));
 
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_item.prior, &QPushButton::clicked, this, [this] { m_selection.prior(); showItem(); });

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "output/report_renderer.h"
 #include "ui/shell/printer_pdf.h"
+#include "ui/shell/window_fit.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -20,7 +21,7 @@ bool PreviewReport(const output::RunSettings& settings, const output::ReportDef&
     output::SetUpPrinter(printer, settings, report);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(settings.title);
-    dialog.resize(810, 1100);
+    resizeToFit(&dialog, QSize(810, 1100));
     dialog.move(10, 10);
     QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {

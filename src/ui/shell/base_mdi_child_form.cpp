@@ -106,12 +106,35 @@ QSize ChildWindow::screenSize() const
     return screen ? screen->size() : QSize(1024, 768);
 }
 
+QRect ChildWindow::availableArea() const
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = frame->mdiArea(); area && area->isVisible())
+            return QRect(QPoint(0, 0), area->viewport()->size());
+    QScreen* screen = frameWidget()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 void ChildWindow::RestoreLayout()
 {
     m_layoutRestored = true;
-    const WindowGeometry geometry = readWindowGeometry(m_settings, m_windowName, screenSize());
     QWidget* frame = frameWidget();
-    frame->move(geometry.left, geometry.top);
+    // The size the form asks for: the one its constructor gave it, else its
+    // layout's; the frame adds its title bar and borders.
+    QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+    QSize minimum = minimumSizeHint().expandedTo(minimumSize());
+    if (frame != this) {
+        const QMargins margins = frame->contentsMargins();
+        const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
+        wanted += decoration;
+        minimum += decoration;
+    }
+    const QRect available = availableArea();
+    const WindowGeometry geometry =
+        chooseWindowGeometry(wanted, minimum, readStoredWindowGeometry(m_settings, m_windowName), available.size());
+    frame->move(available.left() + geometry.left, available.top() + geometry.top);
     frame->resize(geometry.width, geometry.height);
     RestoreSplitters();
 }

@@ -27,6 +27,7 @@
 #include "core/shell/form_rights.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -91,11 +92,16 @@ public:
     QMdiSubWindow* ShowIn(QMdiArea* area);
     // The QMdiSubWindow around the form, or the form itself.
     QWidget* frameWidget() const;
-    // The stored geometry (clamped to the screen) applied to the frame, then RestoreSplitters.
+    // The frame opens at the size the form asks for (or the size the user
+    // left it at, while that still fits) inside the available area
+    // (chooseWindowGeometry), then RestoreSplitters.
     // Runs by itself before the first show when nobody called it.
     void RestoreLayout();
     // The size of the screen the window is on.
     QSize screenSize() const;
+    // Where the window may lie: the main window's work area (its own
+    // coordinates) while it is shown, else the screen's available area.
+    QRect availableArea() const;
 
     // --- The record-command contract ----------------------------------------
     // Kind 0 "Unable to modify record...", 1 "...add...", 2 "...delete...",
