@@ -21,8 +21,7 @@ bool PreviewReport(const output::RunSettings& settings, const output::ReportDef&
     output::SetUpPrinter(printer, settings, report);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(settings.title);
-    resizeToFit(&dialog, QSize(810, 1100));
-    dialog.move(10, 10);
+    placeToFit(&dialog, QSize(810, 1100), QPoint(10, 10));
     QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         try {

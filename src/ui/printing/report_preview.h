@@ -1,6 +1,7 @@
 #pragma once
 // The print preview window of the report layer: the report painted on the
-// pages of a printer, shown at 90 % in a window of 810 x 1100 at 10,10.
+// pages of a printer, shown at 90 % in a window of 810 x 1100 at 10,10,
+// as far as the screen has room for it (placeToFit).
 
 #include "output/report_destinations.h"
 
