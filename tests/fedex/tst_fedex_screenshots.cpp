@@ -14,7 +14,9 @@
 #include "ui/fedex/fedex_page.h"
 #include "ui/fedex/fedex_wizard.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,8 +109,9 @@ private slots:
             QVERIFY2(findings.isEmpty(), qPrintable(page->objectName() + QStringLiteral(":\n") + findings.join(QLatin1Char('\n'))));
             if (readOnly) {
                 // What the reader may not change takes no input; the print page still prints.
-                for (QCheckBox* box : page->findChildren<QCheckBox*>())
-                    QVERIFY2(!box->isEnabled() || box->objectName() == QLatin1String("IncludeTsca"), qPrintable(box->objectName()));
+                for (QAbstractButton* box : page->findChildren<QAbstractButton*>())
+                    if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+                        QVERIFY2(!box->isEnabled() || box->objectName() == QLatin1String("IncludeTsca"), qPrintable(box->objectName()));
                 for (QLineEdit* edit : page->findChildren<QLineEdit*>())
                     if (!edit->parentWidget()->inherits("QAbstractSpinBox") && !edit->parentWidget()->inherits("QComboBox")
                         && edit->objectName() != QLatin1String("LeftMargin") && edit->objectName() != QLatin1String("TopMargin"))
