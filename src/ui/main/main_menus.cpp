@@ -5,6 +5,9 @@
 #include "ui/main/main_form.h"
 
 #include "ui/declaration/declaration_window_modules.h"
+#include "core/air/air_window_rules.h"
+#include "core/ocean/ocean_window_rules.h"
+#include "core/road/road_window_rules.h"
 
 #include <QAction>
 #include <QIcon>
@@ -14,6 +17,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vantrel::ui {
 
@@ -202,6 +207,24 @@ void MainWindow::buildToolBar()
                               menuItem(QStringLiteral("DeleteDeclarationItem"))})
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(iconOnly)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The Search button names what it searches ("Search Shippers...", ...):
+    // as wide as its longest caption, so that the buttons after it stay put.
+    if (auto* search = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a.SearchAction))) {
+        QToolButton measure;
+        measure.setFont(search->font());
+        measure.setIcon(a.SearchAction->icon());
+        measure.setIconSize(search->iconSize());
+        measure.setToolButtonStyle(search->toolButtonStyle());
+        int widest = 0;
+        for (const QString& caption : {a.SearchAction->text(), QStringLiteral("Search..."), air::kSearchShippers,
+                                       air::kSearchConsignees, air::kSearchDangerousGoods, ocean::kSearchShippers,
+                                       ocean::kSearchConsignees, ocean::kSearchDangerousGoods, road::kSearchShippers,
+                                       road::kSearchConsignees, road::kSearchDangerousGoods}) {
+            measure.setText(caption);
+            widest = std::max(widest, measure.sizeHint().width());
+        }
+        search->setFixedWidth(widest);
+    }
     m_toolBar->addSeparator();
 
     // The label drop-down: 4" and 7" label runs of the active declaration.
