@@ -21,12 +21,15 @@
 #include "ui/printing/print_dialog.h"
 #include "ui/security/logon_form.h"
 #include "ui/security/password_form.h"
+#include "ui/security/role_form.h"
+#include "ui/security/user_form.h"
 #include "ui/shell/preferences_form.h"
 #include "ui/companies/ship_con_form.h"
 #include "widget_fit_check.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
@@ -55,12 +58,28 @@ security::LogonUser fullUser()
     return user;
 }
 
+// Every finding on a line of the test's output (a failure's message is cut
+// short), and how many there were.
+QByteArray report(const QStringList& findings)
+{
+    for (const QString& finding : findings)
+        qInfo().noquote() << finding;
+    return QByteArray::number(findings.size()) + " findings (listed above)";
+}
+
 // The findings of the window, each page of its tab widgets in turn.
 QStringList findingsOnEveryPage(QWidget* window, QTabWidget* pages, const QString& name)
 {
     QStringList findings;
     const auto look = [&](const QString& where) {
         QTest::qWait(30);
+        // With VANTREL_SIZE_PICTURES set, a picture of each page to look at.
+        const QString pictures = qEnvironmentVariable("VANTREL_SIZE_PICTURES");
+        if (!pictures.isEmpty()) {
+            QString file = where;
+            file.remove(QLatin1Char('&')).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            window->grab().save(pictures + QLatin1Char('/') + file + QStringLiteral(".png"));
+        }
         for (const QString& finding : test::widgetFitFindings(window))
             findings << where + QStringLiteral(": ") + finding;
     };
@@ -90,6 +109,12 @@ struct MainOnScreen {
         main.show();
         if (!QTest::qWaitForWindowExposed(&main))
             qWarning("the main window was not exposed");
+        // The window's frame too on the screen.
+        const QRect frame = main.frameGeometry();
+        const QRect inner = main.geometry();
+        main.setGeometry(availableScreen().adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                                    inner.right() - frame.right(), inner.bottom() - frame.bottom()));
+        QTest::qWait(30);
     }
 };
 
@@ -143,7 +168,7 @@ private slots:
                 if (!pages->isAncestorOf(tabs) && tabs->isAncestorOf(pages))
                     pages = tabs;
         const QStringList findings = findingsOnEveryPage(&x.main, pages, window);
-        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+        QVERIFY2(findings.isEmpty(), report(findings).constData());
         if (child) {
             // It opened inside the work area, no larger than it.
             const QRect area = x.main.mdiArea()->viewport()->rect();
@@ -207,7 +232,7 @@ private slots:
                 findings << findingsOnEveryPage(window.get(), pages, dialog);
         if (window->findChildren<QTabWidget*>().isEmpty())
             findings = findingsOnEveryPage(window.get(), nullptr, dialog);
-        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+        QVERIFY2(findings.isEmpty(), report(findings).constData());
     }
 };
 

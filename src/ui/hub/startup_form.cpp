@@ -56,6 +56,9 @@ QTableView* makeGrid(QWidget* parent, const QString& name)
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Three rows at the least, whatever share the splitter gives it.
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 3 * grid->verticalHeader()->defaultSectionSize()
+                           + 2 * grid->frameWidth());
     return grid;
 }
 
@@ -297,8 +300,9 @@ QMdiSubWindow* SearchHubWindow::placeIn(QMdiArea* area)
 {
     QMdiSubWindow* frame = ShowIn(area);
     const QSize client = area->viewport()->size();
-    frameWidget()->setGeometry(client.width() * 5 / 100, client.height() * 5 / 100, client.width() * 90 / 100,
-                               client.height() * 85 / 100);
+    // Wider or taller where its content needs it, as far as the area has room.
+    PlaceFrame(QRect(client.width() * 5 / 100, client.height() * 5 / 100, client.width() * 90 / 100,
+                     client.height() * 85 / 100));
     return frame;
 }
 

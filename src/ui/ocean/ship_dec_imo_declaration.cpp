@@ -117,18 +117,28 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
 
     auto* voyage = new QWidget(m_infoTabs);
     voyage->setObjectName(QStringLiteral("VoyageInfoPage"));
-    auto* voyageForm = new QFormLayout(voyage);
-    voyageForm->setLabelAlignment(Qt::AlignRight);
-    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(ImoHeaderCol::ShipsName, voyage));
-    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(ImoHeaderCol::VoyageNo, voyage));
+    // Two fields a row, so that the page is no taller than the packing certification.
+    auto* voyageGrid = new QGridLayout(voyage);
+    const auto voyageCell = [&](int r, int c, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, voyage);
+        label->setBuddy(field);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        voyageGrid->addWidget(label, r, c);
+        voyageGrid->addWidget(field, r, c + 1);
+    };
+    voyageCell(0, 0, QStringLiteral("Ship's Name:"), boundLine(ImoHeaderCol::ShipsName, voyage));
+    voyageCell(0, 2, QStringLiteral("Voyage No."), boundLine(ImoHeaderCol::VoyageNo, voyage));
     m_sailingOn = new NullableDateEdit(voyage);
     m_sailingOn->setObjectName(ImoHeaderCol::SailingOn + QStringLiteral("Edit"));
-    row(voyageForm, voyage, QStringLiteral("Sailing Date:"), m_sailingOn);
-    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(ImoHeaderCol::PortOfLoading, voyage));
-    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(ImoHeaderCol::PortOfDischarge, voyage));
-    row(voyageForm, voyage, QStringLiteral("Destination:"), boundLine(ImoHeaderCol::Destination, voyage));
-    row(voyageForm, voyage, QStringLiteral("Carrier:"), boundLine(ImoHeaderCol::Carrier, voyage));
-    row(voyageForm, voyage, QStringLiteral("Shipping Marks:"), boundLine(ImoHeaderCol::ShippingMarks, voyage));
+    voyageCell(1, 0, QStringLiteral("Sailing Date:"), m_sailingOn);
+    voyageCell(1, 2, QStringLiteral("Carrier:"), boundLine(ImoHeaderCol::Carrier, voyage));
+    voyageCell(2, 0, QStringLiteral("Port of Loading:"), boundLine(ImoHeaderCol::PortOfLoading, voyage));
+    voyageCell(2, 2, QStringLiteral("Port of Discharge:"), boundLine(ImoHeaderCol::PortOfDischarge, voyage));
+    voyageCell(3, 0, QStringLiteral("Destination:"), boundLine(ImoHeaderCol::Destination, voyage));
+    voyageCell(3, 2, QStringLiteral("Shipping Marks:"), boundLine(ImoHeaderCol::ShippingMarks, voyage));
+    voyageGrid->setColumnStretch(1, 1);
+    voyageGrid->setColumnStretch(3, 1);
+    voyageGrid->setRowStretch(4, 1);
     m_infoTabs->addTab(voyage, QStringLiteral("&Voyage Info"));
 
     auto* packing = new QWidget(m_infoTabs);

@@ -151,13 +151,13 @@ void RoadLinesModel::layoutColumns(QTableView* view)
                                            metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')))));
         return best;
     };
-    header->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
     const int minimum[] = {80, 0, 0, 0, 0, 0, 0, 70, 0, 0};
     for (int i = 0; i < int(std::size(minimum)) && i < header->count(); ++i) {
         if (i == psn)
             continue;
         const int caption = twoLineWidth(view->model()->headerData(i, Qt::Horizontal).toString());
-        view->setColumnWidth(i, std::max(minimum[i], caption + 20));
+        view->setColumnWidth(i, std::max(minimum[i], caption + 14));
     }
     header->setMinimumHeight(2 * metrics.lineSpacing() + 8);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -117,26 +117,38 @@ QRect ChildWindow::availableArea() const
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QSize ChildWindow::frameDecoration() const
+{
+    QWidget* frame = frameWidget();
+    if (frame == this)
+        return QSize(0, 0);
+    const QMargins margins = frame->contentsMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
 void ChildWindow::RestoreLayout()
 {
     m_layoutRestored = true;
-    QWidget* frame = frameWidget();
     // The size the form asks for: the one its constructor gave it, else its
     // layout's; the frame adds its title bar and borders.
-    QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
-    QSize minimum = minimumSizeHint().expandedTo(minimumSize());
-    if (frame != this) {
-        const QMargins margins = frame->contentsMargins();
-        const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
-        wanted += decoration;
-        minimum += decoration;
-    }
+    const QSize wanted = (testAttribute(Qt::WA_Resized) ? size() : sizeHint()) + frameDecoration();
+    placeFrame(wanted, readStoredWindowGeometry(m_settings, m_windowName));
+    RestoreSplitters();
+}
+
+void ChildWindow::PlaceFrame(const QRect& wanted)
+{
+    placeFrame(wanted.size(), WindowGeometry{wanted.top(), wanted.left(), 0, 0});
+}
+
+void ChildWindow::placeFrame(const QSize& wanted, const std::optional<WindowGeometry>& remembered)
+{
+    QWidget* frame = frameWidget();
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize()) + frameDecoration();
     const QRect available = availableArea();
-    const WindowGeometry geometry =
-        chooseWindowGeometry(wanted, minimum, readStoredWindowGeometry(m_settings, m_windowName), available.size());
+    const WindowGeometry geometry = chooseWindowGeometry(wanted, minimum, remembered, available.size());
     frame->move(available.left() + geometry.left, available.top() + geometry.top);
     frame->resize(geometry.width, geometry.height);
-    RestoreSplitters();
 }
 
 void ChildWindow::showEvent(QShowEvent* event)
