@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -167,7 +168,20 @@ private slots:
             for (QTabWidget* tabs : child->findChildren<QTabWidget*>())
                 if (!pages->isAncestorOf(tabs) && tabs->isAncestorOf(pages))
                     pages = tabs;
-        const QStringList findings = findingsOnEveryPage(&x.main, pages, window);
+        QStringList findings = findingsOnEveryPage(&x.main, pages, window);
+        if (window == QLatin1String("road declaration")) {
+            // The description column of the goods is the widest.
+            auto* grid = child->findChild<QTableView*>(QStringLiteral("LinesGrid"));
+            QVERIFY(grid);
+            pages->setCurrentIndex(0);
+            QTest::qWait(30);
+            const int description = grid->model()->headerData(2, Qt::Horizontal).toString().startsWith(QLatin1String("PSN")) ? 2 : -1;
+            QVERIFY(description == 2);
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (column != description && !grid->isColumnHidden(column) && grid->columnWidth(column) > grid->columnWidth(description))
+                    findings << QStringLiteral("road goods grid: column %1 is %2 px wide, the description %3")
+                                    .arg(column).arg(grid->columnWidth(column)).arg(grid->columnWidth(description));
+        }
         QVERIFY2(findings.isEmpty(), report(findings).constData());
         if (child) {
             // It opened inside the work area, no larger than it.

@@ -40,6 +40,21 @@ namespace vantrel::ui {
 
 namespace ImoHeaderCol = ocean::OceanHeaderColumn;
 
+namespace {
+
+// The rows of the header's pages close together: the goods grid under them
+// keeps its rows on a small screen.
+void tight(QLayout* layout)
+{
+    layout->setContentsMargins(6, 4, 6, 4);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->setVerticalSpacing(3);
+    else if (auto* form = qobject_cast<QFormLayout*>(layout))
+        form->setVerticalSpacing(3);
+}
+
+} // namespace
+
 QWidget* OceanDeclarationWindow::buildDeclarationPage()
 {
     const auto [page, layout, top] = buildDeclarationPageFrame();
@@ -69,15 +84,27 @@ QWidget* OceanDeclarationWindow::buildReferencePanel()
     column->setContentsMargins(6, 6, 6, 6);
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
-    const auto row = [&](QFormLayout* into, QWidget* owner, const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, owner);
+    form->setVerticalSpacing(3);
+    // The four references two a row, the emergency rows below them: the
+    // panel is low enough for the goods grid to keep its rows on a small screen.
+    auto* references = new QGridLayout;
+    references->setVerticalSpacing(3);
+    QList<QLabel*> secondColumn;
+    const auto cell = [&](int r, int c, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, panel);
         label->setBuddy(field);
-        into->addRow(label, field);
+        references->addWidget(label, r, c);
+        references->addWidget(field, r, c + 1);
+        if (c > 0)
+            secondColumn << label;
     };
-    row(form, panel, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
-    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
-    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
-    row(form, panel, QStringLiteral("Forwarder's Ref.:"), boundLine(ImoHeaderCol::ForwarderRef, panel));
+    cell(0, 0, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
+    cell(0, 2, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
+    cell(1, 0, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
+    cell(1, 2, QStringLiteral("Forwarder's Ref.:"), boundLine(ImoHeaderCol::ForwarderRef, panel));
+    references->setColumnStretch(1, 1);
+    references->setColumnStretch(3, 1);
+    column->addLayout(references);
     addEmergencyResponseRows(form, panel);
     m_documentEdit = headerEdit(ImoHeaderCol::BookingNo);
     m_referenceEdit = headerEdit(ImoHeaderCol::RefNumber);
@@ -93,12 +120,14 @@ QWidget* OceanDeclarationWindow::buildReferencePanel()
     m_operations = new OperationsFields(*m_declaration, opsForm, m_opsPanel, operationsMode, prompter());
     m_opsPanel->setVisible(operationsMode);
     column->addWidget(m_opsPanel);
-    // The two forms' boxes start at one edge.
+    // The first boxes of every row start at one edge.
     int widest = 0;
     for (const QLabel* label : panel->findChildren<QLabel*>())
-        widest = std::max(widest, label->sizeHint().width());
+        if (!secondColumn.contains(label))
+            widest = std::max(widest, label->sizeHint().width());
     for (QLabel* label : panel->findChildren<QLabel*>()) {
-        label->setMinimumWidth(widest);
+        if (!secondColumn.contains(label))
+            label->setMinimumWidth(widest);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -119,6 +148,7 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
     voyage->setObjectName(QStringLiteral("VoyageInfoPage"));
     // Two fields a row, so that the page is no taller than the packing certification.
     auto* voyageGrid = new QGridLayout(voyage);
+    tight(voyageGrid);
     const auto voyageCell = [&](int r, int c, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, voyage);
         label->setBuddy(field);
@@ -144,6 +174,7 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
     auto* packing = new QWidget(m_infoTabs);
     packing->setObjectName(QStringLiteral("PackingCertificationPage"));
     auto* grid = new QGridLayout(packing);
+    tight(grid);
     const auto cell = [&](int r, int c, const QString& caption, QWidget* field, int span = 1) {
         auto* label = new QLabel(caption, packing);
         label->setBuddy(field);
@@ -151,27 +182,29 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
         grid->addWidget(label, r, c);
         grid->addWidget(field, r, c + 1, 1, span);
     };
-    // The packer's name and organization take the whole width.
-    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(ImoHeaderCol::PackerName, packing), 3);
-    cell(1, 0, QStringLiteral("Organization:"), boundLine(ImoHeaderCol::PackerCompany, packing), 3);
-    cell(2, 0, QStringLiteral("Place:"), boundLine(ImoHeaderCol::PackerSignedAt, packing));
+    // Two fields a row: the page is as low as it can be, so that the goods
+    // grid below keeps its rows on a small screen.
+    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(ImoHeaderCol::PackerName, packing));
+    cell(0, 2, QStringLiteral("Organization:"), boundLine(ImoHeaderCol::PackerCompany, packing));
+    cell(1, 0, QStringLiteral("Place:"), boundLine(ImoHeaderCol::PackerSignedAt, packing));
     m_packerSignedOn = new NullableDateEdit(packing);
     m_packerSignedOn->setObjectName(ImoHeaderCol::PackerSignedOn + QStringLiteral("Edit"));
-    cell(2, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
-    cell(3, 0, QStringLiteral("Container Type:"), boundLine(ImoHeaderCol::ContainerType, packing));
-    cell(3, 2, QStringLiteral("Container No."), boundLine(ImoHeaderCol::ContainerNo, packing));
-    cell(4, 0, QStringLiteral("Seal No."), boundLine(ImoHeaderCol::SealNo, packing));
-    cell(4, 2, QStringLiteral("Tare Mass (kg):"), boundLine(ImoHeaderCol::TareMass, packing));
-    cell(5, 0, QStringLiteral("Total Gross Mass\n(incl. tare, kg):"), boundLine(ImoHeaderCol::TotalGrossMass, packing));
+    cell(1, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
+    cell(2, 0, QStringLiteral("Container Type:"), boundLine(ImoHeaderCol::ContainerType, packing));
+    cell(2, 2, QStringLiteral("Container No."), boundLine(ImoHeaderCol::ContainerNo, packing));
+    cell(3, 0, QStringLiteral("Seal No."), boundLine(ImoHeaderCol::SealNo, packing));
+    cell(3, 2, QStringLiteral("Tare Mass (kg):"), boundLine(ImoHeaderCol::TareMass, packing));
+    cell(4, 0, QStringLiteral("Total Gross Mass\n(incl. tare, kg):"), boundLine(ImoHeaderCol::TotalGrossMass, packing));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(5, 1);
     m_infoTabs->addTab(packing, QStringLiteral("&Packing Certification"));
 
     // What the receiving organisation's receipt names before the haulier signs it.
     auto* receipt = new QWidget(m_infoTabs);
     receipt->setObjectName(QStringLiteral("ReceiptPage"));
     auto* receiptForm = new QFormLayout(receipt);
+    tight(receiptForm);
     receiptForm->setLabelAlignment(Qt::AlignRight);
     row(receiptForm, receipt, QStringLiteral("Haulier's Name:"), boundLine(ImoHeaderCol::HaulierName, receipt));
     row(receiptForm, receipt, QStringLiteral("Vehicle Reg. No.:"), boundLine(ImoHeaderCol::VehicleRegNo, receipt));

@@ -58,6 +58,7 @@ QWidget* RoadDeclarationWindow::buildDeclarationPage()
     // charges and the placards in the row below: every panel keeps the room
     // its labels need on a small screen.
     auto* right = new QVBoxLayout;
+    right->setSpacing(2);
     right->addWidget(buildReferencePanel());
     m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), page);
     // A road declaration is signed with the name and date only.
