@@ -2,8 +2,8 @@
 // no text cut short, no controls drawn over one another, nothing out of the
 // window or the work area (widget_fit_check.h). ctest runs this class on a
 // screen of 1024 x 768 (tst_ui_sizes) and at a scale factor of 1.5 on a
-// 1920 x 1080 screen (tst_ui_sizes_scaled); on the default offscreen screen,
-// smaller than both, it does not run.
+// screen of the same size in logical pixels (tst_ui_sizes_scaled); on the
+// default offscreen screen, smaller than that, it does not run.
 
 #include "core/data/cached_settings.h"
 #include "core/data/settings.h"

@@ -23,6 +23,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,7 +67,16 @@ QWidget* OceanDeclarationWindow::buildDeclarationPage()
     auto* middle = new QHBoxLayout;
     m_summaryModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Summary, this);
     middle->addWidget(
-        buildSummaryTabs(m_summaryModel, [this](QTableView* grid) { m_summaryModel->layoutColumns(grid); }, page), 1);
+        buildSummaryTabs(m_summaryModel,
+                         [this](QTableView* grid) {
+                             m_summaryModel->layoutColumns(grid);
+                             // Three lines of goods at the least.
+                             grid->setMinimumHeight(grid->horizontalHeader()->minimumHeight()
+                                                    + 3 * grid->verticalHeader()->defaultSectionSize()
+                                                    + 2 * grid->frameWidth());
+                         },
+                         page),
+        1);
     layout->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -198,7 +208,14 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(5, 1);
-    m_infoTabs->addTab(packing, QStringLiteral("&Packing Certification"));
+    // The tallest page scrolls where the window is low, rather than the
+    // goods grid giving up its rows.
+    auto* packingScroll = new QScrollArea(m_infoTabs);
+    packingScroll->setObjectName(QStringLiteral("PackingCertificationScroll"));
+    packingScroll->setFrameShape(QFrame::NoFrame);
+    packingScroll->setWidgetResizable(true);
+    packingScroll->setWidget(packing);
+    m_infoTabs->addTab(packingScroll, QStringLiteral("&Packing Certification"));
 
     // What the receiving organisation's receipt names before the haulier signs it.
     auto* receipt = new QWidget(m_infoTabs);
