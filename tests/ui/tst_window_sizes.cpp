@@ -28,6 +28,7 @@
 #include "widget_fit_check.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QRegularExpression>
 #include <QMdiSubWindow>
@@ -99,6 +100,40 @@ QStringList findingsOnEveryPage(QWidget* window, QTabWidget* pages, const QStrin
     return findings;
 }
 
+// With VANTREL_SCREENSHOT_DIR set (tools/screenshots.sh, under Xvfb on a
+// screen of 1024 x 768), the window's picture for the documentation.
+void documentationPicture(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+    if (folder.isEmpty() || name.isEmpty())
+        return;
+    QTest::qWait(50);
+    if (!window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")))
+        qWarning("could not write the picture %s", qPrintable(name));
+}
+
+// The names of the documentation's pictures of the windows.
+QString pictureName(const QString& window)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("main window"), QStringLiteral("main-window")},
+        {QStringLiteral("search hub"), QStringLiteral("search-hub")},
+        {QStringLiteral("air declaration"), QStringLiteral("air-declaration")},
+        {QStringLiteral("ocean declaration"), QStringLiteral("ocean-declaration")},
+        {QStringLiteral("road declaration"), QStringLiteral("road-declaration")},
+        {QStringLiteral("company maintenance"), QStringLiteral("company-grid")},
+        {QStringLiteral("users"), QStringLiteral("users-window")},
+        {QStringLiteral("roles"), QStringLiteral("roles-window")},
+        {QStringLiteral("logon"), QStringLiteral("logon-dialog")},
+        {QStringLiteral("preferences"), QStringLiteral("preferences")},
+        {QStringLiteral("change password"), QStringLiteral("password-dialog")},
+        {QStringLiteral("output options"), QStringLiteral("output-options")},
+        {QStringLiteral("findings"), QStringLiteral("findings-dialog")},
+        {QStringLiteral("name choice"), QStringLiteral("psn-choice")},
+    };
+    return names.value(window);
+}
+
 // The main window as a clerk has it on the small screen: filling it.
 struct MainOnScreen {
     test::TestInstallation installation;
@@ -128,10 +163,16 @@ private slots:
     void initTestCase()
     {
         const QRect screen = availableScreen();
-        if (screen.width() < 1024 || screen.height() < 720)
-            QSKIP("needs a screen of 1024 x 768 or more: ctest runs it as tst_ui_sizes and tst_ui_sizes_scaled");
         qInfo("screen %dx%d, scale %s", screen.width(), screen.height(),
               qPrintable(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))));
+    }
+    // (Each function skips, not the whole class: a skip in initTestCase
+    // would skip the classes run after it in this program as well.)
+    void init()
+    {
+        const QRect screen = availableScreen();
+        if (screen.width() < 1024 || screen.height() < 720)
+            QSKIP("needs a screen of 1024 x 768 or more: ctest runs it as tst_ui_sizes and tst_ui_sizes_scaled");
     }
 
     // The working windows inside the main window, each page of them.
@@ -183,6 +224,17 @@ private slots:
                                     .arg(column).arg(grid->columnWidth(column)).arg(grid->columnWidth(description));
         }
         QVERIFY2(findings.isEmpty(), report(findings).constData());
+        if (window == QLatin1String("company maintenance")) {
+            auto* company = static_cast<CompanyWindow*>(child);
+            company->PageControl()->setCurrentWidget(company->GridPage());
+            documentationPicture(&x.main, QStringLiteral("company-grid"));
+            company->PageControl()->setCurrentWidget(company->FormPage());
+            documentationPicture(&x.main, QStringLiteral("company-form"));
+        } else {
+            if (pages)
+                pages->setCurrentIndex(0);
+            documentationPicture(&x.main, pictureName(window));
+        }
         if (child) {
             // It opened inside the work area, no larger than it.
             const QRect area = x.main.mdiArea()->viewport()->rect();
@@ -247,6 +299,7 @@ private slots:
         if (window->findChildren<QTabWidget*>().isEmpty())
             findings = findingsOnEveryPage(window.get(), nullptr, dialog);
         QVERIFY2(findings.isEmpty(), report(findings).constData());
+        documentationPicture(window.get(), pictureName(dialog));
     }
 };
 

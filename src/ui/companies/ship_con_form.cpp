@@ -531,7 +531,7 @@ QWidget* CompanyWindow::buildFormPage()
     placeField(fields, 1, 0, QStringLiteral("Address:"), line(CompanyColumn::Address1, 50), 3);
     // The boxes of the two address columns show a city's or a country's name whole.
     const auto wide = [](QWidget* field) {
-        field->setMinimumWidth(16 * field->fontMetrics().averageCharWidth());
+        field->setMinimumWidth(10 * field->fontMetrics().averageCharWidth());
         return field;
     };
     placeField(fields, 2, 0, QStringLiteral("Unit or Suite:"), wide(line(CompanyColumn::Address2, 50)));
