@@ -5,9 +5,6 @@
 #include "ui/main/main_form.h"
 
 #include "ui/declaration/declaration_window_modules.h"
-#include "core/air/air_window_rules.h"
-#include "core/ocean/ocean_window_rules.h"
-#include "core/road/road_window_rules.h"
 
 #include <QAction>
 #include <QIcon>
@@ -17,8 +14,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace vantrel::ui {
 
@@ -186,6 +181,10 @@ void MainWindow::buildToolBar()
     };
     shortCaption(a.CloneAction, QStringLiteral("Clone"));
     shortCaption(a.PrintShipDecDefAction, QStringLiteral("Print"));
+    // Search names what it searches in the menu and its hint ("Search
+    // Shippers...", ...); the button keeps one caption, so that it and the
+    // buttons after it stay put as the focus moves.
+    shortCaption(a.SearchAction, QStringLiteral("Search"));
     m_toolBar->addActions({a.NewAction, a.CloneAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.AddAction, a.CancelAction, a.EditAction, a.SaveAction});
@@ -207,24 +206,6 @@ void MainWindow::buildToolBar()
                               menuItem(QStringLiteral("DeleteDeclarationItem"))})
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(iconOnly)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The Search button names what it searches ("Search Shippers...", ...):
-    // as wide as its longest caption, so that the buttons after it stay put.
-    if (auto* search = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a.SearchAction))) {
-        QToolButton measure;
-        measure.setFont(search->font());
-        measure.setIcon(a.SearchAction->icon());
-        measure.setIconSize(search->iconSize());
-        measure.setToolButtonStyle(search->toolButtonStyle());
-        int widest = 0;
-        for (const QString& caption : {a.SearchAction->text(), QStringLiteral("Search..."), air::kSearchShippers,
-                                       air::kSearchConsignees, air::kSearchDangerousGoods, ocean::kSearchShippers,
-                                       ocean::kSearchConsignees, ocean::kSearchDangerousGoods, road::kSearchShippers,
-                                       road::kSearchConsignees, road::kSearchDangerousGoods}) {
-            measure.setText(caption);
-            widest = std::max(widest, measure.sizeHint().width());
-        }
-        search->setFixedWidth(widest);
-    }
     m_toolBar->addSeparator();
 
     // The label drop-down: 4" and 7" label runs of the active declaration.
