@@ -354,6 +354,13 @@ QWidget* CompanyWindow::buildGridPage()
     m_companyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_companyGrid->verticalHeader()->hide();
     m_companyGrid->horizontalHeader()->setStretchLastSection(true);
+    // Every caption whole ("Zip or Postal Code" is wider than a column's default).
+    for (int column = 0; column < m_companyModel->columnCount(); ++column) {
+        const QString caption = m_companyModel->headerData(column, Qt::Horizontal).toString();
+        const int needed = m_companyGrid->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
+        if (m_companyGrid->columnWidth(column) < needed)
+            m_companyGrid->setColumnWidth(column, needed);
+    }
     m_companyModel->linkSelection(m_companyGrid->selectionModel());
     const auto typeChosen = [this](int row, int choice) {
         if (row != m_master.currentIndex()) {
