@@ -226,6 +226,8 @@ QWidget* FedExPage::buildField(const fedex::PageField& field, QWidget* parent)
             edit->setMaxLength(*width);
         if (field.kind == fedex::FieldKind::Number)
             edit->setValidator(new QDoubleValidator(0, 1e6, 2, edit));
+        else
+            edit->setMinimumWidth(24 * edit->fontMetrics().averageCharWidth());   // a name shows whole
         m_texts.insert(field.column, edit);
         connect(edit, &QLineEdit::textEdited, this, [this, column = field.column](const QString& text) { textEdited(column, text); });
         return edit;
