@@ -94,7 +94,21 @@ QStringList findingsOnEveryPage(QWidget* window, QTabWidget* pages, const QStrin
         if (!pages->isTabEnabled(i) || !pages->isTabVisible(i))
             continue;
         pages->setCurrentIndex(i);
-        look(name + QStringLiteral(" / ") + pages->tabText(i));
+        const QString where = name + QStringLiteral(" / ") + pages->tabText(i);
+        look(where);
+        // The tabs inside the page (the goods and their history, the header's pages).
+        for (QTabWidget* inner : pages->widget(i)->findChildren<QTabWidget*>()) {
+            if (!inner->isVisible())
+                continue;
+            const int shown = inner->currentIndex();
+            for (int j = 0; j < inner->count(); ++j) {
+                if (j == shown || !inner->isTabEnabled(j) || !inner->isTabVisible(j))
+                    continue;
+                inner->setCurrentIndex(j);
+                look(where + QStringLiteral(" / ") + inner->tabText(j));
+            }
+            inner->setCurrentIndex(shown);
+        }
     }
     pages->setCurrentIndex(current);
     return findings;
