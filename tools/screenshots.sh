@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of the air, ocean and road declaration windows, of the main window (with
-# its menus open), of the help window, of the label printer page of Preferences, of
+# its menus open), of the help window, of the label printer page of Preferences
+# (every main window and the dialogs once more at their opening size on 1024 x 768), of
 # the sheet label window with its layout dialog and a printed sheet, of
 # the company register (grid and form view, at the size they open with) and of
 # the preferences, of the users and roles windows and the Change Password dialog in
@@ -24,6 +25,11 @@ cmake --build "$build_dir" --target tst_ui tst_labels_ui
 mkdir -p docs/screenshots
 VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestShipDecIATAScreenshots,TestShipDecCFRScreenshots,TestShipDecIMOScreenshots,TestFindingsScreenshots,TestShellScreenshots,TestSecurityScreenshots,TestStartupFormScreenshots,TestDesktopScreenshots \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_ui"
+# Every main window and the dialogs at the size they open with on a screen of
+# 1024 x 768 (the size test; it replaces the pictures of the same windows
+# taken above at a larger size).
+VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestWindowSizes \
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$build_dir/tests/tst_ui"
 # The sheet label window, its layout dialog and a printed sheet (pdftoppm).
 VANTREL_SCREENSHOT_DIR="$PWD/docs/screenshots" VANTREL_TEST_CLASS=TestSheetLabelForm,TestLabelPrinterPage \
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" "$build_dir/tests/tst_labels_ui"

@@ -1,9 +1,12 @@
-// The wizard's pages lay out without overlapping boxes; with
+// The wizard's pages lay out without overlapping boxes or cut texts
+// (widget_fit_check.h; ctest runs this class on a small screen and at a
+// scale of 1.5 as well, tst_fedex_sizes); with
 // VANTREL_SCREENSHOT_DIR set (under Xvfb) their pictures and that of a
 // printed international form with its outline are written there.
 
 #include "fedex_fixture.h"
 #include "test_registry.h"
+#include "widget_fit_check.h"
 
 #include "core/fedex/fedex_print_run.h"
 #include "core/security/permissions.h"
@@ -13,14 +16,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace vantrel;
@@ -28,31 +31,6 @@ using namespace vantrel::test;
 using fedex::FormType;
 
 namespace {
-
-// The boxes, buttons and labels a user sees on the page, in the page's coordinates.
-std::vector<std::pair<QWidget*, QRect>> visibleControls(QWidget* page)
-{
-    std::vector<std::pair<QWidget*, QRect>> controls;
-    for (QWidget* child : page->findChildren<QWidget*>()) {
-        if (!child->isVisible())
-            continue;
-        if (!qobject_cast<QLineEdit*>(child) && !qobject_cast<QAbstractButton*>(child) && !qobject_cast<QLabel*>(child)
-            && !qobject_cast<QComboBox*>(child) && !qobject_cast<QTableWidget*>(child) && !child->inherits("QDateEdit")
-            && !child->inherits("QSpinBox"))
-            continue;
-        // Parts of a composite control (the table's editors, the date box's line) belong to it.
-        if (child->parentWidget() != page && !child->parentWidget()->inherits("QWidget"))
-            continue;
-        bool insideControl = false;
-        for (QWidget* parent = child->parentWidget(); parent && parent != page; parent = parent->parentWidget())
-            if (qobject_cast<QTableWidget*>(parent) || parent->inherits("QAbstractSpinBox") || qobject_cast<QComboBox*>(parent))
-                insideControl = true;
-        if (insideControl)
-            continue;
-        controls.emplace_back(child, QRect(child->mapTo(page, QPoint(0, 0)), child->size()));
-    }
-    return controls;
-}
 
 void fill(fedex::FedExWaybill& waybill)
 {
@@ -127,22 +105,19 @@ private slots:
             wizard.ShowPage(i);
             QTest::qWait(20);
             QWidget* page = wizard.page(i);
-            const auto controls = visibleControls(page);
-            QVERIFY(controls.size() > 3);
-            for (size_t a = 0; a < controls.size(); ++a) {
-                QVERIFY2(page->rect().contains(controls[a].second),
-                         qPrintable(page->objectName() + QLatin1Char(' ') + controls[a].first->objectName()));
-                for (size_t b = a + 1; b < controls.size(); ++b)
-                    QVERIFY2(!controls[a].second.intersects(controls[b].second),
-                             qPrintable(page->objectName() + QStringLiteral(": ") + controls[a].first->metaObject()->className()
-                                        + QLatin1Char(' ') + controls[a].first->objectName() + QStringLiteral(" / ")
-                                        + controls[b].first->metaObject()->className() + QLatin1Char(' ')
-                                        + controls[b].first->objectName()));
-            }
+            // Every text whole, no box over another, nothing out of the wizard or the screen.
+            QStringList findings = widgetFitFindings(&wizard);
+            // The wizard is made for screens of 1024 x 768 and more (tst_fedex_sizes
+            // runs it on one); the default offscreen screen is smaller.
+            const QSize screen = wizard.screen()->availableGeometry().size();
+            if (screen.width() < 1024 || screen.height() < 768)
+                findings.removeIf([](const QString& finding) { return finding.contains(QLatin1String("out of the screen")); });
+            QVERIFY2(findings.isEmpty(), qPrintable(page->objectName() + QStringLiteral(":\n") + findings.join(QLatin1Char('\n'))));
             if (readOnly) {
                 // What the reader may not change takes no input; the print page still prints.
-                for (QCheckBox* box : page->findChildren<QCheckBox*>())
-                    QVERIFY2(!box->isEnabled() || box->objectName() == QLatin1String("IncludeTsca"), qPrintable(box->objectName()));
+                for (QAbstractButton* box : page->findChildren<QAbstractButton*>())
+                    if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box))
+                        QVERIFY2(!box->isEnabled() || box->objectName() == QLatin1String("IncludeTsca"), qPrintable(box->objectName()));
                 for (QLineEdit* edit : page->findChildren<QLineEdit*>())
                     if (!edit->parentWidget()->inherits("QAbstractSpinBox") && !edit->parentWidget()->inherits("QComboBox")
                         && edit->objectName() != QLatin1String("LeftMargin") && edit->objectName() != QLatin1String("TopMargin"))

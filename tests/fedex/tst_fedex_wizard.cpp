@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace vantrel;
@@ -114,6 +115,8 @@ private slots:
         wizard.ShowPage(2);
         ui::FedExPage* page = wizard.page(2);
         QVERIFY(page->flagBox("FedExDomPriority")->isChecked());
+        // The services are one choice: option buttons.
+        QVERIFY(qobject_cast<QRadioButton*>(page->flagBox("FedEx2Day")));
         QTest::mouseClick(page->flagBox("FedEx2Day"), Qt::LeftButton);
         QVERIFY(page->flagBox("FedEx2Day")->isChecked());
         QVERIFY(!page->flagBox("FedExDomPriority")->isChecked());
@@ -128,11 +131,12 @@ private slots:
         QTest::mouseClick(page->flagBox("FedExDomOther"), Qt::LeftButton);
         QVERIFY(page->textBox("FedExDomOtherDesc")->text().isEmpty());
         QVERIFY(!page->textBox("FedExDomOtherDesc")->isEnabled());
-        // lb. and kg always show opposite states.
-        QCheckBox* kg = page->flagBox("MetricWeight");
-        auto* lb = page->findChild<QCheckBox*>(QStringLiteral("MetricWeightInverse"));
+        // lb. and kg: option buttons, one of them always chosen.
+        QAbstractButton* kg = page->flagBox("MetricWeight");
+        auto* lb = page->findChild<QRadioButton*>(QStringLiteral("MetricWeightInverse"));
+        QVERIFY(qobject_cast<QRadioButton*>(kg) && lb);
         QVERIFY(lb->isChecked() && !kg->isChecked());
-        lb->click();
+        kg->click();
         QVERIFY(!lb->isChecked());
         QVERIFY(kg->isChecked());
         QCOMPARE(waybill->waybill().value(QStringLiteral("MetricWeight")).toInt(), 1);

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QImage>
@@ -472,7 +474,7 @@ text Sign x=0 y=0 w=100 h=10 text="SIGNATURE"
         QVERIFY(greyAt(file, {140, 70}) < 50);
     }
 
-    void previewOpensAtNinetyPercent()
+    void previewOpensAtNinetyPercentOnTheScreen()
     {
         auto list = engine(kListProject);
         list->SetData(QStringLiteral("Rows"), rows(30));
@@ -499,8 +501,11 @@ text Sign x=0 y=0 w=100 h=10 text="SIGNATURE"
         // Closed without printing: the run goes on with its next document.
         QVERIFY(list->Run(QStringLiteral("List")));
         QCOMPARE(title, QStringLiteral("Goods list 7"));
-        QCOMPARE(size, QSize(810, 1100));
-        QCOMPARE(position, QPoint(10, 10));
+        // 810 x 1100 at 10,10 as far as the screen has room, never past its edge.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(size.width(), std::min(810, screen.width() - 8));
+        QCOMPARE(size.height(), std::min(1100, screen.height() - 36));
+        QVERIFY2(screen.contains(QRect(position, size + QSize(8, 36))), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(position.x()).arg(position.y()).arg(size.width()).arg(size.height())));
         QCOMPARE(zoom, 0.9);
         QCOMPARE(pages, 2);
     }

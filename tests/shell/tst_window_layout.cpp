@@ -16,6 +16,9 @@ using namespace vantrel;
 
 using OptionalInt = std::optional<int>;
 Q_DECLARE_METATYPE(OptionalInt)
+using OptionalGeometry = std::optional<WindowGeometry>;
+Q_DECLARE_METATYPE(OptionalGeometry)
+Q_DECLARE_METATYPE(WindowGeometry)
 
 namespace {
 
@@ -89,6 +92,73 @@ private slots:
         QFETCH(int, expectedLeft);
         const WindowGeometry clamped = vantrel::clampToScreen({top, left, 650, 450}, screen);
         QCOMPARE(clamped, (WindowGeometry{expectedTop, expectedLeft, 650, 450}));
+    }
+
+    // Where and how large a window opens: what it asks for, what the user
+    // left it at, and the area it opens in (1024 x 768 less the main
+    // window's menus and tool bars is about 1020 x 660).
+    void chooseWindowGeometry_data()
+    {
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<OptionalGeometry>("remembered");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<WindowGeometry>("expected");
+
+        const QSize small(1020, 660);
+        const QSize large(1900, 1000);
+        const QSize none(0, 0);
+        QTest::newRow("asked size in a large area") << QSize(1240, 800) << QSize() << OptionalGeometry() << large
+                                                    << WindowGeometry{20, 20, 1240, 800};
+        QTest::newRow("asked size cut to a small area, moved into it")
+            << QSize(1240, 800) << QSize() << OptionalGeometry() << small << WindowGeometry{0, 0, 1020, 660};
+        QTest::newRow("a small window keeps the default place") << QSize(560, 460) << QSize() << OptionalGeometry() << small
+                                                                << WindowGeometry{20, 20, 560, 460};
+        QTest::newRow("the minimum beats a smaller asked size") << QSize(300, 200) << QSize(640, 480) << OptionalGeometry()
+                                                                << small << WindowGeometry{20, 20, 640, 480};
+        QTest::newRow("the area beats the minimum") << QSize(300, 200) << QSize(1100, 700) << OptionalGeometry() << small
+                                                    << WindowGeometry{0, 0, 1020, 660};
+        QTest::newRow("a remembered size that fits stays") << QSize(1240, 800) << QSize()
+                                                           << OptionalGeometry(WindowGeometry{50, 60, 900, 600}) << small
+                                                           << WindowGeometry{50, 60, 900, 600};
+        QTest::newRow("a remembered size, moved back inside")
+            << QSize(1240, 800) << QSize() << OptionalGeometry(WindowGeometry{300, 400, 900, 600}) << small
+            << WindowGeometry{60, 120, 900, 600};
+        QTest::newRow("a remembered size too tall is forgotten")
+            << QSize(800, 500) << QSize() << OptionalGeometry(WindowGeometry{10, 10, 1000, 900}) << small
+            << WindowGeometry{10, 10, 800, 500};
+        QTest::newRow("a remembered size too wide is forgotten, the asked one cut")
+            << QSize(1240, 800) << QSize() << OptionalGeometry(WindowGeometry{10, 10, 1240, 600}) << small
+            << WindowGeometry{0, 0, 1020, 660};
+        QTest::newRow("a remembered size below the minimum grows")
+            << QSize(1240, 800) << QSize(640, 480) << OptionalGeometry(WindowGeometry{10, 10, 300, 200}) << small
+            << WindowGeometry{10, 10, 640, 480};
+        QTest::newRow("a remembered place off the area") << QSize(400, 300) << QSize()
+                                                         << OptionalGeometry(WindowGeometry{-50, 5000, 400, 300}) << small
+                                                         << WindowGeometry{0, 620, 400, 300};
+        QTest::newRow("no area yet: as asked") << QSize(1240, 800) << QSize() << OptionalGeometry() << none
+                                               << WindowGeometry{20, 20, 1240, 800};
+    }
+
+    void chooseWindowGeometry()
+    {
+        QFETCH(QSize, wanted);
+        QFETCH(QSize, minimum);
+        QFETCH(OptionalGeometry, remembered);
+        QFETCH(QSize, available);
+        QFETCH(WindowGeometry, expected);
+        QCOMPARE(vantrel::chooseWindowGeometry(wanted, minimum, remembered, available), expected);
+    }
+
+    void storedGeometryOnlyWhenAllFourAreStored()
+    {
+        QVERIFY(!readStoredWindowGeometry(*m_settings, kWindow));
+        m_settings->SetUserInt(QStringLiteral("ShipConFormWidth"), 900);
+        m_settings->SetUserInt(QStringLiteral("ShipConFormHeight"), 600);
+        m_settings->SetUserInt(QStringLiteral("ShipConFormTop"), 5);
+        QVERIFY(!readStoredWindowGeometry(*m_settings, kWindow));
+        m_settings->SetUserInt(QStringLiteral("ShipConFormLeft"), 7);
+        QCOMPARE(readStoredWindowGeometry(*m_settings, kWindow), (OptionalGeometry(WindowGeometry{5, 7, 900, 600})));
     }
 
     void geometryDefaultsWhenNothingIsStored()

@@ -155,16 +155,20 @@ private slots:
         m_installation.reset();
     }
 
-    void opensWithDefaultGeometry()
+    // Nothing stored: the form gets the size its content asks for, at 20, 20.
+    void opensAtTheSizeItAsksFor()
     {
         TestChild* child = openChild();
         QWidget* frame = child->frameWidget();
         QVERIFY(qobject_cast<QMdiSubWindow*>(frame));
         QCOMPARE(frame->pos(), QPoint(20, 20));
-        QCOMPARE(frame->size(), QSize(700, 500));
+        const QSize asked = child->sizeHint().expandedTo(child->minimumSizeHint());
+        QVERIFY2(child->width() >= asked.width() && child->height() >= asked.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(child->width()).arg(child->height())));
     }
 
-    void storedTopBeyondTheScreenOpensAtScreenHeightMinus40()
+    // A stored place below the work area moves up until the window lies whole inside it.
+    void storedTopBeyondTheAreaOpensInsideIt()
     {
         settings().SetUserInt(QStringLiteral("TestChildTop"), 50000);
         settings().SetUserInt(QStringLiteral("TestChildLeft"), 35);
@@ -172,7 +176,7 @@ private slots:
         settings().SetUserInt(QStringLiteral("TestChildHeight"), 410);
         TestChild* child = openChild();
         QWidget* frame = child->frameWidget();
-        QCOMPARE(frame->y(), child->screenSize().height() - 40);
+        QCOMPARE(frame->y(), m_area->viewport()->height() - 410);
         QCOMPARE(frame->x(), 35);
         QCOMPARE(frame->size(), QSize(620, 410));
     }

@@ -209,7 +209,9 @@ struct RegisterInMainWindow {
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         form = main.showCompanyWindow();
         QVERIFY(form);
-        QCOMPARE(form->frameWidget()->size(), QSize(700, 500));
+        // At the size it asks for, inside the work area.
+        QVERIFY(main.mdiArea()->viewport()->rect().contains(form->frameWidget()->geometry()));
+        QVERIFY(form->width() >= 880 || form->frameWidget()->width() == main.mdiArea()->viewport()->width());
     }
 };
 

@@ -84,6 +84,40 @@ QList<int> splitterLengthsForShare(const QList<int>& paneLengths, int percent)
     return lengths;
 }
 
+WindowGeometry chooseWindowGeometry(const QSize& wanted, const QSize& minimum,
+                                    const std::optional<WindowGeometry>& remembered, const QSize& available)
+{
+    const bool bounded = available.width() > 0 && available.height() > 0;
+    const bool rememberedFits = remembered && remembered->width > 0 && remembered->height > 0
+        && (!bounded || (remembered->width <= available.width() && remembered->height <= available.height()));
+    QSize size = rememberedFits ? QSize(remembered->width, remembered->height) : wanted;
+    size = size.expandedTo(minimum);
+    WindowGeometry geometry;
+    if (remembered) {
+        geometry.top = remembered->top;
+        geometry.left = remembered->left;
+    }
+    if (bounded) {
+        size = size.boundedTo(available);
+        geometry.top = std::clamp(geometry.top, 0, available.height() - size.height());
+        geometry.left = std::clamp(geometry.left, 0, available.width() - size.width());
+    }
+    geometry.width = size.width();
+    geometry.height = size.height();
+    return geometry;
+}
+
+std::optional<WindowGeometry> readStoredWindowGeometry(const data::Settings& settings, const QString& windowName)
+{
+    const int top = data::settingToInt(settings.GetUserString(windowTopKey(windowName)), INT_MIN);
+    const int left = data::settingToInt(settings.GetUserString(windowLeftKey(windowName)), INT_MIN);
+    const int width = data::settingToInt(settings.GetUserString(windowWidthKey(windowName)), INT_MIN);
+    const int height = data::settingToInt(settings.GetUserString(windowHeightKey(windowName)), INT_MIN);
+    if (top == INT_MIN || left == INT_MIN || width == INT_MIN || height == INT_MIN)
+        return std::nullopt;
+    return WindowGeometry{top, left, width, height};
+}
+
 WindowGeometry readWindowGeometry(const data::Settings& settings, const QString& windowName,
                                   const QSize& screen)
 {

@@ -61,6 +61,23 @@ std::optional<int> splitterShare(const QList<int>& paneLengths);
 // for when it is.
 QList<int> splitterLengthsForShare(const QList<int>& paneLengths, int percent);
 
+// Where a window opens and how large, in the area it opens in (the work area
+// of the main window, or the screen's for a window of its own), coordinates
+// relative to that area:
+// - the size the window asks for (its content's size), at least its minimum,
+//   or the remembered one when there is one that still fits the area; a
+//   remembered size wider or taller than the area is forgotten (a smaller
+//   remembered size is the user's choice and stays, down to the minimum);
+// - never wider or taller than the area, even when the minimum is;
+// - placed where it was remembered (or 20, 20), moved up and left as far as
+//   needed to lie whole inside the area.
+// A missing (empty) area leaves the size and the place as asked.
+WindowGeometry chooseWindowGeometry(const QSize& wanted, const QSize& minimum,
+                                    const std::optional<WindowGeometry>& remembered, const QSize& available);
+
+// The stored geometry of the window, when all four values are stored.
+std::optional<WindowGeometry> readStoredWindowGeometry(const data::Settings& settings, const QString& windowName);
+
 // The stored geometry of the window (each value with its default), clamped to the screen.
 WindowGeometry readWindowGeometry(const data::Settings& settings, const QString& windowName,
                                   const QSize& screen);

@@ -97,6 +97,9 @@ void AirLinesModel::layoutLineColumns(QTableView* view)
     for (int column = 0; column < header->count(); ++column)
         header->setSectionResizeMode(column, column == 1 || column == 4 ? QHeaderView::Stretch
                                                                         : QHeaderView::ResizeToContents);
+    // A caption wider than its stretched column goes on two lines instead of being cut.
+    header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
+    header->setMinimumHeight(2 * header->fontMetrics().lineSpacing() + 8);
     view->setWordWrap(true);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }

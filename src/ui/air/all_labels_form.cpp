@@ -3,6 +3,7 @@
 #include "ui/air/hazard_label_view.h"
 #include "core/air/iata_dm.h"
 #include "core/base/prompter.h"
+#include "ui/shell/window_fit.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -50,7 +51,7 @@ AirLabelsSummaryWindow::AirLabelsSummaryWindow(const air::AirReferenceLists& iat
     const int width = columns * kPlaceWidth + 24;
     const int height = rows * kPlaceHeight + buttons->sizeHint().height() + 32;
     setMinimumSize(width, height);
-    resize(width, height);
+    resizeToFit(this, QSize(width, height));
 }
 
 int AirLabelsSummaryWindow::picturesShown() const

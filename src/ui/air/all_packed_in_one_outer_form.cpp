@@ -1,6 +1,7 @@
 #include "ui/air/all_packed_in_one_outer_form.h"
 
 #include "core/air/group_dialog_rules.h"
+#include "ui/shell/window_fit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,7 @@ AllPackedInOneOuterDialog::AllPackedInOneOuterDialog(const QStringList& offered,
     layout->addLayout(buttons);
     outer->setFocus();
     updateControls();
-    resize(380, sizeHint().height());
+    resizeToFit(this, QSize(380, sizeHint().height()));
 }
 
 QString AllPackedInOneOuterDialog::outerPackaging() const

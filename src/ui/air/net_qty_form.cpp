@@ -1,6 +1,7 @@
 #include "ui/air/net_qty_form.h"
 
 #include "core/air/group_dialog_rules.h"
+#include "ui/shell/window_fit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -59,7 +60,7 @@ NetQuantityDialog::NetQuantityDialog(const QStringList& units, QWidget* parent)
     layout->addLayout(buttons);
     m_quantity->setFocus();
     updateControls();
-    resize(420, sizeHint().height());
+    resizeToFit(this, QSize(420, sizeHint().height()));
 }
 
 std::optional<air::NetQuantity> NetQuantityDialog::netQuantity() const

@@ -1,4 +1,5 @@
 #include "ui/companies/contact_info_dialog.h"
+#include "ui/shell/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ ContactInfoDialog::ContactInfoDialog(const QString& contactInfo, QWidget* parent
     layout->addWidget(m_edit);
     layout->addLayout(buttons);
     m_edit->setFocus();
-    resize(420, 150);
+    resizeToFit(this, QSize(420, 150));
 }
 
 QString ContactInfoDialog::contactInfo() const

@@ -6,6 +6,7 @@
 #include "ui/data/record_table_model.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "ui/shell/window_fit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ CustomerReferenceTypesDialog::CustomerReferenceTypesDialog(data::Connection& cus
     layout->addLayout(navigator);
     layout->addWidget(m_grid);
     layout->addLayout(buttons);
-    resize(320, 300);
+    resizeToFit(this, QSize(320, 300));
 }
 
 CustomerReferenceTypesDialog::~CustomerReferenceTypesDialog() = default;

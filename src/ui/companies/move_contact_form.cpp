@@ -1,6 +1,7 @@
 #include "ui/companies/move_contact_form.h"
 
 #include "core/companies/company_queries.h"
+#include "ui/shell/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +43,7 @@ MoveContactDialog::MoveContactDialog(data::Connection& customer, const QString& 
     layout->addWidget(caption);
     layout->addWidget(m_companies);
     layout->addLayout(buttons);
-    resize(400, 360);
+    resizeToFit(this, QSize(400, 360));
 }
 
 int MoveContactDialog::chosenCompany() const

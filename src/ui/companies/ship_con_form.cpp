@@ -354,6 +354,13 @@ QWidget* CompanyWindow::buildGridPage()
     m_companyGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_companyGrid->verticalHeader()->hide();
     m_companyGrid->horizontalHeader()->setStretchLastSection(true);
+    // Every caption whole ("Zip or Postal Code" is wider than a column's default).
+    for (int column = 0; column < m_companyModel->columnCount(); ++column) {
+        const QString caption = m_companyModel->headerData(column, Qt::Horizontal).toString();
+        const int needed = m_companyGrid->horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
+        if (m_companyGrid->columnWidth(column) < needed)
+            m_companyGrid->setColumnWidth(column, needed);
+    }
     m_companyModel->linkSelection(m_companyGrid->selectionModel());
     const auto typeChosen = [this](int row, int choice) {
         if (row != m_master.currentIndex()) {
@@ -529,12 +536,17 @@ QWidget* CompanyWindow::buildFormPage()
     };
     placeField(fields, 0, 0, QStringLiteral("Company:"), line(CompanyColumn::EntityName, 50), 3);
     placeField(fields, 1, 0, QStringLiteral("Address:"), line(CompanyColumn::Address1, 50), 3);
-    placeField(fields, 2, 0, QStringLiteral("Unit or Suite:"), line(CompanyColumn::Address2, 50));
-    placeField(fields, 2, 2, QStringLiteral("City:"), line(CompanyColumn::City, 50));
-    placeField(fields, 3, 0, QStringLiteral("Prov/State:"), listField(CompanyColumn::Region, company));
-    placeField(fields, 3, 2, QStringLiteral("Country:"), listField(CompanyColumn::Country, company));
-    placeField(fields, 4, 0, QStringLiteral("Zip or Postal Code:"), line(CompanyColumn::PostalCode, 20));
-    placeField(fields, 4, 2, QStringLiteral("Local Airport:"), listField(CompanyColumn::LocalAirport, company));
+    // The boxes of the two address columns show a city's or a country's name whole.
+    const auto wide = [](QWidget* field) {
+        field->setMinimumWidth(10 * field->fontMetrics().averageCharWidth());
+        return field;
+    };
+    placeField(fields, 2, 0, QStringLiteral("Unit or Suite:"), wide(line(CompanyColumn::Address2, 50)));
+    placeField(fields, 2, 2, QStringLiteral("City:"), wide(line(CompanyColumn::City, 50)));
+    placeField(fields, 3, 0, QStringLiteral("Prov/State:"), wide(listField(CompanyColumn::Region, company)));
+    placeField(fields, 3, 2, QStringLiteral("Country:"), wide(listField(CompanyColumn::Country, company)));
+    placeField(fields, 4, 0, QStringLiteral("Zip or Postal Code:"), wide(line(CompanyColumn::PostalCode, 20)));
+    placeField(fields, 4, 2, QStringLiteral("Local Airport:"), wide(listField(CompanyColumn::LocalAirport, company)));
     placeField(fields, 5, 0, QStringLiteral("Emergency Contact:"), line(CompanyColumn::ContactInfo, 80), 3);
     auto* notes = new QPlainTextEdit(company);
     notes->setObjectName(QStringLiteral("InfoEdit"));

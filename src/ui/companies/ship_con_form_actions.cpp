@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -420,7 +422,19 @@ void CompanyWindow::handOver(int entityID, int contactID)
         showError(messageOf(e));
         return;
     }
-    close();
+    // The frame closes with the form (else an empty frame is left on top, over
+    // the whole work area when maximised), and the window that picked is
+    // the active one again.
+    auto* ownerWidget = qobject_cast<QWidget*>(m_ownerObject.data());
+    frameWidget()->close();
+    if (!ownerWidget)
+        return;
+    if (auto* ownerFrame = qobject_cast<QMdiSubWindow*>(ownerWidget->parentWidget()))
+        if (QMdiArea* area = ownerFrame->mdiArea())
+            area->setActiveSubWindow(ownerFrame);
+    ownerWidget->activateWindow();
+    QWidget* focus = ownerWidget->focusWidget();
+    (focus ? focus : ownerWidget)->setFocus(Qt::OtherFocusReason);
 }
 
 // --- States ---------------------------------------------------------------------

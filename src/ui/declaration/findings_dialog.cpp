@@ -6,6 +6,7 @@
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/forced_print.h"
 #include "core/printing/print_dialogs.h"
+#include "ui/shell/window_fit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ FindingsDialog::FindingsDialog(const declaration::DeclarationKind& kind, const s
     buttons->addWidget(m_printAnyway);
     buttons->addWidget(m_goBack);
     layout->addLayout(buttons);
-    resize(680, errors ? 360 : 300);
+    resizeToFit(this, QSize(680, errors ? 360 : 300));
 }
 
 void FindingsDialog::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "ui/declaration/memo_dialog.h"
 
 #include "core/declaration/memo_text.h"
+#include "ui/shell/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ MemoDialog::MemoDialog(MemoRules rules, QWidget* parent)
     layout->addWidget(m_limit);
     layout->addLayout(buttons);
     m_memo->setFocus();
-    resize(m_rules.size);
+    resizeToFit(this, m_rules.size);
     memoChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/declaration/psn_choice_dialog.h"
 
 #include "core/declaration/psn_choice.h"
+#include "ui/shell/window_fit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -74,7 +75,7 @@ PsnChoiceDialog::PsnChoiceDialog(const QString& tableText, const QStringList& pr
     layout->addLayout(buttons);
     m_name->setFocus();
     updateControls();
-    resize(480, sizeHint().height());
+    resizeToFit(this, QSize(480, sizeHint().height()));
 }
 
 std::optional<QString> PsnChoiceDialog::Ask(QWidget* parent, const QString& tableText, const QStringList& proposals,

@@ -1,4 +1,5 @@
 #include "ui/declaration/verify_date_form.h"
+#include "ui/shell/window_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ SigningDateDialog::SigningDateDialog(const QDate& today, const QDate& declaratio
     layout->addWidget(prompt);
     layout->addLayout(dates);
     layout->addLayout(buttons);
-    resize(420, 170);
+    resizeToFit(this, QSize(420, 170));
 }
 
 declaration::SigningDateChoice SigningDateDialog::Choice() const

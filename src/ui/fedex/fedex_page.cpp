@@ -8,7 +8,9 @@
 #include "ui/shell/error_guard.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleValidator>
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vantrel::ui {
 
@@ -112,9 +116,9 @@ FedExPage::FedExPage(const fedex::WizardPage& page, fedex::FedExWaybill& waybill
 void FedExPage::showReadOnly()
 {
     // The values stay readable; only what the user may change takes input.
-    for (QCheckBox* box : m_flags)
+    for (QAbstractButton* box : m_flags)
         box->setEnabled(false);
-    for (QCheckBox* box : m_inverse)
+    for (QAbstractButton* box : m_inverse)
         box->setEnabled(false);
     for (QLineEdit* edit : m_texts)
         edit->setReadOnly(true);
@@ -132,10 +136,31 @@ QWidget* FedExPage::buildField(const fedex::PageField& field, QWidget* parent)
 {
     switch (field.kind) {
     case fedex::FieldKind::Flag: {
-        auto* box = new QCheckBox(field.caption, parent);
+        // A box of a group that allows one choice is an option button; a
+        // second click clears it (the group may be left empty), and the
+        // waybill clears the others of its group.
+        const std::vector<QStringList>& groups = fedex::exclusiveGroups(m_waybill.form());
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&field](const QStringList& columns) { return columns.contains(field.column); });
+        QAbstractButton* box = nullptr;
+        if (group == groups.end()) {
+            box = new QCheckBox(field.caption, parent);
+        } else {
+            auto* option = new QRadioButton(field.caption, parent);
+            option->setAutoExclusive(false);
+            const std::size_t index = std::size_t(group - groups.begin());
+            if (m_choiceGroups.size() <= index)
+                m_choiceGroups.resize(index + 1, nullptr);
+            if (!m_choiceGroups[index]) {
+                m_choiceGroups[index] = new QButtonGroup(this);
+                m_choiceGroups[index]->setExclusive(false);
+            }
+            m_choiceGroups[index]->addButton(option);
+            box = option;
+        }
         box->setObjectName(field.column);
         m_flags.insert(field.column, box);
-        connect(box, &QCheckBox::clicked, this, [this, column = field.column](bool checked) { flagClicked(column, checked); });
+        connect(box, &QAbstractButton::clicked, this, [this, column = field.column](bool checked) { flagClicked(column, checked); });
         return box;
     }
     case fedex::FieldKind::BlockShipper:
@@ -202,6 +227,8 @@ QWidget* FedExPage::buildField(const fedex::PageField& field, QWidget* parent)
             edit->setMaxLength(*width);
         if (field.kind == fedex::FieldKind::Number)
             edit->setValidator(new QDoubleValidator(0, 1e6, 2, edit));
+        else
+            edit->setMinimumWidth(24 * edit->fontMetrics().averageCharWidth());   // a name shows whole
         m_texts.insert(field.column, edit);
         connect(edit, &QLineEdit::textEdited, this, [this, column = field.column](const QString& text) { textEdited(column, text); });
         return edit;
@@ -215,8 +242,12 @@ void FedExPage::unitBoxes(const QString& column, const QString& zeroCaption, con
     row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* zero = new QCheckBox(zeroCaption, row);
-    auto* one = new QCheckBox(oneCaption, row);
+    // One of the two units, always.
+    auto* zero = new QRadioButton(zeroCaption, row);
+    auto* one = new QRadioButton(oneCaption, row);
+    auto* units = new QButtonGroup(row);
+    units->addButton(zero);
+    units->addButton(one);
     zero->setObjectName(column + QStringLiteral("Inverse"));
     one->setObjectName(column);
     layout->addWidget(zero);
@@ -224,9 +255,9 @@ void FedExPage::unitBoxes(const QString& column, const QString& zeroCaption, con
     layout->addStretch();
     m_inverse.insert(column, zero);
     m_flags.insert(column, one);
-    connect(one, &QCheckBox::clicked, this, [this, column](bool checked) { flagClicked(column, checked); });
-    // "lb." and "in." write the inverse: the two boxes always show opposite states.
-    connect(zero, &QCheckBox::clicked, this, [this, column](bool checked) { flagClicked(column, !checked); });
+    connect(one, &QRadioButton::clicked, this, [this, column](bool checked) { flagClicked(column, checked); });
+    // "lb." and "in." write the inverse: the two buttons always show opposite states.
+    connect(zero, &QRadioButton::clicked, this, [this, column](bool checked) { flagClicked(column, !checked); });
 }
 
 void FedExPage::flagClicked(const QString& column, bool checked)

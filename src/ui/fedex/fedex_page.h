@@ -10,6 +10,10 @@
 #include <QHash>
 #include <QWidget>
 
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -43,7 +47,8 @@ public:
     // Loads every box from the row, without writing back.
     void LoadFromRow();
 
-    QCheckBox* flagBox(const QString& column) const { return m_flags.value(column); }
+    // A tick box, or an option button where the form allows one choice of several.
+    QAbstractButton* flagBox(const QString& column) const { return m_flags.value(column); }
     QLineEdit* textBox(const QString& column) const { return m_texts.value(column); }
     QTableWidget* commodityGrid() const { return m_commodities; }
     // The note under the boxes that says why a typed value stopped short.
@@ -66,11 +71,13 @@ private:
     const fedex::WizardPage& m_page;
     fedex::FedExWaybill& m_waybill;
     Prompter& m_prompter;
-    QHash<QString, QCheckBox*> m_flags;
+    QHash<QString, QAbstractButton*> m_flags;
     QHash<QString, QLineEdit*> m_texts;
     QHash<QString, QDateEdit*> m_dates;
-    // The "lb." and "in." boxes: ticked when their column is 0.
-    QHash<QString, QCheckBox*> m_inverse;
+    // The "lb." and "in." buttons: chosen when their column is 0.
+    QHash<QString, QAbstractButton*> m_inverse;
+    // The option buttons of each group of the form that allows one choice.
+    std::vector<QButtonGroup*> m_choiceGroups;
     QCheckBox* m_blockShipper = nullptr;
     QComboBox* m_currencyCountry = nullptr;
     QTableWidget* m_commodities = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/fedex/fedex_page.h"
 #include "ui/fedex/fedex_print_page.h"
 #include "ui/shell/error_guard.h"
+#include "ui/shell/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +62,7 @@ FedExWizard::FedExWizard(fedex::FedExWaybill& waybill, Prompter& prompter, const
 
     // The size of the largest page, and never less than the paper-form window's 555 x 343.
     const QSize hint = sizeHint();
-    resize(std::max(555, hint.width()), std::max(343, hint.height()));
+    resizeToFit(this, QSize(std::max(555, hint.width()), std::max(343, hint.height())));
     ShowPage(0);
 }
 

@@ -56,6 +56,9 @@ QTableView* makeGrid(QWidget* parent, const QString& name)
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Three rows at the least, whatever share the splitter gives it.
+    grid->setMinimumHeight(grid->fontMetrics().height() + 12 + 3 * grid->verticalHeader()->defaultSectionSize()
+                           + 2 * grid->frameWidth() + 2);
     return grid;
 }
 
@@ -223,7 +226,10 @@ QGroupBox* SearchHubWindow::buildFilters()
         if (from && (!to || *from > *to))
             m_sigDateTo->setValue(from);
     });
-    grid->addWidget(new QLabel(QStringLiteral("Declaration Signature Date:")), 2, 0);
+    // On two lines where the window is narrow.
+    auto* sigDateLabel = new QLabel(QStringLiteral("Declaration Signature Date:"));
+    sigDateLabel->setWordWrap(true);
+    grid->addWidget(sigDateLabel, 2, 0);
     auto* dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("From")));
     dates->addWidget(m_sigDateFrom, 1);
@@ -297,8 +303,9 @@ QMdiSubWindow* SearchHubWindow::placeIn(QMdiArea* area)
 {
     QMdiSubWindow* frame = ShowIn(area);
     const QSize client = area->viewport()->size();
-    frameWidget()->setGeometry(client.width() * 5 / 100, client.height() * 5 / 100, client.width() * 90 / 100,
-                               client.height() * 85 / 100);
+    // Wider or taller where its content needs it, as far as the area has room.
+    PlaceFrame(QRect(client.width() * 5 / 100, client.height() * 5 / 100, client.width() * 90 / 100,
+                     client.height() * 85 / 100));
     return frame;
 }
 

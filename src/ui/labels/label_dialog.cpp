@@ -1,5 +1,6 @@
 #include "ui/labels/label_dialog.h"
 #include "ui/labels/label_widgets.h"
+#include "ui/shell/window_fit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -169,7 +170,7 @@ LabelPrintDialog::LabelPrintDialog(declaration::LabelJob job, labels::LabelEnvir
     m_outcome = label_widgets::printOutcomeLabel(this);
     layout->addWidget(m_outcome);
     layout->addWidget(close);
-    resize(900, 760);
+    resizeToFit(this, QSize(900, 760));
 
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_priorItem, &QPushButton::clicked, this, [this] { m_selection.priorItem(); showItem(); });

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "ui/shell/window_fit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -145,7 +146,7 @@ LabelLayoutDialog::LabelLayoutDialog(const data::Settings& settings, int layoutI
     layout->addLayout(top);
     layout->addWidget(pages, 1);
     layout->addWidget(buttons);
-    resize(520, 360);
+    resizeToFit(this, QSize(520, 360));
 
     m_layouts->setCurrentIndex(layoutIndex >= 0 && layoutIndex < labels::kSheetLayoutCount ? layoutIndex
                                                                                            : labels::kDefaultSheetLayout);

@@ -9,13 +9,13 @@
 #include "ui/labels/label_layout_dlg.h"
 #include "ui/labels/label_widgets.h"
 #include "ui/shell/printer_pdf.h"
+#include "ui/shell/window_fit.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,7 +23,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
@@ -37,12 +36,6 @@ namespace {
 
 const QString kWindowName = QStringLiteral("SheetLabelForm");
 const QString kSplitterName = QStringLiteral("AddressSplitter");
-
-QSize screenSize()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().size() : QSize(1024, 768);
-}
 
 } // namespace
 
@@ -307,20 +300,22 @@ void SheetLabelWindow::preview()
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print Preview: ") + labels::sheetsUsedText(run.sheets()));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { paintOn(*target); });
-    dialog.resize(900, 700);
+    resizeToFit(&dialog, QSize(900, 700));
     dialog.exec();
 }
 
 void SheetLabelWindow::restoreGeometry()
 {
     try {
-        const WindowGeometry geometry = readWindowGeometry(m_settings, kWindowName, screenSize());
+        const WindowGeometry geometry =
+            chooseWindowGeometry(QSize(kDefaultWindowWidth, kDefaultWindowHeight), minimumSizeHint(),
+                                 readStoredWindowGeometry(m_settings, kWindowName), availableScreenSize(this));
         resize(geometry.width, geometry.height);
         move(geometry.left, geometry.top);
         if (const std::optional<int> share = readSplitterPercent(m_settings, kWindowName, kSplitterName, std::nullopt))
             m_splitter->setSizes(splitterLengthsForShare(m_splitter->sizes(), *share));
     } catch (const DatabaseError&) {
-        resize(kDefaultWindowWidth, kDefaultWindowHeight);
+        resizeToFit(this, QSize(kDefaultWindowWidth, kDefaultWindowHeight));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/labels/ship_label_dialog.h"
 #include "ui/labels/label_widgets.h"
+#include "ui/shell/window_fit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -76,7 +77,7 @@ ShipLabelDialog::ShipLabelDialog(declaration::LabelJob job, labels::LabelEnviron
     m_outcome = label_widgets::printOutcomeLabel(this);
     layout->addWidget(m_outcome);
     layout->addWidget(close);
-    resize(620, 560);
+    resizeToFit(this, QSize(620, 560));
 
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_item.prior, &QPushButton::clicked, this, [this] { m_selection.prior(); showItem(); });

@@ -225,6 +225,10 @@ void MainWindow::buildToolBar()
     };
     shortCaption(a.CloneAction, QStringLiteral("Clone"));
     shortCaption(a.PrintShipDecDefAction, QStringLiteral("Print"));
+    // Search names what it searches in the menu and its hint ("Search
+    // Shippers...", ...); the button keeps one caption, so that it and the
+    // buttons after it stay put as the focus moves.
+    shortCaption(a.SearchAction, QStringLiteral("Search"));
     m_toolBar->addActions({a.NewAction, a.CloneAction});
     m_toolBar->addSeparator();
     m_toolBar->addActions({a.AddAction, a.CancelAction, a.EditAction, a.SaveAction});

@@ -23,6 +23,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,6 +41,21 @@ namespace vantrel::ui {
 
 namespace ImoHeaderCol = ocean::OceanHeaderColumn;
 
+namespace {
+
+// The rows of the header's pages close together: the goods grid under them
+// keeps its rows on a small screen.
+void tight(QLayout* layout)
+{
+    layout->setContentsMargins(6, 4, 6, 4);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->setVerticalSpacing(3);
+    else if (auto* form = qobject_cast<QFormLayout*>(layout))
+        form->setVerticalSpacing(3);
+}
+
+} // namespace
+
 QWidget* OceanDeclarationWindow::buildDeclarationPage()
 {
     const auto [page, layout, top] = buildDeclarationPageFrame();
@@ -51,7 +67,16 @@ QWidget* OceanDeclarationWindow::buildDeclarationPage()
     auto* middle = new QHBoxLayout;
     m_summaryModel = new OceanLinesModel(*m_declaration, OceanLinesModel::Kind::Summary, this);
     middle->addWidget(
-        buildSummaryTabs(m_summaryModel, [this](QTableView* grid) { m_summaryModel->layoutColumns(grid); }, page), 1);
+        buildSummaryTabs(m_summaryModel,
+                         [this](QTableView* grid) {
+                             m_summaryModel->layoutColumns(grid);
+                             // Three lines of goods at the least.
+                             grid->setMinimumHeight(grid->horizontalHeader()->minimumHeight()
+                                                    + 3 * grid->verticalHeader()->defaultSectionSize()
+                                                    + 2 * grid->frameWidth());
+                         },
+                         page),
+        1);
     layout->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -69,15 +94,27 @@ QWidget* OceanDeclarationWindow::buildReferencePanel()
     column->setContentsMargins(6, 6, 6, 6);
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
-    const auto row = [&](QFormLayout* into, QWidget* owner, const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption, owner);
+    form->setVerticalSpacing(3);
+    // The four references two a row, the emergency rows below them: the
+    // panel is low enough for the goods grid to keep its rows on a small screen.
+    auto* references = new QGridLayout;
+    references->setVerticalSpacing(3);
+    QList<QLabel*> secondColumn;
+    const auto cell = [&](int r, int c, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, panel);
         label->setBuddy(field);
-        into->addRow(label, field);
+        references->addWidget(label, r, c);
+        references->addWidget(field, r, c + 1);
+        if (c > 0)
+            secondColumn << label;
     };
-    row(form, panel, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
-    row(form, panel, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
-    row(form, panel, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
-    row(form, panel, QStringLiteral("Forwarder's Ref.:"), boundLine(ImoHeaderCol::ForwarderRef, panel));
+    cell(0, 0, QStringLiteral("&Booking No."), boundLine(ImoHeaderCol::BookingNo, panel));
+    cell(0, 2, QStringLiteral("Shipper's Ref. No. "), boundLine(ImoHeaderCol::RefNumber, panel));
+    cell(1, 0, QStringLiteral("Add. Ref. Info:"), boundLine(ImoHeaderCol::AddRefInfo, panel));
+    cell(1, 2, QStringLiteral("Forwarder's Ref.:"), boundLine(ImoHeaderCol::ForwarderRef, panel));
+    references->setColumnStretch(1, 1);
+    references->setColumnStretch(3, 1);
+    column->addLayout(references);
     addEmergencyResponseRows(form, panel);
     m_documentEdit = headerEdit(ImoHeaderCol::BookingNo);
     column->addLayout(form);
@@ -92,12 +129,14 @@ QWidget* OceanDeclarationWindow::buildReferencePanel()
     m_operations = new OperationsFields(*m_declaration, opsForm, m_opsPanel, operationsMode, prompter());
     m_opsPanel->setVisible(operationsMode);
     column->addWidget(m_opsPanel);
-    // The two forms' boxes start at one edge.
+    // The first boxes of every row start at one edge.
     int widest = 0;
     for (const QLabel* label : panel->findChildren<QLabel*>())
-        widest = std::max(widest, label->sizeHint().width());
+        if (!secondColumn.contains(label))
+            widest = std::max(widest, label->sizeHint().width());
     for (QLabel* label : panel->findChildren<QLabel*>()) {
-        label->setMinimumWidth(widest);
+        if (!secondColumn.contains(label))
+            label->setMinimumWidth(widest);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -116,23 +155,35 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
 
     auto* voyage = new QWidget(m_infoTabs);
     voyage->setObjectName(QStringLiteral("VoyageInfoPage"));
-    auto* voyageForm = new QFormLayout(voyage);
-    voyageForm->setLabelAlignment(Qt::AlignRight);
-    row(voyageForm, voyage, QStringLiteral("Ship's Name:"), boundLine(ImoHeaderCol::ShipsName, voyage));
-    row(voyageForm, voyage, QStringLiteral("Voyage No."), boundLine(ImoHeaderCol::VoyageNo, voyage));
+    // Two fields a row, so that the page is no taller than the packing certification.
+    auto* voyageGrid = new QGridLayout(voyage);
+    tight(voyageGrid);
+    const auto voyageCell = [&](int r, int c, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption, voyage);
+        label->setBuddy(field);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        voyageGrid->addWidget(label, r, c);
+        voyageGrid->addWidget(field, r, c + 1);
+    };
+    voyageCell(0, 0, QStringLiteral("Ship's Name:"), boundLine(ImoHeaderCol::ShipsName, voyage));
+    voyageCell(0, 2, QStringLiteral("Voyage No."), boundLine(ImoHeaderCol::VoyageNo, voyage));
     m_sailingOn = new NullableDateEdit(voyage);
     m_sailingOn->setObjectName(ImoHeaderCol::SailingOn + QStringLiteral("Edit"));
-    row(voyageForm, voyage, QStringLiteral("Sailing Date:"), m_sailingOn);
-    row(voyageForm, voyage, QStringLiteral("Port of Loading:"), boundLine(ImoHeaderCol::PortOfLoading, voyage));
-    row(voyageForm, voyage, QStringLiteral("Port of Discharge:"), boundLine(ImoHeaderCol::PortOfDischarge, voyage));
-    row(voyageForm, voyage, QStringLiteral("Destination:"), boundLine(ImoHeaderCol::Destination, voyage));
-    row(voyageForm, voyage, QStringLiteral("Carrier:"), boundLine(ImoHeaderCol::Carrier, voyage));
-    row(voyageForm, voyage, QStringLiteral("Shipping Marks:"), boundLine(ImoHeaderCol::ShippingMarks, voyage));
+    voyageCell(1, 0, QStringLiteral("Sailing Date:"), m_sailingOn);
+    voyageCell(1, 2, QStringLiteral("Carrier:"), boundLine(ImoHeaderCol::Carrier, voyage));
+    voyageCell(2, 0, QStringLiteral("Port of Loading:"), boundLine(ImoHeaderCol::PortOfLoading, voyage));
+    voyageCell(2, 2, QStringLiteral("Port of Discharge:"), boundLine(ImoHeaderCol::PortOfDischarge, voyage));
+    voyageCell(3, 0, QStringLiteral("Destination:"), boundLine(ImoHeaderCol::Destination, voyage));
+    voyageCell(3, 2, QStringLiteral("Shipping Marks:"), boundLine(ImoHeaderCol::ShippingMarks, voyage));
+    voyageGrid->setColumnStretch(1, 1);
+    voyageGrid->setColumnStretch(3, 1);
+    voyageGrid->setRowStretch(4, 1);
     m_infoTabs->addTab(voyage, QStringLiteral("&Voyage Info"));
 
     auto* packing = new QWidget(m_infoTabs);
     packing->setObjectName(QStringLiteral("PackingCertificationPage"));
     auto* grid = new QGridLayout(packing);
+    tight(grid);
     const auto cell = [&](int r, int c, const QString& caption, QWidget* field, int span = 1) {
         auto* label = new QLabel(caption, packing);
         label->setBuddy(field);
@@ -140,27 +191,36 @@ QWidget* OceanDeclarationWindow::buildInfoTabs()
         grid->addWidget(label, r, c);
         grid->addWidget(field, r, c + 1, 1, span);
     };
-    // The packer's name and organization take the whole width.
-    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(ImoHeaderCol::PackerName, packing), 3);
-    cell(1, 0, QStringLiteral("Organization:"), boundLine(ImoHeaderCol::PackerCompany, packing), 3);
-    cell(2, 0, QStringLiteral("Place:"), boundLine(ImoHeaderCol::PackerSignedAt, packing));
+    // Two fields a row: the page is as low as it can be, so that the goods
+    // grid below keeps its rows on a small screen.
+    cell(0, 0, QStringLiteral("Name/Status:"), boundLine(ImoHeaderCol::PackerName, packing));
+    cell(0, 2, QStringLiteral("Organization:"), boundLine(ImoHeaderCol::PackerCompany, packing));
+    cell(1, 0, QStringLiteral("Place:"), boundLine(ImoHeaderCol::PackerSignedAt, packing));
     m_packerSignedOn = new NullableDateEdit(packing);
     m_packerSignedOn->setObjectName(ImoHeaderCol::PackerSignedOn + QStringLiteral("Edit"));
-    cell(2, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
-    cell(3, 0, QStringLiteral("Container Type:"), boundLine(ImoHeaderCol::ContainerType, packing));
-    cell(3, 2, QStringLiteral("Container No."), boundLine(ImoHeaderCol::ContainerNo, packing));
-    cell(4, 0, QStringLiteral("Seal No."), boundLine(ImoHeaderCol::SealNo, packing));
-    cell(4, 2, QStringLiteral("Tare Mass (kg):"), boundLine(ImoHeaderCol::TareMass, packing));
-    cell(5, 0, QStringLiteral("Total Gross Mass\n(incl. tare, kg):"), boundLine(ImoHeaderCol::TotalGrossMass, packing));
+    cell(1, 2, QStringLiteral("Date Signed:"), m_packerSignedOn);
+    cell(2, 0, QStringLiteral("Container Type:"), boundLine(ImoHeaderCol::ContainerType, packing));
+    cell(2, 2, QStringLiteral("Container No."), boundLine(ImoHeaderCol::ContainerNo, packing));
+    cell(3, 0, QStringLiteral("Seal No."), boundLine(ImoHeaderCol::SealNo, packing));
+    cell(3, 2, QStringLiteral("Tare Mass (kg):"), boundLine(ImoHeaderCol::TareMass, packing));
+    cell(4, 0, QStringLiteral("Total Gross Mass\n(incl. tare, kg):"), boundLine(ImoHeaderCol::TotalGrossMass, packing));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(6, 1);
-    m_infoTabs->addTab(packing, QStringLiteral("&Packing Certification"));
+    grid->setRowStretch(5, 1);
+    // The tallest page scrolls where the window is low, rather than the
+    // goods grid giving up its rows.
+    auto* packingScroll = new QScrollArea(m_infoTabs);
+    packingScroll->setObjectName(QStringLiteral("PackingCertificationScroll"));
+    packingScroll->setFrameShape(QFrame::NoFrame);
+    packingScroll->setWidgetResizable(true);
+    packingScroll->setWidget(packing);
+    m_infoTabs->addTab(packingScroll, QStringLiteral("&Packing Certification"));
 
     // What the receiving organisation's receipt names before the haulier signs it.
     auto* receipt = new QWidget(m_infoTabs);
     receipt->setObjectName(QStringLiteral("ReceiptPage"));
     auto* receiptForm = new QFormLayout(receipt);
+    tight(receiptForm);
     receiptForm->setLabelAlignment(Qt::AlignRight);
     row(receiptForm, receipt, QStringLiteral("Haulier's Name:"), boundLine(ImoHeaderCol::HaulierName, receipt));
     row(receiptForm, receipt, QStringLiteral("Vehicle Reg. No.:"), boundLine(ImoHeaderCol::VehicleRegNo, receipt));

@@ -1,6 +1,7 @@
 #include "ui/printing/cfr_totals_form.h"
 
 #include "core/base/prompter.h"
+#include "ui/shell/window_fit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,7 +39,7 @@ RoadTotalsDialog::RoadTotalsDialog(const printing::TotalsTexts& computed, printi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     m_packages->setFocus();
-    resize(420, sizeHint().height());
+    resizeToFit(this, QSize(420, sizeHint().height()));
 }
 
 printing::TotalsTexts RoadTotalsDialog::totals() const

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "output/report_renderer.h"
 #include "ui/shell/printer_pdf.h"
+#include "ui/shell/window_fit.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -25,8 +26,7 @@ bool PreviewReport(const output::RunSettings& settings, const output::ReportDef&
     printer.setDocName(caption);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(caption);
-    dialog.resize(810, 1100);
-    dialog.move(10, 10);
+    placeToFit(&dialog, QSize(810, 1100), QPoint(10, 10));
     QString failure;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         try {

@@ -139,18 +139,25 @@ void RoadLinesModel::layoutColumns(QTableView* view)
     header->setSectionResizeMode(QHeaderView::Interactive);
     const int psn = 2;
     header->setSectionResizeMode(psn, QHeaderView::Stretch);
-    // Each column as wide as the longer line of its caption (the units and
-    // the weight a little wider for their texts); the description takes
-    // what is left.
+    // Each column as wide as its caption set on two lines (the header is two
+    // lines high and wraps them; the units and the weight a little wider for
+    // their texts); the description takes what is left, the most of all.
     const QFontMetrics metrics(header->font());
+    const auto twoLineWidth = [&metrics](const QString& caption) {
+        const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int best = metrics.horizontalAdvance(caption);
+        for (int split = 1; split < words.size(); ++split)
+            best = std::min(best, std::max(metrics.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' '))),
+                                           metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')))));
+        return best;
+    };
+    header->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(int(Qt::TextWordWrap)));
     const int minimum[] = {80, 0, 0, 0, 0, 0, 0, 70, 0, 0};
     for (int i = 0; i < int(std::size(minimum)) && i < header->count(); ++i) {
         if (i == psn)
             continue;
-        int caption = 0;
-        for (const QString& line : view->model()->headerData(i, Qt::Horizontal).toString().split(QLatin1Char('\n')))
-            caption = std::max(caption, metrics.horizontalAdvance(line));
-        view->setColumnWidth(i, std::max(minimum[i], caption + 20));
+        const int caption = twoLineWidth(view->model()->headerData(i, Qt::Horizontal).toString());
+        view->setColumnWidth(i, std::max(minimum[i], caption + 14));
     }
     header->setMinimumHeight(2 * metrics.lineSpacing() + 8);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -54,15 +54,22 @@ void setTick(QCheckBox* box, bool checked)
 QWidget* RoadDeclarationWindow::buildDeclarationPage()
 {
     const auto [page, layout, top] = buildDeclarationPageFrame();
-    top->addWidget(buildReferencePanel(), 2);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(buildChargesPanel(), 3);
-    middle->addWidget(buildPlacardPanel(), 4);
+    // The references with the signature under them beside the parties, the
+    // charges and the placards in the row below: every panel keeps the room
+    // its labels need on a small screen.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(buildReferencePanel());
     m_signingPanel = new SigningPanel(*m_declaration, false, {}, prompter(), page);
     // A road declaration is signed with the name and date only.
     m_signingPanel->signWithNameAndDateOnly();
-    middle->addWidget(m_signingPanel, 2);
+    right->addWidget(m_signingPanel);
+    right->addStretch(1);
+    top->addLayout(right, 2);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildChargesPanel(), 1);
+    middle->addWidget(buildPlacardPanel(), 1);
     layout->addLayout(middle);
 
     layout->addWidget(buildLinesArea(), 1);
@@ -105,7 +112,7 @@ QWidget* RoadDeclarationWindow::buildChargesPanel()
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("$"), panel));
         QLineEdit* edit = boundLine(column, panel);
-        edit->setMinimumWidth(90);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("999,999.99")) + 12);
         row->addWidget(edit, 1);
         return row;
     };

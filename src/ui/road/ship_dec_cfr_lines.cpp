@@ -135,7 +135,8 @@ QWidget* RoadDeclarationWindow::buildLoadPanel(QWidget* parent)
 {
     auto* panel = new QGroupBox(QStringLiteral("Placards and Segregation"), parent);
     panel->setObjectName(QStringLiteral("LoadPanel"));
-    panel->setFixedWidth(300);
+    // Narrow, its texts wrap: the goods grid beside it keeps the room for the descriptions.
+    panel->setFixedWidth(panel->fontMetrics().averageCharWidth() * 34);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 4, 6, 6);
     auto* placardsCaption = new QLabel(QStringLiteral("Placards required:"), panel);

@@ -6,6 +6,7 @@
 #include "core/base/app_info.h"
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
+#include "ui/shell/window_fit.h"
 
 #include <QEventLoop>
 #include <QFormLayout>
@@ -82,7 +83,7 @@ LogonDialog::LogonDialog(data::DataModule& dataModule, Prompter& prompter, QSett
     if (m_logonEdit->text().isEmpty())
         m_logonEdit->setText(security::kAdministratorLogonID);
     updateOkButton();
-    resize(330, 143);
+    resizeToFit(this, QSize(330, 143));
 }
 
 void LogonDialog::updateOkButton()

@@ -106,14 +106,49 @@ QSize ChildWindow::screenSize() const
     return screen ? screen->size() : QSize(1024, 768);
 }
 
+QRect ChildWindow::availableArea() const
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = frame->mdiArea(); area && area->isVisible())
+            return QRect(QPoint(0, 0), area->viewport()->size());
+    QScreen* screen = frameWidget()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize ChildWindow::frameDecoration() const
+{
+    QWidget* frame = frameWidget();
+    if (frame == this)
+        return QSize(0, 0);
+    const QMargins margins = frame->contentsMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
 void ChildWindow::RestoreLayout()
 {
     m_layoutRestored = true;
-    const WindowGeometry geometry = readWindowGeometry(m_settings, m_windowName, screenSize());
-    QWidget* frame = frameWidget();
-    frame->move(geometry.left, geometry.top);
-    frame->resize(geometry.width, geometry.height);
+    // The size the form asks for: the one its constructor gave it, else its
+    // layout's; the frame adds its title bar and borders.
+    const QSize wanted = (testAttribute(Qt::WA_Resized) ? size() : sizeHint()) + frameDecoration();
+    placeFrame(wanted, readStoredWindowGeometry(m_settings, m_windowName));
     RestoreSplitters();
+}
+
+void ChildWindow::PlaceFrame(const QRect& wanted)
+{
+    placeFrame(wanted.size(), WindowGeometry{wanted.top(), wanted.left(), 0, 0});
+}
+
+void ChildWindow::placeFrame(const QSize& wanted, const std::optional<WindowGeometry>& remembered)
+{
+    QWidget* frame = frameWidget();
+    const QSize minimum = minimumSizeHint().expandedTo(minimumSize()) + frameDecoration();
+    const QRect available = availableArea();
+    const WindowGeometry geometry = chooseWindowGeometry(wanted, minimum, remembered, available.size());
+    frame->move(available.left() + geometry.left, available.top() + geometry.top);
+    frame->resize(geometry.width, geometry.height);
 }
 
 void ChildWindow::showEvent(QShowEvent* event)

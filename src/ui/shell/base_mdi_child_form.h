@@ -25,8 +25,10 @@
 #include "core/printing/report_setup.h"
 #include "core/security/dg_user.h"
 #include "core/shell/form_rights.h"
+#include "core/shell/window_layout.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -91,11 +93,19 @@ public:
     QMdiSubWindow* ShowIn(QMdiArea* area);
     // The QMdiSubWindow around the form, or the form itself.
     QWidget* frameWidget() const;
-    // The stored geometry (clamped to the screen) applied to the frame, then RestoreSplitters.
+    // The frame opens at the size the form asks for (or the size the user
+    // left it at, while that still fits) inside the available area
+    // (chooseWindowGeometry), then RestoreSplitters.
     // Runs by itself before the first show when nobody called it.
     void RestoreLayout();
     // The size of the screen the window is on.
     QSize screenSize() const;
+    // Where the window may lie: the main window's work area (its own
+    // coordinates) while it is shown, else the screen's available area.
+    QRect availableArea() const;
+    // Puts the frame at that place and size of the available area, as far as
+    // the area has room, and no smaller than the form's minimum.
+    void PlaceFrame(const QRect& wanted);
 
     // --- The record-command contract ----------------------------------------
     // Kind 0 "Unable to modify record...", 1 "...add...", 2 "...delete...",
@@ -238,6 +248,10 @@ private:
     // The closing steps once the query allowed it: tell the owner, free the
     // tag objects of the controls, store the layout.
     void FinishClose();
+    // The frame's title bar and borders around the form (none without a frame).
+    QSize frameDecoration() const;
+    // The frame's geometry by chooseWindowGeometry.
+    void placeFrame(const QSize& wanted, const std::optional<WindowGeometry>& remembered);
 
     Prompter& m_prompter;
     data::Connection& m_customer;

@@ -7,6 +7,7 @@
 #include "core/base/prompter.h"
 #include "core/security/password_policy.h"
 #include "ui/shell/hint_filter.h"
+#include "ui/shell/window_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ PreferencesDialog::PreferencesDialog(const data::Settings& settings, data::Cache
             rounding->setText(correction.text);
     });
     selectFirstPage();
-    resize(560, 460);
+    resizeToFit(this, QSize(560, 460));
 }
 
 QWidget* PreferencesDialog::buildGeneral()

@@ -1,4 +1,5 @@
 #include "ui/shell/prompt_dialog.h"
+#include "ui/shell/window_fit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ PromptDialog::PromptDialog(QWidget* parent)
     connect(m_yes, &QPushButton::clicked, this, [this] { done(m_yesResult); });
     connect(m_no, &QPushButton::clicked, this, [this] { done(m_noResult); });
     connect(m_ok, &QPushButton::clicked, this, [this] { done(m_okResult); });
-    resize(360, 160);
+    resizeToFit(this, QSize(360, 160));
 }
 
 void PromptDialog::setText(const QString& text)

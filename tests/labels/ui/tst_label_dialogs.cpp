@@ -23,6 +23,7 @@ using namespace vantrel::labels;
 using test::labelItem;
 using test::child;
 using test::overlapping;
+using test::fitFindings;
 
 namespace {
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(dialog, "PriorButton")->isEnabled());
         QCOMPARE(child<QSpinBox>(dialog, "LabelCountEdit")->value(), 1);
         QVERIFY2(overlapping(dialog).isEmpty(), qPrintable(overlapping(dialog)));
+        QVERIFY2(fitFindings(dialog).isEmpty(), qPrintable(fitFindings(dialog)));
         saveScreenshot(dialog, "label-ship-dialog.png");
 
         // The nine-line item: one warning, however it is edited further.
@@ -103,6 +105,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY2(overlapping(dialog).isEmpty(), qPrintable(overlapping(dialog)));
+        QVERIFY2(fitFindings(dialog).isEmpty(), qPrintable(fitFindings(dialog)));
         saveScreenshot(dialog, "label-air-dialog.png");
         QCOMPARE(child<QLabel>(dialog, "ItemCounterLabel")->text(), QStringLiteral("1 of 2 PSNs"));
         QCOMPARE(child<QPlainTextEdit>(dialog, "OverpackMemo")->toPlainText(), QStringLiteral("OVERPACK No. 3\nQTY. 5 L"));

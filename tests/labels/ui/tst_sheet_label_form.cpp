@@ -29,6 +29,7 @@ using namespace vantrel::labels;
 using namespace vantrel::ui;
 using test::child;
 using test::overlapping;
+using test::fitFindings;
 
 namespace {
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(form, "SheetsLabel")->text(), QStringLiteral("1 Sheet Used"));
         QCOMPARE(child<QComboBox>(form, "PrintTypeCombo")->count(), 3);
         QVERIFY2(overlapping(form).isEmpty(), qPrintable(overlapping(form)));
+        QVERIFY2(fitFindings(form).isEmpty(), qPrintable(fitFindings(form)));
         if (!screenshotFolder().isEmpty())
             form.grab().save(screenshotFolder() + QStringLiteral("/sheet-labels.png"));
 
@@ -202,6 +204,7 @@ private Q_SLOTS:
         QPushButton* apply = child<QPushButton>(dialog, "ApplyButton");
         QVERIFY(!apply->isEnabled());
         QVERIFY2(overlapping(dialog).isEmpty(), qPrintable(overlapping(dialog)));
+        QVERIFY2(fitFindings(dialog).isEmpty(), qPrintable(fitFindings(dialog)));
         if (!screenshotFolder().isEmpty()) {
             dialog.grab().save(screenshotFolder() + QStringLiteral("/sheet-layout-dialog.png"));
             child<QTabWidget>(dialog, "LayoutPages")->setCurrentIndex(1);

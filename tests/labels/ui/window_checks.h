@@ -12,6 +12,10 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include "widget_fit_check.h"
+
+#include <QScreen>
+
 namespace vantrel::test {
 
 // The control of that name; the test stops when the window has none.
@@ -44,6 +48,18 @@ inline QString overlapping(QWidget& window)
                 return controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName();
         }
     return {};
+}
+
+// The fit check's findings (widget_fit_check.h), one a line; on a screen
+// smaller than 1024 x 768 (the default offscreen one) a window larger than
+// the screen is left to the size run (tst_labels_ui_sizes).
+inline QString fitFindings(QWidget& window)
+{
+    QStringList findings = widgetFitFindings(&window);
+    const QSize screen = window.screen()->availableGeometry().size();
+    if (screen.width() < 1024 || screen.height() < 768)
+        findings.removeIf([](const QString& finding) { return finding.contains(QLatin1String("out of the screen")); });
+    return findings.join(QLatin1Char('\n'));
 }
 
 } // namespace vantrel::test
