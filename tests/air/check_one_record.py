@@ -12,9 +12,11 @@ Exit 0 when all of it holds; otherwise each offence on standard error and
 exit 1. The names of the classes and properties used go to standard output.
 """
 
+import re
 import sys
 
 from rdflib import BNode, Graph, Literal, Namespace, URIRef
+from rdflib.collection import Collection
 from rdflib.namespace import OWL, RDF, RDFS, XSD
 
 CARGO = Namespace("https://onerecord.iata.org/ns/cargo#")
@@ -51,6 +53,21 @@ def restrictions(ontology, cls):
                 if prop is not None and values is not None:
                     found.setdefault(prop, values)
     return found
+
+
+def datatype_restriction(ontology, datatype):
+    """A named datatype as it is, or a restricted one (owl:onDatatype) as its base and its patterns."""
+    if not isinstance(datatype, BNode):
+        return datatype, []
+    base = ontology.value(datatype, OWL.onDatatype)
+    patterns = []
+    facets = ontology.value(datatype, OWL.withRestrictions)
+    if facets is not None:
+        for facet in Collection(ontology, facets):
+            pattern = ontology.value(facet, XSD.pattern)
+            if pattern is not None:
+                patterns.append(str(pattern))
+    return base, patterns
 
 
 def declared_domain(ontology, prop):
@@ -133,8 +150,12 @@ def main():
                 continue
             datatype = obj.datatype or XSD.string
             for expected in ranges:
-                if datatype != expected:
-                    offences.append(f"{where}: the value {obj!r} is a {datatype}, the range is {expected}")
+                base, patterns = datatype_restriction(ontology, expected)
+                if datatype != base:
+                    offences.append(f"{where}: the value {obj!r} is a {datatype}, the range is {base}")
+                for pattern in patterns:
+                    if not re.fullmatch(pattern, str(obj)):
+                        offences.append(f"{where}: the value {obj!r} does not match the range's pattern {pattern}")
         else:
             if isinstance(obj, Literal):
                 offences.append(f"{where}: an object property with the literal {obj!r}")

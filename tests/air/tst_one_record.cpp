@@ -122,7 +122,7 @@ class TestOneRecord : public QObject {
 
     // Four lines: two in an all-packed-in-one package, which with a battery
     // is in an overpack; a limited-quantity line on its own.
-    void buildDeclaration()
+    void buildDeclaration(const QString& waybill = QStringLiteral("014-12345675"))
     {
         f = std::make_unique<AirDeclarationFixture>();
         airref::fillAirReference(reference());
@@ -130,7 +130,7 @@ class TestOneRecord : public QObject {
         d().CopyPartyFromRegister(companies::Party::Shipper, f->shipperID(), f->contactOf(f->shipperID()));
         d().CopyPartyFromRegister(companies::Party::Consignee, f->consigneeID(), f->contactOf(f->consigneeID()));
         data::RecordSet& header = d().header();
-        header.setValue(AirHeaderColumn::Waybill, QStringLiteral("014-12345675"));
+        header.setValue(AirHeaderColumn::Waybill, waybill);
         header.setValue(AirHeaderColumn::RefNumber, QStringLiteral("PO 4471/B"));
         d().Save();
         const int id = d().id();
@@ -198,9 +198,17 @@ class TestOneRecord : public QObject {
     }
 
 private Q_SLOTS:
+    // An air waybill number, and a document number the model has no number for.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("waybill");
+        QTest::newRow("air waybill") << QStringLiteral("014-12345675");
+        QTest::newRow("other document") << QStringLiteral("CLONED BY ADMIN");
+    }
     void roundTrip()
     {
-        buildDeclaration();
+        QFETCH(QString, waybill);
+        buildDeclaration(waybill);
         const AirDeclarationRecord original = ReadAirDeclarationRecord(d());
         QCOMPARE(original.lines.size(), size_t(4));
         QVERIFY(!original.signatory.isEmpty());
@@ -221,9 +229,11 @@ private Q_SLOTS:
     }
 
     // Every class and property the document uses, against the ontology.
+    void documentFitsTheOntology_data() { roundTrip_data(); }
     void documentFitsTheOntology()
     {
-        buildDeclaration();
+        QFETCH(QString, waybill);
+        buildDeclaration(waybill);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("declaration.jsonld"));
         QFile file(path);
@@ -240,7 +250,8 @@ private Q_SLOTS:
             QVERIFY2(out.contains(QStringLiteral("class https://onerecord.iata.org/ns/cargo#") + QLatin1String(used)),
                      used);
         for (const char* used : {"allPackedInOneIndicator", "overpackIndicator", "packingInstructionNumber",
-                                 "declarationDate", "declarationPlace", "unit", "waybillNumber"})
+                                 "declarationDate", "declarationPlace", "unit",
+                                 waybill.contains(QLatin1Char(' ')) ? "otherIdentifiers" : "waybillNumber"})
             QVERIFY2(out.contains(QStringLiteral("property https://onerecord.iata.org/ns/cargo#") + QLatin1String(used)),
                      used);
     }
@@ -263,9 +274,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("from");
         QTest::addColumn<QByteArray>("to");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown UN number") << QByteArray("\"cargo:unNumber\": \"2794\"")
-                                           << QByteArray("\"cargo:unNumber\": \"9999\"")
-                                           << QStringLiteral("no dangerous good with the UN number 9999");
+        QTest::newRow("unknown UN number") << QByteArray("2794\"") << QByteArray("9999\"")
+                                           << QStringLiteral("Line 3: the air list holds no dangerous good with the UN number");
         QTest::newRow("class not the list's") << QByteArray("\"cargo:hazardClassificationId\": \"8\"")
                                               << QByteArray("\"cargo:hazardClassificationId\": \"3\"")
                                               << QStringLiteral("the class \"3\", the air list \"8\"");

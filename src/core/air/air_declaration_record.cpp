@@ -43,7 +43,9 @@ AirDeclarationRecord ReadAirDeclarationRecord(AirDeclaration& declaration)
     record.consignee = partyOf(header, companies::Party::Consignee);
     record.signatory = header.value(AirHeaderColumn::Signatory).toString();
     record.signatoryTitle = header.value(AirHeaderColumn::SignatoryTitle).toString();
-    record.signatoryCompany = header.value(AirHeaderColumn::SignatoryCompany).toString();
+    // The air header names the signatory's company only where a later step gave it the column.
+    if (header.hasField(AirHeaderColumn::SignatoryCompany))
+        record.signatoryCompany = header.value(AirHeaderColumn::SignatoryCompany).toString();
     record.signedAt = header.value(AirHeaderColumn::SignedAt).toString();
     record.signedOn = header.value(AirHeaderColumn::SignedOn).toDate();
 

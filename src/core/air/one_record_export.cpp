@@ -221,6 +221,12 @@ QByteArray OneRecordDocument(const AirDeclarationRecord& record)
         const WaybillParts parts = SplitWaybill(record.waybill);
         putText(waybill, QStringLiteral("waybillPrefix"), parts.prefix);
         putText(waybill, QStringLiteral("waybillNumber"), parts.number);
+        if (!parts.other.isEmpty()) {
+            QJsonObject other = node(QStringLiteral("OtherIdentifier"));
+            putText(other, QStringLiteral("otherIdentifierType"), kWaybillIdentifierType);
+            putText(other, QStringLiteral("textualValue"), parts.other);
+            waybill.insert(kCargoPrefix + QStringLiteral("otherIdentifiers"), other);
+        }
         QJsonObject shipment = node(QStringLiteral("Shipment"));
         shipment.insert(kCargoPrefix + QStringLiteral("waybill"), waybill);
         dec.insert(kCargoPrefix + QStringLiteral("issuedForShipment"), shipment);

@@ -489,8 +489,14 @@ AirDeclarationRecord ReadOneRecordDocument(const QByteArray& document)
         }
     }
     const QJsonObject waybill = g.child(g.child(dec, QStringLiteral("issuedForShipment")), QStringLiteral("waybill"));
+    QString otherWaybill;
+    for (const QJsonValue& value : Graph::values(waybill, QStringLiteral("otherIdentifiers"))) {
+        const QJsonObject other = g.resolve(value);
+        if (Graph::text(other, QStringLiteral("otherIdentifierType")) == kWaybillIdentifierType)
+            otherWaybill = Graph::text(other, QStringLiteral("textualValue"));
+    }
     record.waybill = JoinWaybill({Graph::text(waybill, QStringLiteral("waybillPrefix")),
-                                  Graph::text(waybill, QStringLiteral("waybillNumber"))});
+                                  Graph::text(waybill, QStringLiteral("waybillNumber")), otherWaybill});
 
     // The pieces of this declaration: line pieces in document order, then the groups.
     std::map<QString, size_t> lineOfPiece;

@@ -54,12 +54,19 @@ WaybillParts SplitWaybill(const QString& waybill)
     static const QRegularExpression pattern(QStringLiteral("^(\\d{3})-(\\d{8})$"));
     const QRegularExpressionMatch match = pattern.match(waybill);
     if (match.hasMatch())
-        return {match.captured(1), match.captured(2)};
-    return {{}, waybill};
+        return {match.captured(1), match.captured(2), {}};
+    // The model's waybill number is capitals and digits only; any other text
+    // is kept whole as an identifier of the waybill.
+    static const QRegularExpression number(QStringLiteral("^[A-Z0-9]+$"));
+    if (number.match(waybill).hasMatch())
+        return {{}, waybill, {}};
+    return {{}, {}, waybill};
 }
 
 QString JoinWaybill(const WaybillParts& parts)
 {
+    if (!parts.other.isEmpty())
+        return parts.other;
     return parts.prefix.isEmpty() ? parts.number : parts.prefix + QLatin1Char('-') + parts.number;
 }
 

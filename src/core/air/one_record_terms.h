@@ -38,11 +38,14 @@ QuantityProperty QuantityPropertyOf(const QString& unit);
 // empty for an unknown code.
 QString UnitOf(const QString& property, const QString& unitCode);
 
-// "123-45678901" as prefix and number; any other text as the number alone.
+// "123-45678901" as prefix and number; capitals and digits alone as the
+// number; any other text as the waybill's other identifier.
 struct WaybillParts {
     QString prefix;
     QString number;
+    QString other;
 };
+inline const QString kWaybillIdentifierType = QStringLiteral("Waybill");
 WaybillParts SplitWaybill(const QString& waybill);
 QString JoinWaybill(const WaybillParts& parts);
 
