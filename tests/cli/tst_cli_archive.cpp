@@ -75,7 +75,9 @@ private Q_SLOTS:
                  qPrintable(refused.err));
         // Nothing printed for an unsigned declaration goes to the archive.
         QTemporaryDir out;
-        QCOMPARE(m_one.admin({"air", "print", "--dec", m_id, "--pdf", out.filePath("Draft"), "--erf", "no"}).code, 0);
+        const CliResult draft = m_one.admin({"air", "print", "--dec", m_id, "--pdf", out.filePath("Draft"), "--erf", "no",
+                                            "--missing-signatory", "yes"});
+        QVERIFY2(draft.code == 0, qPrintable(draft.err));
         QCOMPARE(entries(m_one).size(), 0);
     }
 
