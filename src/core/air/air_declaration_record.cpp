@@ -4,18 +4,17 @@
 #include "core/air/air_declaration.h"
 #include "core/air/air_line_view.h"
 #include "core/base/errors.h"
-#include "core/companies/company_columns.h"
-#include "core/companies/party_block.h"
 #include "core/data/record_set.h"
 
 namespace vantrel::air {
 
 namespace {
 
-RecordParty partyOf(const data::RecordSet& header, companies::Party party)
+RecordParty partyOf(const data::RecordSet& header, const PartyColumns& c)
 {
-    const companies::PartyFields f = companies::partyFieldsOf(header, party);
-    return {f.Company, f.Name, f.Phone, f.Address1, f.Address2, f.City, f.Region, f.Country, f.PostalCode};
+    const auto v = [&](const QString& column) { return header.value(column).toString(); };
+    return {v(c.company), v(c.contact), v(c.phone), v(c.address1), v(c.address2),
+            v(c.city),    v(c.region),  v(c.country), v(c.postalCode)};
 }
 
 std::optional<int> wholeOrNothing(const QVariant& value)
@@ -24,6 +23,24 @@ std::optional<int> wholeOrNothing(const QVariant& value)
 }
 
 } // namespace
+
+const PartyColumns& ShipperColumns()
+{
+    namespace H = declaration::HeaderColumn;
+    static const PartyColumns columns{H::ShipperCompany, H::ShipperName,    H::ShipperPhone,
+                                      H::ShipperAddress1, H::ShipperAddress2, H::ShipperCity,
+                                      H::ShipperRegion,  H::ShipperCountry, H::ShipperPostalCode};
+    return columns;
+}
+
+const PartyColumns& ConsigneeColumns()
+{
+    namespace H = declaration::HeaderColumn;
+    static const PartyColumns columns{H::ConsigneeCompany, H::ConsigneeName,    H::ConsigneePhone,
+                                      H::ConsigneeAddress1, H::ConsigneeAddress2, H::ConsigneeCity,
+                                      H::ConsigneeRegion,  H::ConsigneeCountry, H::ConsigneePostalCode};
+    return columns;
+}
 
 AirDeclarationRecord ReadAirDeclarationRecord(AirDeclaration& declaration)
 {
@@ -39,8 +56,8 @@ AirDeclarationRecord ReadAirDeclarationRecord(AirDeclaration& declaration)
     record.destinationAirport = header.value(AirHeaderColumn::DestinationAirport).toString();
     record.cargoAircraftOnly = header.value(AirHeaderColumn::CAO).toInt() != 0;
     record.handlingInfo = header.value(AirHeaderColumn::AddHandlingInfo).toString();
-    record.shipper = partyOf(header, companies::Party::Shipper);
-    record.consignee = partyOf(header, companies::Party::Consignee);
+    record.shipper = partyOf(header, ShipperColumns());
+    record.consignee = partyOf(header, ConsigneeColumns());
     record.signatory = header.value(AirHeaderColumn::Signatory).toString();
     record.signatoryTitle = header.value(AirHeaderColumn::SignatoryTitle).toString();
     // The air header names the signatory's company only where a later step gave it the column.

@@ -28,6 +28,13 @@ struct RecordParty {
     bool operator==(const RecordParty&) const = default;
 };
 
+// The header columns of a party, in the order of RecordParty's fields.
+struct PartyColumns {
+    QString company, contact, phone, address1, address2, city, region, country, postalCode;
+};
+const PartyColumns& ShipperColumns();
+const PartyColumns& ConsigneeColumns();
+
 struct RecordLine {
     QString unNumber;
     QString psn;

@@ -12,8 +12,6 @@
 #include "core/air/line_from_dg.h"
 #include "core/base/errors.h"
 #include "core/base/number_reading.h"
-#include "core/companies/company_columns.h"
-#include "core/companies/party_block.h"
 #include "core/data/connection.h"
 #include "core/data/record_set.h"
 #include "core/data/transaction.h"
@@ -366,19 +364,17 @@ void setOptional(data::RecordSet& set, const QString& column, const std::optiona
     set.setValue(column, value ? QVariant(*value) : QVariant());
 }
 
-void writeParty(data::RecordSet& header, companies::Party party, const RecordParty& p)
+void writeParty(data::RecordSet& header, const PartyColumns& c, const RecordParty& p)
 {
-    namespace S = companies::PartyColumnSuffix;
-    const QString prefix = companies::partyPrefix(party);
-    setText(header, prefix + S::Company, p.company);
-    setText(header, prefix + S::Name, p.contact);
-    setText(header, prefix + S::Phone, p.phone);
-    setText(header, prefix + S::Address1, p.address1);
-    setText(header, prefix + S::Address2, p.address2);
-    setText(header, prefix + S::City, p.city);
-    setText(header, prefix + S::Region, p.region);
-    setText(header, prefix + S::Country, p.country);
-    setText(header, prefix + S::PostalCode, p.postalCode);
+    setText(header, c.company, p.company);
+    setText(header, c.contact, p.contact);
+    setText(header, c.phone, p.phone);
+    setText(header, c.address1, p.address1);
+    setText(header, c.address2, p.address2);
+    setText(header, c.city, p.city);
+    setText(header, c.region, p.region);
+    setText(header, c.country, p.country);
+    setText(header, c.postalCode, p.postalCode);
 }
 
 void addLine(AirDeclaration& declaration, const RecordLine& line, int number, int package, int overpack)
@@ -577,8 +573,8 @@ int ImportOneRecord(AirDeclaration& declaration, const QByteArray& document)
         setText(header, AirHeaderColumn::Waybill, record.waybill);
         setText(header, AirHeaderColumn::DepartureAirport, record.departureAirport);
         setText(header, AirHeaderColumn::DestinationAirport, record.destinationAirport);
-        writeParty(header, companies::Party::Shipper, record.shipper);
-        writeParty(header, companies::Party::Consignee, record.consignee);
+        writeParty(header, ShipperColumns(), record.shipper);
+        writeParty(header, ConsigneeColumns(), record.consignee);
         declaration.Save();
         id = declaration.id();
 
