@@ -36,7 +36,7 @@ PrintedCopiesList::PrintedCopiesList(data::Connection& customer, Prompter& promp
     m_list->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("XXXXXXXXXXXX")) + 16);
     m_list->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("ERF (01) UN1203")) + 24);
     m_list->setColumnWidth(3, metrics.horizontalAdvance(QStringLiteral("printer Shipping-Laser-2")) + 24);
-    m_list->setColumnWidth(4, metrics.horizontalAdvance(QStringLiteral("signed 2026-12-13 by Mary Keller")) + 24);
+    m_list->setColumnWidth(4, metrics.horizontalAdvance(QStringLiteral("signed 2026-12-13 by Mary Keller/DG Officer at Montreal")) + 24);
     m_list->setColumnWidth(5, metrics.horizontalAdvance(QStringLiteral("2029-12-13")) + 24);
     m_save = new QPushButton(QStringLiteral("&Save Copy As..."), this);
     m_save->setObjectName(QStringLiteral("SaveCopyButton"));
