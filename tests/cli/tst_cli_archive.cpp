@@ -140,6 +140,18 @@ private Q_SLOTS:
                      0);
             QCOMPARE(fileBytes(shown.filePath("copy.pdf")), bytes);
         }
+        // The FedEx waybill printed for the declaration is kept too.
+        const QString waybill = m_one.run({"fedex", "start", "--dec", m_id, "--form", "domestic"});
+        QVERIFY(!waybill.isEmpty());
+        const QString form = out.filePath("Waybill.pdf");
+        const CliResult fedex =
+            m_one.admin({"fedex", "print", "--waybill", waybill, "--pdf", form, "--outline", "no", "--tsca", "no"});
+        QVERIFY2(fedex.code == 0, qPrintable(fedex.err));
+        const QJsonArray withWaybill = entries(m_one, {"--mode", "air", "--dec", m_id});
+        QCOMPARE(withWaybill.size(), files.size() + 1);
+        const QJsonObject last = withWaybill.last().toObject();
+        QCOMPARE(last.value(QStringLiteral("document")).toString(), QStringLiteral("Waybill"));
+        QCOMPARE(last.value(QStringLiteral("sha256")).toString(), sha256(fileBytes(form)));
         QCOMPARE(m_one.admin({"archive", "verify"}).code, 0);
     }
 
