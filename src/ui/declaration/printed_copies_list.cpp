@@ -72,6 +72,7 @@ void PrintedCopiesList::refresh()
                 item->setData(0, Qt::UserRole, e.id);
                 item->setToolTip(3, e.destination);
                 item->setToolTip(4, e.state);
+                item->setToolTip(6, e.sha256);
             }
         } catch (const DatabaseError&) {
             // An archive that cannot be read leaves the list empty; the declaration works on.
