@@ -72,6 +72,8 @@ void compareRecords(const AirDeclarationRecord& actual, const AirDeclarationReco
     QCOMPARE(actual.destinationAirport, expected.destinationAirport);
     QCOMPARE(actual.cargoAircraftOnly, expected.cargoAircraftOnly);
     QCOMPARE(actual.handlingInfo, expected.handlingInfo);
+    QCOMPARE(actual.emergencyContact, expected.emergencyContact);
+    QCOMPARE(actual.emergencyRegistrant, expected.emergencyRegistrant);
     QVERIFY(actual.shipper == expected.shipper);
     QVERIFY(actual.consignee == expected.consignee);
     QCOMPARE(actual.signatory, expected.signatory);
@@ -195,6 +197,11 @@ class TestOneRecord : public QObject {
         d().header().setValue(AirHeaderColumn::SignedAt, QStringLiteral("Montreal"));
         d().Save();
         QVERIFY(d().Sign(QDate(2026, 12, 14)));
+        // Signing fills the emergency number from the settings; the clerk types the one to print.
+        d().header().edit();
+        d().header().setValue(AirHeaderColumn::EmergencyContactInfo, QStringLiteral("24h: CANUTEC 1-888-226-8832"));
+        d().header().setValue(AirHeaderColumn::EmergencyRegistrant, QStringLiteral("Northern Chemicals, contract 4471"));
+        d().Save();
     }
 
 private Q_SLOTS:
@@ -212,6 +219,7 @@ private Q_SLOTS:
         const AirDeclarationRecord original = ReadAirDeclarationRecord(d());
         QCOMPARE(original.lines.size(), size_t(4));
         QVERIFY(!original.signatory.isEmpty());
+        QVERIFY(!original.emergencyContact.isEmpty());
         const QByteArray document = ExportOneRecord(d());
 
         // The document holds what the declaration holds, signature included.
@@ -250,7 +258,7 @@ private Q_SLOTS:
             QVERIFY2(out.contains(QStringLiteral("class https://onerecord.iata.org/ns/cargo#") + QLatin1String(used)),
                      used);
         for (const char* used : {"allPackedInOneIndicator", "overpackIndicator", "packingInstructionNumber",
-                                 "declarationDate", "declarationPlace", "unit",
+                                 "declarationDate", "declarationPlace", "unit", "emergencyContact",
                                  waybill.contains(QLatin1Char(' ')) ? "otherIdentifiers" : "waybillNumber"})
             QVERIFY2(out.contains(QStringLiteral("property https://onerecord.iata.org/ns/cargo#") + QLatin1String(used)),
                      used);

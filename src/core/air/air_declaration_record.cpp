@@ -56,6 +56,8 @@ AirDeclarationRecord ReadAirDeclarationRecord(AirDeclaration& declaration)
     record.destinationAirport = header.value(AirHeaderColumn::DestinationAirport).toString();
     record.cargoAircraftOnly = header.value(AirHeaderColumn::CAO).toInt() != 0;
     record.handlingInfo = header.value(AirHeaderColumn::AddHandlingInfo).toString();
+    record.emergencyContact = header.value(AirHeaderColumn::EmergencyContactInfo).toString();
+    record.emergencyRegistrant = header.value(AirHeaderColumn::EmergencyRegistrant).toString();
     record.shipper = partyOf(header, ShipperColumns());
     record.consignee = partyOf(header, ConsigneeColumns());
     record.signatory = header.value(AirHeaderColumn::Signatory).toString();

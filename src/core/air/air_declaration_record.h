@@ -70,6 +70,8 @@ struct AirDeclarationRecord {
     QString destinationAirport;
     bool cargoAircraftOnly = false;
     QString handlingInfo;
+    QString emergencyContact;       // the 24-hour emergency number as typed
+    QString emergencyRegistrant;    // who registered with the emergency response provider
     RecordParty shipper;
     RecordParty consignee;
     QString signatory;

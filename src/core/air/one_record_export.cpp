@@ -124,10 +124,25 @@ QJsonObject product(const RecordLine& line)
     return p;
 }
 
-QJsonObject item(const RecordLine& line, const QString& id)
+// The 24-hour emergency contact every item of the declaration names.
+QJsonObject emergencyContact(const AirDeclarationRecord& record)
+{
+    QJsonObject person = node(QStringLiteral("Person"));
+    putText(person, QStringLiteral("name"), record.emergencyRegistrant);
+    if (!record.emergencyContact.isEmpty()) {
+        QJsonObject phone = node(QStringLiteral("ContactDetail"));
+        putText(phone, QStringLiteral("textualValue"), record.emergencyContact);
+        person.insert(kCargoPrefix + QStringLiteral("contactDetails"), phone);
+    }
+    return person;
+}
+
+QJsonObject item(const RecordLine& line, const QString& id, const AirDeclarationRecord& record)
 {
     QJsonObject i = node(QStringLiteral("ItemDg"), id + QStringLiteral("-item"));
     i.insert(kCargoPrefix + QStringLiteral("ofProduct"), product(line));
+    if (!record.emergencyContact.isEmpty() || !record.emergencyRegistrant.isEmpty())
+        i.insert(kCargoPrefix + QStringLiteral("emergencyContact"), emergencyContact(record));
     if (line.qtyPerInner || !line.unit.isEmpty()) {
         const QuantityProperty where = QuantityPropertyOf(line.unit);
         QJsonObject value = node(QStringLiteral("Value"));
@@ -143,7 +158,8 @@ QJsonObject item(const RecordLine& line, const QString& id)
     return i;
 }
 
-QJsonObject linePiece(const RecordLine& line, const QString& id, const QString& declarationID)
+QJsonObject linePiece(const RecordLine& line, const QString& id, const QString& declarationID,
+                      const AirDeclarationRecord& record)
 {
     QJsonObject piece = node(QStringLiteral("PieceDg"), id);
     piece.insert(kCargoPrefix + QStringLiteral("dgDeclaration"), reference(declarationID));
@@ -161,10 +177,10 @@ QJsonObject linePiece(const RecordLine& line, const QString& id, const QString& 
         inner.insert(kCargoPrefix + QStringLiteral("packagingType"), packagingType(line.innerIdentifier));
         if (line.innersPerOuter)
             inner.insert(kCargoPrefix + QStringLiteral("slac"), *line.innersPerOuter);
-        inner.insert(kCargoPrefix + QStringLiteral("containedItems"), QJsonArray{item(line, id)});
+        inner.insert(kCargoPrefix + QStringLiteral("containedItems"), QJsonArray{item(line, id, record)});
         piece.insert(kCargoPrefix + QStringLiteral("containedPieces"), QJsonArray{inner});
     } else {
-        piece.insert(kCargoPrefix + QStringLiteral("containedItems"), QJsonArray{item(line, id)});
+        piece.insert(kCargoPrefix + QStringLiteral("containedItems"), QJsonArray{item(line, id, record)});
     }
     return piece;
 }
@@ -248,7 +264,7 @@ QByteArray OneRecordDocument(const AirDeclarationRecord& record)
     int lineNumber = 0;
     for (const RecordLine& line : record.lines) {
         const QString id = base + QStringLiteral("-line-%1").arg(++lineNumber);
-        graph.append(linePiece(line, id, declarationID));
+        graph.append(linePiece(line, id, declarationID, record));
         QString outermost = id;
         if (line.allPackedInOne != NoGroup) {
             GroupPiece& package = groupOf(packages, line.allPackedInOne,

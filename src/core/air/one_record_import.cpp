@@ -233,7 +233,12 @@ std::optional<int> wholeNumber(const QJsonObject& node, const QString& term)
     return value;
 }
 
-RecordLine lineFrom(const Graph& g, const QJsonObject& piece)
+struct EmergencyContact {
+    QString number;
+    QString registrant;
+};
+
+RecordLine lineFrom(const Graph& g, const QJsonObject& piece, EmergencyContact& contact)
 {
     RecordLine line;
     line.qtyAndPackingType = Graph::text(piece, QStringLiteral("goodsDescription"));
@@ -255,6 +260,11 @@ RecordLine lineFrom(const Graph& g, const QJsonObject& piece)
     const QJsonObject item = g.child(holder, QStringLiteral("containedItems"));
     if (!Graph::isA(item, QStringLiteral("ItemDg")))
         throw malformed(QStringLiteral("a piece of the declaration holds no ItemDg."));
+    const QJsonObject emergency = g.child(item, QStringLiteral("emergencyContact"));
+    if (!emergency.isEmpty()) {
+        contact.registrant = Graph::text(emergency, QStringLiteral("name"));
+        contact.number = Graph::text(g.child(emergency, QStringLiteral("contactDetails")), QStringLiteral("textualValue"));
+    }
     const QJsonObject product = g.child(item, QStringLiteral("ofProduct"));
     if (!Graph::isA(product, QStringLiteral("ProductDg")))
         throw malformed(QStringLiteral("an item of the declaration describes no ProductDg."));
@@ -514,7 +524,12 @@ AirDeclarationRecord ReadOneRecordDocument(const QByteArray& document)
             overpacks.push_back(node);
         } else {
             lineOfPiece[node.value(kId).toString()] = record.lines.size();
-            record.lines.push_back(lineFrom(g, node));
+            EmergencyContact contact;
+            record.lines.push_back(lineFrom(g, node, contact));
+            if (record.emergencyContact.isEmpty() && record.emergencyRegistrant.isEmpty()) {
+                record.emergencyContact = contact.number;
+                record.emergencyRegistrant = contact.registrant;
+            }
         }
     }
     if (record.lines.empty())
@@ -573,6 +588,8 @@ int ImportOneRecord(AirDeclaration& declaration, const QByteArray& document)
         setText(header, AirHeaderColumn::Waybill, record.waybill);
         setText(header, AirHeaderColumn::DepartureAirport, record.departureAirport);
         setText(header, AirHeaderColumn::DestinationAirport, record.destinationAirport);
+        setText(header, AirHeaderColumn::EmergencyContactInfo, record.emergencyContact);
+        setText(header, AirHeaderColumn::EmergencyRegistrant, record.emergencyRegistrant);
         writeParty(header, ShipperColumns(), record.shipper);
         writeParty(header, ConsigneeColumns(), record.consignee);
         declaration.Save();

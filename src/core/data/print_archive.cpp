@@ -66,7 +66,11 @@ void keepFile(const QString& folder, const QString& hash, const QByteArray& byte
         throw DatabaseError(QStringLiteral("Unable to keep the printed copy in the archive %1.")
                                 .arg(QDir::toNativeSeparators(path)));
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    // Read-only: the owner's, or in a folder an office shares also its group's.
+    QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (isSharedFolder(folder))
+        readOnly |= QFileDevice::ReadGroup;
+    QFile::setPermissions(path, readOnly);
 }
 
 QByteArray readFile(const QString& folder, const QString& hash)
