@@ -5,10 +5,14 @@
 #include "tst_ship_dec_iata_fixture.h"
 
 #include "core/printing/printed_copies.h"
+#include "ui/declaration/printed_copies_list.h"
 #include "ui/declaration/signing_panel.h"
 #include "test_registry.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -66,6 +70,37 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItemCount(), 0);
         QVERIFY(form->LoadDeclaration(first));
         QCOMPARE(list->topLevelItemCount(), 1);
+    }
+
+    // The hub's dialog lists a deleted declaration's copies: the archive keeps them.
+    void theHubsDialogShowsADeletedDeclarationsCopies()
+    {
+        AirWindowFixture f;
+        ui::AirDeclarationWindow* form = f.open();
+        const int id = f.savedDeclaration(QStringLiteral("AWB-9"));
+        form->signingPanel()->SignClick();
+        printing::ArchiveDocument(f.declaration(), QStringLiteral("DEC"), QStringLiteral("AWB-9 - DEC.pdf"),
+                                  QByteArray("%PDF-1.4 nine\n"), QStringLiteral("printer Shipping-Laser"));
+        f.prompter().answer(MessageButton::Yes);
+        QVERIFY(f.declaration().DeleteCurrentDeclaration());
+        int shown = -1;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            shown = dialog->findChild<QTreeWidget*>(QStringLiteral("PrintedCopiesList"))->topLevelItemCount();
+            const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR");
+            if (!folder.isEmpty()) {
+                QTest::qWait(50);
+                dialog->grab().save(folder + QStringLiteral("/hub-printed-copies.png"));
+            }
+            dialog->reject();
+        });
+        ui::showPrintedCopiesDialog(form, f.db(), f.prompter(), TransportMode::Air, id);
+        QCOMPARE(shown, 1);
+        QCOMPARE(title, QStringLiteral("Printed Copies of Air Declaration %1").arg(id));
     }
 };
 

@@ -133,7 +133,11 @@ void showPrintedCopiesDialog(QWidget* parent, data::Connection& customer, Prompt
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(close, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(close);
-    dialog.resize(copies->list()->header()->length() + 40, 320);
+    // Wide enough for every column and the whole hash.
+    int width = copies->fontMetrics().horizontalAdvance(QString(64, QLatin1Char('8'))) + 60;
+    for (int column = 0; column < 6; ++column)
+        width += copies->list()->columnWidth(column);
+    dialog.resize(width, 320);
     dialog.exec();
 }
 
