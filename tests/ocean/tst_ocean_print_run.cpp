@@ -175,7 +175,8 @@ private slots:
         OceanPrint p(&server);
         p.dialogs.choices->erf = true;
         PrintOceanDeclaration(p.f.declaration(), p.services());
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ERF", "ERF"}));
+        // The declaration, its PDF for the shipper's archive, the forms.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ShipDecIMO", "ERF", "ERF"}));
         const ReportData& rows = p.last->data.at("ShipDec");
         QCOMPARE(int(rows.rows.size()), 3);
     }
