@@ -17,6 +17,7 @@ packages=(
   postgresql
   libbenchmark-dev
   poppler-utils
+  python3-rdflib
   libcups2-dev cups cups-client cups-filters printer-driver-ptouch
   clang libclang-rt-14-dev
 )

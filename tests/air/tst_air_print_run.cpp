@@ -203,7 +203,8 @@ private slots:
         data::Settings(p.f.customer(), 1).SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("A4"));
         p.dialogs.choices->erf = true;
         p.print();
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ERF", "ERF"}));
+        // The declaration, its PDF for the shipper's archive, the forms.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
         for (const RunRecord& run : p.last->runs)
             QCOMPARE(run.paper, Paper::A4);
         p.dialogs.simple = SimpleOutput{Destination::Printer, 1, {}, {}};
@@ -225,7 +226,7 @@ private slots:
         p.dialogs.choices->erf = true;
         const PrintResult result = p.print();
         QVERIFY(!result.stopped);
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ERF", "ERF"}));
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
         const ReportData& rows = p.last->data.at("ShipDec");
         QCOMPARE(int(rows.rows.size()), 3);
         QVERIFY(rows.columns.contains(QStringLiteral("QtyAndPackingType"), Qt::CaseInsensitive));
@@ -387,10 +388,14 @@ private slots:
         p.dialogs.choices->erfCopies = 2;
         p.dialogs.choices->printer = QStringLiteral("Shipping-Laser");
         p.print();
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
-        for (int i = 0; i < 3; ++i)
+        // Three copies to the printer, then once to a PDF for the shipper's archive.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
+        for (int i = 0; i < 3; ++i) {
             QCOMPARE(p.last->runs[i].copies, 1);
-        QCOMPARE(p.last->runs[3].copies, 2);
+            QCOMPARE(p.last->runs[i].destination, Destination::Printer);
+        }
+        QCOMPARE(p.last->runs[3].destination, Destination::Pdf);
+        QCOMPARE(p.last->runs[4].copies, 2);
         QCOMPARE(p.last->printer, QStringLiteral("Shipping-Laser"));
 
         // Copies count only on paper.
@@ -427,13 +432,14 @@ private slots:
     {
         QTest::addColumn<QString>("report");
         QTest::addColumn<int>("answer");
+        // To the printer: each run of the declaration is followed by its PDF for the archive.
         QTest::addColumn<QStringList>("printed");
         QTest::newRow("declaration, no") << "ShipDecIATA" << int(MessageButton::No) << QStringList{};
         QTest::newRow("declaration, yes") << "ShipDecIATA" << int(MessageButton::Yes)
-                                          << QStringList{"ShipDecIATA", "ERF", "ERF", "ToxicSubstanceControl"};
-        QTest::newRow("forms, no") << "ERF" << int(MessageButton::No) << QStringList{"ShipDecIATA", "ToxicSubstanceControl"};
+                                          << QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ToxicSubstanceControl"};
+        QTest::newRow("forms, no") << "ERF" << int(MessageButton::No) << QStringList{"ShipDecIATA", "ShipDecIATA", "ToxicSubstanceControl"};
         QTest::newRow("certification, no") << "ToxicSubstanceControl" << int(MessageButton::No)
-                                           << QStringList{"ShipDecIATA", "ERF", "ERF"};
+                                           << QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF"};
     }
 
     void valuesThatWouldNotPrintAreShownFirst()

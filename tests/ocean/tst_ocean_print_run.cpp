@@ -145,7 +145,8 @@ private slots:
         OceanPrint p;
         p.f.customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET GrossWeight = '' WHERE SortOrder = 1"));
         PrintOceanDeclaration(p.f.declaration(), p.services());
-        QCOMPARE(p.reports(), QStringList{"ShipDecIMO"});
+        // To the printer, then once to a PDF for the shipper's archive.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ShipDecIMO"}));
         p.f.customer().exec(QStringLiteral("UPDATE ShipDecIMO_Detail SET NetWeight = NULL WHERE SortOrder = 2"));
         p.f.prompter().answer(MessageButton::No);
         const PrintResult stopped = PrintOceanDeclaration(p.f.declaration(), p.services());
@@ -174,7 +175,8 @@ private slots:
         OceanPrint p(&server);
         p.dialogs.choices->erf = true;
         PrintOceanDeclaration(p.f.declaration(), p.services());
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ERF", "ERF"}));
+        // The declaration, its PDF for the shipper's archive, the forms.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ShipDecIMO", "ERF", "ERF"}));
         const ReportData& rows = p.last->data.at("ShipDec");
         QCOMPARE(int(rows.rows.size()), 3);
     }

@@ -50,7 +50,7 @@ private slots:
         const QStringList file{"Create &New Declaration", "Search/&Open Existing Declaration",
                                "Clone Shipper's Declaration", "&View Shippers/Consignees", "Va &Rera Dazeziz...",
                                "Print Shipper's Declaration...", "Print Shipping &Labels", "Print FedEx Air &Waybill",
-                               "&Import...", "&Export...", "Pre&ferences", "&System", "E&xit"};
+                               "&Import...", "&Export...", "Export ONE Recor&d...", "Pre&ferences", "&System", "E&xit"};
         QSet<QChar> letters;
         for (const QString& caption : withDistinctMnemonics(file)) {
             const QChar letter = mnemonicOf(caption);

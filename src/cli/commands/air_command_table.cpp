@@ -87,6 +87,14 @@ std::vector<Command> airCommands()
          QStringLiteral("what an acceptance clerk would reject (error) or query (warning), one a line; "
                         "\"no findings\" on standard error when none; exit 1 on an error"),
          true, &runAirCheck},
+        {QStringLiteral("air export"), QStringLiteral("--dec ID [--format one-record] [--out FILE]"),
+         QStringLiteral("write a signed air declaration as a ONE Record JSON-LD document (to standard output "
+                        "without --out)"),
+         true, &runAirExport},
+        {QStringLiteral("air import"), QStringLiteral("FILE"),
+         QStringLiteral("read a ONE Record JSON-LD air declaration into a new unsigned declaration through the "
+                        "checks of a typed one; all or nothing; prints its ID"),
+         true, &runAirImport},
         {QStringLiteral("air print"),
          QStringLiteral("--dec ID (--pdf FILE | --printer NAME) [--only erf|tsca] [--declaration yes|no] [--erf yes|no] "
                         "[--tsca yes|no] [--copies N] [--erf-copies N] [--tsca-copies N] [--booking-copy yes|no] "

@@ -27,6 +27,8 @@ struct Command {
 const std::vector<Command>& commandTable();
 std::vector<Command> sharedCommands();
 Command auditCommand();
+// The shipper's archive of printed copies (archive_command.cpp).
+std::vector<Command> archiveCommands();
 // The commands of the registered modes (cli/commands/registered_mode_commands.cpp).
 std::vector<Command> registeredModeCommands();
 
@@ -66,6 +68,8 @@ int runAirNew(CliContext& context);
 int runAirEdit(CliContext& context);
 int runAirShow(CliContext& context);
 int runAirSign(CliContext& context);
+int runAirExport(CliContext& context);
+int runAirImport(CliContext& context);
 int runAirUnsign(CliContext& context);
 int runAirAddDg(CliContext& context);
 int runAirSearch(CliContext& context);

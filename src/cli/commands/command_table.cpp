@@ -18,6 +18,8 @@ const std::vector<Command>& commandTable()
         for (const Command& command : registeredModeCommands())
             all.push_back(command);
         all.push_back(auditCommand());
+        for (const Command& command : archiveCommands())
+            all.push_back(command);
         return all;
     }();
     return table;

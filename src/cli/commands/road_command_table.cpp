@@ -1,4 +1,5 @@
 #include "cli/commands/road_command_table.h"
+#include "cli/commands/road_cli.h"
 
 namespace vantrel::cli {
 

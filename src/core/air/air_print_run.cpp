@@ -1,4 +1,5 @@
 #include "core/air/air_print_run.h"
+#include "core/printing/printed_copies.h"
 #include "core/printing/quantity_text.h"
 
 #include "core/air/air_columns.h"
@@ -213,6 +214,7 @@ PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const Prin
     if (!run)
         return StoppedRun();
     runTsca(*run->engine, declaration, run->destination, run->pdfBase, services.today, result);
+    ArchivePrinted(declaration, result.files, {}, {});
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "core/data/customer_backup.h"
+#include "core/data/print_archive.h"
 
 #include "core/data/column_widths.h"
 #include "core/data/connection.h"
@@ -487,6 +488,7 @@ qint64 exportCustomerData(Connection& customer, const QString& path, const QStri
             backup.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(backup, table), definitions.join(QStringLiteral(", "))));
             copyRows(customer, table, columns, backup, table, columns, done, total, progress);
         }
+        exportPrintArchive(customer, backup);
         transaction.commit();
         backup.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (const DatabaseError& error) {
@@ -538,6 +540,8 @@ qint64 importCustomerData(Connection& customer, const QString& path, const QStri
     if (declarations && !columnsOf(customer, QStringLiteral("DeclarationAudit")).isEmpty())
         customer.exec(QStringLiteral("DELETE FROM DeclarationAudit"));
     checkImportedRows(customer, tables);
+    // The printed copies are added, never replaced: the archive keeps every entry it holds.
+    importPrintArchive(backup, customer);
     transaction.commit();
     return done;
 }

@@ -1,4 +1,5 @@
 #include "core/fedex/fedex_print_run.h"
+#include "core/printing/printed_copies.h"
 
 #include "core/base/errors.h"
 #include "core/base/prompter.h"
@@ -199,6 +200,12 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
         transaction.commit();
     }
     waybill.MarkPrinted();
+    // The form as printed goes to the shipper's archive (a signed declaration's only).
+    if (const QByteArray copy = waybill.declaration().IsSigned() ? printer.PrintedCopy(fitted.printout, values)
+                                                                 : QByteArray();
+        !copy.isEmpty())
+        printing::ArchiveDocument(waybill.declaration(), QStringLiteral("Waybill"),
+                                  QStringLiteral("FedEx Air Waybill.pdf"), copy, printer.Destination(values));
 
     FedExPrintResult result;
     if (!values.includeTsca)
@@ -214,8 +221,10 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
     for (const auto& [name, value] : parameters)
         engine->SetParameter(name, value);
     result.tscaPrinted = engine->Run(QStringLiteral("ToxicSubstanceControl"));
-    if (tsca.destination == printing::Destination::Pdf && result.tscaPrinted)
+    if (tsca.destination == printing::Destination::Pdf && result.tscaPrinted) {
         result.tscaFile = tsca.pdfFile;
+        printing::ArchivePrinted(waybill.declaration(), {tsca.pdfFile}, {}, {});
+    }
     return result;
 }
 

@@ -63,6 +63,14 @@ public:
     virtual ~FormPrinter() = default;
     // Throws Error with the reason when the form cannot be printed.
     virtual void PrintForm(const FormPrintout& printout, const FormPrintSettings& settings) = 0;
+    // For the shipper's archive, after PrintForm: the bytes printed (the PDF
+    // written, or for a printer the PDF of the same form) and where they
+    // went ("file <path>", "printer <name>"). None: nothing is archived.
+    virtual QByteArray PrintedCopy(const FormPrintout& printout, const FormPrintSettings& settings)
+    {
+        return {};
+    }
+    virtual QString Destination(const FormPrintSettings& settings) const { return {}; }
 };
 
 // Where the TSCA declaration goes after the form.

@@ -1,4 +1,5 @@
 #include "core/printing/print_run.h"
+#include "core/printing/printed_copies.h"
 
 #include "core/declaration/emergency_response.h"
 #include "core/printing/emergency_forms.h"
@@ -167,6 +168,15 @@ bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declar
             if (!file.isEmpty() && copy == 0)
                 result.files << file;
         }
+        // What a printer received is kept as the PDF the same report renders.
+        if (produced && destination == Destination::Printer && declaration.IsSigned()) {
+            const QString copy = PrinterCopyPath();
+            engine.SetCopies(1);
+            engine.SetDestination(Destination::Pdf, copy);
+            if (engine.Run(declaration.kind().reportName))
+                result.printerCopies << copy;
+            engine.SetDestination(destination);
+        }
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, what, error.message());
     }
@@ -193,6 +203,7 @@ void RunChosenOutput(ReportEngine& engine, declaration::Declaration& declaration
                      const PrintChoices& choices, const ModeOutput& output, PrintResult& result)
 {
     engine.SetPrinterName(choices.printer);
+    result.printer = choices.printer;
     const Destination destination = choices.destination;
     const QString pdfBase = destination == Destination::Pdf ? PdfBaseName(OutputPath(choices.folder, choices.fileName)) : QString();
     const bool producedOutput = RunDeclarationCopies(engine, declaration, choices, pdfBase, output.what, result);
@@ -238,6 +249,7 @@ PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const da
     if (!RunDeclarationForms(*run->engine, declaration, reference, entries(), emergency, run->destination, run->pdfBase,
                              result))
         result.stopped = true;
+    ArchivePrinted(declaration, result.files, {}, {});
     return result;
 }
 
@@ -245,6 +257,7 @@ void NotePrinted(declaration::Declaration& declaration, const PrintResult& resul
 {
     if (producedOutput || !result.files.isEmpty())
         declaration.RecordPrinted(result.files);
+    ArchivePrinted(declaration, result.files, result.printerCopies, result.printer);
 }
 
 } // namespace vantrel::printing

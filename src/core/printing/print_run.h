@@ -44,6 +44,10 @@ struct PrintResult {
     bool stopped = false;       // the user stopped the run at a question or dialog
     QStringList files;          // the PDF files written
     QStringList errors;         // reports that could not be produced (already shown)
+    // The PDF of the declaration rendered beside a print to a printer (a
+    // signed declaration's), for the archive; and that printer.
+    QStringList printerCopies;
+    QString printer;
 };
 
 inline const QString kReportOutputAborted = QStringLiteral("Report Output Aborted");

@@ -5,6 +5,9 @@
 #include "output/fedex/fedex_form_font.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -127,6 +130,28 @@ void FedExFormOutput::PrintForm(const fedex::FormPrintout& printout, const fedex
         PrintFedExFormOnPrinter(printout, settings);
     else
         WriteFedExFormPdf(m_file, printout, settings, m_outline);
+}
+
+QByteArray FedExFormOutput::PrintedCopy(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings)
+{
+    QString file = m_file;
+    QTemporaryDir rendered;
+    if (file.isEmpty()) {
+        // What the printer received, as the PDF of the same form.
+        if (!rendered.isValid())
+            return {};
+        file = rendered.filePath(QStringLiteral("FedEx Air Waybill.pdf"));
+        WriteFedExFormPdf(file, printout, settings, false);
+    }
+    QFile pdf(file);
+    return pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+}
+
+QString FedExFormOutput::Destination(const fedex::FormPrintSettings& settings) const
+{
+    if (!m_file.isEmpty())
+        return QStringLiteral("file ") + QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath());
+    return QStringLiteral("printer ") + (settings.printer.isEmpty() ? QStringLiteral("(the default printer)") : settings.printer);
 }
 
 } // namespace vantrel::output

@@ -31,6 +31,8 @@ public:
     static FedExFormOutput toPrinter() { return FedExFormOutput({}, false); }
 
     void PrintForm(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings) override;
+    QByteArray PrintedCopy(const fedex::FormPrintout& printout, const fedex::FormPrintSettings& settings) override;
+    QString Destination(const fedex::FormPrintSettings& settings) const override;
 
 private:
     FedExFormOutput(QString file, bool outline) : m_file(std::move(file)), m_outline(outline) {}

@@ -74,6 +74,8 @@ public:
     // --- Printing ----------------------------------------------------------------
     // The TSCA certification on its own.
     void PrintToxicSubstanceDeclaration();
+    // File > Export ONE Record...: the signed declaration as a ONE Record JSON-LD file of the user's choice.
+    void ExportOneRecord();
 
     // --- Pages ---------------------------------------------------------------
     air::AirPage CurrentPage() const { return air::AirPage(currentPage()); }

@@ -3,6 +3,7 @@
 // declaration's record sets, the parties, and closing.
 
 #include "ui/declaration/declaration_window.h"
+#include "ui/declaration/printed_copies_list.h"
 
 #include "core/base/prompter.h"
 #include "core/data/record_set.h"
@@ -208,6 +209,12 @@ QTabWidget* DeclarationWindow::buildSummaryTabs(RecordTableModel* model,
     tabs->addTab(m_declarationGrid, QStringLiteral("Dangerous Goods"));
     m_auditList = new AuditList(openDeclaration(), tabs);
     tabs->addTab(m_auditList, QStringLiteral("History"));
+    // What the archive keeps of the declaration's prints; refreshed with the history (a print notes itself there).
+    auto* copies = new PrintedCopiesList(openDeclaration().customer(), openDeclaration().prompter(),
+                                         openDeclaration().kind().mode, [this] { return openDeclaration().id(); }, tabs);
+    connect(&openDeclaration(), &declaration::Declaration::headerReloaded, this, [copies] { copies->refresh(); });
+    connect(&openDeclaration(), &declaration::Declaration::auditChanged, this, [copies] { copies->refresh(); });
+    tabs->addTab(copies, QStringLiteral("Printed Copies"));
     return tabs;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/hub/startup_form.h"
+#include "ui/declaration/printed_copies_list.h"
 
 #include "ui/declaration/declaration_window_modules.h"
 
@@ -273,11 +274,14 @@ QGroupBox* SearchHubWindow::buildFilters()
     m_openButton = new QPushButton(QStringLiteral("Open &Dec."));
     m_cloneButton = new QPushButton(QStringLiteral("&Clone Dec."));
     auto* clear = new QPushButton(QStringLiteral("Clear All"));
+    auto* copies = new QPushButton(QStringLiteral("&Printed Copies"));
+    copies->setObjectName(QStringLiteral("PrintedCopiesButton"));
+    connect(copies, &QPushButton::clicked, this, &SearchHubWindow::showPrintedCopies);
     connect(m_searchButton, &QPushButton::clicked, this, &SearchHubWindow::search);
     connect(m_openButton, &QPushButton::clicked, this, &SearchHubWindow::openCurrent);
     connect(m_cloneButton, &QPushButton::clicked, this, &SearchHubWindow::cloneCurrent);
     connect(clear, &QPushButton::clicked, this, &SearchHubWindow::clearAll);
-    for (QPushButton* button : {m_searchButton, m_openButton, m_cloneButton, clear})
+    for (QPushButton* button : {m_searchButton, m_openButton, m_cloneButton, copies, clear})
         buttons->addWidget(button);
     buttons->addStretch(1);
     grid->addLayout(buttons, 0, 7, 6, 1);
@@ -443,6 +447,13 @@ bool SearchHubWindow::CanDeleteDeclaration()
 {
     const hub::HubRow* row = currentRow();
     return row && security::allows(currentUser().Permissions, security::Operation::ChangeDeclarations, row->mode);
+}
+
+// What the archive keeps of the current row's prints; a deleted declaration's stay there.
+void SearchHubWindow::showPrintedCopies()
+{
+    if (const hub::HubRow* row = currentRow())
+        showPrintedCopiesDialog(this, customer(), prompter(), row->mode, row->id);
 }
 
 void SearchHubWindow::DeleteCurrentDeclaration()

@@ -63,6 +63,8 @@ public:
     void search();
     void openCurrent();
     void cloneCurrent();
+    // "Printed Copies": the archive's copies of the current row's declaration.
+    void showPrintedCopies();
     void clearAll();
     hub::DecSearchFilters filters() const;
     hub::HubLayout layout() const;

@@ -450,6 +450,11 @@ void MainWindow::connectForwarding()
         if (c.SaveChanges())
             c.PrintDocument(PrintedDocument::EmergencyForms);
     });
+    // The active air declaration as a ONE Record document, after its pending changes are saved.
+    connect(menuItem(QStringLiteral("ExportOneRecordItem")), &QAction::triggered, this, [this] {
+        if (auto* air = qobject_cast<AirDeclarationWindow*>(activeChild()); air && air->SaveChanges())
+            air->ExportOneRecord();
+    });
     // The TSCA certification of the active air declaration, after its pending changes are saved.
     connect(menuItem(QStringLiteral("ToxicSubstanceItem")), &QAction::triggered, this, [this] {
         if (auto* air = qobject_cast<AirDeclarationWindow*>(activeChild()); air && air->SaveChanges())
@@ -521,6 +526,7 @@ void MainWindow::applyFileMenuGating()
     menuItem(QStringLiteral("PrintSeparator"))->setVisible(fedEx || labels);
     menuItem(QStringLiteral("ImportItem"))->setVisible(gating.importExportVisible);
     menuItem(QStringLiteral("ExportItem"))->setVisible(gating.importExportVisible);
+    menuItem(QStringLiteral("ExportOneRecordItem"))->setVisible(qobject_cast<AirDeclarationWindow*>(activeChild()) != nullptr);
     menuItem(QStringLiteral("PreferencesMenu"))->setVisible(gating.preferencesVisible);
 }
 

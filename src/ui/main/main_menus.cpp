@@ -105,6 +105,7 @@ void MainWindow::buildMenus()
     m_fileMenu->addSeparator();
     addItem(m_fileMenu, "ImportItem", QStringLiteral("&Import..."));
     addItem(m_fileMenu, "ExportItem", QStringLiteral("&Export..."));
+    addItem(m_fileMenu, "ExportOneRecordItem", QStringLiteral("Export ONE Recor&d..."));
     QMenu* preferences = m_fileMenu->addMenu(QStringLiteral("Pre&ferences"));
     preferences->menuAction()->setObjectName(QStringLiteral("PreferencesMenu"));
     addItem(preferences, "DefaultSettingsItem", QStringLiteral("Default Settings"));
