@@ -109,7 +109,12 @@ inline void typeValue(QWidget* widget, int n, bool leave = true)
 {
     // Digits are what text and number columns alike take.
     const QString digits = QString::number(10 + n);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->objectName() == QLatin1String("DateText")) {
+        // The text of a date box takes a date, typed as the clerk types one.
+        typeOver(edit, QDate(2026, 3, 1 + n % 28).toString(Qt::ISODate));
+        if (leave)
+            emit edit->editingFinished();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         typeOver(edit, edit->maxLength() < int(digits.size()) ? digits.right(edit->maxLength()) : digits);
         if (leave)
             emit edit->editingFinished();

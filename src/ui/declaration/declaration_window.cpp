@@ -207,6 +207,13 @@ QTabWidget* DeclarationWindow::buildSummaryTabs(RecordTableModel* model,
     layoutColumns(m_declarationGrid);
     data::setTag(m_declarationGrid, std::make_shared<data::TagSearch>(true, m_descriptor.searchDangerousGoods));
     tabs->addTab(m_declarationGrid, QStringLiteral("Dangerous Goods"));
+    addRecordPages(tabs);
+    return tabs;
+}
+
+void DeclarationWindow::addRecordPages(QTabWidget* tabs)
+{
+    // Who created, changed, signed and printed the declaration.
     m_auditList = new AuditList(openDeclaration(), tabs);
     tabs->addTab(m_auditList, QStringLiteral("History"));
     // What the archive keeps of the declaration's prints; refreshed with the history (a print notes itself there).
@@ -215,7 +222,6 @@ QTabWidget* DeclarationWindow::buildSummaryTabs(RecordTableModel* model,
     connect(&openDeclaration(), &declaration::Declaration::headerReloaded, this, [copies] { copies->refresh(); });
     connect(&openDeclaration(), &declaration::Declaration::auditChanged, this, [copies] { copies->refresh(); });
     tabs->addTab(copies, QStringLiteral("Printed Copies"));
-    return tabs;
 }
 
 QWidget* DeclarationWindow::buildHandlingInfo(int lines, QWidget* parent)

@@ -272,6 +272,8 @@ protected:
     // declaration page; the grid becomes the declaration page's grid.
     QTabWidget* buildSummaryTabs(RecordTableModel* model, const std::function<void(QTableView*)>& layoutColumns,
                                  QWidget* parent);
+    // The declaration's "History" and "Printed Copies" pages, added to the tabs.
+    void addRecordPages(QTabWidget* tabs);
     // " Additional Handling Information", as many lines high as given.
     QWidget* buildHandlingInfo(int lines, QWidget* parent);
     // A text box bound to the header column, as many characters long as the column holds.

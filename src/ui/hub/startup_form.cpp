@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantrel::ui {
 
 namespace {
@@ -61,6 +63,18 @@ QTableView* makeGrid(QWidget* parent, const QString& name)
     grid->setMinimumHeight(grid->fontMetrics().height() + 12 + 3 * grid->verticalHeader()->defaultSectionSize()
                            + 2 * grid->frameWidth() + 2);
     return grid;
+}
+
+// Every column at least as wide as its caption, whatever caption the mode gives it.
+void keepCaptionsWhole(QTableView* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const auto widen = [header] {
+        for (int section = 0; section + 1 < header->count(); ++section)
+            header->resizeSection(section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
+    };
+    widen();
+    QObject::connect(grid->model(), &QAbstractItemModel::headerDataChanged, header, widen);
 }
 
 hub::TextFilter filterOf(const QLineEdit* from, const QLineEdit* to, const QComboBox* match)
@@ -129,9 +143,11 @@ QWidget* SearchHubWindow::buildSearchPage()
     m_results = new HubResultModel(*m_hub, this);
     m_resultGrid = makeGrid(splitter, QStringLiteral("ResultGrid"));
     m_resultGrid->setModel(m_results);
+    keepCaptionsWhole(m_resultGrid);
     m_lines = new HubLinesModel(this);
     m_linesGrid = makeGrid(splitter, QStringLiteral("LinesGrid"));
     m_linesGrid->setModel(m_lines);
+    keepCaptionsWhole(m_linesGrid);
     splitter->addWidget(m_resultGrid);
     splitter->addWidget(m_linesGrid);
     splitter->setStretchFactor(0, 3);
@@ -299,7 +315,9 @@ QGroupBox* SearchHubWindow::buildFilters()
         advancedButtons->addWidget(button);
     }
     advancedButtons->addStretch(1);
-    grid->addWidget(advanced, 0, 8, 6, 1);
+    // Above the party tick boxes, where the filters leave room: beside the
+    // buttons it would make the window wider than a small screen.
+    grid->addWidget(advanced, 0, 5, 4, 2);
     return group;
 }
 

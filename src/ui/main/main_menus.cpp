@@ -224,6 +224,7 @@ void MainWindow::buildToolBar()
         action->setIconText(caption);
         action->setToolTip(hint);
     };
+    shortCaption(a.NewAction, QStringLiteral("New"));
     shortCaption(a.CloneAction, QStringLiteral("Clone"));
     shortCaption(a.PrintShipDecDefAction, QStringLiteral("Print"));
     // Search names what it searches in the menu and its hint ("Search

@@ -19,7 +19,6 @@
 #include "ui/road/ship_dec_cfr.h"
 #include "ui/shell/error_guard.h"
 
-#include "ui/declaration/audit_list.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -124,9 +123,7 @@ QWidget* RoadDeclarationWindow::buildLinesArea()
     m_specialProvisions =
         textBox(QStringLiteral("SpecialProvisionsText"), QStringLiteral("Special Provisions and Exceptions"));
     m_linePages->addTab(texts, road::kReferenceTextsCaption);
-    // Who created, changed, signed and printed the declaration.
-    m_auditList = new AuditList(*m_declaration, m_linePages);
-    m_linePages->addTab(m_auditList, QStringLiteral("History"));
+    addRecordPages(m_linePages);
     connect(m_linePages, &QTabWidget::currentChanged, this, &RoadDeclarationWindow::linePageChanged);
     return m_linePages;
 }
