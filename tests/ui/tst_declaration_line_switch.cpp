@@ -302,6 +302,12 @@ private slots:
             AirWindowFixture f;
             addAirAcetone(f.reference());
             line_switch::checkIncompleteKeepsLine(f, airSwitchDrive(false));
+            // The window after the refused change, to be looked at.
+            if (const QString folder = qEnvironmentVariable("VANTREL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                f.form->resize(1280, 800);
+                QCoreApplication::processEvents();
+                QVERIFY(f.form->grab().save(folder + QStringLiteral("/air-line-kept.png")));
+            }
             // Completed, the switch goes through and the packing is stored for the line left.
             typeAndTab(child<QLineEdit>(f.form, "QuantityEdit"), QStringLiteral("2"));
             typeOver(child<QLineEdit>(f.form, "PackagesEdit"), QStringLiteral("1"));
