@@ -109,9 +109,10 @@ inline void typeValue(QWidget* widget, int n, bool leave = true)
 {
     // Digits are what text and number columns alike take.
     const QString digits = QString::number(10 + n);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->objectName() == QLatin1String("DateText")) {
-        // The text of a date box takes a date, typed as the clerk types one.
-        typeOver(edit, QDate(2026, 3, 1 + n % 28).toString(Qt::ISODate));
+    const QWidget* parent = widget->parentWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && parent && parent->inherits("vantrel::ui::NullableDateEdit")) {
+        // A date box's text takes a date as the clerk writes it.
+        typeOver(edit, QStringLiteral("Mar %1, 2026").arg(1 + n % 28));
         if (leave)
             emit edit->editingFinished();
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {

@@ -213,6 +213,43 @@ private slots:
         QCOMPARE(view.currentIndex().row(), 2);
     }
 
+    // The guard is asked before the view moves the set: false keeps both on
+    // the row, with no message of the model's own; true lets the move happen.
+    void rowChangeGuardKeepsTheRow()
+    {
+        RecordTableModel model(*m_set);
+        model.addColumn(QStringLiteral("Name"), QStringLiteral("Name"));
+        QTableView view;
+        view.setModel(&model);
+        model.linkSelection(view.selectionModel());
+        QSignalSpy errors(&model, &RecordTableModel::errorOccurred);
+        bool allow = false;
+        int asked = 0;
+        int askedOnRow = -1;
+        model.setRowChangeGuard([&] {
+            ++asked;
+            askedOnRow = m_set->currentIndex();
+            return allow;
+        });
+        view.setCurrentIndex(model.index(2, 0));
+        QCOMPARE(asked, 1);
+        QCOMPARE(askedOnRow, 0);
+        QCOMPARE(m_set->currentIndex(), 0);
+        QCOMPARE(view.currentIndex().row(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.currentIndex().row(), 0);
+        QCOMPARE(errors.count(), 0);
+
+        allow = true;
+        view.setCurrentIndex(model.index(2, 0));
+        QCOMPARE(m_set->currentIndex(), 2);
+        QCOMPARE(view.currentIndex().row(), 2);
+        // A move of the set itself is no question of the view's.
+        m_set->moveTo(1);
+        QCOMPARE(asked, 2);
+        QCOMPARE(view.currentIndex().row(), 1);
+    }
+
     void lineEditShowsAndEditsTheCurrentRow()
     {
         QLineEdit edit;

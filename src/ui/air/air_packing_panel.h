@@ -15,6 +15,7 @@
 #include "core/air/packaging_texts.h"
 #include "core/air/packing_details.h"
 #include "core/air/transport_tabs.h"
+#include "ui/declaration/declaration_window.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -87,8 +88,11 @@ public:
     // Something was typed or chosen for a line whose packing was not closed since.
     bool hasUnclosedEntries() const;
     // Takes the typed numbers and closes the packing of the line they were
-    // typed for, as "Close" does; false (the reason shown) when it cannot be closed.
-    bool commitEntries();
+    // typed for, as "Close" does; false (the reason shown, as the occasion
+    // asks) when it cannot be closed.
+    bool commitEntries(CommitOccasion occasion);
+    // The changes were discarded: nothing typed is held for a line any more.
+    void discardEntries();
     // The focus goes to the first entry the current line's packing needs:
     // a packaging list, else the quantity.
     void focusFirstEntry();

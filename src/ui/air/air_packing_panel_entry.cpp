@@ -279,7 +279,15 @@ bool AirPackingPanel::hasUnclosedEntries() const
     return false;
 }
 
-bool AirPackingPanel::commitEntries()
+void AirPackingPanel::discardEntries()
+{
+    m_unclosedLine = -1;
+    for (QLineEdit* box : {m_innersPerOuter, m_quantity, m_packages, m_clerkPI})
+        box->setModified(false);
+    m_clerkPISortOrder = -1;   // the box shows the line's instruction again
+}
+
+bool AirPackingPanel::commitEntries(CommitOccasion occasion)
 {
     takeTypedValues();
     if (m_unclosedLine < 0)
@@ -307,11 +315,12 @@ bool AirPackingPanel::commitEntries()
     if (!m_closeButton->isEnabled() || !m_shownType) {
         Message message;
         message.kind = MessageKind::Warning;
-        message.caption = QStringLiteral("Save");
-        message.text = QStringLiteral("The packing typed for the goods line on the DG Details tab is not complete, so "
-                                      "it cannot be stored. Complete the packaging and its quantities (the \"%1\" "
-                                      "button becomes available), or discard the changes.")
-                           .arg(QString(m_closeButton->text()).remove(QLatin1Char('&')));
+        message.caption = incompleteEntryCaption(occasion);
+        message.text = incompleteEntryText(
+            occasion, QStringLiteral("The packing typed for the goods line on the DG Details tab"),
+            QStringLiteral("Complete the packaging and its quantities (the \"%1\" button becomes available), or "
+                           "discard the changes.")
+                .arg(QString(m_closeButton->text()).remove(QLatin1Char('&'))));
         showMessage(message);
         return false;
     }

@@ -50,9 +50,11 @@ QWidget* AirDeclarationWindow::buildLinesPage()
                                           m_declaration->settings().rounding,
                                           [this] { return CurrentPage() == air::AirPage::DgDetails; }},
                                          splitter);
-    // The packing typed on the page is closed by a save, as its "Close" does.
+    // The packing typed on the page is closed by a save, or when another
+    // line is selected, as its "Close" does.
     addPendingEdits({[this] { return m_packingPanel->hasUnclosedEntries(); },
-                     [this] { return m_packingPanel->commitEntries(); }});
+                     [this](CommitOccasion occasion) { return m_packingPanel->commitEntries(occasion); },
+                     [this] { m_packingPanel->discardEntries(); }, true});
 
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);

@@ -280,6 +280,23 @@ void RecordTableModel::onViewRowChanged(const QModelIndex& current)
     const int row = current.row();
     if (row == m_records->currentIndex())
         return;
+    if (m_rowChangeGuard) {
+        bool allowed = false;
+        {
+            QScopedValueRollback guard(m_syncing, true);
+            allowed = m_rowChangeGuard();
+        }
+        if (!allowed) {
+            // As for a refused move: the view goes back, now and after the click.
+            showCurrentInView();
+            QMetaObject::invokeMethod(this, &RecordTableModel::showCurrentInView, Qt::QueuedConnection);
+            return;
+        }
+        if (row >= m_records->recordCount() || row == m_records->currentIndex()) {
+            showCurrentInView();
+            return;
+        }
+    }
     try {
         QScopedValueRollback guard(m_syncing, true);
         m_records->moveTo(row);

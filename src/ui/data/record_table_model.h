@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QItemSelectionModel;
 
 namespace vantrel::ui {
@@ -54,6 +56,10 @@ public:
     // and errorOccurred() reports why. One selection model at a time, of a
     // view that shows this model itself (not through a proxy).
     void linkSelection(QItemSelectionModel* selection);
+    // Asked before a click (or a key) in the view moves the set to another
+    // row: false keeps the set on its row and the view goes back to it, the
+    // guard having told the user why.
+    void setRowChangeGuard(std::function<bool()> guard) { m_rowChangeGuard = std::move(guard); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -79,6 +85,7 @@ private:
     QList<int> m_fieldIndexes;   // per column; -1 when the set has no such field
     int m_rowCount = 0;          // rows as the views know them, updated when a change completes
     QPointer<QItemSelectionModel> m_selection;
+    std::function<bool()> m_rowChangeGuard;
     bool m_syncing = false;        // the model is moving the view or the set
     bool m_changingRows = false;   // between a row change's begin and end
 };

@@ -191,6 +191,10 @@ QTableView* DeclarationWindow::buildGrid(RecordTableModel* model, const QString&
     // Every cell the clerk changes can be undone from the window's stack.
     grid->setItemDelegate(new UndoableCellDelegate(*m_undoStack, grid));
     model->linkSelection(grid->selectionModel());
+    // Another goods line picked in the grid: what was typed for the one left is stored first.
+    model->setRowChangeGuard([this, model] {
+        return &model->records() != &openDeclaration().lines() || commitLineEdits();
+    });
     connect(model, &RecordTableModel::errorOccurred, this, &DeclarationWindow::showError);
     return grid;
 }

@@ -138,14 +138,33 @@ struct PageChangeSteps {
     QString warning;               // shown after the change
 };
 
+// Why a part's pending edits are committed.
+enum class CommitOccasion {
+    Save,         // the declaration is saved (or printed, or the window closed with Yes)
+    LineChange,   // the clerk selects another goods line
+};
+
+// What a part that cannot commit says: "<what> is not complete, so it cannot
+// be stored" and, on a line change, that the line stays selected; then <how>.
+QString incompleteEntryText(CommitOccasion occasion, const QString& what, const QString& how);
+// The caption of that message.
+QString incompleteEntryCaption(CommitOccasion occasion);
+
 // A part of a window (a page, a panel, a box) that holds what the clerk typed
 // before it reaches the declaration's record sets. Save commits every part
-// first; closing asks while any part holds something.
+// first; closing asks while any part holds something. A part that holds
+// input for the current goods line is committed too before another line
+// becomes the current one: what it cannot commit keeps the line selected.
 struct PendingEdits {
     // Something typed is not yet in the record sets.
     std::function<bool()> pending;
-    // Puts it there; false refuses the save, the reason shown through the prompter.
-    std::function<bool()> commit;
+    // Puts it there; false refuses the save (or the line change), the reason
+    // shown through the prompter.
+    std::function<bool(CommitOccasion)> commit;
+    // Forgets it: the changes are discarded. Nothing: nothing is kept apart.
+    std::function<void()> discard;
+    // What it holds is for the current goods line.
+    bool ofCurrentLine = false;
 };
 
 class DeclarationWindow : public ChildWindow, public EntitySelectionOwner {
@@ -193,6 +212,9 @@ public:
     bool commitPendingEdits();
     // Some part holds typed values the record sets do not have yet.
     bool hasPendingEdits();
+    // Before another goods line becomes the current one: the parts holding
+    // input for the current line commit it; false (the reason shown) keeps the line.
+    bool commitLineEdits();
     // The edits of the window's grids, one stack for the window.
     QUndoStack* undoStack() const { return m_undoStack; }
     bool CanUndo() override;
@@ -381,6 +403,7 @@ private:
     QPointer<CompanyWindow> m_picker;
     QList<QLineEdit*> m_headerEdits;
     std::vector<PendingEdits> m_pendingParts;
+    bool m_committing = false;   // the parts are committing: their own line moves pass
     QUndoStack* m_undoStack = nullptr;
 };
 

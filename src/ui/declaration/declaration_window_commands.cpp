@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -89,6 +90,19 @@ void DeclarationWindow::addPendingEdits(PendingEdits part)
     m_pendingParts.push_back(std::move(part));
 }
 
+QString incompleteEntryText(CommitOccasion occasion, const QString& what, const QString& how)
+{
+    const QString refused = occasion == CommitOccasion::LineChange
+                                ? QStringLiteral("%1 is not complete, so it cannot be stored, and the line stays selected. %2")
+                                : QStringLiteral("%1 is not complete, so it cannot be stored. %2");
+    return refused.arg(what, how);
+}
+
+QString incompleteEntryCaption(CommitOccasion occasion)
+{
+    return occasion == CommitOccasion::LineChange ? QStringLiteral("Another Goods Line") : QStringLiteral("Save");
+}
+
 bool DeclarationWindow::hasPendingEdits()
 {
     // A grid cell still being typed into.
@@ -116,8 +130,22 @@ bool DeclarationWindow::commitPendingEdits()
         focus->clearFocus();
         focus->setFocus();
     }
+    QScopedValueRollback committing(m_committing, true);
     for (const PendingEdits& part : m_pendingParts)
-        if (part.commit && !part.commit())
+        if (part.commit && !part.commit(CommitOccasion::Save))
+            return false;
+    return true;
+}
+
+bool DeclarationWindow::commitLineEdits()
+{
+    // A part moving to the line it holds input for, while it commits, passes.
+    if (m_committing)
+        return true;
+    QScopedValueRollback committing(m_committing, true);
+    for (const PendingEdits& part : m_pendingParts)
+        if (part.ofCurrentLine && part.commit && part.pending && part.pending()
+            && !part.commit(CommitOccasion::LineChange))
             return false;
     return true;
 }
@@ -186,6 +214,9 @@ void DeclarationWindow::CancelChanges()
             header.cancel();
     });
     m_undoStack->clear();
+    for (const PendingEdits& part : m_pendingParts)
+        if (part.discard)
+            part.discard();
     updatePartyButtons();
     showHeaderControls();
 }

@@ -108,27 +108,36 @@ QWidget* OceanDeclarationWindow::buildPackingPages()
     m_packingPages->setCurrentIndex(kPackingPage);
     updateApply();
     // A packaging chosen or a number of packages given is applied by a save,
-    // as "Apply" does; one that cannot be applied yet refuses the save.
-    addPendingEdits({[this] {
-                         return m_packages->value() > 0 || m_inner->currentIndex() >= 0 || m_outer->currentIndex() >= 0
-                                || m_single->currentIndex() >= 0;
-                     },
-                     [this] {
-                         if (m_packages->value() == 0 && m_inner->currentIndex() < 0 && m_outer->currentIndex() < 0
-                             && m_single->currentIndex() < 0)
+    // or when another line is selected, as "Apply" does; one that cannot be
+    // applied yet refuses the save (or keeps the line).
+    const auto chosenOrCounted = [this] {
+        return m_packages->value() > 0 || m_inner->currentIndex() >= 0 || m_outer->currentIndex() >= 0
+               || m_single->currentIndex() >= 0;
+    };
+    addPendingEdits({chosenOrCounted,
+                     [this, chosenOrCounted](CommitOccasion occasion) {
+                         if (!chosenOrCounted())
                              return true;
                          updateApply();
                          if (!m_apply->isEnabled()) {
                              prompter().ShowWarning(
-                                 QStringLiteral("The packing chosen on the DG Details tab is not complete, so it cannot "
-                                                "be stored. Choose the outer or single packaging and the number of "
-                                                "packages (the \"Apply\" button becomes available), or clear them."),
-                                 QStringLiteral("Save"));
+                                 incompleteEntryText(occasion, QStringLiteral("The packing chosen on the DG Details tab"),
+                                                     QStringLiteral("Choose the outer or single packaging and the number "
+                                                                    "of packages (the \"Apply\" button becomes "
+                                                                    "available), or clear them.")),
+                                 incompleteEntryCaption(occasion));
                              return false;
                          }
                          ApplyPackaging();
                          return m_packages->value() == 0;
-                     }});
+                     },
+                     [this] {
+                         for (QComboBox* box : {m_inner, m_outer, m_single})
+                             box->setCurrentIndex(-1);
+                         m_packages->setValue(0);
+                         updateApply();
+                     },
+                     true});
     return m_packingPages;
 }
 

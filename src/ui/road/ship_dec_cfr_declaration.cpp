@@ -190,7 +190,7 @@ QWidget* RoadDeclarationWindow::buildPlacardPanel()
     connect(m_carrier, &QComboBox::activated, this, &RoadDeclarationWindow::CarrierLeft);
     // A carrier typed and not yet left is taken by a save.
     addPendingEdits({[this] { return m_carrier->lineEdit()->isModified(); },
-                     [this] {
+                     [this](CommitOccasion) {
                          if (m_carrier->lineEdit()->isModified()) {
                              m_carrier->lineEdit()->setModified(false);
                              CarrierLeft();
