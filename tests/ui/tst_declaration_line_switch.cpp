@@ -63,8 +63,11 @@ void clickLineRow(QTableView& grid, int row)
     int column = 0;
     while (column < grid.model()->columnCount() && grid.isColumnHidden(column))
         ++column;
-    const QRect cell = grid.visualRect(grid.model()->index(row, column));
+    const QModelIndex index = grid.model()->index(row, column);
+    grid.scrollTo(index);   // a low window shows few rows
+    const QRect cell = grid.visualRect(index);
     QVERIFY(cell.isValid());
+    QVERIFY2(grid.viewport()->rect().contains(cell.center()), "the row is not in view");
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     QCoreApplication::processEvents();   // the grid's own handling of the click, and what it queued
 }

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 namespace vantrel::ui {
 
@@ -160,8 +161,15 @@ void RoadLinesModel::layoutColumns(QTableView* view)
         view->setColumnWidth(i, std::max(minimum[i], caption + 14));
     }
     header->setMinimumHeight(2 * metrics.lineSpacing() + 8);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows as high as their descriptions when the lines are shown, not as a
+    // cell is typed into: a row that shrank as its edit was taken would move
+    // the next row away from under the clerk's click.
     view->setWordWrap(true);
+    const auto fitRows = [view] { QTimer::singleShot(0, view, &QTableView::resizeRowsToContents); };
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, fitRows);
+    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, view, fitRows);
+    QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, view, fitRows);
+    view->resizeRowsToContents();
 }
 
 } // namespace vantrel::ui
