@@ -105,6 +105,7 @@ private Q_SLOTS:
         QVERIFY(form->LoadDeclaration(id));
         printing::ArchiveDocument(f.declaration(), QStringLiteral("DEC"), QStringLiteral("AWB-NEW - DEC.pdf"),
                                   QByteArray("%PDF-1.4 new\n"), QStringLiteral("printer Shipping-Laser"));
+        f.declaration().RecordPrinted({});
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("Waybill AWB-NEW"));
 
