@@ -2,6 +2,7 @@
 
 #include "core/labels/label_printer_choice.h"
 
+#include <QFileInfo>
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
@@ -168,7 +169,9 @@ void CupsLabelOutput::print(const LabelPrint& label)
         const QString error = lastCupsError();
         cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
         throw LabelPrinterError(QStringLiteral("The label \"%1\" could not be sent to \"%2\": %3").arg(label.jobText, m_queue, error));
-    }
+    }    // What the queue received, for the shipper's archive.
+    deliver({QFileInfo(label.templateFile).completeBaseName() + QStringLiteral(".pdf"), pdf,
+             QStringLiteral("printer ") + m_queue});
 }
 
 } // namespace vantrel::labels

@@ -41,7 +41,7 @@ LabelStation::LabelStation(LabelDestination destination, QString templateFolder,
 {
 }
 
-LabelEnvironment LabelStation::environment(Prompter& prompter) const
+LabelEnvironment LabelStation::environment(Prompter& prompter, LabelDelivered delivered) const
 {
     LabelEnvironment env;
     env.templateFolder = m_templateFolder;
@@ -50,7 +50,7 @@ LabelEnvironment LabelStation::environment(Prompter& prompter) const
     const LabelDestination destination = m_destination;
     const QString pictureFolder = m_pictureFolder;
     Prompter* notes = &prompter;
-    env.createPrinter = [destination, pictureFolder, notes]() -> std::unique_ptr<LabelPrinter> {
+    env.createPrinter = [destination, pictureFolder, notes, delivered]() -> std::unique_ptr<LabelPrinter> {
         std::unique_ptr<LabelOutput> output;
         switch (destination.kind) {
         case LabelDestination::Kind::None:
@@ -63,6 +63,7 @@ LabelEnvironment LabelStation::environment(Prompter& prompter) const
             output = std::make_unique<PngLabelOutput>(destination.target, LabelPictures(pictureFolder));
             break;
         }
+        output->setDelivered(delivered);
         return std::make_unique<OwningPrinter>(std::move(output));
     };
     return env;

@@ -17,8 +17,10 @@ public:
     // templateFolder / pictureFolder empty: the shipped ones.
     explicit LabelStation(LabelDestination destination, QString templateFolder = {}, QString pictureFolder = {});
 
-    // The environment of a run; each run creates its own printer object from it.
-    LabelEnvironment environment(Prompter& prompter) const;
+    // The environment of a run; each run creates its own printer object from
+    // it, whose output tells `delivered` of each print (the labels of a
+    // declaration go to the shipper's archive so).
+    LabelEnvironment environment(Prompter& prompter, LabelDelivered delivered = {}) const;
 
 private:
     LabelDestination m_destination;

@@ -6,6 +6,7 @@
 #include "core/data/output_file.h"
 #include "core/data/owner_only_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,17 +107,22 @@ void PngLabelOutput::print(const LabelPrint& label)
     QStringList cells{file, QString::number(label.copies), escapeIndexText(label.jobText)};
     for (const auto& [name, text] : label.texts)
         cells << name + QLatin1Char('=') + escapeIndexText(text);
+    QByteArray written;
+    QString path;
     try {
         // The index first: a folder whose index is not the program's file
         // gets no label either.
         QByteArrayList lines = indexLines();
-        data::OutputFile png(QDir(m_folder).filePath(file));
-        QImageWriter writer(&png.device(), "png");
+        QBuffer encoded(&written);
+        encoded.open(QIODevice::WriteOnly);
+        QImageWriter writer(&encoded, "png");
         writer.setCompression(kPngCompression);
-        if (!writer.write(image))
+        data::OutputFile png(QDir(m_folder).filePath(file));
+        if (!writer.write(image) || png.device().write(written) != written.size())
             throw LabelPrinterError(QStringLiteral("The label %1 cannot be written: %2")
                                         .arg(QDir::toNativeSeparators(png.path()), png.device().errorString()));
         png.commit();
+        path = png.path();
         // The index is written anew beside the old one and put in its place:
         // a file that stands under its name is never added to.
         lines.append(cells.join(QLatin1Char('\t')).toUtf8());
@@ -131,6 +137,7 @@ void PngLabelOutput::print(const LabelPrint& label)
         throw LabelPrinterError(error.message());
     }
     ++m_next;
+    deliver({file, written, QStringLiteral("file ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())});
 }
 
 } // namespace vantrel::labels

@@ -7,6 +7,7 @@
 #include "core/air/air_declaration.h"
 #include "air_declaration_fixture.h"
 #include "air_reference_fixture.h"
+#include "core/data/print_archive.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/air/air_print_run.h"
@@ -203,8 +204,8 @@ private slots:
         data::Settings(p.f.customer(), 1).SetDomainString(QStringLiteral("Paper Size"), QStringLiteral("A4"));
         p.dialogs.choices->erf = true;
         p.print();
-        // The declaration, its PDF for the shipper's archive, the forms.
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
+        // Each document, then its PDF for the shipper's archive.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ERF", "ERF"}));
         for (const RunRecord& run : p.last->runs)
             QCOMPARE(run.paper, Paper::A4);
         p.dialogs.simple = SimpleOutput{Destination::Printer, 1, {}, {}};
@@ -226,7 +227,7 @@ private slots:
         p.dialogs.choices->erf = true;
         const PrintResult result = p.print();
         QVERIFY(!result.stopped);
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ERF", "ERF"}));
         const ReportData& rows = p.last->data.at("ShipDec");
         QCOMPARE(int(rows.rows.size()), 3);
         QVERIFY(rows.columns.contains(QStringLiteral("QtyAndPackingType"), Qt::CaseInsensitive));
@@ -388,8 +389,9 @@ private slots:
         p.dialogs.choices->erfCopies = 2;
         p.dialogs.choices->printer = QStringLiteral("Shipping-Laser");
         p.print();
-        // Three copies to the printer, then once to a PDF for the shipper's archive.
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ERF", "ERF"}));
+        // Three copies to the printer, then once to a PDF for the shipper's archive; each form likewise.
+        QCOMPARE(p.reports(),
+                 (QStringList{"ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ERF", "ERF"}));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(p.last->runs[i].copies, 1);
             QCOMPARE(p.last->runs[i].destination, Destination::Printer);
@@ -418,7 +420,8 @@ private slots:
         p.dialogs.choices->erf = true;
         p.f.prompter().clear();
         const PrintResult result = p.print();
-        QCOMPARE(p.reports(), (QStringList{"ERF", "ERF"}));
+        // Each form, then its PDF for the shipper's archive.
+        QCOMPARE(p.reports(), (QStringList{"ERF", "ERF", "ERF", "ERF"}));
         QCOMPARE(p.f.prompter().last().caption, QStringLiteral("Report Output Aborted"));
         QCOMPARE(p.f.prompter().last().text,
                  QStringLiteral("Unable to output the ICAO Shipper's Declaration for the following reason:\r\n"
@@ -432,14 +435,18 @@ private slots:
     {
         QTest::addColumn<QString>("report");
         QTest::addColumn<int>("answer");
-        // To the printer: each run of the declaration is followed by its PDF for the archive.
+        // To the printer: each run of a document is followed by its PDF for the archive.
         QTest::addColumn<QStringList>("printed");
         QTest::newRow("declaration, no") << "ShipDecIATA" << int(MessageButton::No) << QStringList{};
-        QTest::newRow("declaration, yes") << "ShipDecIATA" << int(MessageButton::Yes)
-                                          << QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ToxicSubstanceControl"};
-        QTest::newRow("forms, no") << "ERF" << int(MessageButton::No) << QStringList{"ShipDecIATA", "ShipDecIATA", "ToxicSubstanceControl"};
+        QTest::newRow("declaration, yes")
+            << "ShipDecIATA" << int(MessageButton::Yes)
+            << QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ERF", "ERF", "ToxicSubstanceControl",
+                           "ToxicSubstanceControl"};
+        QTest::newRow("forms, no") << "ERF" << int(MessageButton::No)
+                                   << QStringList{"ShipDecIATA", "ShipDecIATA", "ToxicSubstanceControl",
+                                                  "ToxicSubstanceControl"};
         QTest::newRow("certification, no") << "ToxicSubstanceControl" << int(MessageButton::No)
-                                           << QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF"};
+                                           << QStringList{"ShipDecIATA", "ShipDecIATA", "ERF", "ERF", "ERF", "ERF"};
     }
 
     void valuesThatWouldNotPrintAreShownFirst()
@@ -555,6 +562,91 @@ private slots:
 
         p.dialogs.simple.reset();
         QVERIFY(PrintAirEmergencyForms(p.d(), services).stopped);
+    }
+
+    // Every document a printer received for the signed declaration is
+    // archived as the PDF the same report renders with the same values: the
+    // whole run, and the forms and the certification printed on their own.
+    void everyDocumentSentToAPrinterIsArchived_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<bool>("postgres");
+        QTest::addColumn<QStringList>("documents");
+        const QStringList all{"DEC", "ERF (01) UN1993", "ERF (02) UN2794", "TSCA"};
+        QTest::newRow("declaration, forms, certification") << "all" << false << all;
+        QTest::newRow("declaration, forms, certification, PostgreSQL") << "all" << true << all;
+        QTest::newRow("forms on their own") << "forms" << false << QStringList{"ERF (01) UN1993", "ERF (02) UN2794"};
+        QTest::newRow("certification on its own") << "tsca" << false << QStringList{"TSCA"};
+    }
+    void everyDocumentSentToAPrinterIsArchived()
+    {
+        QFETCH(QString, run);
+        QFETCH(bool, postgres);
+        QFETCH(QStringList, documents);
+        std::unique_ptr<test::PostgresDatabase> server;
+        if (postgres) {
+            server = std::make_unique<test::PostgresDatabase>();
+            VANTREL_REQUIRE_POSTGRES(*server);
+        }
+        PrintFixture p(server.get());
+        p.dialogs.choices->erf = true;
+        p.dialogs.choices->erfCopies = 2;
+        p.dialogs.choices->tsca = true;
+        p.dialogs.choices->printer = QStringLiteral("Shipping-Laser");
+        p.dialogs.simple = SimpleOutput{Destination::Printer, 2, QStringLiteral("Shipping-Laser"), {}};
+        PrintResult result;
+        if (run == QLatin1String("all"))
+            result = p.print();
+        else if (run == QLatin1String("forms"))
+            result = PrintAirEmergencyForms(p.d(), p.services(kToday));
+        else
+            result = PrintAirTscaDeclaration(p.d(), p.services(kToday));
+
+        // Each printer run is followed by its PDF, and the printer gets its copies still.
+        std::vector<RunRecord> printed;
+        for (size_t i = 0; i < p.last->runs.size(); ++i) {
+            const RunRecord& r = p.last->runs[i];
+            if (r.destination == Destination::Printer) {
+                QVERIFY(i + 1 < p.last->runs.size());
+                QCOMPARE(p.last->runs[i + 1].destination, Destination::Pdf);
+                QCOMPARE(p.last->runs[i + 1].report, r.report);
+                printed.push_back(r);
+                if (r.report == QLatin1String("ERF"))
+                    QCOMPARE(r.copies, 2);
+            }
+        }
+        const std::vector<data::ArchiveEntry> entries =
+            data::PrintArchive(p.f.customer()).entries(TransportMode::Air, p.d().id());
+        QStringList archived;
+        for (const data::ArchiveEntry& e : entries)
+            archived << e.document;
+        QCOMPARE(archived, documents);
+        QCOMPARE(printed.size(), entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QByteArray bytes = data::PrintArchive(p.f.customer()).content(entries[i]);
+            QCOMPARE(bytes, test::RenderedBytes(printed[i].report, printed[i].parameters));
+            QCOMPARE(entries[i].sha256, data::archiveHash(bytes));
+            QCOMPARE(entries[i].destination, QStringLiteral("printer Shipping-Laser"));
+        }
+        // The temporary copies are gone once archived.
+        for (const PrinterCopy& copy : result.printerCopies)
+            QVERIFY2(!QFile::exists(copy.path), qPrintable(copy.path));
+    }
+
+    // An unsigned declaration's print keeps nothing and renders nothing besides.
+    void anUnsignedDeclarationIsNotArchived()
+    {
+        PrintFixture p;
+        QVERIFY(p.d().Unsign());
+        p.dialogs.choices->erf = true;
+        p.dialogs.choices->tsca = true;
+        p.f.prompter().clear();
+        p.f.prompter().answer(MessageButton::Yes);   // "missing a signatory": print
+        p.print();
+        QVERIFY(!p.last->runs.empty());
+        for (const RunRecord& r : p.last->runs)
+            QCOMPARE(r.destination, Destination::Printer);
+        QVERIFY(data::PrintArchive(p.f.customer()).entries(TransportMode::Air, p.d().id()).empty());
     }
 
     void erfTitlesAndEntries_data()

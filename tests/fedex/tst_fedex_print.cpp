@@ -7,6 +7,7 @@
 #include "test_registry.h"
 
 #include "core/base/errors.h"
+#include "core/data/print_archive.h"
 #include "core/fedex/fedex_print_run.h"
 #include "core/security/permissions.h"
 #include "output/fedex/fedex_form_output.h"
@@ -421,7 +422,9 @@ private slots:
             QCOMPARE(x.prompter().texts(), QStringList{fedex::kTscaUnsigned});
             return;
         }
-        QCOMPARE(recording->runs.size(), size_t(1));
+        // To the printer, then once to a PDF for the shipper's archive.
+        QCOMPARE(recording->runs.size(), size_t(2));
+        QCOMPARE(recording->runs.back().destination, printing::Destination::Pdf);
         const RunRecord& run = recording->runs.front();
         QCOMPARE(run.report, QStringLiteral("ToxicSubstanceControl"));
         QCOMPARE(run.destination, printing::Destination::Printer);
@@ -433,6 +436,15 @@ private slots:
         QCOMPARE(run.parameters.at(QStringLiteral("Signatory")), QStringLiteral("Mary Keller"));
         QCOMPARE(run.parameters.at(QStringLiteral("SignatoryTitle")), QStringLiteral("DG Officer"));
         QCOMPARE(x.settings->GetDomainString(fedex::kTscaPrinterSetting), QStringLiteral("Laser 2"));
+        // The certification the printer received is archived as that PDF, beside the waybill.
+        std::vector<data::ArchiveEntry> tscaCopies;
+        for (const data::ArchiveEntry& e : data::PrintArchive(x.declaration().customer()).entries(TransportMode::Air, x.declaration().id()))
+            if (e.document == QLatin1String("TSCA"))
+                tscaCopies.push_back(e);
+        QCOMPARE(tscaCopies.size(), size_t(1));
+        QCOMPARE(tscaCopies.front().destination, QStringLiteral("printer Laser 2"));
+        QCOMPARE(data::PrintArchive(x.declaration().customer()).content(tscaCopies.front()),
+                 test::RenderedBytes(run.report, run.parameters));
     }
 };
 

@@ -5,7 +5,9 @@
 #include "cli_runner.h"
 #include "test_registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,6 +175,61 @@ private Q_SLOTS:
         const CliResult result = admin({"labels", "print", "--dec", m_air, "--mode", "air", "--run", "overpacks", "--png", png.path()});
         QVERIFY2(result.code == 0, qPrintable(result.err));
         QCOMPARE(result.out.split('\n', Qt::SkipEmptyParts).size(), 6);
+    }
+
+    // The labels printed for a signed declaration go to the shipper's archive,
+    // each PNG file written as it lies in the folder; an unsigned one's do not.
+    void theLabelsOfASignedDeclarationAreArchived()
+    {
+        const QString dec = admin({"air", "clone", "--dec", m_air}).out.trimmed();
+        QVERIFY2(!dec.isEmpty(), "clone");
+        const auto archived = [&] {
+            const CliResult list = admin({"--json", "archive", "list", "--mode", "air", "--dec", dec});
+            return QJsonDocument::fromJson(list.out.toUtf8()).object().value("entries").toArray();
+        };
+        QTemporaryDir unsignedPng;
+        QVERIFY(ok({"labels", "print", "--dec", dec, "--mode", "air", "--png", unsignedPng.path()}));
+        QVERIFY(archived().isEmpty());
+
+        QVERIFY(ok({"air", "sign", "--dec", dec}));
+        QTemporaryDir png;
+        QVERIFY(ok({"labels", "print", "--dec", dec, "--mode", "air", "--png", png.path()}));
+        const QStringList files = QDir(png.path()).entryList({"*.png"}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        const QJsonArray entries = archived();
+        QCOMPARE(entries.size(), files.size());
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            QFile file(QDir(png.path()).filePath(files.at(i)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString hash =
+                QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+            const QJsonObject entry = entries.at(i).toObject();
+            QCOMPARE(entry.value("document").toString(), QStringLiteral("Label"));
+            QCOMPARE(entry.value("file").toString(), files.at(i));
+            QCOMPARE(entry.value("sha256").toString(), hash);
+            QCOMPARE(entry.value("destination").toString(),
+                     QStringLiteral("file ") + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+        }
+        QCOMPARE(admin({"archive", "verify"}).code, 0);
+
+        // On a print queue the PDF of each label sent is kept.
+        const QString queue = qEnvironmentVariable("VANTREL_TEST_CUPS_QUEUE");
+        if (queue.isEmpty())
+            return;
+        QVERIFY(ok({"labels", "print", "--dec", dec, "--mode", "air", "--printer", queue}));
+        const QJsonArray all = archived();
+        QCOMPARE(all.size(), 2 * files.size());
+        for (qsizetype i = files.size(); i < all.size(); ++i) {
+            const QJsonObject entry = all.at(i).toObject();
+            QCOMPARE(entry.value("destination").toString(), QStringLiteral("printer ") + queue);
+            QVERIFY2(entry.value("file").toString().endsWith(QStringLiteral(".pdf")), qPrintable(entry.value("file").toString()));
+        }
+        const CliResult show = admin({"archive", "show", "--id", QString::number(all.last().toObject().value("id").toInt()),
+                                      "--out", png.filePath("sent.pdf")});
+        QCOMPARE(show.code, 0);
+        QFile sent(png.filePath("sent.pdf"));
+        QVERIFY(sent.open(QIODevice::ReadOnly));
+        QVERIFY(sent.read(5) == "%PDF-");
     }
 
     void cupsQueue()

@@ -4,6 +4,7 @@
 // The engine records what the run asks; the painted form is tested with the
 // real engine in the output tests.
 
+#include "core/data/print_archive.h"
 #include "core/data/record_set.h"
 #include "core/data/settings.h"
 #include "core/ocean/ocean_print_run.h"
@@ -175,10 +176,23 @@ private slots:
         OceanPrint p(&server);
         p.dialogs.choices->erf = true;
         PrintOceanDeclaration(p.f.declaration(), p.services());
-        // The declaration, its PDF for the shipper's archive, the forms.
-        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ShipDecIMO", "ERF", "ERF"}));
+        // Each document, then its PDF for the shipper's archive.
+        QCOMPARE(p.reports(), (QStringList{"ShipDecIMO", "ShipDecIMO", "ERF", "ERF", "ERF", "ERF"}));
         const ReportData& rows = p.last->data.at("ShipDec");
         QCOMPARE(int(rows.rows.size()), 3);
+        // The table of the customer database keeps each as the PDF of the same report and values.
+        const std::vector<data::ArchiveEntry> entries =
+            data::PrintArchive(p.f.customer()).entries(TransportMode::Ocean, p.f.declaration().id());
+        QStringList documents;
+        for (const data::ArchiveEntry& e : entries)
+            documents << e.document;
+        QCOMPARE(documents, (QStringList{"DEC", "ERF (01) UN1090", "ERF (02) UN1263"}));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const test::RunRecord& printed = p.last->runs[2 * i];
+            QCOMPARE(printed.destination, Destination::Printer);
+            QCOMPARE(data::PrintArchive(p.f.customer()).content(entries[i]),
+                     test::RenderedBytes(printed.report, printed.parameters));
+        }
     }
 };
 

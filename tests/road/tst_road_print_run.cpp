@@ -275,7 +275,9 @@ private slots:
         QCOMPARE(result.errors,
                  QStringList{QStringLiteral("Unable to output the CFR Shipper's Declaration for the following reason:\r\n"
                                             "The printer is out of paper.")});
-        QCOMPARE(p.reports(), (QStringList{"ERF", "ERF"}));
+        // Each form, then its PDF for the shipper's archive (the declaration is signed).
+        QCOMPARE(p.reports(), (QStringList{"ERF", "ERF", "ERF", "ERF"}));
+        QCOMPARE(p.last->runs.back().destination, Destination::Pdf);
     }
 
     // PostgreSQL gives the report's column names in lower case: the totals and the boxes read them all the same.

@@ -59,8 +59,19 @@ struct Recording {
     QStringList checked;
 };
 
+// What a PDF run of the recording engine writes: the report and its
+// parameters, so that two runs of the same report with the same values give
+// the same bytes and any other run other bytes.
+inline QByteArray RenderedBytes(const QString& report, const std::map<QString, QString>& parameters)
+{
+    QByteArray bytes = report.toUtf8();
+    for (const auto& [name, value] : parameters)
+        bytes += '\n' + name.toUtf8() + '=' + value.toUtf8();
+    return bytes;
+}
+
 // Records what a run asks (the recording outlives the engine, which the run
-// frees); a PDF run leaves an empty file behind.
+// frees); a PDF run leaves its RenderedBytes behind.
 class RecordingEngine : public ReportEngine {
 public:
     explicit RecordingEngine(std::shared_ptr<Recording> recording) : r(std::move(recording)) {}
@@ -90,7 +101,8 @@ public:
         r->runs.push_back({report, r->destination, r->pdfFile, r->copies, r->parameters, r->title, r->paper});
         if (r->destination == Destination::Pdf) {
             QFile file(r->pdfFile);
-            file.open(QIODevice::WriteOnly);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(RenderedBytes(report, r->parameters));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "tst_ship_dec_iata_fixture.h"
 
+#include "core/data/customer_backup.h"
 #include "core/printing/printed_copies.h"
 #include "ui/declaration/printed_copies_list.h"
 #include "ui/declaration/signing_panel.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -44,8 +46,9 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("ADMIN"));
         QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("DEC"));
-        QVERIFY(list->topLevelItem(0)->text(4).startsWith(QStringLiteral("signed ")));
-        QCOMPARE(list->topLevelItem(0)->text(5), QDate::currentDate().addYears(3).toString(Qt::ISODate));
+        QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("Waybill AWB-1"));
+        QVERIFY(list->topLevelItem(0)->text(5).startsWith(QStringLiteral("signed ")));
+        QCOMPARE(list->topLevelItem(0)->text(6), QDate::currentDate().addYears(3).toString(Qt::ISODate));
 
         auto* remove = child<QPushButton>(form, "RemoveCopyButton");
         QVERIFY(!remove->isEnabled());
@@ -70,6 +73,66 @@ private Q_SLOTS:
         QCOMPARE(list->topLevelItemCount(), 0);
         QVERIFY(form->LoadDeclaration(first));
         QCOMPARE(list->topLevelItemCount(), 1);
+    }
+
+    // A restored backup gives the number to the declaration it holds: the
+    // window lists only the copies printed for that declaration (by its key,
+    // or by its reference when it had no key yet), the hub every copy of the
+    // number with the declaration it was printed for.
+    void aRestoreThatRenumbersShowsOnlyTheDeclarationsOwnCopies_data()
+    {
+        QTest::addColumn<bool>("printedBeforeTheBackup");
+        QTest::newRow("printed before the backup") << true;
+        QTest::newRow("not printed before the backup") << false;
+    }
+    void aRestoreThatRenumbersShowsOnlyTheDeclarationsOwnCopies()
+    {
+        QFETCH(bool, printedBeforeTheBackup);
+        AirWindowFixture f;
+        ui::AirDeclarationWindow* form = f.open();
+        auto* list = child<QTreeWidget>(form, "PrintedCopiesList");
+        const int id = f.savedDeclaration(QStringLiteral("AWB-OLD"));
+        form->signingPanel()->SignClick();
+        if (printedBeforeTheBackup)
+            printing::ArchiveDocument(f.declaration(), QStringLiteral("DEC"), QStringLiteral("AWB-OLD - DEC.pdf"),
+                                      QByteArray("%PDF-1.4 old\n"), QStringLiteral("printer Shipping-Laser"));
+        QTemporaryDir dir;
+        const QString backup = dir.filePath(QStringLiteral("backup.sqlite"));
+        data::exportCustomerData(f.db(), backup, data::backupTemplateTables());
+
+        // Meanwhile the number belongs to another declaration, which is printed.
+        f.db().exec(QStringLiteral("UPDATE ShipDecIATA SET Waybill = 'AWB-NEW', DeclarationUid = NULL WHERE ID = ?"), {id});
+        QVERIFY(form->LoadDeclaration(id));
+        printing::ArchiveDocument(f.declaration(), QStringLiteral("DEC"), QStringLiteral("AWB-NEW - DEC.pdf"),
+                                  QByteArray("%PDF-1.4 new\n"), QStringLiteral("printer Shipping-Laser"));
+        f.declaration().RecordPrinted({});
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("Waybill AWB-NEW"));
+
+        form->NewDeclaration();
+        data::importCustomerData(f.db(), backup, data::backupTemplateTables());
+        QVERIFY(form->LoadDeclaration(id));
+        QStringList shown;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            shown << list->topLevelItem(row)->text(4);
+        QCOMPARE(shown, printedBeforeTheBackup ? QStringList{QStringLiteral("Waybill AWB-OLD")} : QStringList{});
+
+        // Nothing was removed: the hub lists every copy of the number by what it was printed for.
+        QStringList inTheHub;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* copies = dialog->findChild<QTreeWidget*>(QStringLiteral("PrintedCopiesList"));
+            for (int row = 0; row < copies->topLevelItemCount(); ++row)
+                inTheHub << copies->topLevelItem(row)->text(4);
+            dialog->reject();
+        });
+        ui::showPrintedCopiesDialog(form, f.db(), f.prompter(), TransportMode::Air, id);
+        QStringList expected{QStringLiteral("Waybill AWB-NEW")};
+        if (printedBeforeTheBackup)
+            expected.prepend(QStringLiteral("Waybill AWB-OLD"));
+        QCOMPARE(inTheHub, expected);
     }
 
     // The hub's dialog lists a deleted declaration's copies: the archive keeps them.

@@ -41,16 +41,27 @@ QJsonObject entryJson(const data::ArchiveEntry& e)
             {QStringLiteral("printed"), e.printedOn.toString(Qt::ISODate)},
             {QStringLiteral("destination"), e.destination},
             {QStringLiteral("state"), e.state},
-            {QStringLiteral("retain_until"), e.retainUntil.toString(Qt::ISODate)}};
+            {QStringLiteral("retain_until"), e.retainUntil.toString(Qt::ISODate)},
+            {QStringLiteral("printed_for"), e.reference},
+            {QStringLiteral("declaration_uid"), e.declarationUid}};
+}
+
+// The declaration an entry was printed for, as it was named then: a restored
+// backup may since have given its number to another declaration.
+QString printedFor(const data::ArchiveEntry& e)
+{
+    return e.reference.isEmpty() ? QStringLiteral("(not recorded)") : e.reference;
 }
 
 QString entryLine(const data::ArchiveEntry& e)
 {
-    return QStringList{QString::number(e.id), transportModeName(e.mode).toLower(), QString::number(e.declarationID),
+    QStringList fields{QString::number(e.id), transportModeName(e.mode).toLower(), QString::number(e.declarationID),
                        e.document, e.printedOn.toString(QStringLiteral("yyyy-MM-dd HH:mm")), e.logonID,
                        e.sha256.left(12), QStringLiteral("until ") + e.retainUntil.toString(Qt::ISODate),
-                       e.destination}
-        .join(QStringLiteral("  "));
+                       e.destination};
+    if (!e.reference.isEmpty())
+        fields << QStringLiteral("for ") + e.reference;
+    return fields.join(QStringLiteral("  "));
 }
 
 // The archive is read by who may open declarations of the entry's mode.
@@ -122,6 +133,7 @@ int runArchiveShow(CliContext& context)
     }
     context.out() << "entry: " << e.id << '\n'
                   << "declaration: " << transportModeName(e.mode).toLower() << ' ' << e.declarationID << '\n'
+                  << "printed for: " << printedFor(e) << '\n'
                   << "document: " << e.document << '\n'
                   << "file: " << e.fileName << '\n'
                   << "sha256: " << e.sha256 << '\n'

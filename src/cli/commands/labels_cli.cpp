@@ -20,12 +20,17 @@ CliLabelJob readLabelJob(CliContext& context)
         std::unique_ptr<air::AirDeclaration> declaration = openDeclaration(context);
         read.job = air::GetLabelItems(*declaration);
         read.overpackItems = air::GetOverpackLabelItems(declaration->customer(), declaration->id());
+        read.declaration = std::move(declaration);
     } else if (read.mode == QLatin1String("ocean")) {
         requireOceanRights(context, false);
-        read.job = ocean::OceanLabelItems(*openOceanDeclaration(context));
+        auto declaration = openOceanDeclaration(context);
+        read.job = ocean::OceanLabelItems(*declaration);
+        read.declaration = std::move(declaration);
     } else if (read.mode == QLatin1String("road")) {
         requireRoadRights(context, false);
-        read.job = road::RoadLabelItems(*openRoadDeclaration(context));
+        auto declaration = openRoadDeclaration(context);
+        read.job = road::RoadLabelItems(*declaration);
+        read.declaration = std::move(declaration);
     } else {
         throw UsageError(QStringLiteral("--mode takes air, ocean or road."));
     }

@@ -7,7 +7,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+namespace vantrel::declaration {
+class Declaration;
+}
 
 namespace vantrel::cli {
 
@@ -17,6 +22,7 @@ struct CliLabelJob {
     QString mode;   // "air", "ocean" or "road"
     declaration::LabelJob job;
     std::vector<declaration::LabelItem> overpackItems;   // air only
+    std::shared_ptr<declaration::Declaration> declaration;   // the one read (its labels go to the shipper's archive)
 };
 
 // --mode (UsageError unless air, ocean or road), then the declaration of --dec.

@@ -12,6 +12,7 @@
 #include "core/data/settings_store.h"
 #include "core/labels/label_destination.h"
 #include "core/labels/label_runs.h"
+#include "core/printing/printed_copies.h"
 #include "label_output/label_station.h"
 
 #include <QJsonArray>
@@ -66,7 +67,8 @@ int runLabelsPrint(CliContext& context)
     const std::vector<labels::LabelItem>& overpackItems = read.overpackItems;
 
     const labels::LabelStation station(destinationOf(context));
-    const labels::LabelEnvironment env = station.environment(context.prompter());
+    const labels::LabelEnvironment env =
+        station.environment(context.prompter(), printing::ArchiveLabelsOf(*read.declaration, job));
     labels::LabelRunReport report;
     if (run == QLatin1String("overpacks")) {
         report = labels::PrintLabelRun(env, job.shipper, job.consignee, 0, labels::LabelRunKind::SmallOverpack,

@@ -58,8 +58,13 @@ void runTsca(ReportEngine& engine, air::AirDeclaration& declaration, Destination
     engine.SetDestination(destination, file);
     try {
         const QString waybill = airHeaderText(declaration, air::AirHeaderColumn::Waybill);
-        if (RunTscaDeclaration(engine, declaration.header(), waybill, today, &declaration.prompter()) && !file.isEmpty())
-            result.files << file;
+        if (RunTscaDeclaration(engine, declaration.header(), waybill, today, &declaration.prompter())) {
+            if (!file.isEmpty())
+                result.files << file;
+            // What a printer received is kept as the PDF the same report renders.
+            KeepPrinterCopy(engine, declaration, destination, QStringLiteral("ToxicSubstanceControl"),
+                            QStringLiteral("TSCA"), QStringLiteral("TSCA.pdf"), result);
+        }
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, QStringLiteral("TSCA Declaration"), error.message());
     }
@@ -214,7 +219,7 @@ PrintResult PrintAirTscaDeclaration(air::AirDeclaration& declaration, const Prin
     if (!run)
         return StoppedRun();
     runTsca(*run->engine, declaration, run->destination, run->pdfBase, services.today, result);
-    ArchivePrinted(declaration, result.files, {}, {});
+    ArchivePrinted(declaration, result.files, result.printerCopies, run->printer);
     return result;
 }
 

@@ -119,6 +119,8 @@ LabelJob startJob(AirDeclaration& declaration)
     const int id = declaration.id();
     if (id <= 0)
         return job;
+    job.mode = TransportMode::Air;
+    job.declarationID = id;
     QSqlQuery parties =
         declaration.customer().exec(QStringLiteral("SELECT Shipper, Consignee FROM ShipDecIATA WHERE ID = ?"), {id});
     if (parties.next()) {

@@ -18,7 +18,9 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "ID, Mode, DeclarationID, Document, FileName, Sha256, ByteCount, UserID, LogonID, PrintedOn, Destination, "
-    "DeclarationState, RetainUntil");
+    "DeclarationState, RetainUntil, DeclarationRef, DeclarationUid");
+// The column after kColumns (Content) in a query of kColumns and it.
+constexpr int kContentField = 15;
 
 ArchiveEntry entryOf(const QSqlQuery& q)
 {
@@ -36,6 +38,8 @@ ArchiveEntry entryOf(const QSqlQuery& q)
     e.destination = q.value(10).toString();
     e.state = q.value(11).toString();
     e.retainUntil = q.value(12).toDate();
+    e.reference = q.value(13).toString();
+    e.declarationUid = q.value(14).toString().trimmed();
     return e;
 }
 
@@ -82,6 +86,11 @@ QByteArray readFile(const QString& folder, const QString& hash)
     return file.readAll();
 }
 
+QVariant orNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
 } // namespace
 
 QString archiveHash(const QByteArray& bytes)
@@ -111,12 +120,13 @@ ArchiveEntry PrintArchive::add(const ArchiveItem& item)
     if (!sqliteFolder.isEmpty())
         keepFile(sqliteFolder, hash, item.bytes);
     m_customer.exec(QStringLiteral("INSERT INTO PrintArchive (Mode, DeclarationID, Document, FileName, Sha256, ByteCount, "
-                                   "UserID, LogonID, PrintedOn, Destination, DeclarationState, RetainUntil, Content) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   "UserID, LogonID, PrintedOn, Destination, DeclarationState, RetainUntil, Content, "
+                                   "DeclarationRef, DeclarationUid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {int(item.mode), item.declarationID, item.document.left(50), item.fileName.right(260), hash,
                      qint64(item.bytes.size()), item.userID, item.logonID.left(25), printedOn,
                      item.destination.left(260), item.state.left(120), QDateTime(retainUntil, QTime(0, 0)),
-                     sqliteFolder.isEmpty() ? QVariant(item.bytes) : QVariant(QMetaType(QMetaType::QByteArray))});
+                     sqliteFolder.isEmpty() ? QVariant(item.bytes) : QVariant(QMetaType(QMetaType::QByteArray)),
+                     item.reference.left(160), orNull(item.declarationUid)});
     const int id = m_customer.scalar(QStringLiteral("SELECT MAX(ID) FROM PrintArchive WHERE Sha256 = ?"), {hash}).toInt();
     transaction.commit();
     return *entry(id);
@@ -149,6 +159,15 @@ std::optional<ArchiveEntry> PrintArchive::entry(int id) const
     if (!q.next())
         return std::nullopt;
     return entryOf(q);
+}
+
+std::vector<ArchiveEntry> PrintArchive::ownEntries(TransportMode mode, int declarationID, const QString& uid) const
+{
+    std::vector<ArchiveEntry> own;
+    for (ArchiveEntry& e : entries(mode, declarationID))
+        if (uid.isEmpty() || e.declarationUid.isEmpty() || e.declarationUid == uid)
+            own.push_back(std::move(e));
+    return own;
 }
 
 QByteArray PrintArchive::content(const ArchiveEntry& entry) const
@@ -210,19 +229,22 @@ qint64 exportPrintArchive(const Connection& customer, Connection& backup)
 {
     backup.exec(QStringLiteral("CREATE TABLE PrintArchive (ID INTEGER, Mode INTEGER, DeclarationID INTEGER, Document TEXT, "
                                "FileName TEXT, Sha256 TEXT, ByteCount INTEGER, UserID INTEGER, LogonID TEXT, "
-                               "PrintedOn TEXT, Destination TEXT, DeclarationState TEXT, RetainUntil TEXT, Content BLOB)"));
+                               "PrintedOn TEXT, Destination TEXT, DeclarationState TEXT, RetainUntil TEXT, Content BLOB, "
+                               "DeclarationRef TEXT, DeclarationUid TEXT)"));
     const QString sqliteFolder = folderOf(customer);
     QSqlQuery q = customer.exec(QStringLiteral("SELECT ") + kColumns + QStringLiteral(", Content FROM PrintArchive ORDER BY ID"));
     qint64 written = 0;
     while (q.next()) {
         const ArchiveEntry e = entryOf(q);
-        const QByteArray bytes = sqliteFolder.isEmpty() ? q.value(13).toByteArray() : readFile(sqliteFolder, e.sha256);
+        const QByteArray bytes =
+            sqliteFolder.isEmpty() ? q.value(kContentField).toByteArray() : readFile(sqliteFolder, e.sha256);
         backup.exec(QStringLiteral("INSERT INTO PrintArchive (ID, Mode, DeclarationID, Document, FileName, Sha256, "
                                    "ByteCount, UserID, LogonID, PrintedOn, Destination, DeclarationState, RetainUntil, "
-                                   "Content) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   "Content, DeclarationRef, DeclarationUid) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {e.id, int(e.mode), e.declarationID, e.document, e.fileName, e.sha256, e.byteCount, e.userID,
                      e.logonID, e.printedOn.toString(Qt::ISODateWithMs), e.destination, e.state,
-                     e.retainUntil.toString(Qt::ISODate), bytes});
+                     e.retainUntil.toString(Qt::ISODate), bytes, e.reference, orNull(e.declarationUid)});
         ++written;
     }
     return written;
@@ -235,13 +257,22 @@ qint64 importPrintArchive(const Connection& backup, Connection& customer)
         return 0;
     PrintArchive archive(customer);
     const QString sqliteFolder = archive.folder();
-    QSqlQuery q = backup.exec(QStringLiteral("SELECT ") + kColumns + QStringLiteral(", Content FROM PrintArchive ORDER BY ID"));
+    // A backup written before entries named their declaration has neither column.
+    const bool named = backup
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('PrintArchive') "
+                                                  "WHERE name = 'DeclarationUid'"))
+                           .toInt()
+                       > 0;
+    QString columns = kColumns;
+    if (!named)
+        columns.replace(QStringLiteral("DeclarationRef, DeclarationUid"), QStringLiteral("NULL, NULL"));
+    QSqlQuery q = backup.exec(QStringLiteral("SELECT ") + columns + QStringLiteral(", Content FROM PrintArchive ORDER BY ID"));
     qint64 added = 0;
     while (q.next()) {
         ArchiveEntry e = entryOf(q);
         e.printedOn = QDateTime::fromString(q.value(9).toString(), Qt::ISODateWithMs);
         e.retainUntil = QDate::fromString(q.value(12).toString(), Qt::ISODate);
-        const QByteArray bytes = q.value(13).toByteArray();
+        const QByteArray bytes = q.value(kContentField).toByteArray();
         if (archiveHash(bytes) != e.sha256)
             throw RuleError(QStringLiteral("The backup file is damaged: the archived copy %1 (%2 of declaration %3) "
                                            "does not match its SHA-256. Nothing was imported.")
@@ -259,11 +290,12 @@ qint64 importPrintArchive(const Connection& backup, Connection& customer)
         if (!sqliteFolder.isEmpty())
             keepFile(sqliteFolder, e.sha256, bytes);
         customer.exec(QStringLiteral("INSERT INTO PrintArchive (Mode, DeclarationID, Document, FileName, Sha256, ByteCount, "
-                                     "UserID, LogonID, PrintedOn, Destination, DeclarationState, RetainUntil, Content) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     "UserID, LogonID, PrintedOn, Destination, DeclarationState, RetainUntil, Content, "
+                                     "DeclarationRef, DeclarationUid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {int(e.mode), e.declarationID, e.document, e.fileName, e.sha256, e.byteCount, e.userID,
                        e.logonID, e.printedOn, e.destination, e.state, QDateTime(e.retainUntil, QTime(0, 0)),
-                       sqliteFolder.isEmpty() ? QVariant(bytes) : QVariant(QMetaType(QMetaType::QByteArray))});
+                       sqliteFolder.isEmpty() ? QVariant(bytes) : QVariant(QMetaType(QMetaType::QByteArray)),
+                       orNull(e.reference), orNull(e.declarationUid)});
         ++added;
     }
     return added;

@@ -41,6 +41,10 @@ struct ArchiveEntry {
     QString destination;    // "file <path>", "printer <name>"
     QString state;          // "signed 2026-12-14 by Mary Keller/DG Officer"
     QDate retainUntil;
+    // The declaration as printed: its reference ("Air Waybill 014-12345675, Ref R-12")
+    // and its own key (empty for entries archived before declarations had one).
+    QString reference;
+    QString declarationUid;
 };
 
 // What a print run hands the archive.
@@ -55,6 +59,8 @@ struct ArchiveItem {
     QString destination;
     QString state;
     QDateTime printedOn = QDateTime::currentDateTime();
+    QString reference;
+    QString declarationUid;
 };
 
 // What verify found.
@@ -83,6 +89,12 @@ public:
     std::vector<ArchiveEntry> entries(std::optional<TransportMode> mode = std::nullopt,
                                       std::optional<int> declarationID = std::nullopt) const;
     std::optional<ArchiveEntry> entry(int id) const;
+    // The entries of the declaration numbered declarationID whose key is
+    // `uid`: those printed for that very declaration, and those archived
+    // before declarations had a key. A copy printed for another declaration
+    // that had the number before a restore is not among them. With an empty
+    // `uid` every entry of the number.
+    std::vector<ArchiveEntry> ownEntries(TransportMode mode, int declarationID, const QString& uid) const;
     // The bytes kept for the entry; DatabaseError when they are gone.
     QByteArray content(const ArchiveEntry& entry) const;
 

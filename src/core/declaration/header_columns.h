@@ -54,6 +54,8 @@ inline const QString SignedAt = QStringLiteral("SignedAt");
 inline const QString SignedOn = QStringLiteral("SignedOn");
 inline const QString UpdatedBy = QStringLiteral("UpdatedBy");
 inline const QString UpdatedOn = QStringLiteral("UpdatedOn");
+// The declaration's own key, drawn when it is first archived; a backup keeps it, a copy does not take it.
+inline const QString DeclarationUid = QStringLiteral("DeclarationUid");
 } // namespace HeaderColumn
 
 namespace LineColumn {

@@ -7,6 +7,7 @@
 // printing turns them into CR LF) and "|" separates texts that print as
 // separate labels (the lines of one air all-packed-in-one package).
 
+#include "core/base/transport_mode.h"
 #include "core/data/label_props.h"
 
 #include <QString>
@@ -39,11 +40,14 @@ inline QString HazardLabelOfClass(const QString& dgClass)
     return trimmed.left(end);
 }
 
-// A label job: the shipper text, the consignee text and the label items.
+// A label job: the shipper text, the consignee text and the label items,
+// and the declaration they were read from (0: labels of no declaration).
 struct LabelJob {
     QString shipper;     // the stored Shipper block, trimmed
     QString consignee;   // the stored Consignee block, trimmed
     std::vector<LabelItem> items;
+    TransportMode mode = TransportMode::Air;
+    int declarationID = 0;
 };
 
 } // namespace vantrel::declaration

@@ -1,4 +1,5 @@
 #include "core/fedex/fedex_print_run.h"
+#include "core/printing/print_run.h"
 #include "core/printing/printed_copies.h"
 
 #include "core/base/errors.h"
@@ -224,6 +225,13 @@ FedExPrintResult PrintFedExWaybill(FedExWaybill& waybill, const data::Settings& 
     if (tsca.destination == printing::Destination::Pdf && result.tscaPrinted) {
         result.tscaFile = tsca.pdfFile;
         printing::ArchivePrinted(waybill.declaration(), {tsca.pdfFile}, {}, {});
+    } else if (result.tscaPrinted) {
+        // What the printer received is kept as the PDF the same report renders.
+        printing::PrintResult copies;
+        printing::KeepPrinterCopy(*engine, waybill.declaration(), tsca.destination,
+                                  QStringLiteral("ToxicSubstanceControl"), QStringLiteral("TSCA"),
+                                  QStringLiteral("TSCA.pdf"), copies);
+        printing::ArchivePrinted(waybill.declaration(), {}, copies.printerCopies, values.tscaPrinter);
     }
     return result;
 }

@@ -9,7 +9,10 @@
 
 #include "core/base/errors.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -56,11 +59,34 @@ struct LabelPrint {
     int copies = 1;
 };
 
+// What an output delivered for one print: the picture file it wrote, or the
+// document it sent to a print queue, as bytes.
+struct DeliveredLabel {
+    QString fileName;      // "0003_QL550_PSN_4Inch_x2.png", "4\" PSN Label.pdf"
+    QByteArray bytes;
+    QString destination;   // "file <path>", "printer <queue>"
+};
+
+// Told of each print an output delivered (the shipper's archive of a declaration's labels).
+using LabelDelivered = std::function<void(const DeliveredLabel&)>;
+
 class LabelOutput {
 public:
     virtual ~LabelOutput() = default;
     // Delivers `copies` labels. LabelPrinterError when they could not be.
     virtual void print(const LabelPrint& label) = 0;
+    // Who is told of each delivered print (nobody: empty).
+    void setDelivered(LabelDelivered delivered) { m_delivered = std::move(delivered); }
+
+protected:
+    void deliver(const DeliveredLabel& label) const
+    {
+        if (m_delivered)
+            m_delivered(label);
+    }
+
+private:
+    LabelDelivered m_delivered;
 };
 
 class TemplateLabelPrinter : public LabelPrinter {

@@ -46,6 +46,7 @@ inline const QString kLabelsNotPrinted = QStringLiteral("The labels could not be
 // to measure texts, and where messages go.
 struct LabelEnvironment {
     QString templateFolder;
+    // The printer object of a run; its output tells `delivered` (LabelStation) of each print.
     std::function<std::unique_ptr<LabelPrinter>()> createPrinter;
     const LabelTextMeasurer* measurer = nullptr;
     Prompter* prompter = nullptr;

@@ -52,6 +52,8 @@ declaration::LabelJob OceanLabelItems(OceanDeclaration& declaration)
     declaration::LabelJob job;
     if (declaration.id() <= 0)
         return job;
+    job.mode = TransportMode::Ocean;
+    job.declarationID = declaration.id();
     QSqlQuery header = declaration.customer().exec(QStringLiteral("SELECT Shipper, Consignee FROM ShipDecIMO WHERE ID = ?"),
                                                    {declaration.id()});
     if (header.next()) {

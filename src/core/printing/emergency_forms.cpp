@@ -3,6 +3,7 @@
 
 #include "core/data/connection.h"
 #include "core/printing/print_choices.h"
+#include "core/printing/printed_copies.h"
 #include "core/printing/report_data.h"
 #include "core/base/errors.h"
 #include "core/base/text_utils.h"
@@ -98,7 +99,7 @@ ReportData ErfData(const data::Connection& reference, int erfID)
 
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
                        const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written,
-                       Prompter* prompter)
+                       Prompter* prompter, const std::function<void(const QString& document)>& printed)
 {
     engine.SetParameter(QStringLiteral("Waybill"), shipment.waybill.trimmed());
     engine.SetParameter(QStringLiteral("TransportDocument"),
@@ -121,6 +122,8 @@ bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, 
             return false;
         if (!file.isEmpty())
             written << file;
+        if (printed)
+            printed(DocumentOfFile(ErfPdfName(QStringLiteral("copy.pdf"), number, entry.unNumber)));
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -80,9 +81,12 @@ struct ErfShipment {
 // destination writes ErfPdfName(baseName, n, UN number), each added to
 // `written` once produced. Stops after a run the user aborted; false then.
 // With a prompter each form is checked before it prints (ConfirmWholePrint
-// of print_run.h); a No stops the forms as an abort does.
+// of print_run.h); a No stops the forms as an abort does. `printed` is
+// called after each form is produced with the document it is ("ERF (01)
+// UN1203", as the PDF's name says), its values still set.
 bool RunEmergencyForms(ReportEngine& engine, const data::Connection& reference, const std::vector<ErfEntry>& entries,
                        const ErfShipment& shipment, Destination destination, const QString& pdfBaseName, QStringList& written,
-                       Prompter* prompter = nullptr);
+                       Prompter* prompter = nullptr,
+                       const std::function<void(const QString& document)>& printed = {});
 
 } // namespace vantrel::printing

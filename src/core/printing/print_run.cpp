@@ -15,6 +15,7 @@
 #include "core/declaration/signing_date_check.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace vantrel::printing {
@@ -169,18 +170,31 @@ bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declar
                 result.files << file;
         }
         // What a printer received is kept as the PDF the same report renders.
-        if (produced && destination == Destination::Printer && declaration.IsSigned()) {
-            const QString copy = PrinterCopyPath();
-            engine.SetCopies(1);
-            engine.SetDestination(Destination::Pdf, copy);
-            if (engine.Run(declaration.kind().reportName))
-                result.printerCopies << copy;
-            engine.SetDestination(destination);
-        }
+        if (produced)
+            KeepPrinterCopy(engine, declaration, destination, declaration.kind().reportName, QStringLiteral("DEC"),
+                            declaration.kind().reportName + QStringLiteral(".pdf"), result);
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, what, error.message());
     }
     return produced;
+}
+
+void KeepPrinterCopy(ReportEngine& engine, const declaration::Declaration& declaration, Destination destination,
+                     const QString& report, const QString& document, const QString& fileName, PrintResult& result)
+{
+    if (destination != Destination::Printer || declaration.id() == 0 || !declaration.IsSigned())
+        return;
+    const QString copy = PrinterCopyPath();
+    engine.SetDestination(Destination::Pdf, copy);
+    try {
+        if (engine.Run(report))
+            result.printerCopies.push_back({document, fileName, copy});
+    } catch (...) {
+        engine.SetDestination(destination);
+        QFile::remove(copy);
+        throw;
+    }
+    engine.SetDestination(destination);
 }
 
 bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declaration, const data::Connection& reference,
@@ -191,8 +205,13 @@ bool RunDeclarationForms(ReportEngine& engine, declaration::Declaration& declara
     const ErfShipment shipment{declaration.header().value(kind.documentColumn).toString(), emergencyContact,
                                kind.emergencyFormDocument.isEmpty() ? kind.documentCaption : kind.emergencyFormDocument};
     try {
+        // Each form a printer received is kept as the PDF the same report renders.
+        const auto printed = [&](const QString& document) {
+            KeepPrinterCopy(engine, declaration, destination, QStringLiteral("ERF"), document,
+                            document + QStringLiteral(".pdf"), result);
+        };
         return RunEmergencyForms(engine, reference, entries, shipment, destination, pdfBase, result.files,
-                                 &declaration.prompter());
+                                 &declaration.prompter(), printed);
     } catch (const Error& error) {
         ReportFailure(declaration.prompter(), result, QStringLiteral("emergency response forms"), error.message());
     }
@@ -230,6 +249,7 @@ std::optional<StandaloneRun> StartStandaloneRun(declaration::Declaration& declar
     run.engine->SetCopies(std::max(1, output->copies));
     run.engine->SetPrinterName(output->printer);
     run.destination = output->destination;
+    run.printer = output->printer;
     run.pdfBase = output->destination == Destination::Pdf ? PdfBaseName(output->pdfFile) : QString();
     return run;
 }
@@ -249,7 +269,7 @@ PrintResult PrintFormsOnTheirOwn(declaration::Declaration& declaration, const da
     if (!RunDeclarationForms(*run->engine, declaration, reference, entries(), emergency, run->destination, run->pdfBase,
                              result))
         result.stopped = true;
-    ArchivePrinted(declaration, result.files, {}, {});
+    ArchivePrinted(declaration, result.files, result.printerCopies, run->printer);
     return result;
 }
 

@@ -5,6 +5,7 @@
 // the emergency response forms of the lines).
 
 #include "core/printing/print_dialogs.h"
+#include "core/printing/printed_copies.h"
 #include "core/printing/report_engine.h"
 #include "core/printing/report_setup.h"
 
@@ -44,9 +45,9 @@ struct PrintResult {
     bool stopped = false;       // the user stopped the run at a question or dialog
     QStringList files;          // the PDF files written
     QStringList errors;         // reports that could not be produced (already shown)
-    // The PDF of the declaration rendered beside a print to a printer (a
+    // The PDF of each document rendered beside its print to a printer (a
     // signed declaration's), for the archive; and that printer.
-    QStringList printerCopies;
+    std::vector<PrinterCopy> printerCopies;
     QString printer;
 };
 
@@ -123,6 +124,13 @@ void RequireLinesToPrint(declaration::Declaration& declaration);
 bool RunDeclarationCopies(ReportEngine& engine, declaration::Declaration& declaration, const PrintChoices& choices,
                           const QString& pdfBase, const QString& what, PrintResult& result);
 
+// After the report went to a printer for a signed declaration: renders the
+// same report with the same values once more as a PDF and keeps it in the
+// result as `document` for the archive (nothing for another destination or
+// an unsigned declaration). The engine is left on the printer.
+void KeepPrinterCopy(ReportEngine& engine, const declaration::Declaration& declaration, Destination destination,
+                     const QString& report, const QString& document, const QString& fileName, PrintResult& result);
+
 struct ErfEntry;
 
 // The emergency response forms of a declaration's lines, read when they print.
@@ -156,6 +164,7 @@ struct StandaloneRun {
     std::unique_ptr<ReportEngine> engine;   // titled, with the installation's paper, copies and printer
     Destination destination = Destination::Printer;
     QString pdfBase;                        // the PDF base name; empty unless to PDF
+    QString printer;                        // the chosen printer (empty: the default)
 };
 
 // Asks the output choice under `caption`; nullopt when the user cancelled.

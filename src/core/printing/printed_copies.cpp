@@ -1,15 +1,19 @@
 #include "core/printing/printed_copies.h"
 
 #include "core/base/errors.h"
+#include "core/data/connection.h"
 #include "core/data/print_archive.h"
 #include "core/data/record_set.h"
 #include "core/declaration/declaration.h"
 #include "core/declaration/declaration_kind.h"
 #include "core/declaration/header_columns.h"
+#include "core/declaration/label_job.h"
+#include "core/labels/label_printer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace vantrel::printing {
@@ -29,6 +33,8 @@ void archive(declaration::Declaration& declaration, const QString& document, con
     item.logonID = declaration.user().LogonID;
     item.destination = destination;
     item.state = state;
+    item.reference = DeclarationReference(declaration);
+    item.declarationUid = DeclarationUid(declaration);
     data::PrintArchive(declaration.customer()).add(item);
 }
 
@@ -64,17 +70,76 @@ QString DeclarationStateText(const declaration::Declaration& declaration)
     return text;
 }
 
+namespace {
+
+QString referenceText(const declaration::DeclarationKind& kind, const QString& document, const QString& ref)
+{
+    QStringList parts;
+    if (!document.trimmed().isEmpty())
+        parts << kind.documentCaption + QLatin1Char(' ') + document.trimmed();
+    if (!ref.trimmed().isEmpty())
+        parts << QStringLiteral("Ref ") + ref.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString DeclarationReference(const declaration::Declaration& declaration)
+{
+    const data::RecordSet& header = declaration.header();
+    if (!header.isActive() || header.isEmpty())
+        return {};
+    const declaration::DeclarationKind& kind = declaration.kind();
+    return referenceText(kind, header.value(kind.documentColumn).toString(),
+                         header.value(declaration::HeaderColumn::RefNumber).toString());
+}
+
+QString DeclarationUid(declaration::Declaration& declaration)
+{
+    data::Connection& customer = declaration.customer();
+    const QString table = declaration.kind().headerTable;
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(declaration::HeaderColumn::DeclarationUid, table);
+    QString uid = customer.scalar(select, {declaration.id()}).toString().trimmed();
+    if (!uid.isEmpty())
+        return uid;
+    // Only the key is written, so that the header as the window holds it stays as it is.
+    customer.exec(QStringLiteral("UPDATE %2 SET %1 = ? WHERE ID = ? AND %1 IS NULL")
+                      .arg(declaration::HeaderColumn::DeclarationUid, table),
+                  {QUuid::createUuid().toString(QUuid::Id128), declaration.id()});
+    return customer.scalar(select, {declaration.id()}).toString().trimmed();
+}
+
+std::vector<data::ArchiveEntry> OwnPrintedCopies(data::Connection& customer, TransportMode mode, int declarationID)
+{
+    const declaration::DeclarationKind& kind = declaration::declarationKind(mode);
+    QSqlQuery q = customer.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE ID = ?")
+                                    .arg(declaration::HeaderColumn::DeclarationUid, kind.documentColumn,
+                                         declaration::HeaderColumn::RefNumber, kind.headerTable),
+                                {declarationID});
+    if (!q.next())
+        return {};   // a deleted declaration has no copies of its own; the hub lists them by number
+    const QString uid = q.value(0).toString().trimmed();
+    // A declaration restored from a backup older than its first print has no
+    // key yet: its copies are those printed under its reference.
+    const QString reference = uid.isEmpty() ? referenceText(kind, q.value(1).toString(), q.value(2).toString()) : QString();
+    std::vector<data::ArchiveEntry> own;
+    for (data::ArchiveEntry& e : data::PrintArchive(customer).ownEntries(mode, declarationID, uid))
+        if (!uid.isEmpty() || e.declarationUid.isEmpty() || e.reference == reference)
+            own.push_back(std::move(e));
+    return own;
+}
+
 QString PrinterCopyPath()
 {
     return QDir::temp().filePath(QStringLiteral("vantrel-printed-%1.pdf").arg(QUuid::createUuid().toString(QUuid::Id128)));
 }
 
-void ArchivePrinted(declaration::Declaration& declaration, const QStringList& files, const QStringList& printerCopies,
-                    const QString& printer)
+void ArchivePrinted(declaration::Declaration& declaration, const QStringList& files,
+                    const std::vector<PrinterCopy>& printerCopies, const QString& printer)
 {
     const auto dropCopies = [&] {
-        for (const QString& copy : printerCopies)
-            QFile::remove(copy);
+        for (const PrinterCopy& copy : printerCopies)
+            QFile::remove(copy.path);
     };
     if (declaration.id() == 0 || !declaration.IsSigned()) {
         dropCopies();
@@ -87,9 +152,8 @@ void ArchivePrinted(declaration::Declaration& declaration, const QStringList& fi
                     QStringLiteral("file ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), state);
         const QString where = QStringLiteral("printer ")
                               + (printer.isEmpty() ? QStringLiteral("(the default printer)") : printer);
-        for (const QString& copy : printerCopies)
-            archive(declaration, QStringLiteral("DEC"), declaration.kind().reportName + QStringLiteral(".pdf"),
-                    readPrinted(copy), where, state);
+        for (const PrinterCopy& copy : printerCopies)
+            archive(declaration, copy.document, copy.fileName, readPrinted(copy.path), where, state);
     } catch (...) {
         dropCopies();
         throw;
@@ -103,6 +167,20 @@ void ArchiveDocument(declaration::Declaration& declaration, const QString& docum
     if (declaration.id() == 0 || !declaration.IsSigned())
         return;
     archive(declaration, document, fileName, bytes, destination, DeclarationStateText(declaration));
+}
+
+std::function<void(const labels::DeliveredLabel&)> ArchiveLabelsOf(declaration::Declaration& declaration,
+                                                                    const declaration::LabelJob& job)
+{
+    if (job.declarationID == 0 || job.declarationID != declaration.id() || job.mode != declaration.kind().mode)
+        return {};
+    declaration::Declaration* printedFor = &declaration;
+    const int id = job.declarationID;
+    return [printedFor, id](const labels::DeliveredLabel& label) {
+        // The window may have moved on to another declaration meanwhile.
+        if (printedFor->id() == id)
+            ArchiveDocument(*printedFor, QStringLiteral("Label"), label.fileName, label.bytes, label.destination);
+    };
 }
 
 } // namespace vantrel::printing

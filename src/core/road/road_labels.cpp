@@ -25,6 +25,8 @@ declaration::LabelJob RoadLabelItems(RoadDeclaration& declaration)
     declaration::LabelJob job;
     if (declaration.id() <= 0)
         return job;
+    job.mode = TransportMode::Road;
+    job.declarationID = declaration.id();
     QSqlQuery header = declaration.customer().exec(QStringLiteral("SELECT Shipper, Consignee FROM ShipDecCFR WHERE ID = ?"),
                                                    {declaration.id()});
     if (header.next()) {

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/data/output_file.h"
 #include "core/data/print_archive.h"
+#include "core/printing/printed_copies.h"
 #include "ui/shell/error_guard.h"
 
 #include <QDialog>
@@ -18,14 +19,16 @@
 namespace vantrel::ui {
 
 PrintedCopiesList::PrintedCopiesList(data::Connection& customer, Prompter& prompter, TransportMode mode,
-                                     std::function<int()> declarationID, QWidget* parent)
-    : QWidget(parent), m_customer(customer), m_prompter(prompter), m_mode(mode), m_declarationID(std::move(declarationID))
+                                     std::function<int()> declarationID, QWidget* parent, Scope scope)
+    : QWidget(parent), m_customer(customer), m_prompter(prompter), m_mode(mode), m_declarationID(std::move(declarationID)),
+      m_scope(scope)
 {
     setObjectName(QStringLiteral("PrintedCopies"));
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("PrintedCopiesList"));
     m_list->setHeaderLabels({QStringLiteral("Printed"), QStringLiteral("User"), QStringLiteral("Document"),
-                             QStringLiteral("Destination"), QStringLiteral("Declaration"), QStringLiteral("Kept Until"),
+                             QStringLiteral("Destination"), QStringLiteral("Printed For"), QStringLiteral("Declaration"),
+                             QStringLiteral("Kept Until"),
                              QStringLiteral("SHA-256")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,8 +39,9 @@ PrintedCopiesList::PrintedCopiesList(data::Connection& customer, Prompter& promp
     m_list->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("XXXXXXXXXXXX")) + 16);
     m_list->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("ERF (01) UN1203")) + 24);
     m_list->setColumnWidth(3, metrics.horizontalAdvance(QStringLiteral("printer Shipping-Laser-2")) + 24);
-    m_list->setColumnWidth(4, metrics.horizontalAdvance(QStringLiteral("signed 2026-12-13 by Mary Keller/DG Officer at Montreal")) + 24);
-    m_list->setColumnWidth(5, metrics.horizontalAdvance(QStringLiteral("2029-12-13")) + 24);
+    m_list->setColumnWidth(4, metrics.horizontalAdvance(QStringLiteral("Waybill 014-12345675, Ref R-1234")) + 24);
+    m_list->setColumnWidth(5, metrics.horizontalAdvance(QStringLiteral("signed 2026-12-13 by Mary Keller/DG Officer at Montreal")) + 24);
+    m_list->setColumnWidth(6, metrics.horizontalAdvance(QStringLiteral("2029-12-13")) + 24);
     m_save = new QPushButton(QStringLiteral("&Save Copy As..."), this);
     m_save->setObjectName(QStringLiteral("SaveCopyButton"));
     m_remove = new QPushButton(QStringLiteral("&Remove"), this);
@@ -65,14 +69,18 @@ void PrintedCopiesList::refresh()
     const int id = m_declarationID ? m_declarationID() : 0;
     if (id != 0) {
         try {
-            for (const data::ArchiveEntry& e : data::PrintArchive(m_customer).entries(m_mode, id)) {
+            const std::vector<data::ArchiveEntry> copies = m_scope == Scope::Own
+                                                               ? printing::OwnPrintedCopies(m_customer, m_mode, id)
+                                                               : data::PrintArchive(m_customer).entries(m_mode, id);
+            for (const data::ArchiveEntry& e : copies) {
                 auto* item = new QTreeWidgetItem(
                     m_list, {e.printedOn.toString(QStringLiteral("yyyy-MM-dd HH:mm")), e.logonID, e.document,
-                             e.destination, e.state, e.retainUntil.toString(Qt::ISODate), e.sha256});
+                             e.destination, e.reference, e.state, e.retainUntil.toString(Qt::ISODate), e.sha256});
                 item->setData(0, Qt::UserRole, e.id);
                 item->setToolTip(3, e.destination);
-                item->setToolTip(4, e.state);
-                item->setToolTip(6, e.sha256);
+                item->setToolTip(4, e.reference);
+                item->setToolTip(5, e.state);
+                item->setToolTip(7, e.sha256);
             }
         } catch (const DatabaseError&) {
             // An archive that cannot be read leaves the list empty; the declaration works on.
@@ -128,14 +136,15 @@ void showPrintedCopiesDialog(QWidget* parent, data::Connection& customer, Prompt
     dialog.setObjectName(QStringLiteral("PrintedCopiesDialog"));
     dialog.setWindowTitle(QStringLiteral("Printed Copies of %1 Declaration %2").arg(transportModeName(mode)).arg(declarationID));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* copies = new PrintedCopiesList(customer, prompter, mode, [declarationID] { return declarationID; }, &dialog);
+    auto* copies = new PrintedCopiesList(customer, prompter, mode, [declarationID] { return declarationID; }, &dialog,
+                                         PrintedCopiesList::Scope::EveryCopyOfTheNumber);
     layout->addWidget(copies);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(close, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(close);
     // Wide enough for every column and the whole hash.
     int width = copies->fontMetrics().horizontalAdvance(QString(64, QLatin1Char('8'))) + 60;
-    for (int column = 0; column < 6; ++column)
+    for (int column = 0; column < 7; ++column)
         width += copies->list()->columnWidth(column);
     dialog.resize(width, 320);
     dialog.exec();

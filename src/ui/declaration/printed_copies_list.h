@@ -29,9 +29,15 @@ class PrintedCopiesList : public QWidget {
     Q_OBJECT
 
 public:
+    // Which copies of the number the list shows: the declaration's own (a
+    // declaration window), or every copy archived under the number, each
+    // naming the declaration it was printed for (the search hub, where a
+    // restored backup may have given the number to another declaration).
+    enum class Scope { Own, EveryCopyOfTheNumber };
+
     // The copies of the declaration declarationID() names (0: none).
     PrintedCopiesList(data::Connection& customer, Prompter& prompter, TransportMode mode,
-                      std::function<int()> declarationID, QWidget* parent = nullptr);
+                      std::function<int()> declarationID, QWidget* parent = nullptr, Scope scope = Scope::Own);
 
     QTreeWidget* list() const { return m_list; }
 
@@ -48,6 +54,7 @@ private:
     Prompter& m_prompter;
     TransportMode m_mode;
     std::function<int()> m_declarationID;
+    Scope m_scope;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_remove = nullptr;

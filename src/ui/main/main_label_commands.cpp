@@ -9,7 +9,10 @@
 #include "core/data/settings.h"
 #include "core/labels/label_printer_choice.h"
 #include "core/labels/label_runs.h"
+#include "core/ocean/ocean_declaration.h"
 #include "core/ocean/ocean_labels.h"
+#include "core/printing/printed_copies.h"
+#include "core/road/road_declaration.h"
 #include "core/road/road_labels.h"
 #include "label_output/label_station.h"
 #include "ui/air/ship_dec_iata.h"
@@ -41,7 +44,14 @@ struct ActiveJob {
     std::vector<declaration::LabelItem> overpacks;   // none for ocean and road
     TransportMode mode = TransportMode::Air;
     AirDeclarationWindow* airWindow = nullptr;
+    declaration::Declaration* declaration = nullptr;   // the window's; its labels go to the shipper's archive
 };
+
+// What tells the archive of the active declaration's labels.
+labels::LabelDelivered archiveOf(const ActiveJob& active)
+{
+    return active.declaration ? printing::ArchiveLabelsOf(*active.declaration, active.job) : labels::LabelDelivered();
+}
 
 std::optional<ActiveJob> activeJob(MainWindow& form, bool manual)
 {
@@ -51,13 +61,16 @@ std::optional<ActiveJob> activeJob(MainWindow& form, bool manual)
             air::AirDeclaration& declaration = airWindow->declaration();
             active.mode = TransportMode::Air;
             active.airWindow = airWindow;
+            active.declaration = &declaration;
             active.job = manual ? air::GetManualLabelItems(declaration) : air::GetLabelItems(declaration);
             active.overpacks = air::GetOverpackLabelItems(declaration.customer(), declaration.id());
         } else if (auto* oceanWindow = dynamic_cast<OceanDeclarationWindow*>(form.activeChild())) {
             active.mode = TransportMode::Ocean;
+            active.declaration = &oceanWindow->declaration();
             active.job = ocean::OceanLabelItems(oceanWindow->declaration());
         } else if (auto* roadWindow = dynamic_cast<RoadDeclarationWindow*>(form.activeChild())) {
             active.mode = TransportMode::Road;
+            active.declaration = &roadWindow->declaration();
             active.job = road::RoadLabelItems(roadWindow->declaration());
         } else {
             return std::nullopt;
@@ -83,7 +96,7 @@ void autoPrint(MainWindow& form, bool combined)
     const labels::LabelDestination destination = labelDestination(form);
     const labels::LabelStation station(destination);
     const labels::LabelRunReport report =
-        labels::AutoPrintLabels(station.environment(form.prompter()), active->job, combined,
+        labels::AutoPrintLabels(station.environment(form.prompter(), archiveOf(*active)), active->job, combined,
                                 active->mode == TransportMode::Air ? &active->overpacks : nullptr);
     // What went where; a run that stopped has said so in its message.
     if (report.completed)
@@ -101,11 +114,13 @@ void manualLabels(MainWindow& form)
     const labels::LabelDestination destination = labelDestination(form);
     const labels::LabelStation station(destination);
     if (active->mode == TransportMode::Air) {
-        LabelPrintDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        LabelPrintDialog dialog(active->job, station.environment(form.prompter(), archiveOf(*active)), form.prompter(),
+                                &form);
         dialog.setDestination(destination);
         dialog.exec();
     } else {
-        ShipLabelDialog dialog(active->job, station.environment(form.prompter()), form.prompter(), &form);
+        ShipLabelDialog dialog(active->job, station.environment(form.prompter(), archiveOf(*active)), form.prompter(),
+                               &form);
         dialog.setDestination(destination);
         dialog.exec();
     }
