@@ -71,7 +71,7 @@ const TableColumns kSchemaTables[] = {
     {"ShipDecIATA", "ID Waybill RefNumber AddRefInfo VTLNumber VTLNumberSuffix CustRef CustRefTypeID "
                     "DepartureAirport DestinationAirport Shipper Consignee ShipperContactID ConsigneeContactID "
                     "ConsigneeContactInfo CAO AddHandlingInfo EmergencyContactInfo EmergencyRegistrant Signatory SignatoryTitle "
-                    "SignedAt SignedOn UpdatedBy UpdatedOn",
+                    "SignedAt SignedOn UpdatedBy UpdatedOn DeclarationUid",
      "UserID"},
     {"ShipDecIATA_Detail",
      "ShipDecIATA_ID SortOrder DGRegID UN_Number PSN TechnicalName UserDetail DGClass Subrisk PackingGroup "
@@ -87,7 +87,7 @@ const TableColumns kSchemaTables[] = {
                    "PortOfLoading PortOfDischarge PackerName PackerCompany PackerSignedAt PackerSignedOn "
                    "ContainerType ContainerNo SealNo AddHandlingInfo EmergencyContactInfo EmergencyRegistrant Signatory "
                    "SignatoryTitle SignatoryCompany SignedAt SignedOn UpdatedBy UpdatedOn ForwarderRef Carrier SailingOn "
-                   "Destination ShippingMarks TareMass TotalGrossMass HaulierName VehicleRegNo",
+                   "Destination ShippingMarks TareMass TotalGrossMass HaulierName VehicleRegNo DeclarationUid",
      "UserID"},
     {"ShipDecIMO_Detail",
      "ShipDecIMO_ID SortOrder DGRegID PackingGroup PackingTypeID UN_Number PSN TechnicalName DescriptiveText "
@@ -102,7 +102,7 @@ const TableColumns kSchemaTables[] = {
                    "EmergencyContactInfo EmergencyRegistrant Placarded PlacardAffixed PlacardTypes ERInfoType Carrier ShipDate "
                    "DeclaredValue DeclaredValuePer FreightCharges TotalCharges FreightCOD RemitCODtoName "
                    "RemitCODtoAddr CODAmount CODCollect Signatory SignatoryTitle SignatoryCompany SignedAt "
-                   "SignedOn SignatureImage DigitalSignature UpdatedBy UpdatedOn",
+                   "SignedOn SignatureImage DigitalSignature UpdatedBy UpdatedOn DeclarationUid",
      "UserID CODPrepaid"},
     {"ShipDecCFR_Detail", "ShipDecCFR_ID SortOrder DGRegID PackingGroup PackingTypeID UN_Number DGClass Subrisk "
                           "NoOfUnits IsDG PSN IsLtdQty LtdQtyPermitted FlashPoint TotalQty Weight Rate Charges "
