@@ -15,6 +15,7 @@
 //    (first row after the line is written, end, peak resident memory).
 
 #include "hub_database.h"
+#include "bench_options.h"
 #include "process_probe.h"
 
 #include "core/data/connection.h"
@@ -32,7 +33,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 
 using namespace vantrel;
 
@@ -231,21 +231,9 @@ void streamingSearch(const QString& data)
     searchInBatch(data);
 }
 
-QString takeOption(int& argc, char** argv, const char* name)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) != 0)
-            continue;
-        const QString value = QString::fromLocal8Bit(argv[i + 1]);
-        for (int j = i; j + 2 <= argc; ++j)
-            argv[j] = argv[j + 2];
-        argc -= 2;
-        return value;
-    }
-    return {};
-}
-
 } // namespace
+
+using vantrel::bench::takeOption;
 
 int main(int argc, char** argv)
 {

@@ -69,19 +69,10 @@ struct Fixture {
     {
         module = makeDataModule(data::Installation(dir.filePath(QStringLiteral("data"))), prompter, true);
         module->create();
-        user = bench::airClerk();
-        user.SignatoryName = QStringLiteral("Mary Keller");
-        user.SignatoryTitle = QStringLiteral("DG Officer");
-        companies::CompanyFields shipper;
-        shipper.EntityName = QStringLiteral("Northern Chemicals");
-        shipper.Address1 = QStringLiteral("12 Quai Street");
-        shipper.City = QStringLiteral("Montreal");
-        companies::CompanyFields consignee;
-        consignee.entityTypeID = 2;
-        consignee.EntityName = QStringLiteral("O'Brien Labs");
-        consignee.City = QStringLiteral("Dublin");
-        const bench::RegisterParty from = bench::addParty(module->CustDB(), shipper, user.ID);
-        const bench::RegisterParty to = bench::addParty(module->CustDB(), consignee, user.ID);
+        const bench::AirParties parties = bench::addAirParties(module->CustDB());
+        user = parties.user;
+        const bench::RegisterParty from = parties.shipper;
+        const bench::RegisterParty to = parties.consignee;
         declaration = std::make_unique<air::AirDeclaration>(module->CustDB(), module->MainDB(), user, prompter,
                                                             air::AirSettings{});
         declaration->NewDeclaration();

@@ -31,4 +31,31 @@ inline RegisterParty addParty(data::Connection& customer, const companies::Compa
     return {entityID, companies::FirstContactOf(customer, entityID)};
 }
 
+// The air declarations' signing clerk and their two parties in the register:
+// Northern Chemicals of Montreal ships to O'Brien Labs of Dublin.
+struct AirParties {
+    security::LogonUser user;
+    RegisterParty shipper;
+    RegisterParty consignee;
+};
+
+inline AirParties addAirParties(data::Connection& customer)
+{
+    AirParties parties;
+    parties.user = airClerk();
+    parties.user.SignatoryName = QStringLiteral("Mary Keller");
+    parties.user.SignatoryTitle = QStringLiteral("DG Officer");
+    companies::CompanyFields shipper;
+    shipper.EntityName = QStringLiteral("Northern Chemicals");
+    shipper.Address1 = QStringLiteral("12 Quai Street");
+    shipper.City = QStringLiteral("Montreal");
+    companies::CompanyFields consignee;
+    consignee.entityTypeID = 2;
+    consignee.EntityName = QStringLiteral("O'Brien Labs");
+    consignee.City = QStringLiteral("Dublin");
+    parties.shipper = addParty(customer, shipper, parties.user.ID);
+    parties.consignee = addParty(customer, consignee, parties.user.ID);
+    return parties;
+}
+
 } // namespace vantrel::bench

@@ -26,6 +26,7 @@
 // (text and --json): its first row, its end and its peak memory.
 
 #include "hub_database.h"
+#include "bench_options.h"
 #include "process_probe.h"
 #include "bench_support.h"
 #include "silent_prompter.h"
@@ -56,7 +57,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include <time.h>
@@ -457,22 +457,9 @@ int startupAndMemory(const QString& folder)
     return 0;
 }
 
-// Takes "--NAME VALUE" out of the arguments, so that Google Benchmark sees only its own.
-QString takeOption(int& argc, char** argv, const char* name)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) != 0)
-            continue;
-        const QString value = QString::fromLocal8Bit(argv[i + 1]);
-        for (int j = i; j + 2 <= argc; ++j)
-            argv[j] = argv[j + 2];
-        argc -= 2;
-        return value;
-    }
-    return {};
-}
-
 } // namespace
+
+using vantrel::bench::takeOption;
 
 int main(int argc, char** argv)
 {

@@ -31,6 +31,18 @@
 
 namespace vantrel::test {
 
+// Equal as the clerk reads them: the same text, or the same number however written.
+inline bool sameShown(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = QString(a).remove(QLatin1Char(',')).toDouble(&aNumber);
+    const double y = QString(b).remove(QLatin1Char(',')).toDouble(&bNumber);
+    return aNumber && bNumber && qFuzzyCompare(x + 1, y + 1);
+}
+
 // A control's path from the window: object names, or class#place where it has none.
 inline QString controlPath(const QWidget* widget, const QWidget* window)
 {

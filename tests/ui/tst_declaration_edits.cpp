@@ -42,18 +42,6 @@ struct ModeDrive {
     QStringList skipped;                            // parts of control paths the walk leaves alone
 };
 
-// Equal as the clerk reads them: the same text, or the same number however written.
-bool sameShown(const QString& a, const QString& b)
-{
-    if (a == b)
-        return true;
-    bool aNumber = false;
-    bool bNumber = false;
-    const double x = QString(a).remove(QLatin1Char(',')).toDouble(&aNumber);
-    const double y = QString(b).remove(QLatin1Char(',')).toDouble(&bNumber);
-    return aNumber && bNumber && qFuzzyCompare(x + 1, y + 1);
-}
-
 QStringList differences(const QMap<QString, QString>& typed, const QMap<QString, QString>& reopened)
 {
     QStringList found;

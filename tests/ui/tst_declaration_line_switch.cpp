@@ -40,18 +40,6 @@ struct LineSwitchDrive {
     std::function<void(Fixture&)> typeIncomplete;
 };
 
-// Equal as the clerk reads them: the same text, or the same number however written.
-bool sameAsTyped(const QString& a, const QString& b)
-{
-    if (a == b)
-        return true;
-    bool aNumber = false;
-    bool bNumber = false;
-    const double x = QString(a).remove(QLatin1Char(',')).toDouble(&aNumber);
-    const double y = QString(b).remove(QLatin1Char(',')).toDouble(&bNumber);
-    return aNumber && bNumber && qFuzzyCompare(x + 1, y + 1);
-}
-
 QTableView* linesGridOf(const DeclarationWindow* form, int page, const char* name)
 {
     return form->PageControl()->widget(page)->findChild<QTableView*>(QLatin1String(name));
@@ -127,7 +115,7 @@ void checkTypedSurvivesSwitch(Fixture& f, const LineSwitchDrive<Fixture>& drive)
     const QMap<QString, QString> again = drive.readBack(f, typed.keys());
     QStringList lost;
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
-        if (!sameAsTyped(it.value(), again.value(it.key(), QStringLiteral("<missing>"))))
+        if (!sameShown(it.value(), again.value(it.key(), QStringLiteral("<missing>"))))
             lost << QStringLiteral("%1: typed \"%2\", stored \"%3\"").arg(it.key(), it.value(), again.value(it.key()));
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
 }

@@ -129,61 +129,15 @@ std::vector<ImportDocument> readJsonDeclarations(const QByteArray& bytes)
 
 std::vector<CsvRecord> readCsvRecords(const QString& text)
 {
-    std::vector<CsvRecord> records;
-    CsvRecord record;
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    int line = 1;
-    record.line = 1;
-    const auto endField = [&] {
-        record.fields << field;
-        field.clear();
-        fieldStarted = false;
-    };
-    const auto endRecord = [&] {
-        endField();
-        // A blank line is no record.
-        if (!(record.fields.size() == 1 && record.fields.front().trimmed().isEmpty()))
-            records.push_back(record);
-        record = {};
-        record.line = line;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == u',') {
-            endField();
-        } else if (c == u'\n') {
-            ++line;
-            endRecord();
-        } else if (c == u'\r') {
-            continue;
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (quoted)
-        throw RuleError(QStringLiteral("A quoted field of the CSV file that starts on line %1 is not closed.").arg(record.line));
-    if (fieldStarted || !record.fields.isEmpty())
-        endRecord();
-    return records;
+    CsvRecords split = splitCsvRecords(text);
+    if (split.unclosedQuoteLine)
+        throw RuleError(QStringLiteral("A quoted field of the CSV file that starts on line %1 is not closed.")
+                            .arg(*split.unclosedQuoteLine));
+    // A line of spaces alone is no record either.
+    std::erase_if(split.records, [](const CsvRecord& record) {
+        return record.fields.size() == 1 && record.fields.front().trimmed().isEmpty();
+    });
+    return std::move(split.records);
 }
 
 std::vector<ImportDocument> readCsvDeclarations(const QByteArray& bytes)

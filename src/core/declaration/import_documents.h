@@ -16,6 +16,8 @@
 // dots: "shipper.city", "header.waybill", "pack.qty", "un"; its empty cells
 // give nothing.
 
+#include "core/base/csv_records.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -52,11 +54,8 @@ std::vector<ImportDocument> readJsonDeclarations(const QByteArray& bytes);
 // column named twice, or none named "reference", is a RuleError.
 std::vector<ImportDocument> readCsvDeclarations(const QByteArray& bytes);
 
-// The records of CSV text, each a list of fields, with the line each starts on.
-struct CsvRecord {
-    int line = 0;
-    QStringList fields;
-};
+// The records of CSV text, each a list of fields, with the line each starts
+// on; a line of spaces alone is no record.
 std::vector<CsvRecord> readCsvRecords(const QString& text);
 
 } // namespace vantrel::declaration

@@ -1,5 +1,6 @@
 #include "core/refdata/csv_reader.h"
 
+#include "core/base/csv_records.h"
 #include "core/base/errors.h"
 
 #include <QFile>
@@ -27,62 +28,14 @@ CsvTable parseCsv(const QString& text, const QString& fileName)
 {
     CsvTable table;
     table.fileName = fileName;
+    CsvRecords split = splitCsvRecords(text);
+    if (split.unclosedQuoteLine)
+        throw RuleError(
+            QStringLiteral("%1, line %2: a quoted field is not closed.").arg(fileName).arg(*split.unclosedQuoteLine));
     std::vector<QStringList> records;
-    QStringList record;
-    QString field;
-    bool inQuotes = false;
-    bool fieldStarted = false;
-    int line = 1;
-    int recordLine = 1;
-    const qsizetype n = text.size();
-    auto endRecord = [&] {
-        record.append(field);
-        field.clear();
-        fieldStarted = false;
-        // A blank line is no record.
-        if (!(record.size() == 1 && record.first().isEmpty()))
-            records.push_back(record);
-        record.clear();
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"' && !fieldStarted) {
-            inQuotes = true;
-            fieldStarted = true;
-        } else if (c == u',') {
-            record.append(field);
-            field.clear();
-            fieldStarted = false;
-        } else if (c == u'\r') {
-            // CR LF line ends: the LF ends the record.
-        } else if (c == u'\n') {
-            endRecord();
-            ++line;
-            recordLine = line;
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (inQuotes)
-        throw RuleError(QStringLiteral("%1, line %2: a quoted field is not closed.").arg(fileName).arg(recordLine));
-    if (fieldStarted || !record.isEmpty())
-        endRecord();
+    records.reserve(split.records.size());
+    for (CsvRecord& record : split.records)
+        records.push_back(std::move(record.fields));
     if (records.empty())
         throw RuleError(QStringLiteral("%1 is empty: it needs a header row.").arg(fileName));
     table.header = records.front();

@@ -42,12 +42,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
@@ -576,10 +574,9 @@ void MainWindow::updateEditCommands()
 
 void MainWindow::updateActions()
 {
+    // The captions a child window gives get their letters as their menu opens
+    // (giveDistinctMnemonics), not on every tick of the idle timer.
     updateRecordActions();
-    // The captions the child window gave keep a letter of their own in each menu.
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        giveDistinctMnemonics(menu);
 }
 
 void MainWindow::updateRecordActions()
